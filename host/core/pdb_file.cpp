@@ -1,0 +1,139 @@
+#include "host/core/pdb_file.h"
+
+#include <lzma.h>
+
+#include <algorithm>
+
+namespace {
+
+constexpr std::string_view MAGIC = "HOSTPDB1";
+constexpr int MAX_LEVEL = 9;
+
+using CHECKSUM = std::uint64_t;
+
+std::uint8_t const* as_bytes(char const* text) {
+    return reinterpret_cast<std::uint8_t const*>(text);
+}
+
+std::uint8_t* as_bytes(char* text) {
+    return reinterpret_cast<std::uint8_t*>(text);
+}
+
+CHECKSUM checksum_of(std::string_view bytes) {
+    return lzma_crc64(as_bytes(bytes.data()), bytes.size(), 0);
+}
+
+template <class T>
+void put(std::string& bytes, T number) {
+    bytes.append(reinterpret_cast<char const*>(&number), sizeof number);
+}
+
+std::string_view take(std::string_view& bytes, std::size_t count) {
+    if (bytes.size() < count)
+        throw PDB_FILE::ERROR("the file is truncated");
+    auto const taken = bytes.substr(0, count);
+    bytes.remove_prefix(count);
+    return taken;
+}
+
+template <class T>
+T take(std::string_view& bytes) {
+    T number;
+    std::memcpy(&number, take(bytes, sizeof number).data(), sizeof number);
+    return number;
+}
+
+void append_compressed(std::string& bytes, std::string_view plain, int level) {
+    lzma_options_lzma options;
+    if (level < 0 || level > MAX_LEVEL || lzma_lzma_preset(&options, static_cast<std::uint32_t>(level)))
+        throw PDB_FILE::ERROR("there is no compression level " + std::to_string(level));
+    // A dictionary larger than the data finds nothing more, and level 9 would claim 700 MiB for it.
+    options.dict_size = static_cast<std::uint32_t>(
+        std::clamp<std::size_t>(plain.size(), LZMA_DICT_SIZE_MIN, options.dict_size));
+    lzma_filter filters[] = {{LZMA_FILTER_LZMA2, &options}, {LZMA_VLI_UNKNOWN, nullptr}};
+
+    std::size_t size = bytes.size();
+    bytes.resize(size + lzma_stream_buffer_bound(plain.size()));
+    if (lzma_stream_buffer_encode(filters, LZMA_CHECK_NONE, nullptr, as_bytes(plain.data()), plain.size(),
+                                  as_bytes(bytes.data()), &size, bytes.size()) != LZMA_OK)
+        throw PDB_FILE::ERROR("compression failed");
+    bytes.resize(size);
+}
+
+std::string decompress(std::string_view stored, std::uint64_t plain_size) {
+    // LZMA2 cannot shrink data by more than about 7000 to 1, so a larger size is not believed.
+    constexpr std::uint64_t best_ratio = 8192;
+    if (plain_size / best_ratio > stored.size())
+        throw PDB_FILE::ERROR("the payload has the wrong size");
+
+    std::string plain(plain_size, '\0');
+    std::uint64_t memory_limit = UINT64_MAX;
+    std::size_t read = 0;
+    std::size_t written = 0;
+    if (lzma_stream_buffer_decode(&memory_limit, 0, nullptr, as_bytes(stored.data()), &read, stored.size(),
+                                  as_bytes(plain.data()), &written, plain.size()) != LZMA_OK ||
+        read != stored.size() || written != plain.size())
+        throw PDB_FILE::ERROR("the compressed payload is damaged");
+    return plain;
+}
+
+/// What lies between the magic word and the checksum, once both are found right.
+std::string_view verified_contents(std::string_view bytes) {
+    std::string_view rest = bytes;
+    if (take(rest, MAGIC.size()) != MAGIC)
+        throw PDB_FILE::ERROR("it is no archive");
+    auto const contents = take(rest, std::max(rest.size(), sizeof(CHECKSUM)) - sizeof(CHECKSUM));
+    if (take<CHECKSUM>(rest) != checksum_of(bytes.substr(0, MAGIC.size() + contents.size())))
+        throw PDB_FILE::ERROR("the file is damaged or truncated");
+    return contents;
+}
+
+} // namespace
+
+std::string PDB_FILE::encode(int level, CLW_COMPRESSION_TYPE compression) const {
+    std::string bytes(MAGIC);
+    put(bytes, m_segment_info);
+    put(bytes, static_cast<std::uint8_t>(compression));
+    put(bytes, static_cast<std::uint16_t>(m_classes.size()));
+    for (auto const& [name, layout_hash] : m_classes) {
+        put(bytes, layout_hash);
+        put(bytes, static_cast<std::uint16_t>(name.size()));
+        bytes += name;
+    }
+    put(bytes, std::uint64_t{m_payload.size()});
+
+    if (compression == CLW_COMPRESSION_LZMA2) {
+        append_compressed(bytes, m_payload, level);
+    } else if (compression == CLW_COMPRESSION_NONE) {
+        bytes.reserve(bytes.size() + m_payload.size() + sizeof(CHECKSUM));
+        bytes += m_payload;
+    } else {
+        throw ERROR("unknown compression type");
+    }
+    put(bytes, checksum_of(bytes));
+    return bytes;
+}
+
+PDB_FILE PDB_FILE::decode(std::string bytes) {
+    std::string_view rest = verified_contents(bytes);
+    PDB_FILE file{.m_segment_info = take<PDB_SEGMENT_INFO>(rest)};
+    int const compression = take<std::uint8_t>(rest);
+    file.m_classes.resize(take<std::uint16_t>(rest));
+    for (auto& [name, layout_hash] : file.m_classes) {
+        layout_hash = take<std::uint32_t>(rest);
+        name = take(rest, take<std::uint16_t>(rest));
+    }
+    auto const plain_size = take<std::uint64_t>(rest);
+
+    if (compression == CLW_COMPRESSION_LZMA2) {
+        file.m_payload = decompress(rest, plain_size);
+    } else if (compression != CLW_COMPRESSION_NONE) {
+        throw ERROR("unknown compression type");
+    } else if (rest.size() != plain_size) {
+        throw ERROR("the payload has the wrong size");
+    } else {
+        bytes.erase(0, static_cast<std::size_t>(rest.data() - bytes.data())).resize(plain_size);
+        file.m_payload = std::move(bytes);
+    }
+    return file;
+}

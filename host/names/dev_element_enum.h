@@ -1,0 +1,14 @@
+// The types of block and of routing element. An element that has no type of its own is GENERIC.
+#pragma once
+
+#include "host/names/names.h"
+
+// clang-format off
+#define DEV_ELEMENT_ROWS(ROW) \
+    ROW(DEV_ELEMENT_INVALID, 0) \
+    ROW(DEV_ELEMENT_LAB, 227) \
+    ROW(DEV_ELEMENT_GENERIC, 1801) \
+    ROW(DEV_ELEMENT_MAX, 1802)
+
+DSTR_ENUM(DEV_ELEMENT_ENUM, dev_element_enum, DEV_ELEMENT_ROWS, .first = 1, .last = 1800,
+          .unknown = DEV_ELEMENT_GENERIC, .prefix = "DEV_ELEMENT_", .unnamed = "ELEMENT_")

@@ -1,0 +1,10 @@
+# The sample flow, which ./run runs. Its one argument is the folder for the results.
+
+if {$argc != 1} {
+    puts stderr "Usage: hostsh flow.tcl OUT_FOLDER"
+    exit 2
+}
+set out [file normalize [lindex $argv 0]]
+file mkdir $out
+
+puts "The libraries are loaded. Results go to $out."
