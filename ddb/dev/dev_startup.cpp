@@ -10,3 +10,8 @@ bool S_DEV_DEBUG_MIGRATION = cfg_is_on("dev_debug_migration", false);
 bool dev_debug_family_info = cfg_is_on("dev_debug_family_info", false);
 std::string const DEV_FAMILY_INFO_FILE = "DEV_FAMILY_INFO_FILE";
 bool dev_debug_path = cfg_is_on("dev_debug_path", false);
+
+#include "ddb/dev/tcl/dev_ddb_tcl.h"
+
+/// Announces ::veltrix::device to Tcl, once the settings above are read.
+DEV_AUTO_DDB_TCL_INIT dev_auto_ddb_tcl_init;
