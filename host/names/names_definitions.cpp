@@ -4,6 +4,7 @@
 #include "host/names/dev_element_enum.h"
 #include "host/names/dev_family_enum.h"
 #include "host/names/dev_location_enum.h"
+#include "host/names/dev_port_desc_keys.h"
 #include "host/names/dev_routing_switch_enum.h"
 #include "host/names/dev_trait_enums.h"
 #include "host/names/dev_family_variant_enum.h"
