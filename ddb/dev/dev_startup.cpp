@@ -1,6 +1,9 @@
 // Everything that happens when the device library is loaded. It is one translation unit so that it happens in
 // the order written here, and is undone in the reverse order.
 
+#include "ddb/dev/catalogue/dev_family_info.h"
+#include "ddb/dev/catalogue/dev_part_info.h"
+#include "ddb/dev/tcl/dev_ddb_tcl.h"
 #include "ddb/dev/dev_module.h"
 #include "host/core/cfg_settings.h"
 
@@ -11,7 +14,9 @@ bool dev_debug_family_info = cfg_is_on("dev_debug_family_info", false);
 std::string const DEV_FAMILY_INFO_FILE = "DEV_FAMILY_INFO_FILE";
 bool dev_debug_path = cfg_is_on("dev_debug_path", false);
 
-#include "ddb/dev/tcl/dev_ddb_tcl.h"
+static bool const s_catalogue_classes_registered = (dev_register_catalogue_classes(), true);
+static bool const s_part_info_classes_registered =
+    (pdb_register_classes<DEV_POWER_SUPPLY_DESC_BODY, DEV_POWER_SUPPLY_DESC, DEV_PART_INFO_BODY>(), true);
 
 /// Announces ::veltrix::device to Tcl, once the settings above are read.
 DEV_AUTO_DDB_TCL_INIT dev_auto_ddb_tcl_init;
