@@ -3,8 +3,8 @@
 
 #include "ddb/dev/catalogue/dev_family_info.h"
 #include "ddb/dev/catalogue/dev_part_info.h"
-#include "ddb/dev/tcl/dev_ddb_tcl.h"
 #include "ddb/dev/dev_module.h"
+#include "ddb/dev/tcl/dev_ddb_tcl.h"
 #include "host/core/cfg_settings.h"
 
 static MEM_INITIALIZER const mem_initializer(DEV_MODULE_TAG);

@@ -50,7 +50,8 @@ bool DEV_PART_INFO_BODY::is_valid_power_supply_enum(DEV_POWER_SUPPLY_ENUM supply
 }
 
 DEV_POWER_SUPPLY_DESC* DEV_PART_INFO_BODY::get_power_supply_desc(DEV_POWER_SUPPLY_ENUM supply) const {
-    DEV_CHECK_MSG(static_cast<unsigned>(supply) < DEV_POWER_SUPPLY_MAX, "key >= 0 && key < DEV_POWER_SUPPLY_MAX");
+    DEV_CHECK_MSG(static_cast<unsigned>(supply) < DEV_POWER_SUPPLY_MAX,
+                  "key >= 0 && key < DEV_POWER_SUPPLY_MAX");
     DEV_CHECK_MSG(is_valid_power_supply_enum(supply),
                   std::string("Power supply is not valid for part: ") + astr_get_user_string(supply));
     return m_power_supplies_by_enum[static_cast<std::size_t>(supply)];
@@ -60,7 +61,8 @@ void DEV_PART_INFO_BODY::add_power_supply(DEV_POWER_SUPPLY_DESC* supply) {
     DEV_POWER_SUPPLY_ENUM const number = supply->get_power_supply_enum();
     DEV_CHECK_MSG(number != DEV_POWER_SUPPLY_INVALID, "power_supply_enum != DEV_POWER_SUPPLY_INVALID");
     // A number past the slots would be written outside them.
-    DEV_CHECK_MSG(static_cast<unsigned>(number) < DEV_POWER_SUPPLY_MAX, "key >= 0 && key < DEV_POWER_SUPPLY_MAX");
+    DEV_CHECK_MSG(static_cast<unsigned>(number) < DEV_POWER_SUPPLY_MAX,
+                  "key >= 0 && key < DEV_POWER_SUPPLY_MAX");
     DEV_CHECK_MSG(!is_valid_power_supply_enum(number), "!is_valid_power_supply_enum(power_supply_enum)");
     m_power_supplies.push_back(supply);
     m_power_supplies_by_enum[static_cast<std::size_t>(number)] = supply;
@@ -87,7 +89,8 @@ DEV_PART_INFO_BODY* DEV_PART_INFO_BODY::load_from_pdb(FIO_PATH const& path) {
     PDB_ARCHIVE archive(without_extension(path));
     DEV_PART_INFO_BODY* body = nullptr;
     pdb_read_(body, archive, "");
-    dev_msg_debug("Read PART_INFO archive %s in %ld s", without_extension(path).c_str(), seconds_since(start));
+    dev_msg_debug("Read PART_INFO archive %s in %ld s", without_extension(path).c_str(),
+                  seconds_since(start));
     archive.close();
     return body;
 }
@@ -100,7 +103,8 @@ bool DEV_PART_INFO_BODY::write_to_pdb(FIO_PATH const& path, int compression_leve
     auto const start = std::chrono::steady_clock::now();
     bool const written =
         pdb_report_failure([&] { return pdb_write_lzma2(this, archive, "", compression_level); });
-    dev_msg_debug("Wrote PART_INFO archive %s in %ld s", without_extension(path).c_str(), seconds_since(start));
+    dev_msg_debug("Wrote PART_INFO archive %s in %ld s", without_extension(path).c_str(),
+                  seconds_since(start));
     archive.close();
     return written;
 }
