@@ -2,6 +2,7 @@
 // the order written here, and is undone in the reverse order.
 
 #include "ddb/dev/dev_module.h"
+#include "ddb/dev/model/dev_basic_info_body.h"
 #include "host/core/cfg_settings.h"
 
 static MEM_INITIALIZER const mem_initializer(DEV_MODULE_TAG);
@@ -10,3 +11,10 @@ bool S_DEV_DEBUG_MIGRATION = cfg_is_on("dev_debug_migration", false);
 bool dev_debug_family_info = cfg_is_on("dev_debug_family_info", false);
 std::string const DEV_FAMILY_INFO_FILE = "DEV_FAMILY_INFO_FILE";
 bool dev_debug_path = cfg_is_on("dev_debug_path", false);
+
+// The persisted classes, in the order of the library's class table.
+[[maybe_unused]] static bool const s_classes_registered =
+    (pdb_register_classes<DEV_LOCATION_DESC, DEV_PORT_DESC, DEV_ELEMENT_DESC>(),
+     pdb_register_classes<DEV_BASIC_INFO_BODY, DEV_LOCATION_DESC_BODY, DEV_PORT_DESC_BODY,
+                          DEV_ELEMENT_DESC_BODY>(),
+     true);

@@ -1,8 +1,12 @@
 // Turns the rows of every header below into tables, which are built and checked as the host starts.
 #define NAMES_DEFINE_TABLES
 
+#include "host/names/db_port_type_enums.h"
+#include "host/names/dev_basic_info_keys.h"
+#include "host/names/dev_element_desc_keys.h"
 #include "host/names/dev_element_enum.h"
 #include "host/names/dev_family_enum.h"
+#include "host/names/dev_location_desc_keys.h"
 #include "host/names/dev_location_enum.h"
 #include "host/names/dev_port_desc_keys.h"
 #include "host/names/dev_routing_switch_enum.h"
