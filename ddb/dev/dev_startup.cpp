@@ -1,6 +1,7 @@
 // Everything that happens when the device library is loaded. It is one translation unit so that it happens in
 // the order written here, and is undone in the reverse order.
 
+#include "ddb/dev/catalogue/dev_family_info.h"
 #include "ddb/dev/dev_module.h"
 #include "ddb/dev/model/dev_basic_info_body.h"
 #include "host/core/cfg_settings.h"
@@ -18,3 +19,4 @@ bool dev_debug_path = cfg_is_on("dev_debug_path", false);
      pdb_register_classes<DEV_BASIC_INFO_BODY, DEV_LOCATION_DESC_BODY, DEV_PORT_DESC_BODY,
                           DEV_ELEMENT_DESC_BODY>(),
      true);
+static bool const s_catalogue_classes_registered = (dev_register_catalogue_classes(), true);

@@ -1,5 +1,7 @@
 #include "ddb/dev/model/dev_element_desc.h"
 
+#include "ddb/dev/model/dev_value_conversions.h"
+
 namespace {
 
 /// The first port whose INT key `key` is set to `type`.
@@ -14,6 +16,17 @@ DEV_PORT_DESC* first_port_of(MEM_VECTOR<DEV_PORT_DESC*> const& ports, DEV_PORT_D
 }
 
 } // namespace
+
+void DEV_ELEMENT_DESC_BODY::set_2d_int_data_from_string(DEV_ELEMENT_DESC_2D_INT_DATA_ENUM key,
+                                                        std::string const& text) {
+    DEV_CHECK_MSG(static_cast<unsigned>(key) < TABLE_FIELDS::MAX,
+                  "key >= 0 && key < DEV_ELEMENT_DESC_2D_INT_DATA_MAX");
+    DEV_2D_INT_ARRAY rows;
+    if (dev_interface_value_string_to_2d_int(key, text, &rows))
+        m_2d_int_data.set(key, rows);
+    else
+        dev_msg_debug("Invalid string for DEV_2D_INT_ARRAY: %s", text.c_str());
+}
 
 void DEV_ELEMENT_DESC_BODY::add_location(DEV_LOCATION_DESC* location) {
     DEV_LOCATION_ENUM const kind = location->get_location_enum();

@@ -24,6 +24,10 @@ public:
     DEV_TYPED_BODY_ACCESS(string, STRING_FIELDS, m_string_data)
     DEV_TYPED_BODY_ACCESS(2d_int, TABLE_FIELDS, m_2d_int_data)
 
+    /// Reads the table from its text, with the value names of the key. A text that does not convert is
+    /// logged and changes nothing. A key of MAX or more is fatal.
+    void set_2d_int_data_from_string(DEV_ELEMENT_DESC_2D_INT_DATA_ENUM key, std::string const& text);
+
     /// Lists a location, twice if it is added twice. Its kind must be set; kinds 0 and GENERIC are not
     /// listed among the kinds.
     void add_location(DEV_LOCATION_DESC* location);
