@@ -1,5 +1,6 @@
 #include "ddb/dev/model/dev_element_desc.h"
 #include "tests/ddb/dev/model/descriptor_builders.h"
+#include "tests/support/debug_log.h"
 #include "tests/support/fatal.h"
 
 #include <gtest/gtest.h>
@@ -56,6 +57,27 @@ TEST(ElementDesc, LocationsAreListedAsAddedButOnlyPlacementKindsAmongTheKinds) {
                                              static_cast<DEV_LOCATION_ENUM>(2)}));
 }
 
+TEST(ElementDesc, TablesFromTextKeepTheOldValueWhenTheTextIsBad) {
+    auto const element = make_element(227);
+    DEV_ELEMENT_DESC_BODY& body = *element->get_body();
+    body.set_2d_int_data_from_string(DEV_ELEMENT_DESC_2D_INT_MULTI_PURPOSE_TYPES, "{{MLAB, 1}, {LAB, 0}}");
+    EXPECT_EQ(element->get_2d_int_data(DEV_ELEMENT_DESC_2D_INT_MULTI_PURPOSE_TYPES),
+              (DEV_2D_INT_ARRAY{{228, 1}, {227, 0}}));
+
+    auto const last = static_cast<DEV_ELEMENT_DESC_2D_INT_DATA_ENUM>(34);
+    DEBUG_LOG log("DEV");
+    testing::internal::CaptureStdout();
+    body.set_2d_int_data_from_string(DEV_ELEMENT_DESC_2D_INT_MULTI_PURPOSE_TYPES, "{{MLAB, 1}, {NONE}}");
+    body.set_2d_int_data_from_string(last, "{{1}, {x}}");
+    static_cast<void>(testing::internal::GetCapturedStdout());
+    EXPECT_EQ(element->get_2d_int_data(DEV_ELEMENT_DESC_2D_INT_MULTI_PURPOSE_TYPES),
+              (DEV_2D_INT_ARRAY{{228, 1}, {227, 0}}));
+    EXPECT_FALSE(element->is_valid_2d_int_enum(last));
+    EXPECT_EQ(log.lines(),
+              (std::vector<std::string>{"Invalid string for DEV_2D_INT_ARRAY: {{MLAB, 1}, {NONE}}",
+                                        "Invalid string for DEV_2D_INT_ARRAY: {{1}, {x}}"}));
+}
+
 TEST(LocationDesc, EqualityComparesIdsValuesAndValidity) {
     auto const left = make_location(static_cast<DEV_LOCATION_ENUM>(4), "X");
     auto const right = make_location(static_cast<DEV_LOCATION_ENUM>(4), "X");
@@ -92,6 +114,12 @@ TEST(DescriptorsDeathTest, NullBodiesPortsAndUnsetKindsAreFatal) {
         {"output type of an input port",
          [] { make_input_port(DB_IPORT_CLK, "clk")->get_output_port_type_enum(); },
          "this->is_valid_int_enum(key)"},
+        {"table text past MAX",
+         [] {
+             make_element(227)->get_body()->set_2d_int_data_from_string(
+                 static_cast<DEV_ELEMENT_DESC_2D_INT_DATA_ENUM>(35), "{}");
+         },
+         "key >= 0 && key < DEV_ELEMENT_DESC_2D_INT_DATA_MAX"},
         {"element key past MAX",
          [] { make_element(227)->get_2d_int_data(static_cast<DEV_ELEMENT_DESC_2D_INT_DATA_ENUM>(35)); },
          "key >= 0 && key < DEV_ELEMENT_DESC_2D_INT_DATA_MAX"},
