@@ -67,22 +67,14 @@ constexpr int PART_A1 = 1, PART_A2 = 2, PART_B = 3, PART_C = 4, PART_D = 5;
 
 constexpr CANDIDATE s_family_candidates[] = {
     // #   stem    qualifier X      archive recorded
-    {1, FAMILY, VARIANT, true, true, true},
-    {2, FAMILY, VARIANT, true, false, false},
-    {3, FAMILY, VARIANT, false, true, true},
-    {4, FAMILY, VARIANT, false, false, false},
-    {5, FAMILY, HHP, true, true, true},
-    {6, FAMILY, HHP, true, false, false},
-    {7, FAMILY, HHP, false, true, true},
-    {8, FAMILY, HHP, false, false, false},
-    {9, FAMILY, SPEED, true, true, true},
-    {10, FAMILY, SPEED, true, false, false},
-    {11, FAMILY, SPEED, false, true, true},
-    {12, FAMILY, SPEED, false, false, false},
-    {13, FAMILY, NONE, true, true, false},
-    {14, FAMILY, NONE, true, false, false},
-    {15, FAMILY, NONE, false, true, true},
-    {16, FAMILY, NONE, false, false, false},
+    {1, FAMILY, VARIANT, true, true, true},  {2, FAMILY, VARIANT, true, false, false},
+    {3, FAMILY, VARIANT, false, true, true}, {4, FAMILY, VARIANT, false, false, false},
+    {5, FAMILY, HHP, true, true, true},      {6, FAMILY, HHP, true, false, false},
+    {7, FAMILY, HHP, false, true, true},     {8, FAMILY, HHP, false, false, false},
+    {9, FAMILY, SPEED, true, true, true},    {10, FAMILY, SPEED, true, false, false},
+    {11, FAMILY, SPEED, false, true, true},  {12, FAMILY, SPEED, false, false, false},
+    {13, FAMILY, NONE, true, true, false},   {14, FAMILY, NONE, true, false, false},
+    {15, FAMILY, NONE, false, true, true},   {16, FAMILY, NONE, false, false, false},
 };
 
 constexpr unsigned rows(std::initializer_list<int> numbers) {
@@ -219,8 +211,8 @@ std::optional<FIO_PATH> path_of(CANDIDATE const& row, NAMES const& names) {
 }
 
 /// Tries the enabled rows in order. The first that exists goes to `ret`, and its row is returned.
-CANDIDATE const* first_existing(std::span<CANDIDATE const> candidates, unsigned enabled, NAMES const& names, FIO_PATH* ret,
-                    TRIED& tried) {
+CANDIDATE const* first_existing(std::span<CANDIDATE const> candidates, unsigned enabled, NAMES const& names,
+                                FIO_PATH* ret, TRIED& tried) {
     for (CANDIDATE const& row : candidates) {
         if ((enabled & (1u << row.m_number)) == 0)
             continue;
@@ -285,7 +277,8 @@ bool family_pass(DEV_FAMILY_ENUM external_family, DEV_FAMILY_ENUM internal_famil
         DEV_FATAL(stl_sprintf("%s device file type not supported by get_existing_device_file_path for family",
                               type));
     unsigned const enabled = rules->m_rows | (hhp ? rules->m_hhp_rows : 0) |
-                             (hs_xcvr ? rules->m_hs_xcvr_rows : 0) | (hhp && hs_xcvr ? rules->m_both_rows : 0);
+                             (hs_xcvr ? rules->m_hs_xcvr_rows : 0) |
+                             (hhp && hs_xcvr ? rules->m_both_rows : 0);
 
     DEV_FAMILY_MANAGER const families;
     DEV_FAMILY_ENUM named_after = internal_family;
@@ -321,7 +314,8 @@ bool dev_path_get_existing_device_file_path(DEV_DEVICE_ENUM device, char const* 
     DEV_FAMILY_ENUM const external_family = external_family_of(device);
 
     NAMES names;
-    names.m_folder = dev_path_get_device_specific_folder(external_family, device, dstr_get_debug_string(device));
+    names.m_folder =
+        dev_path_get_device_specific_folder(external_family, device, dstr_get_debug_string(device));
     *ret = FIO_PATH(names.m_folder);
     names.m_type = type;
     names.m_catalogued_file_name = DEV_FAMILY_INFO_MGR_BODY::get_instance()->get_desc_of(device)->file_name;
@@ -363,17 +357,18 @@ bool dev_path_get_existing_device_file_path(DEV_PART_ENUM part, char const* type
             stl_sprintf("%s device file type not supported by get_existing_device_file_path for part", type));
 
     NAMES names;
-    names.m_folder = dev_path_get_device_specific_folder(parts.get_external_family_view()->get_external_family_of(part),
-                                                         device, dstr_get_debug_string(device));
+    names.m_folder =
+        dev_path_get_device_specific_folder(parts.get_external_family_view()->get_external_family_of(part),
+                                            device, dstr_get_debug_string(device));
     *ret = FIO_PATH(names.m_folder);
     names.m_type = type;
     if (parts.test_part_trait_of(part, DEV_PART_TRAIT_PART_NAMED_DATA_FILES) || is_type(type, "part_info")) {
         names.m_part = ddb_name(dstr_get_debug_string(part));
     } else {
-        names.m_part = ddb_name(stl_sprintf("%s%s%s%d", "", dstr_get_debug_string(device),
-                                            dstr_get_debug_string(parts.get_pkg_of(part)),
-                                            parts.get_pin_count_of(part))
-                                    .c_str());
+        names.m_part =
+            ddb_name(stl_sprintf("%s%s%s%d", "", dstr_get_debug_string(device),
+                                 dstr_get_debug_string(parts.get_pkg_of(part)), parts.get_pin_count_of(part))
+                         .c_str());
         if (is_type(type, "pkg"))
             names.m_part += gen_tolower(parts.get_ddb_package_file_suffix_of(part));
     }
@@ -390,7 +385,8 @@ bool dev_path_get_existing_device_file_path(DEV_PART_ENUM part, char const* type
     if (rules->m_device_pass &&
         dev_path_get_existing_device_file_path(
             device, type, ret, DEV_FAMILY_INFO_MGR_BODY::get_instance()->get_desc_of(part)->speed_grade, hhp,
-            hs_xcvr, parts.test_part_trait_of(part, DEV_PART_TRAIT_LOW_POWER_VARIANT) ? "lp" : nullptr, nullptr))
+            hs_xcvr, parts.test_part_trait_of(part, DEV_PART_TRAIT_LOW_POWER_VARIANT) ? "lp" : nullptr,
+            nullptr))
         return true;
     *ret = tried.m_first_recorded.value_or(FIO_PATH());
     return false;
@@ -409,7 +405,8 @@ void DEV_PATH::get_ddb_path_of(DEV_FAMILY_ENUM family, FIO_PATH* ret) {
     *ret = FIO_PATH(folder);
 }
 
-std::string dev_path_get_device_specific_folder(DEV_FAMILY_ENUM family, DEV_DEVICE_ENUM device, std::string name) {
+std::string dev_path_get_device_specific_folder(DEV_FAMILY_ENUM family, DEV_DEVICE_ENUM device,
+                                                std::string name) {
     DEV_CHECK_MSG(family > DEV_FAMILY_INVALID, "external_family_enum > DEV_FAMILY_INVALID");
     DEV_CHECK_MSG(family < DEV_FAMILY_GENERIC, "external_family_enum < DEV_FAMILY_GENERIC");
     if (device > DEV_DEVICE_INVALID && device < DEV_DEVICE_GENERIC) {
@@ -434,7 +431,8 @@ void DEV_PATH::build_device_level_file_path(DEV_FAMILY_ENUM family, DEV_DEVICE_E
 void DEV_PATH::build_family_level_file_path(DEV_FAMILY_ENUM family, std::string name, FIO_PATH* ret,
                                             bool with_extension) {
     DEV_CHECK_MSG(ret != NULL, "ret_path != NULL");
-    *ret = FIO_PATH(dev_path_get_device_specific_folder(family, DEV_DEVICE_INVALID, name) + ddb_name(name.c_str()));
+    *ret = FIO_PATH(dev_path_get_device_specific_folder(family, DEV_DEVICE_INVALID, name) +
+                    ddb_name(name.c_str()));
     if (with_extension)
         ret->set_extension("ddb");
 }

@@ -55,12 +55,13 @@ public:
     /// A family-level file of the type ("hdr", "pad", "rsi", "lei", "net", "pwr", "blkrba", "part_info") in
     /// the external family's folder, named after the internal family, or after its base family when family
     /// trait 46 says so. `variant` and `speed` may be null.
-    static bool get_existing_device_file_path(DEV_FAMILY_ENUM external_family, DEV_FAMILY_ENUM internal_family,
-                                              char const* type, FIO_PATH* ret, bool hhp, bool hs_xcvr,
-                                              char const* variant, char const* speed);
-    static bool get_existing_device_file_path(DEV_FAMILY_ENUM external_family, DEV_FAMILY_ENUM internal_family,
-                                              char const* type, FIO_PATH* ret, char const* variant,
+    static bool get_existing_device_file_path(DEV_FAMILY_ENUM external_family,
+                                              DEV_FAMILY_ENUM internal_family, char const* type,
+                                              FIO_PATH* ret, bool hhp, bool hs_xcvr, char const* variant,
                                               char const* speed);
+    static bool get_existing_device_file_path(DEV_FAMILY_ENUM external_family,
+                                              DEV_FAMILY_ENUM internal_family, char const* type,
+                                              FIO_PATH* ret, char const* variant, char const* speed);
 };
 
 /// The device's folder: the family folder and the lower-cased name of the device's base device, or else the

@@ -21,11 +21,11 @@ constexpr auto KB120 = DEV_DEVICE_ENUM(380);
 constexpr auto KB160 = DEV_DEVICE_ENUM(381);
 constexpr auto KB160S = DEV_DEVICE_ENUM(382); // uses the data files of KB160
 constexpr auto KB160X = DEV_DEVICE_ENUM(383); // uses them too, but keeps a delay cache of its own
-constexpr auto WR10 = DEV_DEVICE_ENUM(400);
-constexpr DEV_PART_ENUM KB160SF672I3{3};       // an engineering sample, also made as a low-power variant
-constexpr DEV_PART_ENUM KB160F484C2{2};        // names its data files after itself
+constexpr auto AV10 = DEV_DEVICE_ENUM(400);
+constexpr DEV_PART_ENUM KB160SF672I3{3}; // an engineering sample, also made as a low-power variant
+constexpr DEV_PART_ENUM KB160F484C2{2};  // names its data files after itself
 
-/// An installation of two families. Wren names its family-level files after its base family, Korbanel.
+/// An installation of two families. Avocet names its family-level files after its base family, Korbanel.
 /// Korbanel's devices have folders of their own; KB120's folder name is taken by a file.
 class DataFileSearch : public testing::Test {
 protected:
@@ -36,13 +36,13 @@ protected:
                                                  "device 381 KB160\n"
                                                  "device 382 KB160S\n"
                                                  "device 383 KB160X\n"
-                                                 "family WREN wren 400\n"
-                                                 "device 400 WR10\n"
                                                  "part KB120F484C2\n"
                                                  "part KB160F484C2\n"
-                                                 "part KB160SF672I3\n");
+                                                 "part KB160SF672I3\n"
+                                                 "family AVOCET avocet 400\n"
+                                                 "device 400 AV10\n");
         fs::create_directories(m_root + "devices/korbanel/kb160");
-        fs::create_directories(m_root + "devices/wren");
+        fs::create_directories(m_root + "devices/avocet");
         write_file(m_root + "devices/korbanel/kb120", "not a folder");
         gen_set_veltrix_path(m_root);
         write_catalogue();
@@ -57,7 +57,8 @@ protected:
                 desc->traits.set(DEV_FAMILY_TRAIT_BASE_FAMILY_NAMES_DATA_FILES);
             return desc;
         };
-        auto device = [](DEV_DEVICE_ENUM id, DEV_FAMILY_ENUM in, DEV_DEVICE_ENUM base, char const* file_name) {
+        auto device = [](DEV_DEVICE_ENUM id, DEV_FAMILY_ENUM in, DEV_DEVICE_ENUM base,
+                         char const* file_name) {
             auto desc = std::make_unique<DEV_DEVICE_DESC>();
             desc->device = id;
             desc->family = desc->internal_family = in;
@@ -65,7 +66,8 @@ protected:
             desc->file_name = file_name;
             return desc;
         };
-        auto part = [](char const* name, DEV_DEVICE_ENUM on, DEV_PKG_ENUM package, int pins, DEV_SPEED_ENUM speed) {
+        auto part = [](char const* name, DEV_DEVICE_ENUM on, DEV_PKG_ENUM package, int pins,
+                       DEV_SPEED_ENUM speed) {
             auto desc = std::make_unique<DEV_PART_DESC>();
             desc->part_name = name;
             desc->device = on;
@@ -77,14 +79,14 @@ protected:
         };
         std::vector<std::unique_ptr<DEV_FAMILY_DESC>> families;
         families.push_back(family(DEV_FAMILY_KORBANEL, DEV_FAMILY_INVALID, false));
-        families.push_back(family(DEV_FAMILY_WREN, DEV_FAMILY_KORBANEL, true));
+        families.push_back(family(DEV_FAMILY_AVOCET, DEV_FAMILY_KORBANEL, true));
         std::vector<std::unique_ptr<DEV_DEVICE_DESC>> devices;
         devices.push_back(device(KB120, DEV_FAMILY_KORBANEL, DEV_DEVICE_INVALID, ""));
         devices.push_back(device(KB160, DEV_FAMILY_KORBANEL, DEV_DEVICE_INVALID, ""));
         devices.push_back(device(KB160S, DEV_FAMILY_KORBANEL, KB160, "KB160S.Device"));
         devices.push_back(device(KB160X, DEV_FAMILY_KORBANEL, KB160, ""));
         devices.back()->traits.set(DEV_DEVICE_TRAIT_OWN_DELAY_CACHE);
-        devices.push_back(device(WR10, DEV_FAMILY_WREN, DEV_DEVICE_INVALID, ""));
+        devices.push_back(device(AV10, DEV_FAMILY_AVOCET, DEV_DEVICE_INVALID, ""));
         std::vector<std::unique_ptr<DEV_PART_DESC>> parts;
         parts.push_back(part("KB120F484C2", KB120, DEV_PKG_BGA484, 484, DEV_SPEED_2));
         parts.push_back(part("KB160F484C2", KB160, DEV_PKG_BGA484, 484, DEV_SPEED_2));
@@ -103,8 +105,9 @@ protected:
         root.set_family_data(list(families, new DEV_FAMILY_DESC_LIST));
         root.set_device_data(list(devices, new DEV_DEVICE_DESC_LIST));
         root.set_part_data(list(parts, new DEV_PART_DESC_LIST));
-        ASSERT_TRUE(dev_write_pdb_file(&root, m_root + "devices/ddb_cumulative_info.ddb", 9,
-                                       {"extension", "Spent %.0f seconds writing catalogue: %s", DEV_PDB_LEVEL_RULE::LZMA2}));
+        ASSERT_TRUE(dev_write_pdb_file(
+            &root, m_root + "devices/ddb_cumulative_info.ddb", 9,
+            {"extension", "Spent %.0f seconds writing catalogue: %s", DEV_PDB_LEVEL_RULE::LZMA2}));
     }
 
     /// The files relative to the device-database root, created empty.
@@ -144,9 +147,10 @@ TEST_F(DataFileSearch, DeviceFilesComeFromTheDeviceThenItsFamilyThenItsBaseDevic
         EXPECT_THAT(found_in_turn([](FIO_PATH* path) {
                         return DEV_PATH::get_existing_device_file_path(KB160S, "part_info", path, nullptr);
                     }),
-                    ElementsAre("korbanel/kb160/ddb_kb160s_part_info.ddb", "korbanel/kb160/ddb_kb160s.part_info",
-                                "korbanel/ddb_korbanel_part_info.ddb", "korbanel/ddb_korbanel.part_info",
-                                "korbanel/kb160/ddb_kb160_part_info.ddb", "korbanel/kb160/ddb_kb160.part_info",
+                    ElementsAre("korbanel/kb160/ddb_kb160s_part_info.ddb",
+                                "korbanel/kb160/ddb_kb160s.part_info", "korbanel/ddb_korbanel_part_info.ddb",
+                                "korbanel/ddb_korbanel.part_info", "korbanel/kb160/ddb_kb160_part_info.ddb",
+                                "korbanel/kb160/ddb_kb160.part_info",
                                 "left: korbanel/kb160/ddb_kb160_part_info.ddb"));
     };
     IN_CHILD_PROCESS(scenario());
@@ -154,7 +158,7 @@ TEST_F(DataFileSearch, DeviceFilesComeFromTheDeviceThenItsFamilyThenItsBaseDevic
 
 TEST_F(DataFileSearch, HdrFilesNeverComeFromTheBaseDevice) {
     auto const scenario = [&] {
-        install({"korbanel/kb160/ddb_kb160s_hdr.ddb", "korbanel/kb160/ddb_kb160s.hdr",
+        install({"korbanel/kb160/ddb_kb160s_hdr.ddb", "korbanel/kb160/ddb_kb160s.HDR",
                  "korbanel/kb160/ddb_kb160_hdr.ddb", "korbanel/ddb_korbanel_hdr.ddb"});
         EXPECT_THAT(found_in_turn([](FIO_PATH* path) {
                         return DEV_PATH::get_existing_device_file_path(KB160S, "HDR", path, nullptr);
@@ -164,7 +168,8 @@ TEST_F(DataFileSearch, HdrFilesNeverComeFromTheBaseDevice) {
         // The part form of an "hdr" search leaves no name behind.
         install({"korbanel/kb160/ddb_kb160s.hdr"});
         EXPECT_THAT(found_in_turn([](FIO_PATH* path) {
-                        return DEV_PATH::get_existing_device_file_path(KB160SF672I3, "hdr", path, false, false);
+                        return DEV_PATH::get_existing_device_file_path(KB160SF672I3, "hdr", path, false,
+                                                                       false);
                     }),
                     ElementsAre("korbanel/kb160/ddb_kb160s.hdr", "left: "));
     };
@@ -191,11 +196,16 @@ TEST_F(DataFileSearch, DeviceFolderIsUsedOnlyWhereItIsAFolder) {
 TEST_F(DataFileSearch, PartFilesTryTheSampleMarkThenThePackageThenTheDevice) {
     auto const scenario = [&] {
         std::vector<std::string> const expected = {
-            "korbanel/kb160/ddb_kb160sbga672672es_pad.ddb", "korbanel/kb160/ddb_kb160sbga672672_pad.ddb",
-            "korbanel/kb160/ddb_kb160sbga672672.pad",       "korbanel/kb160/ddb_kb160s_pad.ddb",
-            "korbanel/kb160/ddb_kb160s.pad",                "korbanel/kb160/ddb_kb160bga672672es_pad.ddb",
-            "korbanel/kb160/ddb_kb160bga672672_pad.ddb",    "korbanel/kb160/ddb_kb160bga672672.pad",
-            "korbanel/kb160/ddb_kb160_pad.ddb",             "korbanel/kb160/ddb_kb160.pad",
+            "korbanel/kb160/ddb_kb160sbga672672es_pad.ddb",
+            "korbanel/kb160/ddb_kb160sbga672672_pad.ddb",
+            "korbanel/kb160/ddb_kb160sbga672672.pad",
+            "korbanel/kb160/ddb_kb160s_pad.ddb",
+            "korbanel/kb160/ddb_kb160s.pad",
+            "korbanel/kb160/ddb_kb160bga672672es_pad.ddb",
+            "korbanel/kb160/ddb_kb160bga672672_pad.ddb",
+            "korbanel/kb160/ddb_kb160bga672672.pad",
+            "korbanel/kb160/ddb_kb160_pad.ddb",
+            "korbanel/kb160/ddb_kb160.pad",
         };
         install(expected);
         install({"korbanel/ddb_korbanel_pad.ddb"}); // a pad search has no family pass
@@ -216,7 +226,8 @@ TEST_F(DataFileSearch, PackageFilesTakeTheCataloguedSuffixAndNoDevicePass) {
         install({"korbanel/kb160/ddb_kb160sbga672672_lid.pkg", "korbanel/kb160/ddb_kb160s.pkg",
                  "korbanel/kb160/ddb_kb160bga672672_lides_pkg.ddb"});
         EXPECT_THAT(found_in_turn([](FIO_PATH* path) {
-                        return DEV_PATH::get_existing_device_file_path(KB160SF672I3, "pkg", path, false, false);
+                        return DEV_PATH::get_existing_device_file_path(KB160SF672I3, "pkg", path, false,
+                                                                       false);
                     }),
                     ElementsAre("korbanel/kb160/ddb_kb160sbga672672_lid.pkg",
                                 "korbanel/kb160/ddb_kb160bga672672_lides_pkg.ddb",
@@ -229,18 +240,26 @@ TEST_F(DataFileSearch, PartDataTriesThePartThenTheLowPowerVariantAndSpeedGrade) 
     auto const scenario = [&] {
         std::vector<std::string> const expected = {
             // The part's own names, then with the sample mark.
-            "korbanel/kb160/ddb_kb160sf672i3_part_info.ddb", "korbanel/kb160/ddb_kb160sf672i3.part_info",
+            "korbanel/kb160/ddb_kb160sf672i3_part_info.ddb",
+            "korbanel/kb160/ddb_kb160sf672i3.part_info",
             "korbanel/kb160/ddb_kb160sf672i3es_part_info.ddb",
             // The device pass: variant, speed grade, plain.
-            "korbanel/kb160/ddb_kb160s_lp_part_info.ddb", "korbanel/kb160/ddb_kb160s_lp.part_info",
-            "korbanel/kb160/ddb_kb160s_3_part_info.ddb", "korbanel/kb160/ddb_kb160s_3.part_info",
-            "korbanel/kb160/ddb_kb160s_part_info.ddb", "korbanel/kb160/ddb_kb160s.part_info",
+            "korbanel/kb160/ddb_kb160s_lp_part_info.ddb",
+            "korbanel/kb160/ddb_kb160s_lp.part_info",
+            "korbanel/kb160/ddb_kb160s_3_part_info.ddb",
+            "korbanel/kb160/ddb_kb160s_3.part_info",
+            "korbanel/kb160/ddb_kb160s_part_info.ddb",
+            "korbanel/kb160/ddb_kb160s.part_info",
             // The family pass of the device pass.
-            "korbanel/ddb_korbanel_lp_part_info.ddb", "korbanel/ddb_korbanel_lp.part_info",
-            "korbanel/ddb_korbanel_3_part_info.ddb", "korbanel/ddb_korbanel_3.part_info",
-            "korbanel/ddb_korbanel_part_info.ddb", "korbanel/ddb_korbanel.part_info",
+            "korbanel/ddb_korbanel_lp_part_info.ddb",
+            "korbanel/ddb_korbanel_lp.part_info",
+            "korbanel/ddb_korbanel_3_part_info.ddb",
+            "korbanel/ddb_korbanel_3.part_info",
+            "korbanel/ddb_korbanel_part_info.ddb",
+            "korbanel/ddb_korbanel.part_info",
             // The base device: the part's names stay, the device pass takes the base device's.
-            "korbanel/kb160/ddb_kb160_lp_part_info.ddb", "korbanel/kb160/ddb_kb160.part_info",
+            "korbanel/kb160/ddb_kb160_lp_part_info.ddb",
+            "korbanel/kb160/ddb_kb160.part_info",
         };
         install(expected);
         auto found = found_in_turn([](FIO_PATH* path) {
@@ -257,9 +276,11 @@ TEST_F(DataFileSearch, PartsNamedAfterThemselvesKeepTheirNameForEveryType) {
     auto const scenario = [&] {
         install({"korbanel/kb160/ddb_kb160f484c2_pad.ddb", "korbanel/kb160/ddb_kb160bga484484_pad.ddb"});
         EXPECT_THAT(found_in_turn([](FIO_PATH* path) {
-                        return DEV_PATH::get_existing_device_file_path(KB160F484C2, "pad", path, false, false);
+                        return DEV_PATH::get_existing_device_file_path(KB160F484C2, "pad", path, false,
+                                                                       false);
                     }),
-                    ElementsAre("korbanel/kb160/ddb_kb160f484c2_pad.ddb", "left: korbanel/kb160/ddb_kb160f484c2_pad.ddb"));
+                    ElementsAre("korbanel/kb160/ddb_kb160f484c2_pad.ddb",
+                                "left: korbanel/kb160/ddb_kb160f484c2_pad.ddb"));
     };
     IN_CHILD_PROCESS(scenario());
 }
@@ -267,19 +288,27 @@ TEST_F(DataFileSearch, PartsNamedAfterThemselvesKeepTheirNameForEveryType) {
 TEST_F(DataFileSearch, FamilyFilesTryEveryQualifierInOrder) {
     auto const scenario = [&] {
         std::vector<std::string> const expected = {
-            "korbanel/ddb_korbanel_es2_hs_xcvr_part_info.ddb", "korbanel/ddb_korbanel_ES2_hs_xcvr.part_info",
-            "korbanel/ddb_korbanel_es2_part_info.ddb",         "korbanel/ddb_korbanel_ES2.part_info",
-            "korbanel/ddb_korbanel_hhp_hs_xcvr_part_info.ddb", "korbanel/ddb_korbanel_hhp_hs_xcvr.part_info",
-            "korbanel/ddb_korbanel_hhp_part_info.ddb",         "korbanel/ddb_korbanel_hhp.part_info",
-            "korbanel/ddb_korbanel_2_hs_xcvr_part_info.ddb",   "korbanel/ddb_korbanel_2_hs_xcvr.part_info",
-            "korbanel/ddb_korbanel_2_part_info.ddb",           "korbanel/ddb_korbanel_2.part_info",
-            "korbanel/ddb_korbanel_hs_xcvr_part_info.ddb",     "korbanel/ddb_korbanel_hs_xcvr.part_info",
-            "korbanel/ddb_korbanel_part_info.ddb",             "korbanel/ddb_korbanel.part_info",
+            "korbanel/ddb_korbanel_es2_hs_xcvr_part_info.ddb",
+            "korbanel/ddb_korbanel_ES2_hs_xcvr.part_info",
+            "korbanel/ddb_korbanel_es2_part_info.ddb",
+            "korbanel/ddb_korbanel_ES2.part_info",
+            "korbanel/ddb_korbanel_hhp_hs_xcvr_part_info.ddb",
+            "korbanel/ddb_korbanel_hhp_hs_xcvr.part_info",
+            "korbanel/ddb_korbanel_hhp_part_info.ddb",
+            "korbanel/ddb_korbanel_hhp.part_info",
+            "korbanel/ddb_korbanel_2_hs_xcvr_part_info.ddb",
+            "korbanel/ddb_korbanel_2_hs_xcvr.part_info",
+            "korbanel/ddb_korbanel_2_part_info.ddb",
+            "korbanel/ddb_korbanel_2.part_info",
+            "korbanel/ddb_korbanel_hs_xcvr_part_info.ddb",
+            "korbanel/ddb_korbanel_hs_xcvr.part_info",
+            "korbanel/ddb_korbanel_part_info.ddb",
+            "korbanel/ddb_korbanel.part_info",
         };
         install(expected);
         auto found = found_in_turn([](FIO_PATH* path) {
-            return DEV_PATH::get_existing_device_file_path(DEV_FAMILY_KORBANEL, DEV_FAMILY_KORBANEL, "part_info", path,
-                                                           true, true, "ES2", "2");
+            return DEV_PATH::get_existing_device_file_path(DEV_FAMILY_KORBANEL, DEV_FAMILY_KORBANEL,
+                                                           "part_info", path, true, true, "ES2", "2");
         });
         EXPECT_EQ(found.back(), "left: korbanel/ddb_korbanel_part_info.ddb");
         found.pop_back();
@@ -288,23 +317,25 @@ TEST_F(DataFileSearch, FamilyFilesTryEveryQualifierInOrder) {
         // Without the options only the variant, speed and plain names are tried.
         install(expected);
         auto plain = found_in_turn([](FIO_PATH* path) {
-            return DEV_PATH::get_existing_device_file_path(DEV_FAMILY_KORBANEL, DEV_FAMILY_KORBANEL, "part_info", path,
-                                                           nullptr, nullptr);
+            return DEV_PATH::get_existing_device_file_path(DEV_FAMILY_KORBANEL, DEV_FAMILY_KORBANEL,
+                                                           "part_info", path, nullptr, nullptr);
         });
-        EXPECT_THAT(plain, ElementsAre("korbanel/ddb_korbanel_part_info.ddb", "korbanel/ddb_korbanel.part_info",
-                                       "left: korbanel/ddb_korbanel_part_info.ddb"));
+        EXPECT_THAT(plain,
+                    ElementsAre("korbanel/ddb_korbanel_part_info.ddb", "korbanel/ddb_korbanel.part_info",
+                                "left: korbanel/ddb_korbanel_part_info.ddb"));
     };
     IN_CHILD_PROCESS(scenario());
 }
 
 TEST_F(DataFileSearch, FamilyFilesMayBeNamedAfterTheBaseFamily) {
     auto const scenario = [&] {
-        install({"wren/ddb_korbanel_rsi.ddb", "wren/ddb_korbanel.rsi", "wren/ddb_wren.rsi"});
+        install({"avocet/ddb_korbanel_rsi.ddb", "avocet/ddb_korbanel.rsi", "avocet/ddb_avocet.rsi"});
         EXPECT_THAT(found_in_turn([](FIO_PATH* path) {
-                        return DEV_PATH::get_existing_device_file_path(DEV_FAMILY_WREN, DEV_FAMILY_WREN, "rsi", path,
-                                                                       nullptr, nullptr);
+                        return DEV_PATH::get_existing_device_file_path(DEV_FAMILY_AVOCET, DEV_FAMILY_AVOCET,
+                                                                       "rsi", path, nullptr, nullptr);
                     }),
-                    ElementsAre("wren/ddb_korbanel_rsi.ddb", "wren/ddb_korbanel.rsi", "left: wren/ddb_korbanel_rsi.ddb"));
+                    ElementsAre("avocet/ddb_korbanel_rsi.ddb", "avocet/ddb_korbanel.rsi",
+                                "left: avocet/ddb_korbanel_rsi.ddb"));
     };
     IN_CHILD_PROCESS(scenario());
 }
@@ -312,6 +343,7 @@ TEST_F(DataFileSearch, FamilyFilesMayBeNamedAfterTheBaseFamily) {
 TEST_F(DataFileSearch, DebugLogNamesEveryTryAndTheRetry) {
     auto const scenario = [&] {
         dev_debug_path = true;
+        DEV_PATH::get_device_name_for_fdi_cache(KB120); // loads the catalogue, which logs on its own
         DEBUG_LOG log("DEV");
         FIO_PATH path;
         EXPECT_FALSE(DEV_PATH::get_existing_device_file_path(KB160S, "pad", &path, nullptr));
@@ -339,8 +371,8 @@ TEST_F(DataFileSearch, FileNamesOfDelayCachesAndFamilyLevelFiles) {
         EXPECT_EQ(relative(path), "korbanel/kb160/ddb_kb160");
         DEV_PATH::build_device_level_file_path(DEV_FAMILY_KORBANEL, KB160S, "KB160S", &path);
         EXPECT_EQ(relative(path), "korbanel/kb160/ddb_kb160s");
-        DEV_PATH::get_ddb_path_of(DEV_FAMILY_WREN, &path);
-        EXPECT_EQ(relative(path), "wren/");
+        DEV_PATH::get_ddb_path_of(DEV_FAMILY_AVOCET, &path);
+        EXPECT_EQ(relative(path), "avocet/");
     };
     IN_CHILD_PROCESS(scenario());
 }
@@ -357,20 +389,38 @@ TEST_F(DataFileSearch, BrokenArgumentsAreFatal) {
         {"rsi device file type not supported by get_existing_device_file_path for part",
          [&] { DEV_PATH::get_existing_device_file_path(KB160SF672I3, "rsi", &path, false, false); }},
         {"device device file type not supported by get_existing_device_file_path for family",
-         [&] { DEV_PATH::get_existing_device_file_path(DEV_FAMILY_WREN, DEV_FAMILY_WREN, "device", &path, nullptr, nullptr); }},
-        {"device > DEV_DEVICE_INVALID", [&] { DEV_PATH::get_existing_device_file_path(DEV_DEVICE_INVALID, "hdr", &path, nullptr); }},
-        {"device < DEV_DEVICE_GENERIC", [&] { DEV_PATH::get_existing_device_file_path(DEV_DEVICE_GENERIC, "hdr", &path, nullptr); }},
-        {"ret_path != NULL", [&] { DEV_PATH::get_existing_device_file_path(KB120, "hdr", nullptr, nullptr); }},
-        {"file_type_str != NULL", [&] { DEV_PATH::get_existing_device_file_path(KB120, nullptr, &path, nullptr); }},
-        {"part > DEV_PART_INVALID", [&] { DEV_PATH::get_existing_device_file_path(DEV_PART_INVALID, "pad", &path, false, false); }},
-        {"part < DEV_PART_GENERIC", [&] { DEV_PATH::get_existing_device_file_path(DEV_PART_ENUM(4), "pad", &path, false, false); }},
+         [&] {
+             DEV_PATH::get_existing_device_file_path(DEV_FAMILY_AVOCET, DEV_FAMILY_AVOCET, "device", &path,
+                                                     nullptr, nullptr);
+         }},
+        {"device > DEV_DEVICE_INVALID",
+         [&] { DEV_PATH::get_existing_device_file_path(DEV_DEVICE_INVALID, "hdr", &path, nullptr); }},
+        {"device < DEV_DEVICE_GENERIC",
+         [&] { DEV_PATH::get_existing_device_file_path(DEV_DEVICE_GENERIC, "hdr", &path, nullptr); }},
+        {"ret_path != NULL",
+         [&] { DEV_PATH::get_existing_device_file_path(KB120, "hdr", nullptr, nullptr); }},
+        {"file_type_str != NULL",
+         [&] { DEV_PATH::get_existing_device_file_path(KB120, nullptr, &path, nullptr); }},
+        {"part > DEV_PART_INVALID",
+         [&] { DEV_PATH::get_existing_device_file_path(DEV_PART_INVALID, "pad", &path, false, false); }},
+        {"part < DEV_PART_GENERIC",
+         [&] { DEV_PATH::get_existing_device_file_path(DEV_PART_ENUM(4), "pad", &path, false, false); }},
         {"internal_family < DEV_FAMILY_GENERIC",
-         [&] { DEV_PATH::get_existing_device_file_path(DEV_FAMILY_WREN, DEV_FAMILY_GENERIC, "hdr", &path, nullptr, nullptr); }},
+         [&] {
+             DEV_PATH::get_existing_device_file_path(DEV_FAMILY_AVOCET, DEV_FAMILY_GENERIC, "hdr", &path,
+                                                     nullptr, nullptr);
+         }},
         {"external_family > DEV_FAMILY_INVALID",
-         [&] { DEV_PATH::get_existing_device_file_path(DEV_FAMILY_INVALID, DEV_FAMILY_WREN, "hdr", &path, nullptr, nullptr); }},
-        {"external_family_enum < DEV_FAMILY_GENERIC", [&] { dev_path_get_device_specific_folder(DEV_FAMILY_GENERIC, KB120, "x"); }},
-        {"DEVICE_ENUM != DEV_DEVICE_INVALID", [&] { DEV_PATH::get_device_name_for_fdi_cache(DEV_DEVICE_INVALID); }},
-        {"ret_path != NULL", [&] { DEV_PATH::build_family_level_file_path(DEV_FAMILY_WREN, "x", nullptr, true); }},
+         [&] {
+             DEV_PATH::get_existing_device_file_path(DEV_FAMILY_INVALID, DEV_FAMILY_AVOCET, "hdr", &path,
+                                                     nullptr, nullptr);
+         }},
+        {"external_family_enum < DEV_FAMILY_GENERIC",
+         [&] { dev_path_get_device_specific_folder(DEV_FAMILY_GENERIC, KB120, "x"); }},
+        {"DEVICE_ENUM != DEV_DEVICE_INVALID",
+         [&] { DEV_PATH::get_device_name_for_fdi_cache(DEV_DEVICE_INVALID); }},
+        {"ret_path != NULL",
+         [&] { DEV_PATH::build_family_level_file_path(DEV_FAMILY_AVOCET, "x", nullptr, true); }},
     };
     for (auto const& [message, search] : cases) {
         SCOPED_TRACE(message);
