@@ -2,10 +2,12 @@
 // the order written here, and is undone in the reverse order.
 
 #include "ddb/dev/catalogue/dev_family_info.h"
+#include "ddb/dev/catalogue/dev_part_info.h"
 #include "ddb/dev/dev_module.h"
 #include "ddb/dev/model/db_bit_setting.h"
 #include "ddb/dev/model/dev_basic_info_body.h"
 #include "ddb/dev/model/dev_smart_value.h"
+#include "ddb/dev/tcl/dev_ddb_tcl.h"
 #include "host/core/cfg_settings.h"
 
 static MEM_INITIALIZER const mem_initializer(DEV_MODULE_TAG);
@@ -27,3 +29,8 @@ static bool const s_catalogue_classes_registered = (dev_register_catalogue_class
     (pdb_register_classes<DEV_SMART_VALUE, DEV_STRING_VALUE, DEV_INT_VALUE, DEV_QWORD_VALUE,
                           DEV_BOOL_VALUE>(),
      true);
+static bool const s_part_info_classes_registered =
+    (pdb_register_classes<DEV_POWER_SUPPLY_DESC_BODY, DEV_POWER_SUPPLY_DESC, DEV_PART_INFO_BODY>(), true);
+
+/// Announces ::veltrix::device to Tcl, once the settings above are read.
+DEV_AUTO_DDB_TCL_INIT dev_auto_ddb_tcl_init;
