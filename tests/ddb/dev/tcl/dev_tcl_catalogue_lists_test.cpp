@@ -32,32 +32,36 @@ void expect_errors(TCL_SESSION& tcl, std::initializer_list<ANSWER> errors) {
 // installed, KB-120L's part is not offered to users and KB240F484ES is left out of part lists.
 TEST_F(DevTclCatalogue, PartListHasTheInstalledOfferedPartsThatMatch) {
     expect_answers(
-        m_tcl, {
-                   {"get_part_list", "HC10Q144C6 KB120F256C3 {KB-120 F484 C2} KB240F1020C2"},
-                   {"get_part_list -debug_names", "HC10Q144C6 KB120F256C3 KB120F484C2 KB240F1020C2"},
-                   {"get_part_list -include_hidden", "HC10Q144C6 KB120F256C3 {KB-120 F484 C2} KB120LF484C2 KB240F1020C2"},
-                   {"get_part_list -family Korbanel -pin 484", "{KB-120 F484 C2}"},
-                   {"get_part_list -fam KORBANEL -pa BGA256", "KB120F256C3"},
-                   {"get_part_list -s 3", "KB120F256C3"},
-                   {"get_part_list -dev KB-240", "KB240F1020C2"},
-                   {"get_part_list -family any -device ANY", "HC10Q144C6 KB120F256C3 {KB-120 F484 C2} KB240F1020C2"},
-                   {"get_part_list -family {  }", ""},
-                   {"get_part_list -family Alder", ""},
-                   // A part trait in place of a package.
-                   {"get_part_list -package NO_POF -debug_names", "KB240F1020C2"},
-               });
-    expect_errors(
         m_tcl,
         {
-            {"get_part_list -pin_count 0", "ERROR: Illegal or missing pin_count value, '0'. Specify a legal value."},
-            {"get_part_list -pin_count x", "ERROR: Illegal or missing pin_count value, 'x'. Specify a legal value."},
-            {"get_part_list -package QFP999",
-             "ERROR: Illegal or missing package value, 'QFP999'. Specify a legal value."},
-            {"get_part_list -speed_grade fast",
-             "ERROR: Illegal or missing speed_grade value, 'fast'. Specify a legal value."},
-            {"get_part_list -family Oak -device Elm", "ERROR: Illegal device name: Elm. Specify a legal device name."},
-            {"get_part_list -family Oak", "ERROR: Illegal family name: Oak. Specify a legal family name."},
+            {"get_part_list", "HC10Q144C6 KB120F256C3 {KB-120 F484 C2} KB240F1020C2"},
+            {"get_part_list -debug_names", "HC10Q144C6 KB120F256C3 KB120F484C2 KB240F1020C2"},
+            {"get_part_list -include_hidden",
+             "HC10Q144C6 KB120F256C3 {KB-120 F484 C2} KB120LF484C2 KB240F1020C2"},
+            {"get_part_list -family Korbanel -pin 484", "{KB-120 F484 C2}"},
+            {"get_part_list -fam KORBANEL -pa BGA256", "KB120F256C3"},
+            {"get_part_list -s 3", "KB120F256C3"},
+            {"get_part_list -dev KB-240", "KB240F1020C2"},
+            {"get_part_list -family any -device ANY", "HC10Q144C6 KB120F256C3 {KB-120 F484 C2} KB240F1020C2"},
+            {"get_part_list -family {  }", ""},
+            {"get_part_list -family Alder", ""},
+            // A part trait in place of a package.
+            {"get_part_list -package NO_POF -debug_names", "KB240F1020C2"},
         });
+    expect_errors(m_tcl, {
+                             {"get_part_list -pin_count 0",
+                              "ERROR: Illegal or missing pin_count value, '0'. Specify a legal value."},
+                             {"get_part_list -pin_count x",
+                              "ERROR: Illegal or missing pin_count value, 'x'. Specify a legal value."},
+                             {"get_part_list -package QFP999",
+                              "ERROR: Illegal or missing package value, 'QFP999'. Specify a legal value."},
+                             {"get_part_list -speed_grade fast",
+                              "ERROR: Illegal or missing speed_grade value, 'fast'. Specify a legal value."},
+                             {"get_part_list -family Oak -device Elm",
+                              "ERROR: Illegal device name: Elm. Specify a legal device name."},
+                             {"get_part_list -family Oak",
+                              "ERROR: Illegal family name: Oak. Specify a legal family name."},
+                         });
 }
 
 TEST_F(DevTclCatalogue, DeviceListNamesEachDeviceOnceInTextOrder) {
@@ -69,24 +73,26 @@ TEST_F(DevTclCatalogue, DeviceListNamesEachDeviceOnceInTextOrder) {
                               {"get_device_list -family Korbanel", "KB-120 KB-240"},
                               {"get_device_list -family {  }", ""},
                           });
-    expect_errors(m_tcl, {{"get_device_list -family Oak", "ERROR: Illegal family name: Oak. Specify a legal family name."}});
+    expect_errors(m_tcl, {{"get_device_list -family Oak",
+                           "ERROR: Illegal family name: Oak. Specify a legal family name."}});
 }
 
 constexpr char RULE[] = "------------------------------------------------------\n";
 
 TEST_F(DevTclCatalogue, DeviceReportListsOnlyTheDevicesOwnOfferedParts) {
     EXPECT_EQ(m_tcl.eval("report_device_info KB-120"), "");
-    EXPECT_EQ(m_tcl.take_printed(), std::string(RULE) + "Device Name  : KB-120\n" + RULE +
-                                        "\n"
-                                        "Family Name  : Korbanel\n"
-                                        "\n"
-                                        "Available Part Names  :\n"
-                                        "\tKB120F256C3\n"
-                                        "\tKB-120 F484 C2\n"
-                                        "\n"
-                                        "Use \"report_part_info\" to see detailed information on a given part\n"
-                                        "\n" +
-                                        RULE);
+    EXPECT_EQ(m_tcl.take_printed(),
+              std::string(RULE) + "Device Name  : KB-120\n" + RULE +
+                  "\n"
+                  "Family Name  : Korbanel\n"
+                  "\n"
+                  "Available Part Names  :\n"
+                  "\tKB120F256C3\n"
+                  "\tKB-120 F484 C2\n"
+                  "\n"
+                  "Use \"report_part_info\" to see detailed information on a given part\n"
+                  "\n" +
+                  RULE);
 
     // Family 13: its parts are found by its own family, and the report names the family that describes it.
     m_tcl.eval("report_device_info HC10");
@@ -94,7 +100,8 @@ TEST_F(DevTclCatalogue, DeviceReportListsOnlyTheDevicesOwnOfferedParts) {
     EXPECT_THAT(classic, testing::HasSubstr("Family Name  : Heron\n"));
     EXPECT_THAT(classic, testing::HasSubstr("Available Part Names  :\n\tHC10Q144C6\n\n"));
 
-    expect_errors(m_tcl, {{"report_device_info Oak", "ERROR: Illegal device name: Oak. Specify a legal device name."}});
+    expect_errors(
+        m_tcl, {{"report_device_info Oak", "ERROR: Illegal device name: Oak. Specify a legal device name."}});
 }
 
 TEST_F(DevTclCatalogue, FamilyReportGathersEachValueOnceInTextOrder) {
@@ -122,12 +129,14 @@ TEST_F(DevTclCatalogue, FamilyReportGathersEachValueOnceInTextOrder) {
 
     CPT_MANAGER::get_cpt_mgr()->set_available(DEV_FAMILY_BIRCH, false);
     m_tcl.eval("report_family_info BIRCH");
-    EXPECT_EQ(m_tcl.take_printed(), std::string(RULE) + "Family Name  : Birch\n" + RULE + "\n" + tail +
-                                        "\tNOT_INSTALLED: Family is not installed\n"
-                                        "\tNO_COMPILER_SUPPORT: Family is not supported by the Veltrix compiler\n" +
-                                        RULE);
+    EXPECT_EQ(m_tcl.take_printed(),
+              std::string(RULE) + "Family Name  : Birch\n" + RULE + "\n" + tail +
+                  "\tNOT_INSTALLED: Family is not installed\n"
+                  "\tNO_COMPILER_SUPPORT: Family is not supported by the Veltrix compiler\n" +
+                  RULE);
 
-    expect_errors(m_tcl, {{"report_family_info Oak", "ERROR: Illegal family name: Oak. Specify a legal family name."}});
+    expect_errors(
+        m_tcl, {{"report_family_info Oak", "ERROR: Illegal family name: Oak. Specify a legal family name."}});
 }
 
 TEST_F(DevTclCatalogue, VoltageInfoNamesTheVoltagesOfTheInstalledPartData) {
@@ -137,22 +146,24 @@ TEST_F(DevTclCatalogue, VoltageInfoNamesTheVoltagesOfTheInstalledPartData) {
     bank->set_2d_int_data(DEV_POWER_SUPPLY_DESC_2D_INT_DISCRETE_VOLTAGES, {{3300, 1800, 2500}});
     data.add_power_supply(bank);
     FIO_PATH path;
-    ASSERT_FALSE(DEV_PATH::get_existing_device_file_path(dstr_get_dev_part_enum_by_string("KB120F484C2"), "part_info",
-                                                         &path, false, false));
+    ASSERT_FALSE(DEV_PATH::get_existing_device_file_path(dstr_get_dev_part_enum_by_string("KB120F484C2"),
+                                                         "part_info", &path, false, false));
     ASSERT_TRUE(data.write_to_pdb(path, 9));
 
-    expect_answers(m_tcl, {
-                              {"get_voltage_info -part KB120F484C2 -power_supply VCCIO", "{3.3 V} {1.8 V} {2.5 V}"},
-                              {"get_voltage_info -part {KB-120 F484 C2} -power {I/O banks}", "{3.3 V} {1.8 V} {2.5 V}"},
-                              {"get_voltage_info -part KB120F484C2 -power_supply VCCAUX", ""},
-                          });
-    expect_errors(m_tcl, {
-                             {"get_voltage_info -part KB120F484C2 -power_supply VMOON",
-                              "ERROR: Illegal or missing power_supply value, 'VMOON'. Specify a legal value."},
-                             {"get_voltage_info -part OAK1 -power_supply VCCIO",
-                              "ERROR: Illegal part name: OAK1. Specify a legal part name. Use \"report_family_info\", "
-                              "\"report_device_info\", or \"get_part_list\" to find available parts."},
-                         });
+    expect_answers(
+        m_tcl, {
+                   {"get_voltage_info -part KB120F484C2 -power_supply VCCIO", "{3.3 V} {1.8 V} {2.5 V}"},
+                   {"get_voltage_info -part {KB-120 F484 C2} -power {I/O banks}", "{3.3 V} {1.8 V} {2.5 V}"},
+                   {"get_voltage_info -part KB120F484C2 -power_supply VCCAUX", ""},
+               });
+    expect_errors(
+        m_tcl, {
+                   {"get_voltage_info -part KB120F484C2 -power_supply VMOON",
+                    "ERROR: Illegal or missing power_supply value, 'VMOON'. Specify a legal value."},
+                   {"get_voltage_info -part OAK1 -power_supply VCCIO",
+                    "ERROR: Illegal part name: OAK1. Specify a legal part name. Use \"report_family_info\", "
+                    "\"report_device_info\", or \"get_part_list\" to find available parts."},
+               });
 }
 
 } // namespace
