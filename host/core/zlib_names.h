@@ -26,3 +26,7 @@ inline int zlib_inflate(z_stream* stream, int flush) {
 inline int zlib_inflateEnd(z_stream* stream) {
     return inflateEnd(stream);
 }
+
+/// The compression levels under the product's names: no compression, and the best that zlib has.
+inline constexpr int ZLIB_NO_COMPRESSION = Z_NO_COMPRESSION;
+inline constexpr int ZLIB_BEST_COMPRESSION = Z_BEST_COMPRESSION;

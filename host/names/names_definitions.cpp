@@ -11,5 +11,6 @@
 #include "host/names/dev_pad_info_keys.h"
 #include "host/names/dev_pad_keys.h"
 #include "host/names/dev_pkg_info_keys.h"
+#include "host/names/dev_port_desc_keys.h"
 #include "host/names/dev_routing_switch_enum.h"
 #include "host/names/dev_trait_enums.h"
