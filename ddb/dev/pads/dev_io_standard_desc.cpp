@@ -42,18 +42,18 @@ int DEV_IO_STANDARD_DESC_BODY::get_real_gnd_current(DEV_CURRENT_STRENGTH_ENUM cu
 
 void DEV_IO_STANDARD_DESC_BODY::pdb_fields(PDB_FIELDS<DEV_IO_STANDARD_DESC_BODY>& fields) {
     fields.seed(0x1d5e0c21);
-    PDB_FIELD_AS("m_bool_data", m_bool.m_data);
-    PDB_FIELD_AS("m_int_data", m_int.m_data);
-    PDB_FIELD_AS("m_string_data", m_string.m_data);
-    PDB_FIELD_AS("m_2d_int_data", m_2d_int.m_data);
+    PDB_FIELD_AS("m_bool_data", m_bool.values());
+    PDB_FIELD_AS("m_int_data", m_int.values());
+    PDB_FIELD_AS("m_string_data", m_string.values());
+    PDB_FIELD_AS("m_2d_int_data", m_2d_int.values());
     PDB_FIELD(m_current_set);
     PDB_FIELD(m_real_gnd_current);
     PDB_FIELD(m_real_vcc_current);
-    PDB_FIELD_AS("m_bool_enum_is_valid", m_bool.m_valid);
-    PDB_FIELD_AS("m_int_enum_is_valid", m_int.m_valid);
-    PDB_FIELD_AS("m_string_enum_is_valid", m_string.m_valid);
+    PDB_FIELD_AS("m_bool_enum_is_valid", m_bool.validity());
+    PDB_FIELD_AS("m_int_enum_is_valid", m_int.validity());
+    PDB_FIELD_AS("m_string_enum_is_valid", m_string.validity());
     PDB_FIELD(m_current_enum_is_valid);
-    PDB_FIELD_AS("m_2d_int_enum_is_valid", m_2d_int.m_valid);
+    PDB_FIELD_AS("m_2d_int_enum_is_valid", m_2d_int.validity());
 }
 
 DEV_IO_STANDARD_DESC::~DEV_IO_STANDARD_DESC() {
@@ -67,12 +67,12 @@ void DEV_IO_STANDARD_DESC::pdb_fields(PDB_FIELDS<DEV_IO_STANDARD_DESC>& fields) 
 
 void DEV_IO_RULE_BODY::pdb_fields(PDB_FIELDS<DEV_IO_RULE_BODY>& fields) {
     fields.seed(0x10e1e521);
-    PDB_FIELD_AS("m_bool_data", m_bool.m_data);
-    PDB_FIELD_AS("m_int_data", m_int.m_data);
-    PDB_FIELD_AS("m_string_data", m_string.m_data);
-    PDB_FIELD_AS("m_bool_enum_is_valid", m_bool.m_valid);
-    PDB_FIELD_AS("m_int_enum_is_valid", m_int.m_valid);
-    PDB_FIELD_AS("m_string_enum_is_valid", m_string.m_valid);
+    PDB_FIELD_AS("m_bool_data", m_bool.values());
+    PDB_FIELD_AS("m_int_data", m_int.values());
+    PDB_FIELD_AS("m_string_data", m_string.values());
+    PDB_FIELD_AS("m_bool_enum_is_valid", m_bool.validity());
+    PDB_FIELD_AS("m_int_enum_is_valid", m_int.validity());
+    PDB_FIELD_AS("m_string_enum_is_valid", m_string.validity());
 }
 
 DEV_IO_RULE::~DEV_IO_RULE() {

@@ -71,10 +71,10 @@ private:
 
     static void check_current(DEV_CURRENT_STRENGTH_ENUM current_enum);
 
-    DEV_KEYED_VALUES<DEV_IO_STANDARD_DESC_BOOL_DATA_ENUM, bool> m_bool;
-    DEV_KEYED_VALUES<DEV_IO_STANDARD_DESC_INT_DATA_ENUM, int> m_int;
-    DEV_KEYED_VALUES<DEV_IO_STANDARD_DESC_STRING_DATA_ENUM, std::string> m_string;
-    DEV_KEYED_VALUES<DEV_IO_STANDARD_DESC_2D_INT_DATA_ENUM, DEV_2D_INT> m_2d_int;
+    DEV_KEYED_FIELDS<DEV_BOOL_KIND, DEV_IO_STANDARD_DESC_BOOL_DATA_ENUM> m_bool;
+    DEV_KEYED_FIELDS<DEV_INT_KIND, DEV_IO_STANDARD_DESC_INT_DATA_ENUM> m_int;
+    DEV_KEYED_FIELDS<DEV_STRING_KIND, DEV_IO_STANDARD_DESC_STRING_DATA_ENUM> m_string;
+    DEV_KEYED_FIELDS<DEV_2D_INT_KIND, DEV_IO_STANDARD_DESC_2D_INT_DATA_ENUM> m_2d_int;
     MEM_VECTOR<DEV_CURRENT_STRENGTH_ENUM> m_current_set;
     std::array<int, DEV_CURRENT_STRENGTH_MAX> m_real_gnd_current{};
     std::array<int, DEV_CURRENT_STRENGTH_MAX> m_real_vcc_current{};
@@ -164,9 +164,9 @@ private:
     friend PDB_ACCESS;
     static void pdb_fields(PDB_FIELDS<DEV_IO_RULE_BODY>& fields);
 
-    DEV_KEYED_VALUES<DEV_IO_RULE_BOOL_DATA_ENUM, bool> m_bool;
-    DEV_KEYED_VALUES<DEV_IO_RULE_INT_DATA_ENUM, int> m_int;
-    DEV_KEYED_VALUES<DEV_IO_RULE_STRING_DATA_ENUM, std::string> m_string;
+    DEV_KEYED_FIELDS<DEV_BOOL_KIND, DEV_IO_RULE_BOOL_DATA_ENUM> m_bool;
+    DEV_KEYED_FIELDS<DEV_INT_KIND, DEV_IO_RULE_INT_DATA_ENUM> m_int;
+    DEV_KEYED_FIELDS<DEV_STRING_KIND, DEV_IO_RULE_STRING_DATA_ENUM> m_string;
 };
 
 /// The handle of a rule. It owns its body; a null body is accepted for the archive reader.

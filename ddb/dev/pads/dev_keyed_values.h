@@ -1,112 +1,84 @@
-// The values of one kind in a typed record of the pad and package databases: a slot for every key of the
-// kind's key enumeration, and one validity bit for each.
+// The typed fields of the pad and package records: the device library's typed fields, with the kinds that
+// only these records have, and reads of an unset key that name the key, so that a bad data file points at
+// the key that it lacks.
 //
-// A record declares one member for each kind that it holds:
-//
-//     DEV_KEYED_VALUES<DEV_PIN_INT_DATA_ENUM, int> m_int;
-//
-// and lists `m_int.m_data` and `m_int.m_valid` under their stored names in its field list. Setting a key
-// sets its bit. Reading a key past the bound, or one never set, is a fatal internal error that names the
-// bound or the key, so that a bad data file points at the key that it lacks.
+//     DEV_KEYED_FIELDS<DEV_VEC_INT_KIND, DEV_PIN_VEC_INT_DATA_ENUM> m_vec_int;
 #pragma once
 
-#include "ddb/dev/dev_module.h"
+#include "ddb/dev/model/dev_typed_record.h"
 #include "h/pdb_stl_sys.h"
-#include "h/vtl_bool_vector_sys.h"
-#include "host/names/names.h"
+#include "h/vtl_hash_sys.h"
 
-#include <array>
 #include <string>
-#include <type_traits>
 #include <utility>
-#include <vector>
 
-/// The value types of the kinds, as the public signatures spell them.
 using DEV_VEC_INT = std::vector<int>;
 using DEV_VEC_DOUBLE = std::vector<double>;
 using DEV_VEC_STRING = std::vector<std::string>;
-using DEV_2D_INT = std::vector<std::vector<int>>;
+using DEV_2D_INT = DEV_2D_INT_ARRAY;
+/// A pad's or pin's table from one text to another; keys compare exactly.
+using DEV_STRING_TABLE = VTL_HASH<std::string, std::string, VTL_STL_STRING_OPS>;
 
-/// "Key not defined in data file: " and the key's identifier.
-template <class KEY>
-[[noreturn]] void dev_report_undefined_key(KEY key) {
-    DEV_FATAL(std::string("Key not defined in data file: ") + astr_get_debug_string(key));
-}
+struct DEV_VEC_INT_KIND {
+    using VALUE = DEV_VEC_INT;
+    static constexpr char const* NAME = "vec_int";
+    static VALUE initial() { return {}; }
+};
+
+struct DEV_VEC_DOUBLE_KIND {
+    using VALUE = DEV_VEC_DOUBLE;
+    static constexpr char const* NAME = "vec_double";
+    static VALUE initial() { return {}; }
+};
+
+struct DEV_VEC_STRING_KIND {
+    using VALUE = DEV_VEC_STRING;
+    static constexpr char const* NAME = "vec_string";
+    static VALUE initial() { return {}; }
+};
+
+struct DEV_STRING_HASH_KIND {
+    using VALUE = DEV_STRING_TABLE;
+    static constexpr char const* NAME = "string_hash";
+    static VALUE initial() { return {}; }
+};
+
+template <class KIND, class KEY>
+using DEV_KEYED_FIELDS = DEV_TYPED_FIELDS<KIND, KEY, DEV_UNSET_NAMES_THE_KEY>;
 
 /// "key >= 0 && key < " and the bound's name, unless the key lies below the bound.
 template <class KEY>
 void dev_check_key(KEY key) {
-    if (static_cast<unsigned>(key) >= ASTR_KEY_TRAITS<KEY>::MAX)
-        DEV_FATAL(std::string("key >= 0 && key < ") + ASTR_KEY_TRAITS<KEY>::MAX_NAME);
+    DEV_CHECK_MSG(static_cast<unsigned>(key) < ASTR_KEY_TRAITS<KEY>::MAX,
+                  std::string("key >= 0 && key < ") + ASTR_KEY_TRAITS<KEY>::MAX_NAME);
 }
 
-/// Booleans are packed in a bit vector; every other kind has an array of slots.
-template <class KEY, class T>
-struct DEV_KEYED_STORE {
-    using type = std::array<T, ASTR_KEY_TRAITS<KEY>::MAX>;
-};
-
+/// "Key not defined in data file: " and the key's identifier.
 template <class KEY>
-struct DEV_KEYED_STORE<KEY, bool> {
-    using type = VTL_BOOL_VECTOR;
-};
+[[noreturn]] void dev_report_undefined_key(KEY key) {
+    DEV_FATAL(DEV_UNSET_NAMES_THE_KEY::message<void>(key));
+}
 
-template <class KEY, class T>
-class DEV_KEYED_VALUES {
-public:
-    static constexpr unsigned MAX = ASTR_KEY_TRAITS<KEY>::MAX;
-    using VALUE = std::conditional_t<std::is_scalar_v<T>, T, T const&>;
+/// The value stored under a key in range, set or not: what a pad or a pin reads without its own bit.
+template <class FIELDS>
+typename FIELDS::RESULT dev_stored_value(FIELDS const& fields, typename FIELDS::KEY_TYPE key) {
+    dev_check_key(key);
+    if constexpr (std::is_same_v<typename FIELDS::VALUE_TYPE, bool>)
+        return fields.values().get_value(static_cast<unsigned>(key));
+    else
+        return fields.values()[static_cast<unsigned>(key)];
+}
 
-    DEV_KEYED_VALUES() : m_valid(MAX) {
-        if constexpr (std::is_same_v<T, bool>)
-            m_data.resize(MAX);
-        else
-            m_data.fill(T{});
-    }
-
-    /// False for a key out of range, which compares unsigned.
-    bool is_valid(KEY key) const { return static_cast<unsigned>(key) < MAX && m_valid[key]; }
-
-    void set(KEY key, T const& value) {
-        dev_check_key(key);
-        if constexpr (std::is_same_v<T, bool>)
-            m_data.set_value(key, value);
-        else
-            m_data[key] = value;
-        m_valid.set_value(key, true);
-    }
-
-    /// The stored value, whether or not the key was set. The key must lie below the bound.
-    VALUE stored(KEY key) const {
-        dev_check_key(key);
-        if constexpr (std::is_same_v<T, bool>)
-            return m_data.get_value(key);
-        else
-            return m_data[key];
-    }
-
-    /// The value of a key that was set.
-    VALUE get(KEY key) const {
-        dev_check_key(key);
-        if (!m_valid[key])
-            dev_report_undefined_key(key);
-        return stored(key);
-    }
-
-    /// Every value back to `empty`, every bit clear.
-    void reset(T const& empty) {
-        if constexpr (std::is_same_v<T, bool>) {
-            m_data.assign(MAX, empty);
-        } else {
-            // Through a swap, so that emptied containers give back their storage.
-            for (T& value : m_data) {
-                T copy(empty);
-                std::swap(value, copy);
-            }
+/// Clears every bit and stores `value` under every key; emptied containers give back their storage.
+template <class FIELDS>
+void dev_reset_fields(FIELDS& fields, typename FIELDS::VALUE_TYPE const& value) {
+    fields.clear();
+    if constexpr (std::is_same_v<typename FIELDS::VALUE_TYPE, bool>) {
+        fields.values().assign(FIELDS::MAX, value);
+    } else {
+        for (auto& slot : fields.values()) {
+            typename FIELDS::VALUE_TYPE copy(value);
+            std::swap(slot, copy);
         }
-        m_valid.assign(MAX, false);
     }
-
-    typename DEV_KEYED_STORE<KEY, T>::type m_data;
-    VTL_BOOL_VECTOR m_valid;
-};
+}

@@ -56,7 +56,7 @@ bool DEV_PAD_BODY::get_bool_data(DEV_PAD_BOOL_DATA_ENUM key) const {
         holder_of(this, key, [&](DEV_PAD_BODY const& p) { return p.m_bool.is_valid(key); });
     if (!pad)
         dev_report_undefined_key(key);
-    return pad->m_bool.stored(key);
+    return dev_stored_value(pad->m_bool, key);
 }
 
 int DEV_PAD_BODY::get_int_data(DEV_PAD_INT_DATA_ENUM key) const {
@@ -64,7 +64,7 @@ int DEV_PAD_BODY::get_int_data(DEV_PAD_INT_DATA_ENUM key) const {
         holder_of(this, key, [&](DEV_PAD_BODY const& p) { return p.m_int.is_valid(key); });
     if (!pad)
         dev_report_undefined_key(key);
-    return pad->m_int.stored(key);
+    return dev_stored_value(pad->m_int, key);
 }
 
 std::string const& DEV_PAD_BODY::get_string_data(DEV_PAD_STRING_DATA_ENUM key) const {
@@ -72,7 +72,7 @@ std::string const& DEV_PAD_BODY::get_string_data(DEV_PAD_STRING_DATA_ENUM key) c
         holder_of(this, key, [&](DEV_PAD_BODY const& p) { return p.m_string.is_valid(key); });
     if (!pad)
         dev_report_undefined_key(key);
-    return pad->m_string.stored(key);
+    return dev_stored_value(pad->m_string, key);
 }
 
 void DEV_PAD_BODY::add_io_standard(DEV_IO_STANDARD_DESC* desc) {
@@ -111,16 +111,16 @@ void DEV_PAD_BODY::pdb_fields(PDB_FIELDS<DEV_PAD_BODY>& fields) {
     fields.seed(0x0a9d0b0d);
     PDB_FIELD(m_id);
     PDB_FIELD(m_default_pad_body);
-    PDB_FIELD_AS("m_bool_data", m_bool.m_data);
-    PDB_FIELD_AS("m_int_data", m_int.m_data);
-    PDB_FIELD_AS("m_string_data", m_string.m_data);
-    PDB_FIELD_AS("m_2d_int_data", m_2d_int.m_data);
-    PDB_FIELD_AS("m_string_hash_data", m_string_hash.m_data);
-    PDB_FIELD_AS("m_bool_enum_is_valid", m_bool.m_valid);
-    PDB_FIELD_AS("m_int_enum_is_valid", m_int.m_valid);
-    PDB_FIELD_AS("m_string_enum_is_valid", m_string.m_valid);
-    PDB_FIELD_AS("m_2d_int_enum_is_valid", m_2d_int.m_valid);
-    PDB_FIELD_AS("m_string_hash_enum_is_valid", m_string_hash.m_valid);
+    PDB_FIELD_AS("m_bool_data", m_bool.values());
+    PDB_FIELD_AS("m_int_data", m_int.values());
+    PDB_FIELD_AS("m_string_data", m_string.values());
+    PDB_FIELD_AS("m_2d_int_data", m_2d_int.values());
+    PDB_FIELD_AS("m_string_hash_data", m_string_hash.values());
+    PDB_FIELD_AS("m_bool_enum_is_valid", m_bool.validity());
+    PDB_FIELD_AS("m_int_enum_is_valid", m_int.validity());
+    PDB_FIELD_AS("m_string_enum_is_valid", m_string.validity());
+    PDB_FIELD_AS("m_2d_int_enum_is_valid", m_2d_int.validity());
+    PDB_FIELD_AS("m_string_hash_enum_is_valid", m_string_hash.validity());
     PDB_FIELD(m_io_standards);
     PDB_FIELD(m_io_standards_by_enum);
 }

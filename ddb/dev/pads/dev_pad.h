@@ -12,8 +12,6 @@
 #include <array>
 #include <memory>
 
-using DEV_STRING_TABLE = VTL_HASH<std::string, std::string, VTL_STL_STRING_OPS>;
-
 inline constexpr unsigned DEV_ILLEGAL_GLOBAL_ID = 0xFFFFFFFF;
 
 class DEV_API DEV_PAD_BODY : public PDB_OBJECT<DEV_PAD_BODY> {
@@ -77,11 +75,11 @@ private:
 
     unsigned m_id = DEV_ILLEGAL_GLOBAL_ID;
     DEV_PAD_BODY* m_default_pad_body = nullptr;
-    DEV_KEYED_VALUES<DEV_PAD_BOOL_DATA_ENUM, bool> m_bool;
-    DEV_KEYED_VALUES<DEV_PAD_INT_DATA_ENUM, int> m_int;
-    DEV_KEYED_VALUES<DEV_PAD_STRING_DATA_ENUM, std::string> m_string;
-    DEV_KEYED_VALUES<DEV_PAD_2D_INT_DATA_ENUM, DEV_2D_INT> m_2d_int;
-    DEV_KEYED_VALUES<DEV_PAD_STRING_HASH_DATA_ENUM, DEV_STRING_TABLE> m_string_hash;
+    DEV_KEYED_FIELDS<DEV_BOOL_KIND, DEV_PAD_BOOL_DATA_ENUM> m_bool;
+    DEV_KEYED_FIELDS<DEV_INT_KIND, DEV_PAD_INT_DATA_ENUM> m_int;
+    DEV_KEYED_FIELDS<DEV_STRING_KIND, DEV_PAD_STRING_DATA_ENUM> m_string;
+    DEV_KEYED_FIELDS<DEV_2D_INT_KIND, DEV_PAD_2D_INT_DATA_ENUM> m_2d_int;
+    DEV_KEYED_FIELDS<DEV_STRING_HASH_KIND, DEV_PAD_STRING_HASH_DATA_ENUM> m_string_hash;
     MEM_VECTOR<DEV_IO_STANDARD_DESC*> m_io_standards;
     std::array<DEV_IO_STANDARD_DESC*, DEV_IO_STANDARD_MAX> m_io_standards_by_enum{};
 };

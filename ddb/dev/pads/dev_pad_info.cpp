@@ -1,6 +1,6 @@
 #include "ddb/dev/pads/dev_pad_info.h"
 
-#include "h/pdb_root_sys.h"
+#include "ddb/dev/files/dev_pdb_file.h"
 #include "host/core/cfg_settings.h"
 #include "host/core/fio_path.h"
 #include "host/core/gen_string.h"
@@ -83,12 +83,12 @@ void DEV_PAD_INFO_BODY::destroy_data() {
     m_default_pad_body.reset();
     remove_all_io_standards();
     remove_all_io_rules();
-    m_bool.reset(false);
-    m_int.reset(-1);
-    m_string.reset("");
-    m_vec_string.reset({});
-    m_vec_int.reset({});
-    m_2d_int.reset({{0}});
+    dev_reset_fields(m_bool, false);
+    dev_reset_fields(m_int, -1);
+    dev_reset_fields(m_string, "");
+    dev_reset_fields(m_vec_string, {});
+    dev_reset_fields(m_vec_int, {});
+    dev_reset_fields(m_2d_int, {{0}});
     m_ids_by_global_id.clear();
     m_ids_by_string.clear();
 }
@@ -220,68 +220,47 @@ void DEV_PAD_INFO_BODY::remove_all_io_rules() {
 
 // Archives
 
-namespace {
-
-/// The path without its extension, which must be "ddb" in any letter case.
-std::string archive_path_of(FIO_PATH const& filename, char const* extension_check) {
-    DEV_CHECK_MSG(gen_stricmp("ddb", filename.extension().c_str()) == 0, extension_check);
-    FIO_PATH path = filename;
-    path.set_extension("");
-    return path.fullpath();
-}
-
-} // namespace
-
 bool DEV_PAD_INFO_BODY::write_pad_to_pdb(FIO_PATH const& path, int compression_level,
                                          CLW_COMPRESSION_TYPE compression_type) {
     std::time_t const start = std::time(nullptr);
-    std::string const full_path =
-        archive_path_of(path, "gen_stricmp(\"ddb\", filename.extension().c_str() )== 0");
-    PDB_ARCHIVE archive;
-    archive.open(full_path);
+    PDB_ARCHIVE archive(dev_pdb_archive_path(path, "gen_stricmp(\"ddb\", filename.extension().c_str() )== 0"));
     DEV_CHECK(archive.is_open());
     bool const written = pdb_report_failure([&] {
         switch (compression_type) {
-        case CLW_COMPRESSION_LZMA2: return pdb_write_lzma2(this, archive, "", compression_level);
-        case CLW_COMPRESSION_NONE: return pdb_write_(this, archive, "", compression_level);
+        case CLW_COMPRESSION_LZMA2:
+            return pdb_write_lzma2(this, archive, "", compression_level);
+        case CLW_COMPRESSION_NONE:
+            return pdb_write_(this, archive, "", compression_level);
         }
         DEV_FATAL("Encountered invalid compression type.");
     });
-    dev_msg_debug("Spent %.0f seconds writing PAD info to PDB: %s", std::difftime(std::time(nullptr), start),
-                  full_path.c_str());
+    dev_pdb_log_time("Spent %.0f seconds writing PAD info to PDB: %s", start, path);
     archive.close();
     return written;
 }
 
 DEV_PAD_INFO_BODY* DEV_PAD_INFO_BODY::load_pad_from_pdb(FIO_PATH const& path) {
-    std::time_t const start = std::time(nullptr);
-    std::string const full_path =
-        archive_path_of(path, "gen_stricmp(\"ddb\", filename.extension().c_str()) == 0");
-    PDB_ARCHIVE archive(full_path);
-    DEV_PAD_INFO_BODY* body = nullptr;
-    pdb_read_(body, archive, "");
-    dev_msg_debug("Spent %.0f seconds loading PAD info from PDB: %s",
-                  std::difftime(std::time(nullptr), start), full_path.c_str());
-    archive.close();
-    return body;
+    static DEV_PDB_READ_RULES const rules{"gen_stricmp(\"ddb\", filename.extension().c_str()) == 0", nullptr,
+                                          "Spent %.0f seconds loading PAD info from PDB: %s"};
+    return dev_read_pdb_file<DEV_PAD_INFO_BODY>(path, rules).release();
 }
 
 void DEV_PAD_INFO_BODY::pdb_fields(PDB_FIELDS<DEV_PAD_INFO_BODY>& fields) {
     fields.seed(0x0a9d1f00);
     PDB_FIELD(m_pad_list);
     PDB_FIELD(m_default_pad_body);
-    PDB_FIELD_AS("m_bool_data", m_bool.m_data);
-    PDB_FIELD_AS("m_int_data", m_int.m_data);
-    PDB_FIELD_AS("m_string_data", m_string.m_data);
-    PDB_FIELD_AS("m_vec_string_data", m_vec_string.m_data);
-    PDB_FIELD_AS("m_vec_int_data", m_vec_int.m_data);
-    PDB_FIELD_AS("m_2d_int_data", m_2d_int.m_data);
-    PDB_FIELD_AS("m_bool_enum_is_valid", m_bool.m_valid);
-    PDB_FIELD_AS("m_int_enum_is_valid", m_int.m_valid);
-    PDB_FIELD_AS("m_string_enum_is_valid", m_string.m_valid);
-    PDB_FIELD_AS("m_vec_string_enum_is_valid", m_vec_string.m_valid);
-    PDB_FIELD_AS("m_vec_int_enum_is_valid", m_vec_int.m_valid);
-    PDB_FIELD_AS("m_2d_int_enum_is_valid", m_2d_int.m_valid);
+    PDB_FIELD_AS("m_bool_data", m_bool.values());
+    PDB_FIELD_AS("m_int_data", m_int.values());
+    PDB_FIELD_AS("m_string_data", m_string.values());
+    PDB_FIELD_AS("m_vec_string_data", m_vec_string.values());
+    PDB_FIELD_AS("m_vec_int_data", m_vec_int.values());
+    PDB_FIELD_AS("m_2d_int_data", m_2d_int.values());
+    PDB_FIELD_AS("m_bool_enum_is_valid", m_bool.validity());
+    PDB_FIELD_AS("m_int_enum_is_valid", m_int.validity());
+    PDB_FIELD_AS("m_string_enum_is_valid", m_string.validity());
+    PDB_FIELD_AS("m_vec_string_enum_is_valid", m_vec_string.validity());
+    PDB_FIELD_AS("m_vec_int_enum_is_valid", m_vec_int.validity());
+    PDB_FIELD_AS("m_2d_int_enum_is_valid", m_2d_int.validity());
     PDB_FIELD(m_ids_by_global_id);
     PDB_FIELD(m_ids_by_string);
     PDB_FIELD(m_io_standards);
