@@ -1,6 +1,7 @@
 // Everything that happens when the device library is loaded. It is one translation unit so that it happens in
 // the order written here, and is undone in the reverse order.
 
+#include "ddb/dev/catalogue/dev_family_info.h"
 #include "ddb/dev/dev_module.h"
 #include "ddb/dev/pads/dev_pad_info.h"
 #include "host/core/cfg_settings.h"
@@ -12,6 +13,7 @@ bool dev_debug_family_info = cfg_is_on("dev_debug_family_info", false);
 std::string const DEV_FAMILY_INFO_FILE = "DEV_FAMILY_INFO_FILE";
 bool dev_debug_path = cfg_is_on("dev_debug_path", false);
 
+static bool const s_catalogue_classes_registered = (dev_register_catalogue_classes(), true);
 static bool const s_pad_classes_registered =
     (pdb_register_classes<DEV_PAD_INFO_BODY, DEV_PAD, DEV_PAD_BODY, DEV_IO_STANDARD_DESC,
                           DEV_IO_STANDARD_DESC_BODY, DEV_IO_RULE, DEV_IO_RULE_BODY>(),
