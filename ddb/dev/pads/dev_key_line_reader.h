@@ -16,9 +16,9 @@
 
 /// The words of one file's messages that differ between the files.
 struct DEV_KEY_LINE_WORDS {
-    char const* m_bool_value;  // "Invalid boolean value: "
-    char const* m_bool_key;    // "Invalid boolean key: "
-    bool m_quote_int_value;    // "Invalid int value: \"x\"" rather than "Invalid int value: x"
+    char const* m_bool_value; // "Invalid boolean value: "
+    char const* m_bool_key;   // "Invalid boolean key: "
+    bool m_quote_int_value;   // "Invalid int value: \"x\"" rather than "Invalid int value: x"
 };
 
 /// The key and the value of a key line, when the line has the pattern's form.
@@ -41,7 +41,8 @@ KEY dev_key_or_error(DEV_KEY_LINE_SOURCE& source, std::string const& name, char 
 }
 
 template <class KEY, class SET>
-bool dev_read_string_line(DEV_KEY_LINE_SOURCE& source, std::string const& line, DEV_REGEXP& pattern, SET set) {
+bool dev_read_string_line(DEV_KEY_LINE_SOURCE& source, std::string const& line, DEV_REGEXP& pattern,
+                          SET set) {
     std::string name, value;
     if (!dev_match_key_line(pattern, line, name, value))
         return false;
@@ -59,7 +60,7 @@ bool dev_read_int_line(DEV_KEY_LINE_SOURCE& source, std::string const& line, DEV
     int number = 0;
     if (!dev_interface_value_string_to_int(key, value, &number))
         DEV_DATA_FILE_ERROR(source, words.m_quote_int_value ? "Invalid int value: \"" + value + "\""
-                                                           : "Invalid int value: " + value);
+                                                            : "Invalid int value: " + value);
     set(key, number);
     return true;
 }
@@ -79,7 +80,8 @@ bool dev_read_bool_line(DEV_KEY_LINE_SOURCE& source, std::string const& line, DE
 }
 
 template <class KEY, class SET>
-bool dev_read_vec_string_line(DEV_KEY_LINE_SOURCE& source, std::string const& line, DEV_REGEXP& pattern, SET set) {
+bool dev_read_vec_string_line(DEV_KEY_LINE_SOURCE& source, std::string const& line, DEV_REGEXP& pattern,
+                              SET set) {
     std::string name, value;
     if (!dev_match_key_line(pattern, line, name, value))
         return false;
@@ -93,7 +95,8 @@ bool dev_read_vec_string_line(DEV_KEY_LINE_SOURCE& source, std::string const& li
 
 /// The message quotes the element that failed.
 template <class KEY, class SET>
-bool dev_read_vec_int_line(DEV_KEY_LINE_SOURCE& source, std::string const& line, DEV_REGEXP& pattern, SET set) {
+bool dev_read_vec_int_line(DEV_KEY_LINE_SOURCE& source, std::string const& line, DEV_REGEXP& pattern,
+                           SET set) {
     std::string name, value;
     if (!dev_match_key_line(pattern, line, name, value))
         return false;
@@ -106,7 +109,8 @@ bool dev_read_vec_int_line(DEV_KEY_LINE_SOURCE& source, std::string const& line,
 }
 
 template <class KEY, class SET>
-bool dev_read_vec_double_line(DEV_KEY_LINE_SOURCE& source, std::string const& line, DEV_REGEXP& pattern, SET set) {
+bool dev_read_vec_double_line(DEV_KEY_LINE_SOURCE& source, std::string const& line, DEV_REGEXP& pattern,
+                              SET set) {
     std::string name, value;
     if (!dev_match_key_line(pattern, line, name, value))
         return false;
@@ -154,17 +158,17 @@ bool dev_read_string_hash_line(DEV_KEY_LINE_SOURCE& source, std::string const& l
 /// The line forms that both files spell alike. Compiled once, on first use; the readers are not
 /// reentrant.
 struct DEV_KEY_LINE_PATTERNS {
-    DEV_REGEXP m_include{R"(^\s*include\s+"(.+)"\s*$)", true};
-    DEV_REGEXP m_end{R"(^\s*end\s*$)", true};
-    DEV_REGEXP m_string{R"(\s*(STRING_\w+)\s*=\s*"([^"]*)"\s*$)", true};
-    DEV_REGEXP m_int{R"(\s*(INT_\w+)\s*=\s*(.+?)\s*$)", true};
-    DEV_REGEXP m_vec_int{R"(^\s*(VEC_INT_\w+)\s*=\s*(.+?)\s*$)", true};
-    DEV_REGEXP m_2d_int{R"(^\s*(2D_INT_\w+)\s*=\s*(.+?)\s*$)", true};
-    DEV_REGEXP m_2d_int_continuation{R"(^\s*(\{\{?.+\}\}?)\s*$)", true};
-    DEV_REGEXP m_string_hash{R"(^\s*(STRING_HASH_\w+)\s*=\s*(.+?)\s*$)", true};
-    DEV_REGEXP m_string_hash_continuation{R"(^\s*(.+\s*->\s*.+\}?)\s*$)", true};
-    DEV_REGEXP m_blank{R"(^\s*$)", true};
-    DEV_REGEXP m_comment{R"(^\s*#.*$)", true};
+    DEV_REGEXP m_include{R"re(^\s*include\s+"(.+)"\s*$)re", true};
+    DEV_REGEXP m_end{R"re(^\s*end\s*$)re", true};
+    DEV_REGEXP m_string{R"re(\s*(STRING_\w+)\s*=\s*"([^"]*)"\s*$)re", true};
+    DEV_REGEXP m_int{R"re(\s*(INT_\w+)\s*=\s*(.+?)\s*$)re", true};
+    DEV_REGEXP m_vec_int{R"re(^\s*(VEC_INT_\w+)\s*=\s*(.+?)\s*$)re", true};
+    DEV_REGEXP m_2d_int{R"re(^\s*(2D_INT_\w+)\s*=\s*(.+?)\s*$)re", true};
+    DEV_REGEXP m_2d_int_continuation{R"re(^\s*(\{\{?.+\}\}?)\s*$)re", true};
+    DEV_REGEXP m_string_hash{R"re(^\s*(STRING_HASH_\w+)\s*=\s*(.+?)\s*$)re", true};
+    DEV_REGEXP m_string_hash_continuation{R"re(^\s*(.+\s*->\s*.+\}?)\s*$)re", true};
+    DEV_REGEXP m_blank{R"re(^\s*$)re", true};
+    DEV_REGEXP m_comment{R"re(^\s*#.*$)re", true};
 
     bool is_blank_or_comment(std::string const& line) { return m_blank.match(line) || m_comment.match(line); }
 

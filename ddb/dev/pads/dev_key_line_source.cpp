@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-void dev_report_data_file_error(char const* source_file, int source_line, FIO_PATH const& file, int line_number,
-                                std::string const& message) {
+void dev_report_data_file_error(char const* source_file, int source_line, FIO_PATH const& file,
+                                int line_number, std::string const& message) {
     dev_msg_debug("Error at %s, line %d parsing file %s, line number %d - %s", source_file, source_line,
                   file.fullpath().c_str(), line_number, message.c_str());
     MSG_INTERNAL_ERROR::report(message, DEV_MODULE_TAG, source_file, source_line);
@@ -26,7 +26,8 @@ FIO_PATH dev_resolve_include(FIO_PATH const& including_file, std::string const& 
 }
 
 DEV_KEY_LINE_SOURCE::DEV_KEY_LINE_SOURCE(FIO_PATH const& path, DEV_OPEN_FILES& open_files,
-                                         char const* missing_message, FIO_PATH const* including, int include_line)
+                                         char const* missing_message, FIO_PATH const* including,
+                                         int include_line)
     : m_path(path), m_open_files(open_files) {
     std::string const full_path = path.fullpath();
     if (missing_message && !FIO_FILE_SYSTEM::exists(full_path))

@@ -17,8 +17,9 @@
 
 /// "Error at SOURCE, line N parsing file FILE, line number M - MESSAGE" in the debug log, then the message
 /// as a fatal internal error.
-[[noreturn]] DEV_API void dev_report_data_file_error(char const* source_file, int source_line, FIO_PATH const& file,
-                                                     int line_number, std::string const& message);
+[[noreturn]] DEV_API void dev_report_data_file_error(char const* source_file, int source_line,
+                                                     FIO_PATH const& file, int line_number,
+                                                     std::string const& message);
 
 /// The file that an include line names: relative names are taken from the including file's folder, when
 /// that file was given with one.

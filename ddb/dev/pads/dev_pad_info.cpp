@@ -223,14 +223,13 @@ void DEV_PAD_INFO_BODY::remove_all_io_rules() {
 bool DEV_PAD_INFO_BODY::write_pad_to_pdb(FIO_PATH const& path, int compression_level,
                                          CLW_COMPRESSION_TYPE compression_type) {
     std::time_t const start = std::time(nullptr);
-    PDB_ARCHIVE archive(dev_pdb_archive_path(path, "gen_stricmp(\"ddb\", filename.extension().c_str() )== 0"));
+    PDB_ARCHIVE archive(
+        dev_pdb_archive_path(path, "gen_stricmp(\"ddb\", filename.extension().c_str() )== 0"));
     DEV_CHECK(archive.is_open());
     bool const written = pdb_report_failure([&] {
         switch (compression_type) {
-        case CLW_COMPRESSION_LZMA2:
-            return pdb_write_lzma2(this, archive, "", compression_level);
-        case CLW_COMPRESSION_NONE:
-            return pdb_write_(this, archive, "", compression_level);
+        case CLW_COMPRESSION_LZMA2: return pdb_write_lzma2(this, archive, "", compression_level);
+        case CLW_COMPRESSION_NONE: return pdb_write_(this, archive, "", compression_level);
         }
         DEV_FATAL("Encountered invalid compression type.");
     });

@@ -10,16 +10,16 @@ namespace {
 
 /// The line forms of the pad file alone.
 struct PAD_PATTERNS {
-    DEV_REGEXP m_io_standard{R"(^\s*io_standard\s+(\w+)\s*$)", true};
-    DEV_REGEXP m_io_rule{R"(^\s*io_rule\s+(\w+)\s*$)", true};
-    DEV_REGEXP m_pad{R"(^\s*pad\s+(\w+)\s*$)", true};
-    DEV_REGEXP m_default_pad{R"(^\s*default_pad\s*$)", true};
-    DEV_REGEXP m_bool{R"(\s*(BOOL_\w+)\s*=\s*(\w+)\s*$)", true};
-    DEV_REGEXP m_vec_string{R"(^\s*(VEC_STRING_\w+)\s*=\s*(\{.*\})\s*$)", true};
-    DEV_REGEXP m_io_standards{R"(\s*IO_STANDARDS\s*=\s*(.+?)\s*$)", true};
-    DEV_REGEXP m_current_set{R"(\s*CURRENT_SET\s*=\s*(.+?)\s*$)", true};
-    DEV_REGEXP m_real_gnd_current{R"(\s*REAL_GND_CURRENT\[(\w+)\]\s*=\s*(-?\d+)\s*$)", true};
-    DEV_REGEXP m_real_vcc_current{R"(\s*REAL_VCC_CURRENT\[(\w+)\]\s*=\s*(-?\d+)\s*$)", true};
+    DEV_REGEXP m_io_standard{R"re(^\s*io_standard\s+(\w+)\s*$)re", true};
+    DEV_REGEXP m_io_rule{R"re(^\s*io_rule\s+(\w+)\s*$)re", true};
+    DEV_REGEXP m_pad{R"re(^\s*pad\s+(\w+)\s*$)re", true};
+    DEV_REGEXP m_default_pad{R"re(^\s*default_pad\s*$)re", true};
+    DEV_REGEXP m_bool{R"re(\s*(BOOL_\w+)\s*=\s*(\w+)\s*$)re", true};
+    DEV_REGEXP m_vec_string{R"re(^\s*(VEC_STRING_\w+)\s*=\s*(\{.*\})\s*$)re", true};
+    DEV_REGEXP m_io_standards{R"re(\s*IO_STANDARDS\s*=\s*(.+?)\s*$)re", true};
+    DEV_REGEXP m_current_set{R"re(\s*CURRENT_SET\s*=\s*(.+?)\s*$)re", true};
+    DEV_REGEXP m_real_gnd_current{R"re(\s*REAL_GND_CURRENT\[(\w+)\]\s*=\s*(-?\d+)\s*$)re", true};
+    DEV_REGEXP m_real_vcc_current{R"re(\s*REAL_VCC_CURRENT\[(\w+)\]\s*=\s*(-?\d+)\s*$)re", true};
 
     static PAD_PATTERNS& get() {
         static PAD_PATTERNS patterns;
@@ -83,15 +83,16 @@ bool DEV_PAD_PARSER::read_include_file(FIO_PATH const& file, int line_number, st
 
 void DEV_PAD_PARSER::read_report_error_if_found_embedded_defination(FIO_PATH const& file, int line_number) {
     if (any_block_open())
-        dev_report_data_file_error(__FILE__, __LINE__, file, line_number, "Embedded definitions not allowed!");
+        dev_report_data_file_error(__FILE__, __LINE__, file, line_number,
+                                   "Embedded definitions not allowed!");
 }
 
 void DEV_PAD_PARSER::read_report_error_if_not_empty_or_comment_line(FIO_PATH const& file, int line_number,
-                                                                     std::string const& line) {
+                                                                    std::string const& line) {
     if (!shared().is_blank_or_comment(line)) {
-        dev_report_data_file_error(
-            __FILE__, __LINE__, file, line_number,
-            stl_sprintf("Syntax error in file %s, line %d: %s", file.filename().c_str(), line_number, line.c_str()));
+        dev_report_data_file_error(__FILE__, __LINE__, file, line_number,
+                                   stl_sprintf("Syntax error in file %s, line %d: %s",
+                                               file.filename().c_str(), line_number, line.c_str()));
     }
 }
 
@@ -218,7 +219,8 @@ bool DEV_PAD_PARSER::read_io_standard(DEV_KEY_LINE_SOURCE& source, std::string c
         return false;
     DEV_CHECK(m_in_progress_io_standard != NULL);
     DEV_IO_STANDARD_DESC_BODY* const desc = m_in_progress_io_standard_body;
-    return read_io_standard_current_set_data(source, line, desc) || read_io_standard_string_data(source, line, desc) ||
+    return read_io_standard_current_set_data(source, line, desc) ||
+           read_io_standard_string_data(source, line, desc) ||
            read_io_standard_int_data(source, line, desc) || read_io_standard_bool_data(source, line, desc) ||
            read_io_standard_2d_int_data(source, line, desc) ||
            read_io_standard_end(source.path(), source.line_number(), line);
@@ -230,7 +232,8 @@ bool DEV_PAD_PARSER::read_io_rule(DEV_KEY_LINE_SOURCE& source, std::string const
     DEV_CHECK(m_in_progress_io_rule != NULL);
     DEV_IO_RULE_BODY* const io_rule_body = m_in_progress_io_rule_body;
     DEV_CHECK(io_rule_body != NULL);
-    return read_io_rule_string_data(source, line, io_rule_body) || read_io_rule_int_data(source, line, io_rule_body) ||
+    return read_io_rule_string_data(source, line, io_rule_body) ||
+           read_io_rule_int_data(source, line, io_rule_body) ||
            read_io_rule_bool_data(source, line, io_rule_body) ||
            read_io_rule_end(source.path(), source.line_number(), line);
 }
@@ -265,18 +268,19 @@ bool DEV_PAD_PARSER::read_pad_string_data(DEV_KEY_LINE_SOURCE& source, std::stri
                                           DEV_PAD_BODY* pad_body) {
     DEV_CHECK(pad_body != NULL);
     DEV_CHECK(this->m_pad_info->get_device() != NULL);
-    bool const new_ddb_support = dev_pad_device_has_new_ddb_support(m_pad_info->get_device());
     return dev_read_string_line<DEV_PAD_STRING_DATA_ENUM>(
         source, line, shared().m_string, [&](DEV_PAD_STRING_DATA_ENUM key, std::string const& value) {
             pad_body->set_string_data(key, value);
             if (key == DEV_PAD_STRING_PAD_NAME)
                 m_pad_info->add_to_ids_by_string_hash(value, pad_body->get_id());
-            else if (key == DEV_PAD_STRING_AUX_NAMES && new_ddb_support)
+            else if (key == DEV_PAD_STRING_AUX_NAMES &&
+                     dev_pad_device_has_new_ddb_support(m_pad_info->get_device()))
                 add_aux_string_to_hash(value, pad_body->get_id());
         });
 }
 
-bool DEV_PAD_PARSER::read_pad_int_data(DEV_KEY_LINE_SOURCE& source, std::string const& line, DEV_PAD_BODY* pad_body) {
+bool DEV_PAD_PARSER::read_pad_int_data(DEV_KEY_LINE_SOURCE& source, std::string const& line,
+                                       DEV_PAD_BODY* pad_body) {
     DEV_CHECK(pad_body != NULL);
     return dev_read_int_line<DEV_PAD_INT_DATA_ENUM>(
         source, line, shared().m_int, s_pad_words, [&](DEV_PAD_INT_DATA_ENUM key, int value) {
@@ -341,7 +345,8 @@ void DEV_PAD_PARSER::add_aux_strings_to_hash(std::string const& text, char const
 
 // I/O standard descriptors
 
-bool DEV_PAD_PARSER::string_to_current_enum_value(std::string const& text, DEV_CURRENT_STRENGTH_ENUM& value) const {
+bool DEV_PAD_PARSER::string_to_current_enum_value(std::string const& text,
+                                                  DEV_CURRENT_STRENGTH_ENUM& value) const {
     if (dev_string_is_integer(text)) {
         value = static_cast<DEV_CURRENT_STRENGTH_ENUM>(std::strtol(text.c_str(), nullptr, 10));
         return true;
@@ -402,16 +407,18 @@ bool DEV_PAD_PARSER::read_io_standard_int_data(DEV_KEY_LINE_SOURCE& source, std:
                                                DEV_IO_STANDARD_DESC_BODY* io_standard_body) {
     DEV_CHECK(io_standard_body != NULL);
     return dev_read_int_line<DEV_IO_STANDARD_DESC_INT_DATA_ENUM>(
-        source, line, shared().m_int, s_pad_words,
-        [&](DEV_IO_STANDARD_DESC_INT_DATA_ENUM key, int value) { io_standard_body->set_int_data(key, value); });
+        source, line, shared().m_int, s_pad_words, [&](DEV_IO_STANDARD_DESC_INT_DATA_ENUM key, int value) {
+            io_standard_body->set_int_data(key, value);
+        });
 }
 
 bool DEV_PAD_PARSER::read_io_standard_bool_data(DEV_KEY_LINE_SOURCE& source, std::string const& line,
                                                 DEV_IO_STANDARD_DESC_BODY* io_standard_body) {
     DEV_CHECK(io_standard_body != NULL);
     return dev_read_bool_line<DEV_IO_STANDARD_DESC_BOOL_DATA_ENUM>(
-        source, line, own().m_bool, s_pad_words,
-        [&](DEV_IO_STANDARD_DESC_BOOL_DATA_ENUM key, bool value) { io_standard_body->set_bool_data(key, value); });
+        source, line, own().m_bool, s_pad_words, [&](DEV_IO_STANDARD_DESC_BOOL_DATA_ENUM key, bool value) {
+            io_standard_body->set_bool_data(key, value);
+        });
 }
 
 bool DEV_PAD_PARSER::read_io_standard_2d_int_data(DEV_KEY_LINE_SOURCE& source, std::string const& line,
@@ -430,8 +437,9 @@ bool DEV_PAD_PARSER::read_io_rule_string_data(DEV_KEY_LINE_SOURCE& source, std::
                                               DEV_IO_RULE_BODY* io_rule_body) {
     DEV_CHECK(io_rule_body != NULL);
     return dev_read_string_line<DEV_IO_RULE_STRING_DATA_ENUM>(
-        source, line, shared().m_string,
-        [&](DEV_IO_RULE_STRING_DATA_ENUM key, std::string const& value) { io_rule_body->set_string_data(key, value); });
+        source, line, shared().m_string, [&](DEV_IO_RULE_STRING_DATA_ENUM key, std::string const& value) {
+            io_rule_body->set_string_data(key, value);
+        });
 }
 
 bool DEV_PAD_PARSER::read_io_rule_int_data(DEV_KEY_LINE_SOURCE& source, std::string const& line,
@@ -464,8 +472,9 @@ bool DEV_PAD_PARSER::read_io_rule_bool_data(DEV_KEY_LINE_SOURCE& source, std::st
 
 bool DEV_PAD_PARSER::read_pad_info_string_data(DEV_KEY_LINE_SOURCE& source, std::string const& line) {
     return dev_read_string_line<DEV_PAD_INFO_STRING_DATA_ENUM>(
-        source, line, shared().m_string,
-        [&](DEV_PAD_INFO_STRING_DATA_ENUM key, std::string const& value) { m_pad_info->set_string_data(key, value); });
+        source, line, shared().m_string, [&](DEV_PAD_INFO_STRING_DATA_ENUM key, std::string const& value) {
+            m_pad_info->set_string_data(key, value);
+        });
 }
 
 bool DEV_PAD_PARSER::read_pad_info_int_data(DEV_KEY_LINE_SOURCE& source, std::string const& line) {
@@ -482,10 +491,11 @@ bool DEV_PAD_PARSER::read_pad_info_int_data(DEV_KEY_LINE_SOURCE& source, std::st
                 m_pad_info->add_pad(pad);
                 if (pad->get_id() != static_cast<unsigned>(i)) {
                     DEV_DATA_FILE_ERROR(
-                        source, stl_sprintf("new_id [%d] must be equal to pad->get_id [%d] -- (INT_PAD_COUNT = %d). "
-                                            "Perhaps you've already created all the pads but are duplicating the "
-                                            "work.",
-                                            i, static_cast<int>(pad->get_id()), value));
+                        source,
+                        stl_sprintf("new_id [%d] must be equal to pad->get_id [%d] -- (INT_PAD_COUNT = %d). "
+                                    "Perhaps you've already created all the pads but are duplicating the "
+                                    "work.",
+                                    i, static_cast<int>(pad->get_id()), value));
                 }
             }
         });
@@ -499,7 +509,8 @@ bool DEV_PAD_PARSER::read_pad_info_bool_data(DEV_KEY_LINE_SOURCE& source, std::s
 
 bool DEV_PAD_PARSER::read_pad_info_vec_string_data(DEV_KEY_LINE_SOURCE& source, std::string const& line) {
     return dev_read_vec_string_line<DEV_PAD_INFO_VEC_STRING_DATA_ENUM>(
-        source, line, own().m_vec_string, [&](DEV_PAD_INFO_VEC_STRING_DATA_ENUM key, DEV_VEC_STRING const& values) {
+        source, line, own().m_vec_string,
+        [&](DEV_PAD_INFO_VEC_STRING_DATA_ENUM key, DEV_VEC_STRING const& values) {
             m_pad_info->set_vec_string_data(key, values);
         });
 }
@@ -514,7 +525,9 @@ bool DEV_PAD_PARSER::read_pad_info_vec_int_data(DEV_KEY_LINE_SOURCE& source, std
 bool DEV_PAD_PARSER::read_pad_info_2d_int_data(DEV_KEY_LINE_SOURCE& source, std::string const& line) {
     return dev_read_2d_int_line<DEV_PAD_INFO_2D_INT_DATA_ENUM>(
         source, line, shared().m_2d_int, shared().m_2d_int_continuation,
-        [&](DEV_PAD_INFO_2D_INT_DATA_ENUM key, DEV_2D_INT const& rows) { m_pad_info->set_2d_int_data(key, rows); });
+        [&](DEV_PAD_INFO_2D_INT_DATA_ENUM key, DEV_2D_INT const& rows) {
+            m_pad_info->set_2d_int_data(key, rows);
+        });
 }
 
 bool DEV_PAD_PARSER::string_to_id(std::string const& text, unsigned int& id) const {

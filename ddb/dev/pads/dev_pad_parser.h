@@ -58,14 +58,15 @@ public:
     bool read_pad_info_data(DEV_KEY_LINE_SOURCE& source, std::string const& line);
     void read_report_error_if_found_embedded_defination(FIO_PATH const& file, int line_number);
     void read_report_error_if_not_empty_or_comment_line(FIO_PATH const& file, int line_number,
-                                                         std::string const& line);
+                                                        std::string const& line);
 
     bool read_pad_io_standard(DEV_KEY_LINE_SOURCE& source, std::string const& line, DEV_PAD_BODY* pad_body);
     bool read_pad_string_data(DEV_KEY_LINE_SOURCE& source, std::string const& line, DEV_PAD_BODY* pad_body);
     bool read_pad_int_data(DEV_KEY_LINE_SOURCE& source, std::string const& line, DEV_PAD_BODY* pad_body);
     bool read_pad_bool_data(DEV_KEY_LINE_SOURCE& source, std::string const& line, DEV_PAD_BODY* pad_body);
     bool read_pad_2d_int_data(DEV_KEY_LINE_SOURCE& source, std::string const& line, DEV_PAD_BODY* pad_body);
-    bool read_pad_string_hash_data(DEV_KEY_LINE_SOURCE& source, std::string const& line, DEV_PAD_BODY* pad_body);
+    bool read_pad_string_hash_data(DEV_KEY_LINE_SOURCE& source, std::string const& line,
+                                   DEV_PAD_BODY* pad_body);
     bool read_io_standard_current_set_data(DEV_KEY_LINE_SOURCE& source, std::string const& line,
                                            DEV_IO_STANDARD_DESC_BODY* io_standard_body);
     bool read_io_standard_string_data(DEV_KEY_LINE_SOURCE& source, std::string const& line,
@@ -76,9 +77,12 @@ public:
                                     DEV_IO_STANDARD_DESC_BODY* io_standard_body);
     bool read_io_standard_2d_int_data(DEV_KEY_LINE_SOURCE& source, std::string const& line,
                                       DEV_IO_STANDARD_DESC_BODY* io_standard_body);
-    bool read_io_rule_string_data(DEV_KEY_LINE_SOURCE& source, std::string const& line, DEV_IO_RULE_BODY* io_rule_body);
-    bool read_io_rule_int_data(DEV_KEY_LINE_SOURCE& source, std::string const& line, DEV_IO_RULE_BODY* io_rule_body);
-    bool read_io_rule_bool_data(DEV_KEY_LINE_SOURCE& source, std::string const& line, DEV_IO_RULE_BODY* io_rule_body);
+    bool read_io_rule_string_data(DEV_KEY_LINE_SOURCE& source, std::string const& line,
+                                  DEV_IO_RULE_BODY* io_rule_body);
+    bool read_io_rule_int_data(DEV_KEY_LINE_SOURCE& source, std::string const& line,
+                               DEV_IO_RULE_BODY* io_rule_body);
+    bool read_io_rule_bool_data(DEV_KEY_LINE_SOURCE& source, std::string const& line,
+                                DEV_IO_RULE_BODY* io_rule_body);
     bool read_pad_info_string_data(DEV_KEY_LINE_SOURCE& source, std::string const& line);
     bool read_pad_info_int_data(DEV_KEY_LINE_SOURCE& source, std::string const& line);
     bool read_pad_info_bool_data(DEV_KEY_LINE_SOURCE& source, std::string const& line);
@@ -111,11 +115,15 @@ public:
     void write_pad_info_2d_int_data(DEV_PAD_INFO_BODY const* pad_info, DEV_ARCHIVE& archive) const;
     void write_all_io_standards(DEV_PAD_INFO_BODY const* pad_info, DEV_ARCHIVE& archive) const;
     void write_io_standard(DEV_IO_STANDARD_DESC const* io_standard_desc, DEV_ARCHIVE& archive) const;
-    void write_io_standard_current_set_data(DEV_IO_STANDARD_DESC const* io_standard_desc, DEV_ARCHIVE& archive) const;
-    void write_io_standard_bool_data(DEV_IO_STANDARD_DESC const* io_standard_desc, DEV_ARCHIVE& archive) const;
+    void write_io_standard_current_set_data(DEV_IO_STANDARD_DESC const* io_standard_desc,
+                                            DEV_ARCHIVE& archive) const;
+    void write_io_standard_bool_data(DEV_IO_STANDARD_DESC const* io_standard_desc,
+                                     DEV_ARCHIVE& archive) const;
     void write_io_standard_int_data(DEV_IO_STANDARD_DESC const* io_standard_desc, DEV_ARCHIVE& archive) const;
-    void write_io_standard_string_data(DEV_IO_STANDARD_DESC const* io_standard_desc, DEV_ARCHIVE& archive) const;
-    void write_io_standard_2d_int_data(DEV_IO_STANDARD_DESC const* io_standard_desc, DEV_ARCHIVE& archive) const;
+    void write_io_standard_string_data(DEV_IO_STANDARD_DESC const* io_standard_desc,
+                                       DEV_ARCHIVE& archive) const;
+    void write_io_standard_2d_int_data(DEV_IO_STANDARD_DESC const* io_standard_desc,
+                                       DEV_ARCHIVE& archive) const;
     void write_all_io_rules(DEV_PAD_INFO_BODY const* pad_info, DEV_ARCHIVE& archive) const;
     void write_io_rule(DEV_IO_RULE const* io_rule, DEV_ARCHIVE& archive) const;
     void write_io_rule_bool_data(DEV_IO_RULE const* io_rule, DEV_ARCHIVE& archive) const;

@@ -77,7 +77,8 @@ void DEV_PAD_PARSER::write(FIO_PATH const& path, int compression_level) {
     // A lost write must not pass for a written file: the build would install half a pad database.
     if (!archive.close(false))
         DEV_FATAL("Could not write the pad file " + full_path);
-    dev_msg_debug("Spent %.0f secs writing \"%s\"", std::difftime(std::time(nullptr), start), full_path.c_str());
+    dev_msg_debug("Spent %.0f secs writing \"%s\"", std::difftime(std::time(nullptr), start),
+                  full_path.c_str());
 }
 
 MEM_VECTOR<unsigned> DEV_PAD_PARSER::gids_of(DEV_PAD_INFO_BODY const* pad_info, unsigned pad_id) const {
@@ -118,7 +119,8 @@ void DEV_PAD_PARSER::write_pad_info_int_data(DEV_PAD_INFO_BODY const* pad_info, 
         });
 }
 
-void DEV_PAD_PARSER::write_pad_info_string_data(DEV_PAD_INFO_BODY const* pad_info, DEV_ARCHIVE& archive) const {
+void DEV_PAD_PARSER::write_pad_info_string_data(DEV_PAD_INFO_BODY const* pad_info,
+                                                DEV_ARCHIVE& archive) const {
     for_each_set_key<DEV_PAD_INFO_STRING_DATA_ENUM>(
         [&](auto key) { return pad_info->is_valid_string_enum(key); },
         [&](auto key, char const* name) {
@@ -126,7 +128,8 @@ void DEV_PAD_PARSER::write_pad_info_string_data(DEV_PAD_INFO_BODY const* pad_inf
         });
 }
 
-void DEV_PAD_PARSER::write_pad_info_vec_string_data(DEV_PAD_INFO_BODY const* pad_info, DEV_ARCHIVE& archive) const {
+void DEV_PAD_PARSER::write_pad_info_vec_string_data(DEV_PAD_INFO_BODY const* pad_info,
+                                                    DEV_ARCHIVE& archive) const {
     for_each_set_key<DEV_PAD_INFO_VEC_STRING_DATA_ENUM>(
         [&](auto key) { return pad_info->is_valid_vec_string_enum(key); },
         [&](auto key, char const* name) {
@@ -140,7 +143,8 @@ void DEV_PAD_PARSER::write_pad_info_vec_string_data(DEV_PAD_INFO_BODY const* pad
         });
 }
 
-void DEV_PAD_PARSER::write_pad_info_vec_int_data(DEV_PAD_INFO_BODY const* pad_info, DEV_ARCHIVE& archive) const {
+void DEV_PAD_PARSER::write_pad_info_vec_int_data(DEV_PAD_INFO_BODY const* pad_info,
+                                                 DEV_ARCHIVE& archive) const {
     for_each_set_key<DEV_PAD_INFO_VEC_INT_DATA_ENUM>(
         [&](auto key) { return pad_info->is_valid_vec_int_enum(key); },
         [&](auto key, char const* name) {
@@ -154,11 +158,13 @@ void DEV_PAD_PARSER::write_pad_info_vec_int_data(DEV_PAD_INFO_BODY const* pad_in
         });
 }
 
-void DEV_PAD_PARSER::write_pad_info_2d_int_data(DEV_PAD_INFO_BODY const* pad_info, DEV_ARCHIVE& archive) const {
+void DEV_PAD_PARSER::write_pad_info_2d_int_data(DEV_PAD_INFO_BODY const* pad_info,
+                                                DEV_ARCHIVE& archive) const {
     for_each_set_key<DEV_PAD_INFO_2D_INT_DATA_ENUM>(
         [&](auto key) { return pad_info->is_valid_2d_int_enum(key); },
         [&](auto key, char const* name) {
-            archive.sprintf("%s = %s\n", name, two_d_text(key, pad_info->get_2d_int_data(key), "\n\t").c_str());
+            archive.sprintf("%s = %s\n", name,
+                            two_d_text(key, pad_info->get_2d_int_data(key), "\n\t").c_str());
         });
 }
 
@@ -168,7 +174,8 @@ void DEV_PAD_PARSER::write_all_io_standards(DEV_PAD_INFO_BODY const* pad_info, D
     for (DEV_IO_STANDARD_DESC const* const io_standard_desc : pad_info->get_io_standard_descs()) {
         if (!io_standard_desc)
             continue;
-        std::string const& io_standard_name = io_standard_desc->get_string_data(DEV_IO_STANDARD_DESC_STRING_NAME);
+        std::string const& io_standard_name =
+            io_standard_desc->get_string_data(DEV_IO_STANDARD_DESC_STRING_NAME);
         DEV_CHECK(!io_standard_name.empty());
         archive.sprintf("io_standard %s\n", io_standard_name.c_str());
         write_io_standard(io_standard_desc, archive);
@@ -176,7 +183,8 @@ void DEV_PAD_PARSER::write_all_io_standards(DEV_PAD_INFO_BODY const* pad_info, D
     }
 }
 
-void DEV_PAD_PARSER::write_io_standard(DEV_IO_STANDARD_DESC const* io_standard_desc, DEV_ARCHIVE& archive) const {
+void DEV_PAD_PARSER::write_io_standard(DEV_IO_STANDARD_DESC const* io_standard_desc,
+                                       DEV_ARCHIVE& archive) const {
     DEV_CHECK(io_standard_desc != NULL);
     write_io_standard_current_set_data(io_standard_desc, archive);
     write_io_standard_bool_data(io_standard_desc, archive);
@@ -197,8 +205,10 @@ void DEV_PAD_PARSER::write_io_standard_current_set_data(DEV_IO_STANDARD_DESC con
     archive.sprintf("\n");
     for (DEV_CURRENT_STRENGTH_ENUM const current : current_set) {
         char const* const name = dstr_get_debug_string(current);
-        archive.sprintf("\tREAL_VCC_CURRENT[%s] = %d\n", name, io_standard_desc->get_real_vcc_current(current));
-        archive.sprintf("\tREAL_GND_CURRENT[%s] = %d\n", name, io_standard_desc->get_real_gnd_current(current));
+        archive.sprintf("\tREAL_VCC_CURRENT[%s] = %d\n", name,
+                        io_standard_desc->get_real_vcc_current(current));
+        archive.sprintf("\tREAL_GND_CURRENT[%s] = %d\n", name,
+                        io_standard_desc->get_real_gnd_current(current));
     }
 }
 
@@ -248,7 +258,8 @@ void DEV_PAD_PARSER::write_all_io_rules(DEV_PAD_INFO_BODY const* pad_info, DEV_A
         if (!io_rule)
             continue;
         DEV_IO_RULE_ENUM const rule_enum = io_rule->get_io_rule_enum();
-        std::string const io_rule_name = dstr_is_valid_dev_io_rule_enum(rule_enum) ? dstr_get_debug_string(rule_enum) : "";
+        std::string const io_rule_name =
+            dstr_is_valid_dev_io_rule_enum(rule_enum) ? dstr_get_debug_string(rule_enum) : "";
         DEV_CHECK(!io_rule_name.empty());
         archive.sprintf("io_rule %s\n", io_rule_name.c_str());
         write_io_rule(io_rule, archive);
@@ -370,11 +381,11 @@ void DEV_PAD_PARSER::write_pad_int_data(DEV_PAD_BODY const* pad_body, DEV_ARCHIV
 
 void DEV_PAD_PARSER::write_pad_string_data(DEV_PAD_BODY const* pad_body, DEV_ARCHIVE& archive) const {
     DEV_CHECK(pad_body != NULL);
-    for_each_set_key<DEV_PAD_STRING_DATA_ENUM>(
-        [&](auto key) { return pad_body->is_valid_string_enum(key); },
-        [&](auto key, char const* name) {
-            archive.sprintf("\t%s = \"%s\"\n", name, pad_body->get_string_data(key).c_str());
-        });
+    for_each_set_key<DEV_PAD_STRING_DATA_ENUM>([&](auto key) { return pad_body->is_valid_string_enum(key); },
+                                               [&](auto key, char const* name) {
+                                                   archive.sprintf("\t%s = \"%s\"\n", name,
+                                                                   pad_body->get_string_data(key).c_str());
+                                               });
 }
 
 void DEV_PAD_PARSER::write_pad_2d_int_data(DEV_PAD_BODY const* pad_body, DEV_ARCHIVE& archive) const {
@@ -382,7 +393,8 @@ void DEV_PAD_PARSER::write_pad_2d_int_data(DEV_PAD_BODY const* pad_body, DEV_ARC
     for_each_set_key<DEV_PAD_2D_INT_DATA_ENUM>(
         [&](auto key) { return pad_body->is_valid_2d_int_enum(key); },
         [&](auto key, char const* name) {
-            archive.sprintf("\t%s = %s\n", name, two_d_text(key, pad_body->get_2d_int_data(key), "\n\t\t").c_str());
+            archive.sprintf("\t%s = %s\n", name,
+                            two_d_text(key, pad_body->get_2d_int_data(key), "\n\t\t").c_str());
         });
 }
 
@@ -390,12 +402,15 @@ void DEV_PAD_PARSER::write_pad_string_hash_data(DEV_PAD_BODY const* pad_body, DE
     DEV_CHECK(pad_body != NULL);
     for_each_set_key<DEV_PAD_STRING_HASH_DATA_ENUM>(
         [&](auto key) { return pad_body->is_valid_string_hash_enum(key); },
-        [&](auto key, char const* name) { write_string_table(archive, name, pad_body->get_string_hash_data(key)); });
+        [&](auto key, char const* name) {
+            write_string_table(archive, name, pad_body->get_string_hash_data(key));
+        });
 }
 
 // The comment maps
 
-void DEV_PAD_PARSER::write_gids_to_pad_id_mapping(DEV_PAD_INFO_BODY const* pad_info, DEV_ARCHIVE& archive) const {
+void DEV_PAD_PARSER::write_gids_to_pad_id_mapping(DEV_PAD_INFO_BODY const* pad_info,
+                                                  DEV_ARCHIVE& archive) const {
     archive.sprintf("# GIDs -> pad_id map for your reference\n");
     int const count = pad_info->get_number_of_pads();
     for (int pad_id = 0; pad_id < count; ++pad_id) {
@@ -410,7 +425,8 @@ void DEV_PAD_PARSER::write_gids_to_pad_id_mapping(DEV_PAD_INFO_BODY const* pad_i
     archive.sprintf("\n\n");
 }
 
-void DEV_PAD_PARSER::write_string_to_pad_id_mapping(DEV_PAD_INFO_BODY const* pad_info, DEV_ARCHIVE& archive) const {
+void DEV_PAD_PARSER::write_string_to_pad_id_mapping(DEV_PAD_INFO_BODY const* pad_info,
+                                                    DEV_ARCHIVE& archive) const {
     archive.sprintf("# String -> PAD id for your reference\n");
     std::map<unsigned, MEM_VECTOR<std::string>> names_by_pad;
     for (auto const& [name, pad_id] : pad_info->get_ids_by_string())
