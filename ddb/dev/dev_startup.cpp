@@ -4,6 +4,7 @@
 #include "ddb/dev/catalogue/dev_family_info.h"
 #include "ddb/dev/dev_module.h"
 #include "ddb/dev/pads/dev_pad_info.h"
+#include "ddb/dev/pads/dev_pkg_info.h"
 #include "host/core/cfg_settings.h"
 
 static MEM_INITIALIZER const mem_initializer(DEV_MODULE_TAG);
@@ -16,5 +17,6 @@ bool dev_debug_path = cfg_is_on("dev_debug_path", false);
 static bool const s_catalogue_classes_registered = (dev_register_catalogue_classes(), true);
 static bool const s_pad_classes_registered =
     (pdb_register_classes<DEV_PAD_INFO_BODY, DEV_PAD, DEV_PAD_BODY, DEV_IO_STANDARD_DESC,
-                          DEV_IO_STANDARD_DESC_BODY, DEV_IO_RULE, DEV_IO_RULE_BODY>(),
+                          DEV_IO_STANDARD_DESC_BODY, DEV_IO_RULE, DEV_IO_RULE_BODY, DEV_PKG_INFO_BODY,
+                          DEV_PIN>(),
      true);

@@ -1,6 +1,7 @@
 // The keys of a package database's own values and of its pins' values.
 #pragma once
 
+#include "host/names/dev_pkg_enum.h"
 #include "host/names/names.h"
 
 // clang-format off
@@ -8,7 +9,7 @@
     ROW(DEV_PKG_INFO_BOOL_IS_FLIP_CHIP, 0)
 
 #define DEV_PKG_INFO_INT_DATA_ROWS(ROW) \
-    ROW(DEV_PKG_INFO_INT_PACKAGE, 0) \
+    ROW(DEV_PKG_INFO_INT_PACKAGE, 0, .values = values_are<DEV_PKG_ENUM>) \
     ROW(DEV_PKG_INFO_INT_WIDTH, 1) \
     ROW(DEV_PKG_INFO_INT_HEIGHT, 2)
 
