@@ -4,6 +4,8 @@
 #include "host/core/gen_string.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 void dev_report_data_file_error(char const* source_file, int source_line, FIO_PATH const& file,
                                 int line_number, std::string const& message) {
@@ -32,14 +34,18 @@ DEV_KEY_LINE_SOURCE::DEV_KEY_LINE_SOURCE(FIO_PATH const& path, DEV_OPEN_FILES& o
     std::string const full_path = path.fullpath();
     if (missing_message && !FIO_FILE_SYSTEM::exists(full_path))
         DEV_FATAL(stl_sprintf(missing_message, full_path.c_str()));
-    // A file that includes itself, directly or not, would be read until the stack gave out.
-    if (std::ranges::find(open_files, full_path) != open_files.end()) {
+    // A file that includes itself, directly or not, would be read until the stack gave out. Files are
+    // compared by where they are, however the include lines spell them.
+    std::error_code error;
+    std::string const place = std::filesystem::weakly_canonical(full_path, error).string();
+    std::string const& key = error ? full_path : place;
+    if (std::ranges::find(open_files, key) != open_files.end()) {
         dev_report_data_file_error(__FILE__, __LINE__, including ? *including : path, include_line,
                                    "Include cycle: " + full_path + " is already being read");
     }
     m_archive.open(path, DEV_ARCHIVE::READ);
     DEV_CHECK_MSG(m_archive.good(), "input.good()");
-    m_open_files.push_back(full_path);
+    m_open_files.push_back(key);
 }
 
 DEV_KEY_LINE_SOURCE::~DEV_KEY_LINE_SOURCE() {

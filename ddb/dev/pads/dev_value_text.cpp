@@ -43,23 +43,23 @@ bool is_decimal_float(std::string const& text) {
 
 bool dev_string_to_vec_string(std::string const& text, DEV_VEC_STRING& values) {
     values.clear();
-    DEV_TOKENIZER tokens;
-    tokens.init(text, "{}, ", false, false);
-    std::string piece;
-    while (tokens.get_token(piece)) {
-        if (piece.front() != '"') {
-            values.push_back(piece);
-            continue;
-        }
-        // A quoted item runs on to the piece that closes it; what separated the pieces is lost, as it is in
-        // every reader of this form.
-        std::string item = piece;
-        while (item.size() < 2 || item.back() != '"') {
-            if (!tokens.get_token(piece))
+    constexpr std::string_view separators = "{}, ";
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (separators.find(text[i]) != std::string_view::npos) {
+            ++i;
+        } else if (text[i] == '"') {
+            // A quoted item keeps its blanks, commas and braces.
+            std::size_t const close = text.find('"', i + 1);
+            if (close == std::string::npos)
                 return false;
-            item += piece;
+            values.push_back(text.substr(i + 1, close - i - 1));
+            i = close + 1;
+        } else {
+            std::size_t const end = text.find_first_of(separators, i);
+            values.push_back(text.substr(i, end == std::string::npos ? std::string::npos : end - i));
+            i = end == std::string::npos ? text.size() : end;
         }
-        values.push_back(item.substr(1, item.size() - 2));
     }
     return true;
 }
