@@ -1,7 +1,10 @@
 // Turns the rows of every header below into tables, which are built and checked as the host starts.
 #define NAMES_DEFINE_TABLES
 
+#include "host/names/db_port_type_enums.h"
+#include "host/names/dev_basic_info_keys.h"
 #include "host/names/dev_current_strength_enum.h"
+#include "host/names/dev_element_desc_keys.h"
 #include "host/names/dev_element_enum.h"
 #include "host/names/dev_family_enum.h"
 #include "host/names/dev_family_variant_enum.h"
@@ -9,14 +12,17 @@
 #include "host/names/dev_io_rule_enum.h"
 #include "host/names/dev_io_standard_desc_keys.h"
 #include "host/names/dev_io_standard_enum.h"
+#include "host/names/dev_location_desc_keys.h"
 #include "host/names/dev_location_enum.h"
 #include "host/names/dev_operating_conditions_enum.h"
 #include "host/names/dev_pad_info_keys.h"
 #include "host/names/dev_pad_keys.h"
+#include "host/names/dev_part_info_keys.h"
 #include "host/names/dev_pkg_enum.h"
 #include "host/names/dev_pkg_info_keys.h"
 #include "host/names/dev_port_desc_keys.h"
 #include "host/names/dev_power_model_status_enum.h"
+#include "host/names/dev_power_supply_enum.h"
 #include "host/names/dev_resource_enum.h"
 #include "host/names/dev_routing_switch_enum.h"
 #include "host/names/dev_speed_enum.h"
