@@ -5,14 +5,13 @@
 // string tables) are never inherited: a pad has them or it does not.
 #pragma once
 
+#include "ddb/dev/model/dev_die_info.h"
 #include "ddb/dev/pads/dev_io_standard_desc.h"
 #include "h/vtl_hash_sys.h"
 #include "host/names/dev_pad_keys.h"
 
 #include <array>
 #include <memory>
-
-inline constexpr unsigned DEV_ILLEGAL_GLOBAL_ID = 0xFFFFFFFF;
 
 class DEV_API DEV_PAD_BODY : public PDB_OBJECT<DEV_PAD_BODY> {
 public:

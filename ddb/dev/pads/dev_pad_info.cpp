@@ -1,5 +1,6 @@
 #include "ddb/dev/pads/dev_pad_info.h"
 
+#include "ddb/dev/files/dev_path.h"
 #include "ddb/dev/files/dev_pdb_file.h"
 #include "host/core/cfg_settings.h"
 #include "host/core/fio_path.h"
@@ -298,4 +299,27 @@ bool DEV_PAD_INFO::load_data(FIO_PATH const& path) {
         return true;
     }
     return replace_body_from_pdb(path);
+}
+
+bool DEV_PAD_INFO::load_found_file(FIO_PATH const& path) {
+    dev_msg_debug("Loading PAD file: %s", path.fullpath().c_str());
+    if (DEV_PATH::is_pdb_file(path))
+        return replace_body_from_pdb(path);
+    DEV_CHECK(m_body != NULL);
+    m_body->read_pad_file(path);
+    return true;
+}
+
+bool DEV_PAD_INFO::load_data(DEV_DEVICE_ENUM device) {
+    FIO_PATH path;
+    if (!DEV_PATH::get_existing_device_file_path(device, "pad", &path, nullptr))
+        DEV_FATAL("PAD file " + path.fullpath() + " not installed");
+    return load_found_file(path);
+}
+
+bool DEV_PAD_INFO::load_data(DEV_PART_ENUM part) {
+    FIO_PATH path;
+    if (!DEV_PATH::get_existing_device_file_path(part, "pad", &path, false, false))
+        DEV_FATAL("PAD file " + path.fullpath() + " not installed");
+    return load_found_file(path);
 }

@@ -1,5 +1,6 @@
 #include "ddb/dev/pads/dev_pkg_info.h"
 
+#include "ddb/dev/files/dev_path.h"
 #include "ddb/dev/files/dev_pdb_file.h"
 #include "host/core/gen_string.h"
 
@@ -253,4 +254,22 @@ DEV_PKG_INFO::DEV_PKG_INFO(DEV_PKG_INFO_BODY* body) : m_body(body) {
 
 DEV_PKG_INFO::~DEV_PKG_INFO() {
     DEV_CHECK(this->m_body != NULL);
+}
+
+bool DEV_PKG_INFO::load_data(DEV_PART_ENUM part) {
+    FIO_PATH path;
+    if (!DEV_PATH::get_existing_device_file_path(part, "pkg", &path, false, false))
+        DEV_FATAL("PKG file " + path.fullpath() + " not installed");
+    dev_msg_debug("Loading PKG file: %s", path.fullpath().c_str());
+    if (DEV_PATH::is_pdb_file(path)) {
+        // Read before anything is freed: a failed read leaves the package that the device had.
+        std::unique_ptr<DEV_PKG_INFO_BODY> read(DEV_PKG_INFO_BODY::load_pkg_from_pdb(path));
+        if (!read)
+            return false;
+        m_body = std::move(read);
+        return true;
+    }
+    DEV_CHECK(m_body != NULL);
+    m_body->read_pkg_file(path);
+    return true;
 }
