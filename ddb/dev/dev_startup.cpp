@@ -4,6 +4,8 @@
 #include "ddb/dev/catalogue/dev_family_info.h"
 #include "ddb/dev/catalogue/dev_part_info.h"
 #include "ddb/dev/dev_module.h"
+#include "ddb/dev/pads/dev_pad_info.h"
+#include "ddb/dev/pads/dev_pkg_info.h"
 #include "ddb/dev/model/db_bit_setting.h"
 #include "ddb/dev/model/dev_basic_info_body.h"
 #include "ddb/dev/model/dev_smart_value.h"
@@ -25,6 +27,11 @@ bool dev_debug_path = cfg_is_on("dev_debug_path", false);
                           DEV_ELEMENT_DESC_BODY>(),
      true);
 static bool const s_catalogue_classes_registered = (dev_register_catalogue_classes(), true);
+static bool const s_pad_classes_registered =
+    (pdb_register_classes<DEV_PAD_INFO_BODY, DEV_PAD, DEV_PAD_BODY, DEV_IO_STANDARD_DESC,
+                          DEV_IO_STANDARD_DESC_BODY, DEV_IO_RULE, DEV_IO_RULE_BODY, DEV_PKG_INFO_BODY,
+                          DEV_PIN>(),
+     true);
 [[maybe_unused]] static bool const s_value_classes_registered =
     (pdb_register_classes<DEV_SMART_VALUE, DEV_STRING_VALUE, DEV_INT_VALUE, DEV_QWORD_VALUE,
                           DEV_BOOL_VALUE>(),

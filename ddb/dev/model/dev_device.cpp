@@ -4,6 +4,8 @@
 #include "ddb/dev/files/dev_asm_info.h"
 #include "ddb/dev/model/dev_basic_info.h"
 #include "ddb/dev/model/dev_die_info.h"
+#include "ddb/dev/pads/dev_pad_info.h"
+#include "ddb/dev/pads/dev_pkg_info.h"
 
 #include <utility>
 
@@ -20,6 +22,8 @@ DEV_DEVICE_BODY::~DEV_DEVICE_BODY() {
     destroy(m_basic_info);
     destroy(m_die_info);
     destroy(m_asm_info);
+    destroy(m_pad_info);
+    destroy(m_pkg_info);
     destroy(m_part_info);
 }
 
