@@ -3,6 +3,7 @@
 
 #include "host/names/dev_element_enum.h"
 #include "host/names/dev_family_enum.h"
+#include "host/names/dev_gly_template_enum.h"
 #include "host/names/dev_location_enum.h"
 #include "host/names/dev_port_desc_keys.h"
 #include "host/names/dev_routing_switch_enum.h"
