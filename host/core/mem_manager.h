@@ -43,6 +43,12 @@ inline MEM_TRACKER_THUNK& mem_this_module() {
 /// A block aligned as by malloc, or null when memory has run out.
 HOST_API void* mem_malloc_wrapper(std::size_t size, MEM_TRACKER_THUNK& tracker);
 
+/// The same. `source_path` names the caller, as the product's form of the call has it; zlib's allocation
+/// callbacks use this form.
+inline void* mem_malloc_wrapper(std::size_t size, MEM_TRACKER_THUNK& tracker, char const* /*source_path*/) {
+    return mem_malloc_wrapper(size, tracker);
+}
+
 /// Releases a block of any of the allocating functions. Null is ignored.
 HOST_API void mem_free_wrapper(void* block);
 

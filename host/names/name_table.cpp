@@ -68,7 +68,7 @@ void NAME_TABLE::enter_row(NAME_ROW const& row, NAME_RULES const& rules) {
         refuse("number " + std::to_string(row.number) + " is both " + named.m_identifier + " and " +
                std::string(identifier));
     }
-    named = {std::string(identifier), std::string(row.user), row.values};
+    named = {std::string(identifier), std::string(row.user), row.values, row.value_type};
 }
 
 void NAME_TABLE::index_name(std::string_view name, int number) {

@@ -11,6 +11,18 @@
 
 class NAME_TABLE;
 
+/// The kind of value that a key of a typed record holds, where the key's table says so. The numbers are
+/// stored in the product's files.
+enum GEN_TYPE : int {
+    GEN_TYPE_NONE = -1,
+    GEN_TYPE_BOOL = 0,
+    GEN_TYPE_INT = 5,
+    /// An int that may be given as a name of the key's values.
+    GEN_TYPE_ENUM = 8,
+    GEN_TYPE_QWORD = 11,
+    GEN_TYPE_STRING = 12,
+};
+
 /// For a key of a typed record: the table that names its values at a place, or null where they are plain
 /// numbers. A single value lies at row 0, column 0; element i of a list at row 0, column i.
 using NAME_VALUES = NAME_TABLE const* (*)(int row, int column);
@@ -25,6 +37,7 @@ struct NAME_ROW {
     /// The identifier, where it does not follow from the C++ name.
     std::string_view identifier{};
     NAME_VALUES values = nullptr;
+    GEN_TYPE value_type = GEN_TYPE_NONE;
 };
 
 /// What holds for a whole enumeration.
@@ -72,11 +85,15 @@ public:
         return select ? select(row, column) : nullptr;
     }
 
+    /// The kind of value that the key `number` holds; GEN_TYPE_NONE where its row gives none.
+    GEN_TYPE value_type(int number) const { return entry(number).m_value_type; }
+
 private:
     struct ENTRY {
         std::string m_identifier;
         std::string m_user{};
         NAME_VALUES m_values = nullptr;
+        GEN_TYPE m_value_type = GEN_TYPE_NONE;
     };
 
     struct SLOT {

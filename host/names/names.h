@@ -115,6 +115,12 @@ void astr_get_enum_data_debug_string(KEY key, int value, std::string* name) {
         *name = std::to_string(value);
 }
 
+/// The kind of value that the key holds, as its row says (`.value_type = GEN_TYPE_INT`).
+template <NAMED_ENUM KEY>
+GEN_TYPE astr_get_enum_value_type(KEY key) {
+    return names_of(key).value_type(static_cast<int>(key));
+}
+
 /// For a key's row, as `.values = values_are<ENUM>`: every value of the key is one of ENUM.
 template <NAMED_ENUM ENUM>
 NAME_TABLE const* values_are(int /*row*/, int /*column*/) {
