@@ -89,6 +89,8 @@ public:
     bool empty() const { return m_size == 0; }
 
     unsigned bucket_count() const { return m_bucket_count; }
+    /// The table grows when an insertion takes it past this many entries.
+    unsigned resize_threshold() const { return m_resize_threshold; }
     unsigned bucket_size(unsigned bucket) const {
         unsigned length = 0;
         for (NODE const* node = m_buckets.empty() ? nullptr : m_buckets[bucket]; node; node = node->m_next)

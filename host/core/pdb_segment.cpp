@@ -51,7 +51,7 @@ void PDB_SEGMENT::write_reference(OBJECT const& object) {
         return;
     serialize_begin(*object.m_class);
     transfer(m_class_numbers[object.m_class->m_index]);
-    object.m_class->m_thunks.m_serializer(*this, object.m_address);
+    transfer_record(object.m_class->m_thunks.m_serializer, object.m_address);
 }
 
 PDB_SEGMENT::OBJECT PDB_SEGMENT::read_reference(PDB_CLASS_INFO const& declared, bool as_owner) {
@@ -86,8 +86,20 @@ PDB_SEGMENT::OBJECT PDB_SEGMENT::read_new_object(PDB_CLASS_INFO const& declared,
                                                  mem_free_wrapper);
     // Entered first, because the object's own fields may lead back to it.
     m_objects_read.push_back({place.get(), &stored, as_owner});
-    stored.m_thunks.m_constructor(*this, place.get());
+    transfer_record(stored.m_thunks.m_constructor, place.get());
     return {place.release(), &stored, as_owner};
+}
+
+void PDB_SEGMENT::transfer_record(void (*transfer)(PDB_SEGMENT&, void*), void* object) {
+    if (m_nesting == PDB_MAX_NESTING)
+        fail("objects lie more than " + std::to_string(PDB_MAX_NESTING) +
+             " deep, each reached first by the one before");
+    struct NESTING {
+        unsigned& m_depth;
+        explicit NESTING(unsigned& depth) : m_depth(++depth) {}
+        ~NESTING() { --m_depth; }
+    } const nesting(m_nesting);
+    transfer(*this, object);
 }
 
 void PDB_SEGMENT::check_class(PDB_CLASS_INFO const& stored, PDB_CLASS_INFO const& declared) const {

@@ -16,6 +16,10 @@ static_assert(std::endian::native == std::endian::little, "archives hold numbers
 
 inline constexpr std::size_t PDB_MAX_COLLECTION_SIZE = 0x3FFFFFFF;
 
+/// An object's record holds the records of the objects that it is the first to reach, so a chain of such
+/// objects is written and read by recursion. Past this depth both refuse it, rather than run out of stack.
+inline constexpr unsigned PDB_MAX_NESTING = 4000;
+
 /// The persistence library's own fatal error, in the name of the library that it serves.
 #define pdb_internal_error(message) MSG_FATAL(message)
 
@@ -168,6 +172,8 @@ private:
     [[noreturn]] void fail_class(PDB_CLASS_INFO const& stored, PDB_CLASS_INFO const& declared) const;
     void meet_class(PDB_CLASS_INFO const& info);
     void make_room(std::size_t count);
+    /// Transfers the record of an object that has just been met.
+    void transfer_record(void (*transfer)(PDB_SEGMENT&, void*), void* object);
 
     bool const m_is_reading;
     char const* m_field_name = nullptr;
@@ -176,6 +182,8 @@ private:
     /// Objects are numbered from 1 as they are met; 0 is null.
     std::unordered_map<void const*, std::uint32_t> m_numbers_written;
     std::vector<OBJECT> m_objects_read;
+    /// How many records are open at present.
+    unsigned m_nesting = 0;
 };
 
 /// The product types its segments by kind. Here the kind is checked as each class is first met.

@@ -10,11 +10,15 @@
     ROW(DEV_FAMILY_TRAIT_IN_FAMILY_LIST, 5, .user = "Shown in the family list") \
     ROW(DEV_FAMILY_TRAIT_INSTALLED, 9, .user = "Installed") \
     ROW(DEV_FAMILY_TRAIT_PER_FAMILY_DATA_FILES, 10, .user = "Ships per-family device data files") \
+    ROW(DEV_FAMILY_TRAIT_REGION_PIN, 14, .user = "Region pins") \
+    ROW(DEV_FAMILY_TRAIT_ROUTE_PEEK, 19, .user = "Route peek") \
+    ROW(DEV_FAMILY_TRAIT_TRACE_SCOPE_II, 23, .user = "Trace scope II") \
     ROW(DEV_FAMILY_TRAIT_VERTICAL_MIGRATION, 25, .user = "Vertical migration") \
     ROW(DEV_FAMILY_TRAIT_BARE_DIE_MIGRATION, 26, .user = "Migration between bare dies") \
     ROW(DEV_FAMILY_TRAIT_TECHNOLOGY_MIGRATION, 27, .user = "Technology migration") \
     ROW(DEV_FAMILY_TRAIT_PIN_COUNT_MIGRATION, 28, .user = "Technology migration across pin counts") \
     ROW(DEV_FAMILY_TRAIT_VARIANT_BLIND_MIGRATION, 29, .user = "Vertical migration ignores the variant") \
+    ROW(DEV_FAMILY_TRAIT_FITTER_ECO, 57, .user = "Incremental fitter ECOs") \
     ROW(DEV_FAMILY_TRAIT_RISE_FALL_DELAYS, 76, .user = "Rise and fall delays") \
     ROW(DEV_FAMILY_TRAIT_SINGLE_EDGE_DELAYS, 77, .user = "Single-edge delays") \
     ROW(DEV_FAMILY_TRAIT_SEVERAL_OPERATING_CONDITIONS, 116, .user = "Several operating conditions") \
@@ -41,6 +45,7 @@ DSTR_ENUM(DEV_DEVICE_TRAIT_ENUM, dev_device_trait_enum, DEV_DEVICE_TRAIT_ROWS, .
     ROW(DEV_PART_TRAIT_INVALID, 0) \
     ROW(DEV_PART_TRAIT_NO_POF, 4, .user = "No programming file can be generated for this part") \
     ROW(DEV_PART_TRAIT_NOT_LISTED, 7, .user = "Not offered to users") \
+    ROW(DEV_PART_TRAIT_NO_PIN_OUT, 9, .user = "No pin-out information") \
     ROW(DEV_PART_TRAIT_ADVANCED_INFO, 12, .user = "Specifications for this part are subject to change") \
     ROW(DEV_PART_TRAIT_ENGINEERING_SAMPLE, 13, .user = "Engineering sample") \
     ROW(DEV_PART_TRAIT_FASTEST_GRADE, 14, .user = "Fastest speed grade of its kind") \

@@ -118,8 +118,10 @@ TEST(HashSetLite, GrowsPastItsThresholdAndReusesWhatClearKeeps) {
 
     fill(50);
     EXPECT_EQ(set.bucket_count(), 67U); // the first prime from 48 * 4 / 3, good for 67 * 3 / 4 = 50 entries
+    EXPECT_EQ(set.resize_threshold(), 50U);
     fill(51);
     EXPECT_EQ(set.bucket_count(), 101U);
+    EXPECT_EQ(set.resize_threshold(), 75U);
 
     fill(1000);
     auto const memory_when_full = MEM_MANAGER::current_total_memory();

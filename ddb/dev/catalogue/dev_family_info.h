@@ -59,5 +59,19 @@ private:
     static void pdb_fields(PDB_FIELDS<DEV_FAMILY_INFO>& fields);
 };
 
+/// The value that a record describes.
+inline DEV_FAMILY_ENUM dev_record_key(DEV_FAMILY_DESC const& desc) {
+    return desc.family;
+}
+inline DEV_DEVICE_ENUM dev_record_key(DEV_DEVICE_DESC const& desc) {
+    return desc.device;
+}
+inline DEV_PART_ENUM dev_record_key(DEV_PART_DESC const& desc) {
+    return desc.part;
+}
+inline DEV_OPERATING_CONDITIONS_ENUM dev_record_key(DEV_OPERATING_CONDITIONS_DESC const& desc) {
+    return desc.operating_conditions;
+}
+
 /// Registers the records, their trait sets, the lists and the root with the archives, in that order.
 DEV_API void dev_register_catalogue_classes();

@@ -59,9 +59,7 @@ bool dev_read_name_list(std::string const& text, std::vector<ENUM>* values,
 }
 
 /// The values that the list names, ascending, each once; names that are no value are skipped.
-template <NAMED_ENUM ENUM>
-std::vector<ENUM> dev_list_members(std::string_view text) {
-    NAME_TABLE const& names = names_of(ENUM{});
+inline std::vector<int> dev_list_member_numbers(NAME_TABLE const& names, std::string_view text) {
     std::vector<int> numbers;
     dev_for_each_name(text, [&](std::string_view name) {
         if (std::optional<int> const value = names.find(name))
@@ -70,9 +68,13 @@ std::vector<ENUM> dev_list_members(std::string_view text) {
     std::ranges::sort(numbers);
     auto const repeats = std::ranges::unique(numbers);
     numbers.erase(repeats.begin(), repeats.end());
+    return numbers;
+}
+
+template <NAMED_ENUM ENUM>
+std::vector<ENUM> dev_list_members(std::string_view text) {
     std::vector<ENUM> members;
-    members.reserve(numbers.size());
-    for (int number : numbers)
+    for (int const number : dev_list_member_numbers(names_of(ENUM{}), text))
         members.push_back(ENUM(number));
     return members;
 }

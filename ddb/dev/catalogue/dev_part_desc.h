@@ -15,6 +15,7 @@
 #include "host/names/dev_trait_enums.h"
 
 #include <string>
+#include <vector>
 
 using DEV_PART_TRAITS = DEV_ENUM_FLAG<DEV_PART_TRAIT_ENUM, 32>;
 
@@ -52,7 +53,7 @@ public:
     int pof_id = 0;
     /// Count of each resource, -1 where none is given. One slot more than there are resources; an archive
     /// may hold a shorter table.
-    MEM_VECTOR<int> dev_resources = MEM_VECTOR<int>(DEV_RESOURCE_END + 1, -1);
+    std::vector<int> dev_resources = std::vector<int>(DEV_RESOURCE_END + 1, -1);
 
 private:
     friend PDB_ACCESS;

@@ -31,6 +31,7 @@
 #pragma once
 
 #include "ddb/dev/dev_module.h"
+#include "h/pdb_stl_sys.h"
 #include "h/vtl_bool_vector_sys.h"
 #include "host/names/names.h"
 

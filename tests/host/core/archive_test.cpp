@@ -398,3 +398,49 @@ TEST(Archive, ALayoutHashFoldsTypeNamesAndSizesOnly) {
     EXPECT_EQ(pdb_class_info_of<NODE>().m_layout_hash, node);
     EXPECT_EQ(pdb_type_id_hash(7, typeid(GRAPH)), name_fold(7, typeid(GRAPH).name()));
 }
+
+TEST(Archive, AChainTooDeepForTheStackIsRefusedRatherThanFollowed) {
+    // A list whose every node is first reached from the one before, so that its records nest: the graph's
+    // record holds the first node's, which holds the second's...
+    auto const list_of = [](unsigned length) {
+        auto graph = std::make_unique<GRAPH>();
+        for (unsigned i = 0; i < length; ++i) {
+            graph->m_nodes.push_back(std::make_unique<NODE>());
+            if (i > 0)
+                graph->m_nodes[i - 1]->m_next = graph->m_nodes[i].get();
+        }
+        graph->m_entry = graph->m_nodes.front().get();
+        return graph;
+    };
+    PDB_ARCHIVE archive(folder("deep") + "list");
+    unsigned const deepest = PDB_MAX_NESTING - 1; // the graph's own record is the first
+    ASSERT_TRUE(pdb_write_lzma2(list_of(deepest).get(), archive, "", 1));
+    auto const read = read_root("deep/list");
+    ASSERT_EQ(read->m_nodes.size(), deepest);
+    EXPECT_EQ(read->m_nodes[deepest - 2]->m_next, read->m_nodes[deepest - 1].get());
+
+    try {
+        pdb_write_lzma2(list_of(deepest + 1).get(), archive, "_longer", 1);
+        ADD_FAILURE() << "was written";
+    } catch (PDB_DATABASE_EXCEPTION const& error) {
+        EXPECT_THAT(error.what(), HasSubstr("objects lie more than 4000 deep"));
+    }
+    EXPECT_FALSE(FIO_FILE_SYSTEM::exists("deep/list_longer.ddb"));
+
+    // A file that another writer made, nested five times as deep.
+    std::string payload;
+    put(payload, std::uint32_t{1}); // the graph
+    put(payload, std::uint16_t{1});
+    for (std::uint32_t node = 0; node < 5 * PDB_MAX_NESTING; ++node) {
+        put(payload, node + 2); // a new node as the entry, or as the next of the one before
+        put(payload, std::uint16_t{2});
+        put(payload, std::int32_t{0});
+    }
+    put(payload, std::uint32_t{0});                                    // the last node has no next
+    payload.append(5 * PDB_MAX_NESTING * sizeof(std::uint32_t), '\0'); // and no node has a shape
+    payload.append(3 * sizeof(std::uint32_t), '\0');                   // nor the graph further nodes
+    write_file("deep/crafted.ddb", segment_file({listed<GRAPH>(), listed<NODE>()}, payload));
+    std::uint64_t const memory_before = MEM_MANAGER::current_total_memory();
+    EXPECT_THROW(read_root("deep/crafted"), PDB_DATABASE_EXCEPTION);
+    EXPECT_EQ(MEM_MANAGER::current_total_memory(), memory_before) << "the half-read objects are freed";
+}

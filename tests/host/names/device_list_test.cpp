@@ -15,7 +15,12 @@ void install_device_list(std::string const& root, std::string const& text) {
 } // namespace
 
 TEST(DeviceList, PartsAreNumberedFromTheInstallationsList) {
-    // The sample installation lists two parts of one device.
+    // Two parts of one device, in a family that ends the list; the families before it share a folder.
+    install_device_list("own", "family ALDER legacy 1\n"
+                               "family KORBANEL korbanel 380\n"
+                               "device 380 KB120 KB-120\n"
+                               "part KB120F484C2\n"
+                               "part KB120F484I3\n");
     EXPECT_EQ(DEV_PART_INVALID, 0);
     EXPECT_EQ(dstr_get_dev_part_enum_by_string("KB120F484C2"), 1);
     EXPECT_EQ(dstr_get_dev_part_enum_by_string("KB120F484I3"), 2);
@@ -29,7 +34,7 @@ TEST(DeviceList, PartsAreNumberedFromTheInstallationsList) {
 
     DEV_DEVICE_LIST const& list = DEV_DEVICE_LIST::get();
     EXPECT_EQ(list.folder(DEV_FAMILY_KORBANEL), "korbanel");
-    EXPECT_EQ(list.folder(DEV_FAMILY_ASPEN), "legacy") << "a family that the list leaves out";
+    EXPECT_EQ(list.folder(DEV_FAMILY_ALDER), "legacy");
     EXPECT_EQ(list.first_device(DEV_FAMILY_KORBANEL), 380);
     EXPECT_EQ(list.first_device(DEV_FAMILY_AVOCET), DEV_DEVICE_GENERIC) << "no family follows Korbanel";
     EXPECT_EQ(list.first_part(DEV_FAMILY_KORBANEL), 1);
@@ -37,6 +42,10 @@ TEST(DeviceList, PartsAreNumberedFromTheInstallationsList) {
 }
 
 TEST(DeviceList, AnotherRootBringsItsOwnPartsAndTheOldTextsStayValid) {
+    install_device_list("own", "family KORBANEL korbanel 380\n"
+                               "device 380 KB120\n"
+                               "part KB120F484C2\n"
+                               "part KB120F484I3\n");
     char const* const old_name = dstr_get_debug_string(DEV_PART_ENUM(2));
     install_device_list("other", "family ALDER alder 1\n"
                                  "device 1 AL10 AL-10\n"

@@ -63,12 +63,12 @@ TEST(TypedFields, StoredValuesAreCopies) {
     DEV_2D_INT_ARRAY rows{{1, 2}, {}, {3}};
     STRINGS strings;
     TABLES tables;
-    strings.set(DEV_PORT_DESC_STRING_NAME, name);
-    tables.set(DEV_PORT_DESC_STRING_NAME, rows);
+    strings.set(DEV_PORT_DESC_STRING_DEBUG_NAME, name);
+    tables.set(DEV_PORT_DESC_STRING_DEBUG_NAME, rows);
     name = "other";
     rows.clear();
-    EXPECT_EQ(strings.get(DEV_PORT_DESC_STRING_NAME), "dataa");
-    EXPECT_EQ(tables.get(DEV_PORT_DESC_STRING_NAME), (DEV_2D_INT_ARRAY{{1, 2}, {}, {3}}));
+    EXPECT_EQ(strings.get(DEV_PORT_DESC_STRING_DEBUG_NAME), "dataa");
+    EXPECT_EQ(tables.get(DEV_PORT_DESC_STRING_DEBUG_NAME), (DEV_2D_INT_ARRAY{{1, 2}, {}, {3}}));
 }
 
 TEST(TypedFields, ClearingForgetsEveryKeyAndRestoresTheInitialValues) {
@@ -124,8 +124,10 @@ TEST(TypedFieldsDeathTest, OutOfRangeAndUnsetKeysAreFatal) {
          "this->is_valid_bool_enum(key)"},
         {"unset int", [] { INTS().get(OUTPUT); }, "this->is_valid_int_enum(key)"},
         {"unset enum", [] { ENUMS().get(OUTPUT); }, "this->is_valid_enum_enum(key)"},
-        {"unset string", [] { STRINGS().get(DEV_PORT_DESC_STRING_NAME); }, "this->is_valid_string_enum(key)"},
-        {"unset table", [] { TABLES().get(DEV_PORT_DESC_STRING_NAME); }, "this->is_valid_2d_int_enum(key)"},
+        {"unset string", [] { STRINGS().get(DEV_PORT_DESC_STRING_DEBUG_NAME); },
+         "this->is_valid_string_enum(key)"},
+        {"unset table", [] { TABLES().get(DEV_PORT_DESC_STRING_DEBUG_NAME); },
+         "this->is_valid_2d_int_enum(key)"},
         {"unset, named", [] { NAMED_INTS().get(OUTPUT); },
          "Key not defined in data file: INT_OUTPUT_PORT_TYPE"},
         {"unset, unnamed key", [] { NAMED_INTS().get(key<DEV_PORT_DESC_INT_DATA_ENUM>(4)); },

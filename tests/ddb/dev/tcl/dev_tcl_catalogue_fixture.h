@@ -1,0 +1,192 @@
+// A small invented installation that the commands are asked about, and a session with the package in it.
+//
+//   Korbanel (trait: in the family list, region pins, fitter ECOs; hard cells from Heron; migrates to Heron
+//   and Heron Classic; default part KB-120 F484 C2)
+//     KB-120   KB120F484C2 "KB-120 F484 C2"  BGA 484, 484 pins, grade 2, 296 user I/O, advance info
+//              KB120F256C3                   BGA 256, 256 pins, grade 3, 180 user I/O
+//     KB-120L  (base device KB-120; hidden)
+//              KB120LF484C2                  BGA 484, 484 pins, grade 2, not offered to users
+//     KB-240   KB240F1020C2                  BGA 1152 outline, 1020 pins, grade 2, no POF, no pin-out
+//              KB240F484ES                   left out of part lists
+//   Heron Classic and Heron share the folder "heron"; Heron devices keep no folders of their own.
+//     HC-10    HC10Q144C6                    (family 13, which the catalogue describes as family 14)
+//     HN-20    HN20F256C6
+//   Every other family has an empty record, and only Alder is in the family list.
+#pragma once
+
+#include "ddb/dev/catalogue/dev_family_info_mgr_body.h"
+#include "ddb/dev/tcl/dev_ddb_tcl.h"
+#include "host/core/gen_installation.h"
+#include "host/names/dev_family_enum.h"
+#include "tests/support/files.h"
+#include "tests/support/tcl_session.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+inline constexpr char DEVICE_LIST[] = R"(family HERON_CLASSIC heron 200
+device 200 HC10 HC-10
+part HC10Q144C6
+family HERON heron 210
+device 210 HN20 HN-20
+part HN20F256C6
+family KORBANEL korbanel 380
+device 380 KB120 KB-120
+device 381 KB120L KB-120L
+device 382 KB240 KB-240
+part KB120F484C2 KB-120 F484 C2
+part KB120F256C3
+part KB120LF484C2
+part KB240F1020C2
+part KB240F484ES
+)";
+
+inline constexpr char CATALOGUE[] = R"(
+family KORBANEL
+	TRAITS = IN_FAMILY_LIST
+	TRAITS = REGION_PIN
+	TRAITS = FITTER_ECO
+	HC_LIBRARY_FAMILY = HERON
+	MIGRATION_FAMILIES = "HERON"
+	MIGRATION_FAMILIES = "HERON_CLASSIC"
+	AUTOSELECTED_PART = "KB120F484C2"
+end
+family HERON
+	TRAITS = NO_DEVICE_FOLDERS
+end
+
+device KB120
+	FAMILY = KORBANEL
+	FILE_NAME = "kb120"
+end
+device KB120L
+	FAMILY = KORBANEL
+	BASE_DEVICE = KB120
+	TRAITS = HIDDEN
+end
+device KB240
+	FAMILY = KORBANEL
+end
+device HC10
+	FAMILY = HERON_CLASSIC
+	INTERNAL_FAMILY = HERON
+end
+device HN20
+	FAMILY = HERON
+end
+
+part KB120F484C2
+	FAMILY = KORBANEL
+	DEVICE = KB120
+	PACKAGE = BGA484
+	PIN_COUNT = 484
+	SPEED_GRADE = 2
+	NUM_OF_LCELLS = 12000
+	PART_NAME = "KB120F484C2"
+	TRAITS = ADVANCED_INFO
+	DEV_RESOURCES = {
+		"Memory bits" = 296
+	}
+end
+part KB120F256C3
+	FAMILY = KORBANEL
+	DEVICE = KB120
+	PACKAGE = BGA256
+	PIN_COUNT = 256
+	SPEED_GRADE = 3
+	NUM_OF_LCELLS = 12000
+	PART_NAME = "KB120F256C3"
+	DEV_RESOURCES = {
+		"Memory bits" = 180
+	}
+end
+part KB120LF484C2
+	FAMILY = KORBANEL
+	DEVICE = KB120L
+	PACKAGE = BGA484
+	PIN_COUNT = 484
+	SPEED_GRADE = 2
+	PART_NAME = "KB120LF484C2"
+	TRAITS = NOT_LISTED
+	DEV_RESOURCES = {
+		"Memory bits" = 296
+	}
+end
+part KB240F1020C2
+	FAMILY = KORBANEL
+	DEVICE = KB240
+	PACKAGE = BGA1152
+	PIN_COUNT = 1020
+	SPEED_GRADE = 2
+	NUM_OF_LCELLS = 24000
+	PART_NAME = "KB240F1020C2"
+	TRAITS = NO_POF
+	TRAITS = NO_PIN_OUT
+	DEV_RESOURCES = {
+		"Memory bits" = 620
+	}
+end
+part KB240F484ES
+	FAMILY = KORBANEL
+	DEVICE = KB240
+	PACKAGE = BGA484
+	PIN_COUNT = 484
+	SPEED_GRADE = 2
+	PART_NAME = "KB240F484ES"
+	TRAITS = HIDDEN_FROM_LISTS
+	DEV_RESOURCES = {
+		"Memory bits" = 296
+	}
+end
+part HC10Q144C6
+	FAMILY = HERON_CLASSIC
+	DEVICE = HC10
+	PACKAGE = QFP144
+	PIN_COUNT = 144
+	SPEED_GRADE = 6
+	PART_NAME = "HC10Q144C6"
+	DEV_RESOURCES = {
+		"Memory bits" = 100
+	}
+end
+part HN20F256C6
+	FAMILY = HERON
+	DEVICE = HN20
+	PACKAGE = BGA256
+	PIN_COUNT = 256
+	SPEED_GRADE = 6
+	PART_NAME = "HN20F256C6"
+	DEV_RESOURCES = {
+		"Memory bits" = 160
+	}
+end
+)";
+
+/// Lays the installation out in the working folder, reads its catalogue and starts the package.
+class DevTclCatalogue : public testing::Test {
+protected:
+    void SetUp() override {
+        std::string const root = std::filesystem::current_path().string() + "/";
+        write_file(root + "h/device_list.txt", DEVICE_LIST);
+        std::string catalogue;
+        for (int number = 1; number <= 57; ++number) {
+            auto const family = DEV_FAMILY_ENUM(number);
+            if (family != DEV_FAMILY_KORBANEL && family != DEV_FAMILY_HERON)
+                catalogue += std::string("family ") + dstr_get_debug_string(family) + "\n" +
+                             (family == DEV_FAMILY_ALDER ? "\tTRAITS = IN_FAMILY_LIST\n" : "") + "end\n";
+        }
+        write_file(root + "h/dev_part_manager_auto.part", catalogue + CATALOGUE);
+        for (char const* folder : {"devices/korbanel/kb120", "devices/heron"})
+            std::filesystem::create_directories(root + folder);
+        gen_set_veltrix_path(root);
+        gen_set_device_db_fullpath("");
+
+        DEV_FAMILY_INFO_MGR_BODY::get_instance()->read_default_family_data();
+        ASSERT_EQ(Ddb_Init(m_tcl.interp()), 0);
+        m_tcl.eval("namespace import ::veltrix::device::*");
+    }
+
+    TCL_SESSION m_tcl;
+};
