@@ -8,6 +8,7 @@
 #include "host/names/dev_element_enum.h"
 #include "host/names/dev_family_enum.h"
 #include "host/names/dev_family_variant_enum.h"
+#include "host/names/dev_gly_template_enum.h"
 #include "host/names/dev_grade_revision_enum.h"
 #include "host/names/dev_io_rule_enum.h"
 #include "host/names/dev_io_standard_desc_keys.h"
