@@ -345,15 +345,24 @@ DEV_ELEMENT_DESC* DEV_HDR_PARSER::get_or_create_element(std::string const& name)
 
 namespace {
 
-/// The values that say "any" are left out of the ENUM lines.
+/// The ENUM values that stand for "any", which the writer leaves out. Keys 3 and 4 have no names yet.
+struct GENERIC_ENUM_VALUE {
+    int m_key;
+    int m_generic;
+};
+constexpr GENERIC_ENUM_VALUE s_generic_enum_values[] = {
+    {DEV_BASIC_INFO_ENUM_DEVICE, DEV_DEVICE_GENERIC},
+    {DEV_BASIC_INFO_ENUM_FAMILY, DEV_FAMILY_GENERIC},
+    {3, 17},
+    {4, 59},
+};
+
 bool is_generic_enum(DEV_BASIC_INFO_ENUM_DATA_ENUM key, int value) {
-    switch (static_cast<int>(key)) {
-    case 0: return value == DEV_DEVICE_GENERIC;
-    case 1: return value == DEV_FAMILY_GENERIC;
-    case 2: return value == static_cast<int>(DEV_PART_GENERIC);
-    case 3: return value == 17;
-    case 4: return value == 59;
-    }
+    if (key == DEV_BASIC_INFO_ENUM_PART)
+        return value == static_cast<int>(DEV_PART_GENERIC);
+    for (auto const& [generic_key, generic] : s_generic_enum_values)
+        if (generic_key == key)
+            return value == generic;
     return false;
 }
 
