@@ -1,5 +1,6 @@
 #include "ddb/dev/files/dev_path.h"
 #include "ddb/dev/files/dev_pdb_file.h"
+#include "ddb/dev/model/dev_basic_info.h"
 #include "host/core/gen_installation.h"
 #include "tests/ddb/dev/files/small_installation.h"
 #include "tests/support/debug_log.h"
@@ -80,6 +81,34 @@ TEST_F(DataFileSearch, HdrFilesNeverComeFromTheBaseDevice) {
                     ElementsAre("korbanel/kb160/ddb_kb160s.hdr", "left: "));
     };
     IN_CHILD_PROCESS(scenario());
+}
+
+TEST_F(DataFileSearch, PowerFilesAlsoTakeTheDataFileDeviceOfTheBasicInfo) {
+    auto const scenario = [&] {
+        DEV_BASIC_INFO basic_info(new DEV_BASIC_INFO_BODY);
+        basic_info.get_body()->set_string_data(DEV_BASIC_INFO_STRING_DATA_FILE_DEVICE_NAME, "KB160_PWR");
+        install({"korbanel/kb160/ddb_kb160s_pwr.ddb", "korbanel/kb160/ddb_kb160s.pwr",
+                 "korbanel/kb160/ddb_kb160_pwr_pwr.ddb", "korbanel/kb160/ddb_kb160_pwr.pwr",
+                 "korbanel/kb160/ddb_kb160_pwr.ddb"});
+        EXPECT_THAT(found_in_turn([&](FIO_PATH* path) {
+                        return DEV_PATH::get_existing_device_file_path(KB160S, "pwr", path, &basic_info);
+                    }),
+                    ElementsAre("korbanel/kb160/ddb_kb160s_pwr.ddb", "korbanel/kb160/ddb_kb160s.pwr",
+                                "korbanel/kb160/ddb_kb160_pwr_pwr.ddb", "korbanel/kb160/ddb_kb160_pwr.pwr",
+                                "korbanel/kb160/ddb_kb160_pwr.ddb",
+                                "left: korbanel/kb160/ddb_kb160_pwr.ddb"));
+    };
+    IN_CHILD_PROCESS(scenario());
+
+    // The basic info is needed only once the names of the device itself are exhausted.
+    FIO_PATH path;
+    install({"korbanel/kb160/ddb_kb160s.pwr"});
+    auto const found_without_basic_info = [&] {
+        EXPECT_TRUE(DEV_PATH::get_existing_device_file_path(KB160S, "pwr", &path, nullptr));
+    };
+    IN_CHILD_PROCESS(found_without_basic_info());
+    std::filesystem::remove(m_root + "devices/korbanel/kb160/ddb_kb160s.pwr");
+    EXPECT_FATAL(DEV_PATH::get_existing_device_file_path(KB160S, "pwr", &path, nullptr), "basic_info");
 }
 
 TEST_F(DataFileSearch, DeviceFolderIsUsedOnlyWhereItIsAFolder) {
