@@ -1,8 +1,12 @@
 // A small invented installation that the commands are asked about, and a session with the package in it.
 //
 //   Korbanel (trait: in the family list, region pins, fitter ECOs; hard cells from Heron; migrates to Heron
-//   and Heron Classic; default part KB-120 F484 C2)
-//     KB-120   KB120F484C2 "KB-120 F484 C2"  BGA 484, 484 pins, grade 2, 296 user I/O, advance info
+//   and Heron Classic; default part KB-120 F484 C2; commercial parts run from 0 to 85 C)
+//     KB-120   (core at 1.2 V)
+//              KB120F484C2 "KB-120 F484 C2"  BGA 484, 484 pins, grade 2, 296 user I/O, advance info,
+//                                            commercial, low power, final power model, POF id 4711,
+//                                            package files "_hf", slow corners at 85 and 100 C, fast
+//                                            corners at 0 and -40 C
 //              KB120F256C3                   BGA 256, 256 pins, grade 3, 180 user I/O
 //     KB-120L  (base device KB-120; hidden)
 //              KB120LF484C2                  BGA 484, 484 pins, grade 2, not offered to users
@@ -52,6 +56,8 @@ family KORBANEL
 	MIGRATION_FAMILIES = "HERON"
 	MIGRATION_FAMILIES = "HERON_CLASSIC"
 	AUTOSELECTED_PART = "KB120F484C2"
+	MIN_COMMERCIAL_TEMP = 0
+	MAX_COMMERCIAL_TEMP = 85
 end
 family HERON
 	TRAITS = NO_DEVICE_FOLDERS
@@ -60,6 +66,7 @@ end
 device KB120
 	FAMILY = KORBANEL
 	FILE_NAME = "kb120"
+	VOLTAGE = 1200MV
 end
 device KB120L
 	FAMILY = KORBANEL
@@ -85,6 +92,15 @@ part KB120F484C2
 	SPEED_GRADE = 2
 	NUM_OF_LCELLS = 12000
 	PART_NAME = "KB120F484C2"
+	PACKAGE_DDB_FILE_NAME_SUFFIX = "_hf"
+	TEMPERATURE_GRADE = COMMERCIAL
+	FAMILY_VARIANT = LOW_POWER
+	POWER_MODEL_STATUS = FINAL
+	POF_ID = 4711
+	SLOW_TIMING_CORNERS = "1200MV_85C"
+	SLOW_TIMING_CORNERS = "1200MV_100C"
+	FAST_TIMING_CORNERS = "1200MV_0C"
+	FAST_TIMING_CORNERS = "1200MV_N40C"
 	TRAITS = ADVANCED_INFO
 	DEV_RESOURCES = {
 		"Memory bits" = 296

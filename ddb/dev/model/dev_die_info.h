@@ -1,0 +1,97 @@
+// The die info of an opened device: the interface through which the other libraries reach the die's
+// placement grid, routing graph and block names.
+//
+// The device library only fixes the interface and the part that every die shares, the set of global ids
+// that are disabled. The concrete die infos come from the device architecture model, and each answers its
+// own cast with itself.
+#pragma once
+
+#include "ddb/dev/dev_module.h"
+#include "h/vtl_hash_set_lite_sys.h"
+
+#include <string>
+
+class DEV_ELEMENT_DESC;
+class DEV_LOCATION;
+class FIO_PATH;
+class R3_DIE_INFO;
+class ZORD_DIE_INFO;
+
+/// The global id that no block has.
+inline constexpr unsigned DEV_ILLEGAL_GLOBAL_ID = 0xFFFFFFFF;
+
+/// The kinds of die data that a die info may store.
+enum DEV_DIE_INFO_TYPE_ENUM : int { DEV_DIE_INFO_TYPE_INVALID = 0 };
+
+class DEV_API DEV_DIE_INFO_BODY : public MEM_TRACKED<DEV_DIE_INFO_BODY> {
+public:
+    DEV_DIE_INFO_BODY() = default;
+    virtual ~DEV_DIE_INFO_BODY() = default;
+
+    DEV_DIE_INFO_BODY(DEV_DIE_INFO_BODY const&) = delete;
+    DEV_DIE_INFO_BODY& operator=(DEV_DIE_INFO_BODY const&) = delete;
+
+    /// Whether blocks of the element may have disabled global ids. Any may, unless a die says otherwise.
+    virtual bool may_have_global_ids_disabled(DEV_ELEMENT_DESC const* element) const;
+    /// Whether the die was built for that version of the pin table. No die is, unless it says so.
+    virtual bool matches_pin_table_version(std::string const& version) const;
+    /// Stores the die data of that kind; a die that stores nothing answers false.
+    virtual bool write_data_to_pdb(FIO_PATH& path, DEV_DIE_INFO_TYPE_ENUM type);
+    /// Disables a global id; disabling it again changes nothing. The illegal id is fatal.
+    virtual void add_to_list_of_disabled_global_ids(unsigned gid);
+
+    virtual ZORD_DIE_INFO* cast_to_zor_die_info() { return nullptr; }
+    virtual R3_DIE_INFO* cast_to_r3_die_info() { return nullptr; }
+    virtual ZORD_DIE_INFO const* cast_to_zor_die_info() const { return nullptr; }
+    virtual R3_DIE_INFO const* cast_to_r3_die_info() const { return nullptr; }
+
+    /// Every id is enabled while none is disabled.
+    bool is_global_id_enabled(unsigned gid) const {
+        return m_disabled_global_ids.empty() || !m_disabled_global_ids.contains(gid);
+    }
+
+private:
+    void* m_platform_data = nullptr;
+    VTL_HASH_SET_LITE<unsigned> m_disabled_global_ids;
+};
+
+class DEV_API DEV_DIE_INFO : public MEM_TRACKED<DEV_DIE_INFO> {
+public:
+    /// Takes ownership of the body.
+    explicit DEV_DIE_INFO(DEV_DIE_INFO_BODY* body) : m_body(body) {}
+    /// Deletes the body.
+    virtual ~DEV_DIE_INFO();
+
+    DEV_DIE_INFO(DEV_DIE_INFO const&) = delete;
+    DEV_DIE_INFO& operator=(DEV_DIE_INFO const&) = delete;
+
+    // The queries that every die answers.
+
+    /// Loads the die's data of that kind; false when it has none.
+    virtual bool load_die_data(int kind) = 0;
+    /// The element of the block with that global id; null for an id that the die does not know.
+    virtual DEV_ELEMENT_DESC* get_element_desc(unsigned gid) const = 0;
+    /// Fills `location` with the placement of the block with that global id.
+    virtual void get_location(unsigned gid, DEV_LOCATION& location) const = 0;
+    /// The global id of the block of that element at that placement; DEV_ILLEGAL_GLOBAL_ID when there is
+    /// none.
+    virtual unsigned get_global_id(DEV_LOCATION const& location, DEV_ELEMENT_DESC const* element) const = 0;
+    /// A name of the block with that global id, chosen by `selector`; empty when it has none.
+    virtual std::string get_name(unsigned gid, int selector) const = 0;
+
+    // Each concrete die info answers its own cast with itself.
+
+    virtual ZORD_DIE_INFO* cast_to_zor_die_info() { return nullptr; }
+    virtual R3_DIE_INFO* cast_to_r3_die_info() { return nullptr; }
+    virtual ZORD_DIE_INFO const* cast_to_zor_die_info() const { return nullptr; }
+    virtual R3_DIE_INFO const* cast_to_r3_die_info() const { return nullptr; }
+
+    /// The body's answers. Fatal without a body.
+    bool may_have_global_ids_disabled(DEV_ELEMENT_DESC const* element) const;
+    bool is_global_id_enabled(unsigned gid) const;
+
+    DEV_DIE_INFO_BODY* get_body() const { return m_body; }
+
+protected:
+    DEV_DIE_INFO_BODY* m_body;
+};
