@@ -4,11 +4,11 @@
 #include "ddb/dev/catalogue/dev_family_info.h"
 #include "ddb/dev/catalogue/dev_part_info.h"
 #include "ddb/dev/dev_module.h"
-#include "ddb/dev/pads/dev_pad_info.h"
-#include "ddb/dev/pads/dev_pkg_info.h"
 #include "ddb/dev/model/db_bit_setting.h"
 #include "ddb/dev/model/dev_basic_info_body.h"
 #include "ddb/dev/model/dev_smart_value.h"
+#include "ddb/dev/pads/dev_pad_info.h"
+#include "ddb/dev/pads/dev_pkg_info.h"
 #include "ddb/dev/tcl/dev_ddb_tcl.h"
 #include "host/core/cfg_settings.h"
 
