@@ -256,7 +256,9 @@ int DEV_HC_LIBRARY::read_library_file(DEV_LINE_SOURCE& input, DEV_FAMILY_ENUM fa
             }
             check_valid(*block.record);
             int const lsid = dev_hc_slot_of(id);
-            if (lsid < DEV_ILLEGAL_HC_ID || id != ((lsid << 8) | m_id_mask))
+            DEV_CHECK_MSG(lsid >= DEV_ILLEGAL_HC_ID, "at_id >= DEV_ILLEGAL_HC_ID");
+            // A negative id never names a slot.
+            if (lsid == DEV_ILLEGAL_HC_ID || id != ((lsid << 8) | m_id_mask))
                 input.error(stl_sprintf("Error: Illegal ID %d in the record %s", id, n.c_str()));
             m_records->add_record(std::move(block.record), n, lsid);
             m_id_by_name[n] = id;

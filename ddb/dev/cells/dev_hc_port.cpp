@@ -27,8 +27,8 @@ constexpr HLE_PITCH s_hle_pitches[] = {
     {DEV_FAMILY_THRUSH, 1.95, 3.0},
 };
 
-constexpr CDB_WYSIWYG_TYPE LUTRAM_ATOM = CDB_WYS_LUTRAM_ATOM;
-constexpr CDB_WYSIWYG_TYPE SERIALIZER_ATOM = CDB_WYS_SERIALIZER_ATOM;
+constexpr CDB_WYSIWYG_TYPE LUTRAM_ATOM = CDB_LUTRAM_ATOM;
+constexpr CDB_WYSIWYG_TYPE SERIALIZER_ATOM = CDB_SERIALIZER_ATOM;
 
 /// The patterns of a port block, compiled once.
 struct PORT_PATTERNS {
