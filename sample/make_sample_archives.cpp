@@ -1,66 +1,48 @@
-// Completes the sample installation that the build lays out. A host reads the catalogue from archives, so
-// this writes them from the text catalogue, family by family; and it puts an empty "device" file where each
-// device of a part has its data, so that the parts count as installed.
+// Makes the catalogue archives of the sample installation from its text catalogue, as the product's build
+// tools do for a real one: the family, devices and parts archives of every family, and the cumulative
+// archive that holds everything. Each device that has no data file yet gets a one-line "device" file, which
+// is what marks it installed.
 //
 //     make_sample_archives ROOT
 
 #include "ddb/dev/catalogue/dev_family_info_mgr_body.h"
-#include "ddb/dev/catalogue/dev_family_manager.h"
-#include "ddb/dev/catalogue/dev_part_manager.h"
-#include "ddb/dev/files/dev_path.h"
+#include "host/core/fio_path.h"
 #include "host/core/gen_installation.h"
-#include "host/core/gen_string.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <set>
+#include <iostream>
+
+namespace fs = std::filesystem;
 
 namespace {
 
 using MGR = DEV_FAMILY_INFO_MGR_BODY;
 
-constexpr MGR::DEV_FAMILY_DATA_TYPE s_kinds[] = {MGR::FAMILY_DATA, MGR::DEVICE_DATA, MGR::PART_DATA};
-
 bool write_archives(MGR& catalogue) {
     for (int number = DEV_FAMILY_INVALID + 1; number < DEV_FAMILY_GENERIC; ++number) {
         auto const family = DEV_FAMILY_ENUM(number);
-        std::string folder;
-        catalogue.get_ddb_fullpath_of(family, &folder);
-        std::filesystem::create_directories(folder);
-        for (auto const kind : s_kinds) {
-            if (!catalogue.write_data_to_pdb(family, kind, nullptr, 9))
-                return false;
-        }
+        bool written = catalogue.write_data_to_pdb(family, MGR::FAMILY_DATA, nullptr, 9);
+        if (catalogue.get_device_count(family) > 0)
+            written = written && catalogue.write_data_to_pdb(family, MGR::DEVICE_DATA, nullptr, 9);
+        if (catalogue.get_part_count(family) > 0 || catalogue.get_operating_conditions_count(family) > 0)
+            written = written && catalogue.write_data_to_pdb(family, MGR::PART_DATA, nullptr, 9);
+        if (!written)
+            return false;
     }
-    return true;
+    return catalogue.write_data_to_pdb(DEV_FAMILY_GENERIC, MGR::ALL_DATA, nullptr, 9);
 }
 
-/// Each device has a folder of its own, shared with the devices whose base device it is, unless its family
-/// keeps all data in the family's folder. The name that a failed search leaves behind is where the device's
-/// file belongs.
-void install_device_files(MGR& catalogue) {
-    DEV_PART_MANAGER const parts;
-    DEV_FAMILY_MANAGER const families;
-    std::set<int> devices;
-    for (int part = DEV_PART_INVALID + 1; part < DEV_PART_GENERIC; ++part)
-        devices.insert(parts.get_device_of(DEV_PART_ENUM(part)));
-    for (int const device : devices) {
-        DEV_FAMILY_ENUM const family =
-            parts.get_external_family_view()->get_external_family_of(DEV_DEVICE_ENUM(device));
-        if (!families.test_trait_of(family, DEV_FAMILY_TRAIT_NO_DEVICE_FOLDERS)) {
-            DEV_DEVICE_ENUM const base = parts.get_base_device_of(DEV_DEVICE_ENUM(device));
-            std::string folder;
-            catalogue.get_ddb_fullpath_of(family, &folder);
-            std::filesystem::create_directories(
-                folder + gen_tolower(dstr_get_debug_string(
-                             base != DEV_DEVICE_INVALID ? base : DEV_DEVICE_ENUM(device))));
-        }
-        FIO_PATH path;
-        if (DEV_PATH::get_existing_device_file_path(DEV_DEVICE_ENUM(device), "device", &path, nullptr))
+void mark_devices_installed(MGR& catalogue) {
+    for (int number = DEV_DEVICE_INVALID + 1; number < DEV_DEVICE_GENERIC; ++number) {
+        DEV_DEVICE_DESC const* const device = catalogue.find_device_desc(DEV_DEVICE_ENUM(number));
+        if (!device || device->file_name.empty())
             continue;
-        std::filesystem::create_directories(path.directory());
-        std::ofstream(path.fullpath()).flush();
+        std::string folder;
+        catalogue.get_ddb_fullpath_of(device->family, &folder);
+        fs::path const path = fs::path(folder) / (device->file_name + ".device");
+        if (!fs::exists(path))
+            std::ofstream(path) << "# " << dstr_get_user_string(device->device) << " is installed.\n";
     }
 }
 
@@ -68,14 +50,21 @@ void install_device_files(MGR& catalogue) {
 
 int main(int argc, char* argv[]) {
     if (argc != 2) {
-        std::fputs("Usage: make_sample_archives ROOT\n", stderr);
+        std::cerr << "Usage: make_sample_archives ROOT\n";
         return 2;
     }
-    gen_set_veltrix_path(argv[1]);
+    gen_set_veltrix_path(fs::absolute(argv[1]).string());
+    gen_set_device_db_fullpath("");
     MGR& catalogue = *MGR::get_instance();
-    catalogue.read_default_family_data();
-    if (!write_archives(catalogue))
+    for (int number = DEV_FAMILY_INVALID + 1; number < DEV_FAMILY_GENERIC; ++number)
+        fs::create_directories(gen_get_device_db_fullpath() + "/" +
+                               catalogue.get_devices_folder(DEV_FAMILY_ENUM(number)));
+
+    FIO_PATH const text(gen_get_veltrix_path() + "h/dev_part_manager_auto.part");
+    if (!catalogue.read_family_data(text) || !write_archives(catalogue)) {
+        std::cerr << "make_sample_archives: could not turn " << text.fullpath() << " into archives\n";
         return 1;
-    install_device_files(catalogue);
+    }
+    mark_devices_installed(catalogue);
     return 0;
 }
