@@ -22,7 +22,7 @@ struct DEV_KEY_LINE_WORDS {
 };
 
 /// The key and the value of a key line, when the line has the pattern's form.
-inline bool dev_match_key_line(DEV_REGEXP& pattern, std::string const& line, std::string& key,
+inline bool dev_match_key_line(DEV_LINE_FORM& pattern, std::string const& line, std::string& key,
                                std::string& value) {
     if (!pattern.match(line))
         return false;
@@ -41,7 +41,7 @@ KEY dev_key_or_error(DEV_KEY_LINE_SOURCE& source, std::string const& name, char 
 }
 
 template <class KEY, class SET>
-bool dev_read_string_line(DEV_KEY_LINE_SOURCE& source, std::string const& line, DEV_REGEXP& pattern,
+bool dev_read_string_line(DEV_KEY_LINE_SOURCE& source, std::string const& line, DEV_LINE_FORM& pattern,
                           SET set) {
     std::string name, value;
     if (!dev_match_key_line(pattern, line, name, value))
@@ -51,7 +51,7 @@ bool dev_read_string_line(DEV_KEY_LINE_SOURCE& source, std::string const& line, 
 }
 
 template <class KEY, class SET>
-bool dev_read_int_line(DEV_KEY_LINE_SOURCE& source, std::string const& line, DEV_REGEXP& pattern,
+bool dev_read_int_line(DEV_KEY_LINE_SOURCE& source, std::string const& line, DEV_LINE_FORM& pattern,
                        DEV_KEY_LINE_WORDS const& words, SET set) {
     std::string name, value;
     if (!dev_match_key_line(pattern, line, name, value))
@@ -67,7 +67,7 @@ bool dev_read_int_line(DEV_KEY_LINE_SOURCE& source, std::string const& line, DEV
 
 /// The value is tested before the key.
 template <class KEY, class SET>
-bool dev_read_bool_line(DEV_KEY_LINE_SOURCE& source, std::string const& line, DEV_REGEXP& pattern,
+bool dev_read_bool_line(DEV_KEY_LINE_SOURCE& source, std::string const& line, DEV_LINE_FORM& pattern,
                         DEV_KEY_LINE_WORDS const& words, SET set) {
     std::string name, value;
     if (!dev_match_key_line(pattern, line, name, value))
@@ -80,7 +80,7 @@ bool dev_read_bool_line(DEV_KEY_LINE_SOURCE& source, std::string const& line, DE
 }
 
 template <class KEY, class SET>
-bool dev_read_vec_string_line(DEV_KEY_LINE_SOURCE& source, std::string const& line, DEV_REGEXP& pattern,
+bool dev_read_vec_string_line(DEV_KEY_LINE_SOURCE& source, std::string const& line, DEV_LINE_FORM& pattern,
                               SET set) {
     std::string name, value;
     if (!dev_match_key_line(pattern, line, name, value))
@@ -95,7 +95,7 @@ bool dev_read_vec_string_line(DEV_KEY_LINE_SOURCE& source, std::string const& li
 
 /// The message quotes the element that failed.
 template <class KEY, class SET>
-bool dev_read_vec_int_line(DEV_KEY_LINE_SOURCE& source, std::string const& line, DEV_REGEXP& pattern,
+bool dev_read_vec_int_line(DEV_KEY_LINE_SOURCE& source, std::string const& line, DEV_LINE_FORM& pattern,
                            SET set) {
     std::string name, value;
     if (!dev_match_key_line(pattern, line, name, value))
@@ -109,7 +109,7 @@ bool dev_read_vec_int_line(DEV_KEY_LINE_SOURCE& source, std::string const& line,
 }
 
 template <class KEY, class SET>
-bool dev_read_vec_double_line(DEV_KEY_LINE_SOURCE& source, std::string const& line, DEV_REGEXP& pattern,
+bool dev_read_vec_double_line(DEV_KEY_LINE_SOURCE& source, std::string const& line, DEV_LINE_FORM& pattern,
                               SET set) {
     std::string name, value;
     if (!dev_match_key_line(pattern, line, name, value))
@@ -124,8 +124,8 @@ bool dev_read_vec_double_line(DEV_KEY_LINE_SOURCE& source, std::string const& li
 
 /// A value that is a lone "{" goes on over the lines that `continuation` takes.
 template <class KEY, class SET>
-bool dev_read_2d_int_line(DEV_KEY_LINE_SOURCE& source, std::string const& line, DEV_REGEXP& pattern,
-                          DEV_REGEXP& continuation, SET set) {
+bool dev_read_2d_int_line(DEV_KEY_LINE_SOURCE& source, std::string const& line, DEV_LINE_FORM& pattern,
+                          DEV_LINE_FORM& continuation, SET set) {
     std::string name, value;
     if (!dev_match_key_line(pattern, line, name, value))
         return false;
@@ -140,8 +140,8 @@ bool dev_read_2d_int_line(DEV_KEY_LINE_SOURCE& source, std::string const& line, 
 }
 
 template <class KEY, class SET>
-bool dev_read_string_hash_line(DEV_KEY_LINE_SOURCE& source, std::string const& line, DEV_REGEXP& pattern,
-                               DEV_REGEXP& continuation, SET set) {
+bool dev_read_string_hash_line(DEV_KEY_LINE_SOURCE& source, std::string const& line, DEV_LINE_FORM& pattern,
+                               DEV_LINE_FORM& continuation, SET set) {
     std::string name, value;
     if (!dev_match_key_line(pattern, line, name, value))
         return false;
@@ -158,17 +158,17 @@ bool dev_read_string_hash_line(DEV_KEY_LINE_SOURCE& source, std::string const& l
 /// The line forms that both files spell alike. Compiled once, on first use; the readers are not
 /// reentrant.
 struct DEV_KEY_LINE_PATTERNS {
-    DEV_REGEXP m_include{R"re(^\s*include\s+"(.+)"\s*$)re", true};
-    DEV_REGEXP m_end{R"re(^\s*end\s*$)re", true};
-    DEV_REGEXP m_string{R"re(\s*(STRING_\w+)\s*=\s*"([^"]*)"\s*$)re", true};
-    DEV_REGEXP m_int{R"re(\s*(INT_\w+)\s*=\s*(.+?)\s*$)re", true};
-    DEV_REGEXP m_vec_int{R"re(^\s*(VEC_INT_\w+)\s*=\s*(.+?)\s*$)re", true};
-    DEV_REGEXP m_2d_int{R"re(^\s*(2D_INT_\w+)\s*=\s*(.+?)\s*$)re", true};
-    DEV_REGEXP m_2d_int_continuation{R"re(^\s*(\{\{?.+\}\}?)\s*$)re", true};
-    DEV_REGEXP m_string_hash{R"re(^\s*(STRING_HASH_\w+)\s*=\s*(.+?)\s*$)re", true};
-    DEV_REGEXP m_string_hash_continuation{R"re(^\s*(.+\s*->\s*.+\}?)\s*$)re", true};
-    DEV_REGEXP m_blank{R"re(^\s*$)re", true};
-    DEV_REGEXP m_comment{R"re(^\s*#.*$)re", true};
+    DEV_LINE_FORM m_include{"include", R"re(^\s*include\s+"(.+)"\s*$)re"};
+    DEV_LINE_FORM m_end{"end", R"re(^\s*end\s*$)re"};
+    DEV_LINE_FORM m_string{"STRING_", R"re(\s*(STRING_\w+)\s*=\s*"([^"]*)"\s*$)re"};
+    DEV_LINE_FORM m_int{"INT_", R"re(\s*(INT_\w+)\s*=\s*(.+?)\s*$)re"};
+    DEV_LINE_FORM m_vec_int{"VEC_INT_", R"re(^\s*(VEC_INT_\w+)\s*=\s*(.+?)\s*$)re"};
+    DEV_LINE_FORM m_2d_int{"2D_INT_", R"re(^\s*(2D_INT_\w+)\s*=\s*(.+?)\s*$)re"};
+    DEV_LINE_FORM m_2d_int_continuation{"{", R"re(^\s*(\{\{?.+\}\}?)\s*$)re"};
+    DEV_LINE_FORM m_string_hash{"STRING_HASH_", R"re(^\s*(STRING_HASH_\w+)\s*=\s*(.+?)\s*$)re"};
+    DEV_LINE_FORM m_string_hash_continuation{"", R"re(^\s*(.+\s*->\s*.+\}?)\s*$)re"};
+    DEV_LINE_FORM m_blank{"", R"re(^\s*$)re"};
+    DEV_LINE_FORM m_comment{"#", R"re(^\s*#.*$)re"};
 
     bool is_blank_or_comment(std::string const& line) { return m_blank.match(line) || m_comment.match(line); }
 

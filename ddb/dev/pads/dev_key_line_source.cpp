@@ -14,6 +14,13 @@ void dev_report_data_file_error(char const* source_file, int source_line, FIO_PA
     MSG_INTERNAL_ERROR::report(message, DEV_MODULE_TAG, source_file, source_line);
 }
 
+bool DEV_LINE_FORM::match(std::string const& line) {
+    std::size_t const start = line.find_first_not_of(" \t\n\r\f\v");
+    if (!m_lead.empty() && (start == std::string::npos || line.compare(start, m_lead.size(), m_lead) != 0))
+        return false;
+    return m_pattern.match(line);
+}
+
 FIO_PATH dev_resolve_include(FIO_PATH const& including_file, std::string const& name) {
     FIO_PATH named(name);
     if (!including_file.has_directory() || named.absolute())
@@ -74,7 +81,7 @@ bool DEV_KEY_LINE_SOURCE::next(std::string& line) {
     return true;
 }
 
-std::string DEV_KEY_LINE_SOURCE::collect(DEV_REGEXP& continuation) {
+std::string DEV_KEY_LINE_SOURCE::collect(DEV_LINE_FORM& continuation) {
     std::string value = "{";
     while (read_line()) {
         if (!continuation.match(m_line)) {

@@ -13,6 +13,7 @@
 #include "host/core/fio_path.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 /// "Error at SOURCE, line N parsing file FILE, line number M - MESSAGE" in the debug log, then the message
@@ -24,6 +25,21 @@
 /// The file that an include line names: relative names are taken from the including file's folder, when
 /// that file was given with one.
 DEV_API FIO_PATH dev_resolve_include(FIO_PATH const& including_file, std::string const& name);
+
+/// One line form: its pattern, and the word that a line must begin with, after its leading white space, for
+/// the pattern to take it. The word is tested first, so that most lines are turned away without running the
+/// pattern; it must be one that every line of the form begins with.
+class DEV_API DEV_LINE_FORM {
+public:
+    DEV_LINE_FORM(char const* lead, char const* pattern) : m_lead(lead), m_pattern(pattern, true) {}
+
+    bool match(std::string const& line);
+    void group(int n, std::string& out) const { m_pattern.group(n, out); }
+
+private:
+    std::string_view m_lead;
+    DEV_REGEXP m_pattern;
+};
 
 /// The full paths of the files being read, outermost first. A file may be read again once it is closed, but
 /// not from inside itself.
@@ -49,7 +65,7 @@ public:
 
     /// Collects the lines of a value that its key line opened with a lone "{": each following line that
     /// `continuation` takes adds its group 1; the first that does not is handed back. Returns the value.
-    std::string collect(DEV_REGEXP& continuation);
+    std::string collect(DEV_LINE_FORM& continuation);
 
     FIO_PATH const& path() const { return m_path; }
     int line_number() const { return m_line_number; }

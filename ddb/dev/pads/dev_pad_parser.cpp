@@ -10,16 +10,18 @@ namespace {
 
 /// The line forms of the pad file alone.
 struct PAD_PATTERNS {
-    DEV_REGEXP m_io_standard{R"re(^\s*io_standard\s+(\w+)\s*$)re", true};
-    DEV_REGEXP m_io_rule{R"re(^\s*io_rule\s+(\w+)\s*$)re", true};
-    DEV_REGEXP m_pad{R"re(^\s*pad\s+(\w+)\s*$)re", true};
-    DEV_REGEXP m_default_pad{R"re(^\s*default_pad\s*$)re", true};
-    DEV_REGEXP m_bool{R"re(\s*(BOOL_\w+)\s*=\s*(\w+)\s*$)re", true};
-    DEV_REGEXP m_vec_string{R"re(^\s*(VEC_STRING_\w+)\s*=\s*(\{.*\})\s*$)re", true};
-    DEV_REGEXP m_io_standards{R"re(\s*IO_STANDARDS\s*=\s*(.+?)\s*$)re", true};
-    DEV_REGEXP m_current_set{R"re(\s*CURRENT_SET\s*=\s*(.+?)\s*$)re", true};
-    DEV_REGEXP m_real_gnd_current{R"re(\s*REAL_GND_CURRENT\[(\w+)\]\s*=\s*(-?\d+)\s*$)re", true};
-    DEV_REGEXP m_real_vcc_current{R"re(\s*REAL_VCC_CURRENT\[(\w+)\]\s*=\s*(-?\d+)\s*$)re", true};
+    DEV_LINE_FORM m_io_standard{"io_standard", R"re(^\s*io_standard\s+(\w+)\s*$)re"};
+    DEV_LINE_FORM m_io_rule{"io_rule", R"re(^\s*io_rule\s+(\w+)\s*$)re"};
+    DEV_LINE_FORM m_pad{"pad", R"re(^\s*pad\s+(\w+)\s*$)re"};
+    DEV_LINE_FORM m_default_pad{"default_pad", R"re(^\s*default_pad\s*$)re"};
+    DEV_LINE_FORM m_bool{"BOOL_", R"re(\s*(BOOL_\w+)\s*=\s*(\w+)\s*$)re"};
+    DEV_LINE_FORM m_vec_string{"VEC_STRING_", R"re(^\s*(VEC_STRING_\w+)\s*=\s*(\{.*\})\s*$)re"};
+    DEV_LINE_FORM m_io_standards{"IO_STANDARDS", R"re(\s*IO_STANDARDS\s*=\s*(.+?)\s*$)re"};
+    DEV_LINE_FORM m_current_set{"CURRENT_SET", R"re(\s*CURRENT_SET\s*=\s*(.+?)\s*$)re"};
+    DEV_LINE_FORM m_real_gnd_current{"REAL_GND_CURRENT[",
+                                     R"re(\s*REAL_GND_CURRENT\[(\w+)\]\s*=\s*(-?\d+)\s*$)re"};
+    DEV_LINE_FORM m_real_vcc_current{"REAL_VCC_CURRENT[",
+                                     R"re(\s*REAL_VCC_CURRENT\[(\w+)\]\s*=\s*(-?\d+)\s*$)re"};
 
     static PAD_PATTERNS& get() {
         static PAD_PATTERNS patterns;
@@ -38,7 +40,7 @@ PAD_PATTERNS& own() {
 }
 
 /// Group 1 of the pattern's match on the line.
-bool match_one(DEV_REGEXP& pattern, std::string const& line, std::string& group) {
+bool match_one(DEV_LINE_FORM& pattern, std::string const& line, std::string& group) {
     if (!pattern.match(line))
         return false;
     pattern.group(1, group);
@@ -374,7 +376,7 @@ bool DEV_PAD_PARSER::read_io_standard_current_set_data(DEV_KEY_LINE_SOURCE& sour
         return true;
     }
     bool const vcc = own().m_real_vcc_current.match(line);
-    DEV_REGEXP& pattern = vcc ? own().m_real_vcc_current : own().m_real_gnd_current;
+    DEV_LINE_FORM& pattern = vcc ? own().m_real_vcc_current : own().m_real_gnd_current;
     if (!vcc && !pattern.match(line))
         return false;
     std::string strength, value;

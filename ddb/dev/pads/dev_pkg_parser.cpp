@@ -9,11 +9,11 @@ namespace {
 
 /// The line forms of the package file alone. Its BOOL lines allow no blank after the value.
 struct PKG_PATTERNS {
-    DEV_REGEXP m_pin{R"re(^\s*pin\s+(\w+)\s*$)re", true};
-    DEV_REGEXP m_num_pins{R"re(^\s*INT_NUM_PINS\s*=\s*(\w+)\s*$)re", true};
-    DEV_REGEXP m_pad_ids{R"re(^\s*PAD_IDS\s*=\s*(.+?)\s*$)re", true};
-    DEV_REGEXP m_bool{R"re(^\s*(BOOL_\w+)\s*=\s*(\w+)$)re", true};
-    DEV_REGEXP m_vec_double{R"re(^\s*(VEC_DOUBLE_\w+)\s*=\s*(.+?)\s*$)re", true};
+    DEV_LINE_FORM m_pin{"pin", R"re(^\s*pin\s+(\w+)\s*$)re"};
+    DEV_LINE_FORM m_num_pins{"INT_NUM_PINS", R"re(^\s*INT_NUM_PINS\s*=\s*(\w+)\s*$)re"};
+    DEV_LINE_FORM m_pad_ids{"PAD_IDS", R"re(^\s*PAD_IDS\s*=\s*(.+?)\s*$)re"};
+    DEV_LINE_FORM m_bool{"BOOL_", R"re(^\s*(BOOL_\w+)\s*=\s*(\w+)$)re"};
+    DEV_LINE_FORM m_vec_double{"VEC_DOUBLE_", R"re(^\s*(VEC_DOUBLE_\w+)\s*=\s*(.+?)\s*$)re"};
 
     static PKG_PATTERNS& get() {
         static PKG_PATTERNS patterns;

@@ -15,10 +15,12 @@
 //   Heron Classic and Heron share the folder "heron"; Heron devices keep no folders of their own.
 //     HC-10    HC10Q144C6                    (family 13, which the catalogue describes as family 14)
 //     HN-20    HN20F256C6
-//   Every other family has an empty record, and only Alder is in the family list.
+//   Every device's data is installed but HN-20's. Every other family has an empty record, and only Alder is
+//   in the family list.
 #pragma once
 
 #include "ddb/dev/catalogue/dev_family_info_mgr_body.h"
+#include "ddb/dev/files/dev_path.h"
 #include "ddb/dev/tcl/dev_ddb_tcl.h"
 #include "host/core/gen_installation.h"
 #include "host/names/dev_family_enum.h"
@@ -69,18 +71,22 @@ device KB120
 	VOLTAGE = 1200MV
 end
 device KB120L
+	FILE_NAME = "kb120l"
 	FAMILY = KORBANEL
 	BASE_DEVICE = KB120
 	TRAITS = HIDDEN
 end
 device KB240
+	FILE_NAME = "kb240"
 	FAMILY = KORBANEL
 end
 device HC10
+	FILE_NAME = "hc10"
 	FAMILY = HERON_CLASSIC
 	INTERNAL_FAMILY = HERON
 end
 device HN20
+	FILE_NAME = "hn20"
 	FAMILY = HERON
 end
 
@@ -194,12 +200,26 @@ protected:
                              (family == DEV_FAMILY_ALDER ? "\tTRAITS = IN_FAMILY_LIST\n" : "") + "end\n";
         }
         write_file(root + "h/dev_part_manager_auto.part", catalogue + CATALOGUE);
-        for (char const* folder : {"devices/korbanel/kb120", "devices/heron"})
+        for (char const* folder : {"devices/korbanel/kb120", "devices/korbanel/kb240", "devices/heron"})
             std::filesystem::create_directories(root + folder);
         gen_set_veltrix_path(root);
         gen_set_device_db_fullpath("");
 
         DEV_FAMILY_INFO_MGR_BODY::get_instance()->read_default_family_data();
+        for (char const* device : {"HC10", "KB120", "KB120L", "KB240"})
+            install(dstr_get_dev_device_enum_by_string(device), "device");
+        start_package();
+    }
+
+    /// Writes an empty file under the name that a failed search for the device's file of that type leaves.
+    /// A device whose base device has the file needs none of its own.
+    static void install(DEV_DEVICE_ENUM device, char const* type) {
+        FIO_PATH path;
+        if (!DEV_PATH::get_existing_device_file_path(device, type, &path, nullptr))
+            write_file(path.fullpath(), "");
+    }
+
+    void start_package() {
         ASSERT_EQ(Ddb_Init(m_tcl.interp()), 0);
         m_tcl.eval("namespace import ::veltrix::device::*");
     }
