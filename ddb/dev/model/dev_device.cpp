@@ -26,6 +26,8 @@ DEV_DEVICE_BODY::~DEV_DEVICE_BODY() {
     destroy(m_asm_info);
     destroy(m_pad_info);
     destroy(m_pkg_info);
+    destroy(m_gly_info);
+    destroy(m_hc_info);
     destroy(m_part_info);
 }
 
