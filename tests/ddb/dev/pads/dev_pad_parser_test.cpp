@@ -263,7 +263,8 @@ constexpr BAD_FILE s_bad_pad_files[] = {
      "io_std_enum > DEV_IO_STANDARD_INVALID && io_std_enum < DEV_IO_STANDARD_MAX"},
     {"InsideAnIncludedFile", "INT_BANK_COUNT = 1\ninclude \"sub/more.pad\"\n",
      "sub/more.pad, line number 4 -", "Invalid int key: INT_BOGUS"},
-    {"IncludeCycle", "include \"sub/loop.pad\"\n", "sub/loop.pad, line number 1 -", "Include cycle: "},
+    {"IncludeCycle", "include \"sub/loop.pad\"\n", "sub/loop.pad, line number 1 -",
+     "again while it is still being read"},
     {"PadLineWithoutDevice", "INT_PAD_COUNT = 1\ndefault_pad\n\tBOOL_IS_USER_IO = true\nend\n", "",
      "this->m_pad_info->get_device() != NULL"},
 };

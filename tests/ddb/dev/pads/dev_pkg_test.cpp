@@ -235,7 +235,8 @@ constexpr BAD_FILE s_bad_packages[] = {
     {"EndOutsideABlock", "end\n", "line number 1 -", "Syntax error in file bad.pkg, line 1: end"},
     {"InsideAnIncludedFile", "include \"sub/part.pkg\"\n", "sub/part.pkg, line number 3 -",
      "Syntax error in file part.pkg, line 3: end"},
-    {"IncludeCycle", "include \"sub/loop.pkg\"\n", "sub/loop.pkg, line number 1 -", "Include cycle: "},
+    {"IncludeCycle", "include \"sub/loop.pkg\"\n", "sub/loop.pkg, line number 1 -",
+     "again while it is still being read"},
 };
 
 class BadPackage : public testing::TestWithParam<BAD_FILE> {};
