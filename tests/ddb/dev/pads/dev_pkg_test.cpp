@@ -142,6 +142,7 @@ TEST(PackageArchive, APackageComesBackFromItsArchiveAndAFailedLoadKeepsNothingHa
         names.push_back(entry.m_key);
     EXPECT_THAT(names, ElementsAre("A1", "B2", "C3"));
 
+    EXPECT_FATAL(stored->write_pkg_file(FIO_PATH("no/such/folder/part.pkg"), 0), "no/such/folder/part.pkg");
     EXPECT_FATAL(stored->write_pkg_to_pdb(FIO_PATH("part.pkg"), 3),
                  "gen_stricmp(\"ddb\", filename.extension().c_str()) == 0");
     EXPECT_FATAL(stored->write_pkg_to_pdb(FIO_PATH("part.ddb"), 0), "compression_level != 0");
