@@ -3,9 +3,15 @@
 #include "host/core/gen_string.h"
 
 bool DEV_LINE_FORM::match(std::string const& line) {
-    std::size_t const start = line.find_first_not_of(" \t\n\r\f\v");
-    if (!m_lead.empty() && (start == std::string::npos || line.compare(start, m_lead.size(), m_lead) != 0))
-        return false;
+    if (!m_lead.empty()) {
+        std::size_t start = 0;
+        while (start < line.size() && (line[start] == ' ' || (line[start] >= '\t' && line[start] <= '\r')))
+            ++start;
+        // The lead's first character alone turns most lines away.
+        if (line.size() - start < m_lead.size() || line[start] != m_lead.front() ||
+            std::string_view(line).substr(start, m_lead.size()) != m_lead)
+            return false;
+    }
     return m_pattern.match(line);
 }
 
