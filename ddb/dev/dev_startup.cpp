@@ -3,6 +3,7 @@
 
 #include "ddb/dev/catalogue/dev_family_info.h"
 #include "ddb/dev/catalogue/dev_part_info.h"
+#include "ddb/dev/cells/dev_hc_info.h"
 #include "ddb/dev/dev_module.h"
 #include "ddb/dev/model/db_bit_setting.h"
 #include "ddb/dev/model/dev_basic_info_body.h"
@@ -38,6 +39,10 @@ static bool const s_pad_classes_registered =
      true);
 static bool const s_part_info_classes_registered =
     (pdb_register_classes<DEV_POWER_SUPPLY_DESC_BODY, DEV_POWER_SUPPLY_DESC, DEV_PART_INFO_BODY>(), true);
+[[maybe_unused]] static bool const s_hard_cell_classes_registered =
+    (pdb_register_classes<DEV_HC_INFO_BODY, DEV_HC_IPORT_BODY, DEV_HC_OPORT_BODY, DEV_HC_CELL_DESC,
+                          DEV_HC_LIB_DATA, DEV_HC_LIBRARY>(),
+     true);
 
 /// Announces ::veltrix::device to Tcl, once the settings above are read.
 DEV_AUTO_DDB_TCL_INIT dev_auto_ddb_tcl_init;
