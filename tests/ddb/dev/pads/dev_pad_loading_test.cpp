@@ -259,6 +259,28 @@ TEST_F(InstalledPads, APackageLoadsFromTextAndFromItsArchive) {
     expect_the_sample_package(*from_archive->get_pkg_info());
 }
 
+TEST_F(InstalledPads, BlocksTakeTheirOwnKeysAndLeaveTheDatabasesListsToIt) {
+    write_file("blocks.pad",
+               "INT_PAD_COUNT = 1\ndefault_pad\n\tINT_GLOBAL_ID = -1\n\tVEC_INT_VREF_PADS = {LVDS, 3}\n"
+               "end\npad 0\n\tINT_GLOBAL_ID = -1\n# a comment inside a block\nend\n");
+    auto const device = open_device(KB120, DEV_FAMILY_KORBANEL);
+    DEV_PAD_INFO_BODY& pads = *device->get_pad_info()->get_body();
+    pads.read_pad_file(FIO_PATH("blocks.pad"));
+    EXPECT_THAT(pads.get_vec_int_data(DEV_PAD_INFO_VEC_INT_VREF_PADS), ElementsAre(DEV_IO_STANDARD_LVDS, 3));
+    EXPECT_EQ(pads.get_pad(0)->get_int_data(DEV_PAD_INT_GLOBAL_ID), -1);
+    EXPECT_EQ(pads.get_pad_by_global_id(DEV_ILLEGAL_GLOBAL_ID), nullptr) << "-1 enters no global id";
+
+    // The default pad stands for no pad, so no global id can name it.
+    write_file("odd.pad", "INT_PAD_COUNT = 1\ndefault_pad\n\tINT_GLOBAL_ID = 5\nend\n");
+    auto const again = open_device(KB120, DEV_FAMILY_KORBANEL);
+    EXPECT_FATAL_LOGGED(again->get_pad_info()->get_body()->read_pad_file(FIO_PATH("odd.pad")),
+                        "line number 3 -", "Invalid int value: \"5\"");
+    write_file("taken.pad",
+               "INT_PAD_COUNT = 2\npad 0\n\tINT_GLOBAL_ID = 5\nend\npad 1\n\tINT_GLOBAL_ID = 5\nend\n");
+    EXPECT_FATAL(again->get_pad_info()->get_body()->read_pad_file(FIO_PATH("taken.pad")),
+                 "A different PAD_ID with key 5 already exists in the hash table!");
+}
+
 TEST_F(InstalledPads, AMissingFileIsFatal) {
     fs::remove(m_root + "devices/avocet/ddb_av10.pad");
     fs::remove(m_root + "devices/avocet/ddb_av10bga484484.pkg");
