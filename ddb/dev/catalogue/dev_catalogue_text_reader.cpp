@@ -134,7 +134,7 @@ bool apply_key_line(DEV_FAMILY_INFO_MGR_BODY const& mgr, std::string const& line
     case DEV_KEY_FORM::LIST: {
         std::string_view const name = *dev_quoted_text(value);
         if (!key.m_names()->find(name))
-            DEV_FATAL(invalid_value(key, value));
+            DEV_FATAL(invalid_value(key, name));
         (desc.*key.m_text).append(name).append(" ");
         break;
     }
@@ -260,14 +260,15 @@ private:
 
     void between_blocks() {
         if (std::optional<std::string_view> const included = dev_include_path(m_line))
-            return include(FIO_PATH(std::string(*included)));
+            return include(std::string(*included));
         if (std::optional<DEV_BLOCK_LINE> const block = dev_block_line(m_line))
             return open_block(*block);
         if (!dev_is_blank_or_comment(m_line))
             syntax_error();
     }
 
-    void include(FIO_PATH const& included) {
+    void include(std::string const& as_written) {
+        FIO_PATH const included(as_written);
         std::string const identity = identity_of(included);
         if (files_being_read().contains(identity))
             data_file_error(m_path, m_line_number,
@@ -275,7 +276,7 @@ private:
                             __LINE__);
         m_result = m_mgr.read_family_data(included);
         if (!m_result)
-            dev_msg_debug("Failed loading included file %s", included.fullpath().c_str());
+            dev_msg_debug("Failed loading included file %s", as_written.c_str());
     }
 
     void open_block(DEV_BLOCK_LINE const& block) {
