@@ -8,6 +8,8 @@
 #include "ddb/dev/model/db_bit_setting.h"
 #include "ddb/dev/model/dev_basic_info_body.h"
 #include "ddb/dev/model/dev_smart_value.h"
+#include "ddb/dev/pads/dev_pad_info.h"
+#include "ddb/dev/pads/dev_pkg_info.h"
 #include "ddb/dev/tcl/dev_ddb_tcl.h"
 #include "host/core/cfg_settings.h"
 
@@ -26,12 +28,17 @@ bool dev_debug_path = cfg_is_on("dev_debug_path", false);
                           DEV_ELEMENT_DESC_BODY>(),
      true);
 static bool const s_catalogue_classes_registered = (dev_register_catalogue_classes(), true);
-static bool const s_part_info_classes_registered =
-    (pdb_register_classes<DEV_POWER_SUPPLY_DESC_BODY, DEV_POWER_SUPPLY_DESC, DEV_PART_INFO_BODY>(), true);
+static bool const s_pad_classes_registered =
+    (pdb_register_classes<DEV_PAD_INFO_BODY, DEV_PAD, DEV_PAD_BODY, DEV_IO_STANDARD_DESC,
+                          DEV_IO_STANDARD_DESC_BODY, DEV_IO_RULE, DEV_IO_RULE_BODY, DEV_PKG_INFO_BODY,
+                          DEV_PIN>(),
+     true);
 [[maybe_unused]] static bool const s_value_classes_registered =
     (pdb_register_classes<DEV_SMART_VALUE, DEV_STRING_VALUE, DEV_INT_VALUE, DEV_QWORD_VALUE,
                           DEV_BOOL_VALUE>(),
      true);
+static bool const s_part_info_classes_registered =
+    (pdb_register_classes<DEV_POWER_SUPPLY_DESC_BODY, DEV_POWER_SUPPLY_DESC, DEV_PART_INFO_BODY>(), true);
 [[maybe_unused]] static bool const s_hard_cell_classes_registered =
     (pdb_register_classes<DEV_HC_INFO_BODY, DEV_HC_IPORT_BODY, DEV_HC_OPORT_BODY, DEV_HC_CELL_DESC,
                           DEV_HC_LIB_DATA, DEV_HC_LIBRARY>(),

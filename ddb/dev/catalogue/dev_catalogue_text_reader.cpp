@@ -8,9 +8,9 @@
 #include "ddb/dev/catalogue/dev_catalogue_text.h"
 #include "ddb/dev/catalogue/dev_family_info_mgr_body.h"
 #include "ddb/dev/files/dev_archive.h"
+#include "ddb/dev/files/dev_string_util.h"
 #include "host/core/fio_path.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <set>
@@ -136,10 +136,7 @@ bool apply_key_line(DEV_FAMILY_INFO_MGR_BODY const& mgr, std::string const& line
 } // namespace
 
 bool DEV_FAMILY_INFO_MGR_BODY::part_string_to_int(std::string const& text, int* value) const {
-    if (!dev_text_is_integer(text))
-        return false;
-    *value = static_cast<int>(std::strtol(text.c_str(), nullptr, 10));
-    return true;
+    return dev_string_to_int(text, *value);
 }
 
 bool DEV_FAMILY_INFO_MGR_BODY::parse_family_data(std::string const& line, DEV_FAMILY_ENUM family_enum) {

@@ -1,5 +1,9 @@
 #include "ddb/dev/model/dev_basic_info.h"
 
+DEV_FAMILY_ENUM DEV_BASIC_INFO_INTERNAL_FAMILY_VIEW::get_internal_family_enum() const {
+    return m_basic_info->get_body()->get_internal_family_enum();
+}
+
 DEV_FAMILY_ENUM DEV_BASIC_INFO_EXTERNAL_FAMILY_VIEW::get_external_family_enum() const {
     return m_basic_info->get_body()->get_external_family_enum();
 }

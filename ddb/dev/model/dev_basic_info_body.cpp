@@ -1,5 +1,9 @@
 #include "ddb/dev/model/dev_basic_info_body.h"
 
+#include "ddb/dev/catalogue/dev_device_desc.h"
+#include "ddb/dev/catalogue/dev_family_info_mgr_body.h"
+#include "ddb/dev/files/dev_pdb_file.h"
+
 #include <unordered_set>
 
 namespace {
@@ -120,6 +124,33 @@ void DEV_BASIC_INFO_BODY::destroy_data() {
     m_string_data.clear();
     m_2d_int_data.clear();
     m_initialized = false;
+}
+
+DEV_FAMILY_ENUM DEV_BASIC_INFO_BODY::get_internal_family_enum() const {
+    DEV_DEVICE_ENUM const device = get_device_enum();
+    if (device == DEV_DEVICE_GENERIC)
+        return get_external_family_enum();
+    return DEV_FAMILY_INFO_MGR_BODY::get_instance()->get_desc_of(device)->internal_family;
+}
+
+DEV_BASIC_INFO_BODY* DEV_BASIC_INFO_BODY::load_hdr_from_pdb(FIO_PATH const& filename) {
+    static constexpr DEV_PDB_READ_RULES rules{
+        .m_extension_message = "gen_stricmp(\"ddb\", filename.extension().c_str() ) == 0",
+        .m_open_message = nullptr,
+        .m_timing_format = "Spent %.0f seconds loading HDR info from PDB: %s",
+    };
+    return dev_read_pdb_file<DEV_BASIC_INFO_BODY>(
+               filename, rules, [](DEV_BASIC_INFO_BODY& body) { set_transient_data(&body); })
+        .release();
+}
+
+bool DEV_BASIC_INFO_BODY::write_hdr_to_pdb(FIO_PATH const& filename, int compression_level) const {
+    static constexpr DEV_PDB_WRITE_RULES rules{
+        .m_extension_message = "0 == gen_stricmp(\"ddb\", filename.extension().c_str())",
+        .m_timing_format = "Spent %.0f seconds writing HDR info to PDB: %s",
+        .m_level_rule = DEV_PDB_LEVEL_RULE::LZMA2,
+    };
+    return dev_write_pdb_file(this, filename, compression_level, rules);
 }
 
 void DEV_BASIC_INFO_BODY::set_transient_data(DEV_BASIC_INFO_BODY* hdr_info_body) {

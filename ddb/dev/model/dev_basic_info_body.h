@@ -18,6 +18,8 @@
 #include <array>
 #include <string>
 
+class FIO_PATH;
+
 class DEV_API DEV_BASIC_INFO_BODY : public PDB_OBJECT<DEV_BASIC_INFO_BODY> {
 public:
     using BOOL_FIELDS = DEV_TYPED_FIELDS<DEV_BOOL_KIND, DEV_BASIC_INFO_BOOL_DATA_ENUM>;
@@ -52,6 +54,9 @@ public:
         return static_cast<DEV_FAMILY_ENUM>(get_enum_data(DEV_BASIC_INFO_ENUM_FAMILY));
     }
     DEV_FAMILY_ENUM get_family_enum() const { return get_external_family_enum(); }
+    /// The family that the catalogue records as the device's internal one; for the generic device, ENUM 1.
+    /// The catalogue loads the family's devices on first use.
+    DEV_FAMILY_ENUM get_internal_family_enum() const;
     /// DEV_PART_INVALID when ENUM 2 is not set.
     DEV_PART_ENUM get_part_enum() const {
         int part = 0;
@@ -116,6 +121,13 @@ public:
 
     /// Destroys every descriptor and answers afterwards like a new body.
     void destroy_data();
+
+    /// Reads a body from a ".ddb" archive, whose extension may have any case, and derives its part number
+    /// from its part name. The caller owns the body. The persistence library's exceptions pass through.
+    static DEV_BASIC_INFO_BODY* load_hdr_from_pdb(FIO_PATH const& filename);
+    /// Writes the body as a ".ddb" archive, LZMA2 at that level (0 is fatal). False when the persistence
+    /// library fails; the file then keeps what it held.
+    bool write_hdr_to_pdb(FIO_PATH const& filename, int compression_level) const;
 
     /// Recomputes what is not stable across builds: the part number, from the part's name (STRING 3). A name
     /// that the installation does not know is fatal.

@@ -1,6 +1,10 @@
+#include "ddb/dev/catalogue/dev_family_info_mgr_body.h"
 #include "ddb/dev/model/dev_basic_info.h"
 #include "h/pdb_root_sys.h"
+#include "host/core/fio_path.h"
+#include "host/core/gen_installation.h"
 #include "tests/ddb/dev/model/descriptor_builders.h"
+#include "tests/support/debug_log.h"
 #include "tests/support/fatal.h"
 
 #include <gtest/gtest.h>
@@ -214,6 +218,48 @@ TEST(BasicInfo, AnArchiveKeepsEveryValueAndOneObjectPerDescriptor) {
     EXPECT_EQ(read_lab->get_port_descs()[0], read_clk);
     EXPECT_EQ(read_mlab->get_port_descs()[0], read_clk);
     EXPECT_EQ(read_clk->get_input_port_type_enum(), DB_IPORT_CLK);
+}
+
+TEST(BasicInfo, TheInternalFamilyIsTheCataloguesExceptForTheGenericDevice) {
+    ASSERT_TRUE(DEV_FAMILY_INFO_MGR_BODY::get_instance()->read_family_data(
+        FIO_PATH(gen_get_veltrix_path() + "h/dev_part_manager_auto.part")));
+    DEV_BASIC_INFO const classic(new DEV_BASIC_INFO_BODY);
+    classic.get_body()->set_enum_data(DEV_BASIC_INFO_ENUM_DEVICE, dstr_get_dev_device_enum_by_string("HC32"));
+    classic.get_body()->set_enum_data(DEV_BASIC_INFO_ENUM_FAMILY, DEV_FAMILY_HERON_CLASSIC);
+    EXPECT_EQ(classic.get_family_enum(), DEV_FAMILY_HERON);
+    EXPECT_EQ(classic.get_external_family_view()->get_external_family_enum(), DEV_FAMILY_HERON_CLASSIC);
+
+    DEV_BASIC_INFO const generic(new DEV_BASIC_INFO_BODY);
+    generic.get_body()->set_enum_data(DEV_BASIC_INFO_ENUM_DEVICE, DEV_DEVICE_GENERIC);
+    generic.get_body()->set_enum_data(DEV_BASIC_INFO_ENUM_FAMILY, DEV_FAMILY_HERON_CLASSIC);
+    EXPECT_EQ(generic.get_family_enum(), DEV_FAMILY_HERON_CLASSIC);
+}
+
+TEST(BasicInfo, ArchivesOfAnyExtensionCaseRecomputeThePart) {
+    DEV_BASIC_INFO_BODY written;
+    written.set_enum_data(DEV_BASIC_INFO_ENUM_DEVICE, 380);
+    written.set_enum_data(DEV_BASIC_INFO_ENUM_PART, 12345);
+    written.set_string_data(DEV_BASIC_INFO_STRING_PART_NAME, "KB120F484I3");
+    DEBUG_LOG log("DEV");
+    ASSERT_TRUE(written.write_hdr_to_pdb(FIO_PATH("kb120.DDB"), 7));
+    std::unique_ptr<DEV_BASIC_INFO_BODY> const read(
+        DEV_BASIC_INFO_BODY::load_hdr_from_pdb(FIO_PATH("kb120.DDB")));
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->get_device_enum(), DEV_DEVICE_ENUM(380));
+    EXPECT_EQ(read->get_part_enum(), dstr_get_dev_part_enum_by_string("KB120F484I3"));
+    ASSERT_EQ(log.lines().size(), 2u);
+    EXPECT_TRUE(log.lines()[0].starts_with("Spent 0 seconds writing HDR info to PDB: "));
+    EXPECT_TRUE(log.lines()[1].starts_with("Spent 0 seconds loading HDR info from PDB: "));
+}
+
+TEST(BasicInfoDeathTest, ArchivesRefuseOtherExtensionsAndLevelZero) {
+    DEV_BASIC_INFO_BODY body;
+    EXPECT_FATAL(body.write_hdr_to_pdb(FIO_PATH("kb120.hdr"), 7),
+                 "0 == gen_stricmp(\"ddb\", filename.extension().c_str())");
+    EXPECT_FATAL(body.write_hdr_to_pdb(FIO_PATH("kb120.ddb"), 0), "compression_level != 0");
+    EXPECT_FATAL(body.write_hdr_to_pdb(FIO_PATH("missing/kb120.ddb"), 7), "archive.is_open()");
+    EXPECT_FATAL(DEV_BASIC_INFO_BODY::load_hdr_from_pdb(FIO_PATH("kb120.hdr")),
+                 "gen_stricmp(\"ddb\", filename.extension().c_str() ) == 0");
 }
 
 TEST(BasicInfoDeathTest, BrokenPreconditionsAreFatal) {

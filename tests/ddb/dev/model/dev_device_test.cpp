@@ -1,0 +1,89 @@
+#include "ddb/dev/drawings/dev_gly_info.h"
+#include "ddb/dev/model/dev_basic_info.h"
+#include "ddb/dev/model/dev_device.h"
+#include "ddb/dev/model/dev_die_info.h"
+#include "ddb/dev/pads/dev_pad_info.h"
+#include "ddb/dev/pads/dev_pkg_info.h"
+#include "tests/support/debug_log.h"
+#include "tests/support/fatal.h"
+
+#include <gtest/gtest.h>
+
+/// The platform's objects, which the device holds but never deletes. Here they live on the stack, so that
+/// deleting one would be caught; a sub-info that is not deleted shows as a leak under the sanitizers.
+class DEV_TIMING_INFO {};
+class DPOW_INFO_MANAGER {};
+
+namespace {
+
+/// Tells when it is destroyed.
+class WATCHED_DIE : public DEV_DIE_INFO {
+public:
+    explicit WATCHED_DIE(bool* destroyed) : DEV_DIE_INFO(new DEV_DIE_INFO_BODY), m_destroyed(destroyed) {}
+    ~WATCHED_DIE() override { *m_destroyed = true; }
+    bool load_die_data(int /*kind*/) override { return true; }
+    DEV_ELEMENT_DESC* get_element_desc(unsigned /*gid*/) const override { return nullptr; }
+    void get_location(unsigned /*gid*/, DEV_LOCATION& /*location*/) const override {}
+    unsigned get_global_id(DEV_LOCATION const&, DEV_ELEMENT_DESC const*) const override { return 0; }
+    std::string get_name(unsigned /*gid*/, int /*selector*/) const override { return ""; }
+
+private:
+    bool* m_destroyed;
+};
+
+TEST(Device, ANewDeviceHasNoSubInfo) {
+    DEV_DEVICE const device(new DEV_DEVICE_BODY);
+    EXPECT_EQ(device.get_basic_info(), nullptr);
+    EXPECT_EQ(device.get_die_info(), nullptr);
+    EXPECT_EQ(device.get_timing_info(), nullptr);
+    EXPECT_EQ(device.get_asm_info(), nullptr);
+    EXPECT_EQ(device.get_pad_info(), nullptr);
+    EXPECT_EQ(device.get_pkg_info(), nullptr);
+    EXPECT_EQ(device.get_migration_info(), nullptr);
+    EXPECT_EQ(device.get_gly_info(), nullptr);
+    EXPECT_EQ(device.get_routing_switch_info(), nullptr);
+    EXPECT_EQ(device.get_hc_info(), nullptr);
+    EXPECT_EQ(device.get_dpow_info_manager(), nullptr);
+    EXPECT_EQ(device.get_part_info(), nullptr);
+    EXPECT_EQ(device.get_body()->get_basic_info_body(), nullptr);
+    EXPECT_EQ(device.get_body()->get_die_info_body(), nullptr);
+    EXPECT_EQ(device.get_body()->get_pad_info_body(), nullptr);
+    EXPECT_EQ(device.get_body()->get_pkg_info_body(), nullptr);
+}
+
+TEST(Device, ItHandsOutWhatItHoldsAndDeletesOnlyWhatItOwns) {
+    DEV_TIMING_INFO timing;
+    DPOW_INFO_MANAGER power;
+    bool die_destroyed = false;
+    {
+        auto* body = new DEV_DEVICE_BODY;
+        body->m_basic_info = new DEV_BASIC_INFO(new DEV_BASIC_INFO_BODY);
+        body->m_die_info = new WATCHED_DIE(&die_destroyed);
+        body->m_pad_info = new DEV_PAD_INFO(new DEV_PAD_INFO_BODY);
+        body->m_pkg_info = new DEV_PKG_INFO(new DEV_PKG_INFO_BODY);
+        body->m_gly_info = new DEV_GLY_INFO(new DEV_GLY_INFO_BODY);
+        body->m_timing_info = &timing;
+        body->m_dpow_info_manager = &power;
+        DEV_DEVICE const device(body);
+        EXPECT_EQ(device.get_timing_info(), &timing);
+        EXPECT_EQ(device.get_dpow_info_manager(), &power);
+        EXPECT_EQ(device.get_body()->get_basic_info_body(), device.get_basic_info()->get_body());
+        EXPECT_EQ(device.get_body()->get_die_info_body(), device.get_die_info()->get_body());
+        EXPECT_EQ(device.get_body()->get_pad_info_body(), device.get_pad_info()->get_body());
+        EXPECT_EQ(device.get_body()->get_pkg_info_body(), device.get_pkg_info()->get_body());
+    }
+    EXPECT_TRUE(die_destroyed);
+}
+
+TEST(Device, TheDebugLogTakesAFormatWithoutArguments) {
+    DEBUG_LOG log("DEV");
+    dev_msg_debug("100%% loaded");
+    dev_msg_debug("%s of %d", "two", 3);
+    EXPECT_EQ(log.lines(), (std::vector<std::string>{"100% loaded", "two of 3"}));
+}
+
+TEST(DeviceDeathTest, ADeviceNeedsABody) {
+    EXPECT_FATAL(DEV_DEVICE{nullptr}, "body != 0");
+}
+
+} // namespace
