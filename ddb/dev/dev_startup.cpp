@@ -4,6 +4,7 @@
 
 #include "ddb/dev/catalogue/dev_family_info.h"
 #include "ddb/dev/catalogue/dev_part_info.h"
+#include "ddb/dev/cells/dev_hc_info.h"
 #include "ddb/dev/dev_module.h"
 #include "ddb/dev/model/db_bit_setting.h"
 #include "ddb/dev/model/dev_basic_info_body.h"
@@ -42,7 +43,8 @@ static bool const s_classes_registered = [] {
     // 24 to 27: the routing-switch info's bodies.
     // 28 to 32, with their lists, and the three trait sets of 46 to 48, each registered once.
     dev_register_catalogue_classes();
-    // 33 to 38: the hard-cell registry and libraries.
+    pdb_register_classes<DEV_HC_INFO_BODY, DEV_HC_IPORT_BODY, DEV_HC_OPORT_BODY, DEV_HC_CELL_DESC,
+                         DEV_HC_LIB_DATA, DEV_HC_LIBRARY>(); // 33 to 38
     pdb_register_classes<DEV_SMART_VALUE, DEV_STRING_VALUE, DEV_INT_VALUE, DEV_QWORD_VALUE,
                          DEV_BOOL_VALUE,                                    // 39 to 43
                          DEV_PART_INFO_BODY, DEV_POWER_SUPPLY_DESC_BODY>(); // 44, 45

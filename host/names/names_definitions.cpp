@@ -1,6 +1,7 @@
 // Turns the rows of every header below into tables, which are built and checked as the host starts.
 #define NAMES_DEFINE_TABLES
 
+#include "host/names/cdb_wysiwyg_type.h"
 #include "host/names/db_port_type_enums.h"
 #include "host/names/dev_basic_info_keys.h"
 #include "host/names/dev_current_strength_enum.h"
@@ -10,6 +11,11 @@
 #include "host/names/dev_family_variant_enum.h"
 #include "host/names/dev_gly_template_enum.h"
 #include "host/names/dev_grade_revision_enum.h"
+#include "host/names/dev_hc_field_enum.h"
+#include "host/names/dev_hc_hardcell_port_type_enum.h"
+#include "host/names/dev_hc_port_bool_data_enum.h"
+#include "host/names/dev_hc_record_enum.h"
+#include "host/names/dev_hle_port_enum.h"
 #include "host/names/dev_io_rule_enum.h"
 #include "host/names/dev_io_standard_desc_keys.h"
 #include "host/names/dev_io_standard_enum.h"
