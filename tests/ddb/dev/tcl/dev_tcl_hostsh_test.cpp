@@ -9,7 +9,7 @@ namespace {
 TEST(DevTclHostsh, ShellOnTheSampleAnswersThroughThePackage) {
     PROCESS_RESULT const run = run_hostsh(R"(
 puts [package present ::veltrix::device]
-puts [get_dstr_string -part CV10-Q144C6 -deb]
+puts [get_dstr_string -part CV10Q144C6 -deb]
 puts [get_part_info CV10Q144C6 -pin -family]
 puts [catch {get_part_info CV10Q144C6 -p} message]
 puts $message
@@ -25,7 +25,7 @@ report_part_info CV10Q144C6
                                     "ERROR: Unknown or ambiguous option -p. See \"get_part_info -help\".\n"
                                     "Usage: get_part_info [-default_voltage]"));
     EXPECT_THAT(run.m_output, testing::HasSubstr("------------------------------------------------------\n"
-                                                 "Part Name  : CV10-Q144C6\n"
+                                                 "Part Name  : CV10Q144C6\n"
                                                  "------------------------------------------------------\n"
                                                  "Family Name  : Corvane\n"
                                                  "Device Name  : CV-10\n"
