@@ -219,6 +219,18 @@ TEST(HdrWriter, EmptyBodyGivesTheHeaderAndGenericDevicesNoLine) {
                               "#######################################################\n");
 }
 
+TEST(HdrWriter, ElementWithoutLocationsOrPortsHasNoListLines) {
+    DEV_BASIC_INFO_BODY body;
+    DEV_HDR_PARSER(&body).get_or_create_element("LAB");
+    EXPECT_EQ(written(&body), "#######################################################\n"
+                              "### Basic info (HDR file) - ASCII dump by DEV\n"
+                              "#######################################################\n"
+                              "element LAB\n"
+                              "\tINT_ELEMENT_TYPE = LAB\n"
+                              "\tSTRING_DEBUG_NAME = \"LAB\"\n"
+                              "end\n\n");
+}
+
 TEST(HdrReader, BlocksOfOneNameAddToTheFirst) {
     write_file("twice.hdr", "location X\nINT_KEY_2 = 1\nend\nlocation X\nINT_KEY_3 = 2\nend\n"
                             "port P\nINT_INPUT_PORT_TYPE = 1\nend\nport P\nBOOL_KEY_0 = true\nend\n");
