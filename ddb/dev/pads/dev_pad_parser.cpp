@@ -8,7 +8,6 @@
 
 namespace {
 
-
 constexpr DEV_KEY_LINE_WORDS s_pad_words{"Invalid boolean value: ", "Invalid boolean key: ", true};
 
 DEV_KEY_LINE_PATTERNS& shared() {

@@ -7,7 +7,6 @@
 
 namespace {
 
-
 constexpr DEV_KEY_LINE_WORDS s_pkg_words{"Invalid bool value: ", "Invalid bool key: ", false};
 
 DEV_KEY_LINE_PATTERNS& shared() {

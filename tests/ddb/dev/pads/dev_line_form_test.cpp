@@ -11,8 +11,9 @@ namespace {
 /// Lines near the key-value shape: blanks, often the lead and a word, often "=", then pieces that the
 /// value forms care about.
 std::string random_line(std::mt19937& random, std::string const& lead) {
-    static std::vector<std::string> const pieces = {" ", "\t", "\r", "\v", "=", "\"", "x", "7", "_", "{", "}", ",",
-                                                    "->", "#", "-", "true", "  ", "\"a b\"", "A1"};
+    static std::vector<std::string> const pieces = {" ", "\t",   "\r", "\v",      "=", "\"", "x",
+                                                    "7", "_",    "{",  "}",       ",", "->", "#",
+                                                    "-", "true", "  ", "\"a b\"", "A1"};
     auto const pick = [&](std::vector<std::string> const& from) { return from[random() % from.size()]; };
     std::string line;
     for (int i = random() % 3; i > 0; --i)
@@ -64,12 +65,18 @@ TEST(LineForms, KeyLinesMatchedByHandAgreeWithTheirPatterns) {
         char const* m_name;
     };
     FORM const forms[] = {
-        {&shared.m_string, "STRING_", "STRING"},        {&shared.m_int, "INT_", "INT"},
-        {&shared.m_vec_int, "VEC_INT_", "VEC_INT"},     {&shared.m_2d_int, "2D_INT_", "2D_INT"},
-        {&shared.m_string_hash, "STRING_HASH_", "STRING_HASH"}, {&pad.m_bool, "BOOL_", "pad BOOL"},
-        {&pad.m_io_standards, "IO_STANDARDS", "IO_STANDARDS"},   {&pad.m_current_set, "CURRENT_SET", "CURRENT_SET"},
-        {&pkg.m_bool, "BOOL_", "package BOOL"},                  {&pkg.m_num_pins, "INT_NUM_PINS", "INT_NUM_PINS"},
-        {&pkg.m_pad_ids, "PAD_IDS", "PAD_IDS"},                  {&pkg.m_vec_double, "VEC_DOUBLE_", "VEC_DOUBLE"},
+        {&shared.m_string, "STRING_", "STRING"},
+        {&shared.m_int, "INT_", "INT"},
+        {&shared.m_vec_int, "VEC_INT_", "VEC_INT"},
+        {&shared.m_2d_int, "2D_INT_", "2D_INT"},
+        {&shared.m_string_hash, "STRING_HASH_", "STRING_HASH"},
+        {&pad.m_bool, "BOOL_", "pad BOOL"},
+        {&pad.m_io_standards, "IO_STANDARDS", "IO_STANDARDS"},
+        {&pad.m_current_set, "CURRENT_SET", "CURRENT_SET"},
+        {&pkg.m_bool, "BOOL_", "package BOOL"},
+        {&pkg.m_num_pins, "INT_NUM_PINS", "INT_NUM_PINS"},
+        {&pkg.m_pad_ids, "PAD_IDS", "PAD_IDS"},
+        {&pkg.m_vec_double, "VEC_DOUBLE_", "VEC_DOUBLE"},
     };
     for (FORM const& form : forms)
         expect_shape_agrees_with_pattern(*form.m_form, form.m_lead, form.m_name);
