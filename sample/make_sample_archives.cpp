@@ -1,7 +1,7 @@
 // Makes the catalogue archives of the sample installation from its text catalogue, as the product's build
 // tools do for a real one: the family, devices and parts archives of every family, and the cumulative
-// archive that holds everything. Each device that has no data file yet gets a one-line "device" file, which
-// is what marks it installed.
+// archive that holds everything. Each device that has no data file yet gets a one-line file under the name
+// that its record gives its data files, which is what marks it installed.
 //
 //     make_sample_archives ROOT
 
@@ -40,7 +40,7 @@ void mark_devices_installed(MGR& catalogue) {
             continue;
         std::string folder;
         catalogue.get_ddb_fullpath_of(device->family, &folder);
-        fs::path const path = fs::path(folder) / (device->file_name + ".device");
+        fs::path const path = fs::path(folder) / device->file_name;
         if (!fs::exists(path))
             std::ofstream(path) << "# " << dstr_get_user_string(device->device) << " is installed.\n";
     }

@@ -5,7 +5,6 @@
 #include "ddb/dev/files/dev_key_line_writer.h"
 #include "ddb/dev/files/dev_line_grammar.h"
 #include "ddb/dev/files/dev_line_source.h"
-#include "ddb/dev/files/dev_tokenizer.h"
 #include "ddb/dev/model/dev_basic_info_body.h"
 #include "ddb/dev/model/dev_value_conversions.h"
 #include "host/core/cfg_settings.h"
@@ -156,17 +155,21 @@ void read_port_line(READING& reading, DEV_SPLIT_LINE const& line) {
     }
 }
 
-/// Adds each named location or port, which must be defined already, to the element.
+/// Adds each named location or port, which must be defined already, to the element. The names are parted by
+/// commas and blanks, as a tokenizer with those separators and without empty tokens parts them.
 template <class DESC, class FIND, class ADD>
 void read_list_line(DEV_LINE_SOURCE const& source, std::string_view list, char const* invalid, FIND find,
                     ADD add) {
-    DEV_TOKENIZER tokenizer;
-    tokenizer.init(std::string(list), ", ", false, false);
-    for (std::string token; tokenizer.get_token(token);) {
-        DESC* const desc = find(token.c_str());
+    constexpr std::string_view separators = ", ";
+    std::string name;
+    for (std::size_t begin = list.find_first_not_of(separators); begin != std::string_view::npos;) {
+        std::size_t const end = std::min(list.find_first_of(separators, begin), list.size());
+        name.assign(list.substr(begin, end - begin));
+        DESC* const desc = find(name.c_str());
         if (!desc)
-            source.error(invalid + token);
+            source.error(invalid + name);
         add(desc);
+        begin = list.find_first_not_of(separators, end);
     }
 }
 

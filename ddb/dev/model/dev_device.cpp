@@ -1,6 +1,7 @@
 #include "ddb/dev/model/dev_device.h"
 
 #include "ddb/dev/catalogue/dev_part_info.h"
+#include "ddb/dev/cells/dev_hc_info.h"
 #include "ddb/dev/drawings/dev_gly_info.h"
 #include "ddb/dev/files/dev_asm_info.h"
 #include "ddb/dev/model/dev_basic_info.h"
@@ -25,11 +26,19 @@ DEV_DEVICE_BODY::~DEV_DEVICE_BODY() {
     destroy(m_asm_info);
     destroy(m_pad_info);
     destroy(m_pkg_info);
+    destroy(m_gly_info);
+    destroy(m_hc_info);
     destroy(m_part_info);
+    destroy(m_gly_info);
+    destroy(m_hc_info);
 }
 
 DEV_BASIC_INFO_BODY* DEV_DEVICE_BODY::get_basic_info_body() const {
     return m_basic_info ? m_basic_info->get_body() : nullptr;
+}
+
+DEV_HC_INFO_BODY* DEV_DEVICE_BODY::get_hc_info_body() const {
+    return m_hc_info ? m_hc_info->get_body() : nullptr;
 }
 
 DEV_DIE_INFO_BODY* DEV_DEVICE_BODY::get_die_info_body() const {
@@ -42,6 +51,10 @@ DEV_PAD_INFO_BODY* DEV_DEVICE_BODY::get_pad_info_body() const {
 
 DEV_PKG_INFO_BODY* DEV_DEVICE_BODY::get_pkg_info_body() const {
     return m_pkg_info ? m_pkg_info->get_body() : nullptr;
+}
+
+DEV_HC_INFO_BODY* DEV_DEVICE_BODY::get_hc_info_body() const {
+    return m_hc_info ? m_hc_info->get_body() : nullptr;
 }
 
 DEV_DEVICE::DEV_DEVICE(DEV_DEVICE_BODY* body) : m_body(body) {

@@ -1,3 +1,4 @@
+#include "ddb/dev/cells/dev_hc_info.h"
 #include "ddb/dev/drawings/dev_gly_info.h"
 #include "ddb/dev/model/dev_basic_info.h"
 #include "ddb/dev/model/dev_device.h"
@@ -49,6 +50,7 @@ TEST(Device, ANewDeviceHasNoSubInfo) {
     EXPECT_EQ(device.get_body()->get_die_info_body(), nullptr);
     EXPECT_EQ(device.get_body()->get_pad_info_body(), nullptr);
     EXPECT_EQ(device.get_body()->get_pkg_info_body(), nullptr);
+    EXPECT_EQ(device.get_body()->get_hc_info_body(), nullptr);
 }
 
 TEST(Device, ItHandsOutWhatItHoldsAndDeletesOnlyWhatItOwns) {
@@ -62,6 +64,7 @@ TEST(Device, ItHandsOutWhatItHoldsAndDeletesOnlyWhatItOwns) {
         body->m_pad_info = new DEV_PAD_INFO(new DEV_PAD_INFO_BODY);
         body->m_pkg_info = new DEV_PKG_INFO(new DEV_PKG_INFO_BODY);
         body->m_gly_info = new DEV_GLY_INFO(new DEV_GLY_INFO_BODY);
+        body->m_hc_info = new DEV_HC_INFO(new DEV_HC_INFO_BODY);
         body->m_timing_info = &timing;
         body->m_dpow_info_manager = &power;
         DEV_DEVICE const device(body);
@@ -71,6 +74,7 @@ TEST(Device, ItHandsOutWhatItHoldsAndDeletesOnlyWhatItOwns) {
         EXPECT_EQ(device.get_body()->get_die_info_body(), device.get_die_info()->get_body());
         EXPECT_EQ(device.get_body()->get_pad_info_body(), device.get_pad_info()->get_body());
         EXPECT_EQ(device.get_body()->get_pkg_info_body(), device.get_pkg_info()->get_body());
+        EXPECT_EQ(device.get_body()->get_hc_info_body(), device.get_hc_info()->get_body());
     }
     EXPECT_TRUE(die_destroyed);
 }

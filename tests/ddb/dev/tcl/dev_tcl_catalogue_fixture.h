@@ -12,6 +12,7 @@
 //              KB120LF484C2                  BGA 484, 484 pins, grade 2, not offered to users
 //     KB-240   KB240F1020C2                  BGA 1152 outline, 1020 pins, grade 2, no POF, no pin-out
 //              KB240F484ES                   left out of part lists
+//              KB240F484X                    not offered, left out of lists, and without a user I/O count
 //   Heron Classic and Heron share the folder "heron"; Heron devices keep no folders of their own.
 //     HC-10    HC10Q144C6                    (family 13, which the catalogue describes as family 14)
 //     HN-20    HN20F256C6
@@ -47,6 +48,7 @@ part KB120F256C3
 part KB120LF484C2
 part KB240F1020C2
 part KB240F484ES
+part KB240F484X
 )";
 
 inline constexpr char CATALOGUE[] = R"(
@@ -161,6 +163,16 @@ part KB240F484ES
 	DEV_RESOURCES = {
 		"Memory bits" = 296
 	}
+end
+part KB240F484X
+	FAMILY = KORBANEL
+	DEVICE = KB240
+	PACKAGE = BGA484
+	PIN_COUNT = 484
+	SPEED_GRADE = 2
+	PART_NAME = "KB240F484X"
+	TRAITS = NOT_LISTED
+	TRAITS = HIDDEN_FROM_LISTS
 end
 part HC10Q144C6
 	FAMILY = HERON_CLASSIC

@@ -44,6 +44,9 @@ TEST_F(DevTclCatalogue, PartListHasTheInstalledOfferedPartsThatMatch) {
             {"get_part_list -dev KB-240", "KB240F1020C2"},
             {"get_part_list -family any -device ANY", "HC10Q144C6 KB120F256C3 {KB-120 F484 C2} KB240F1020C2"},
             {"get_part_list -family {  }", ""},
+            // "any" and blanks set no filter, whatever the option.
+            {"get_part_list -package any -speed_grade ANY -pin_count {  }",
+             "HC10Q144C6 KB120F256C3 {KB-120 F484 C2} KB240F1020C2"},
             {"get_part_list -family Alder", ""},
             // A part trait in place of a package.
             {"get_part_list -package NO_POF -debug_names", "KB240F1020C2"},
