@@ -29,16 +29,10 @@ DEV_DEVICE_BODY::~DEV_DEVICE_BODY() {
     destroy(m_gly_info);
     destroy(m_hc_info);
     destroy(m_part_info);
-    destroy(m_gly_info);
-    destroy(m_hc_info);
 }
 
 DEV_BASIC_INFO_BODY* DEV_DEVICE_BODY::get_basic_info_body() const {
     return m_basic_info ? m_basic_info->get_body() : nullptr;
-}
-
-DEV_HC_INFO_BODY* DEV_DEVICE_BODY::get_hc_info_body() const {
-    return m_hc_info ? m_hc_info->get_body() : nullptr;
 }
 
 DEV_DIE_INFO_BODY* DEV_DEVICE_BODY::get_die_info_body() const {
