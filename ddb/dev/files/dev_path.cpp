@@ -3,9 +3,7 @@
 #include "ddb/dev/catalogue/dev_family_info_mgr_body.h"
 #include "ddb/dev/catalogue/dev_family_manager.h"
 #include "ddb/dev/catalogue/dev_part_manager.h"
-#if __has_include("ddb/dev/model/dev_basic_info.h")
 #include "ddb/dev/model/dev_basic_info.h"
-#endif
 #include "host/core/fio_file_system.h"
 #include "host/core/gen_string.h"
 #include "host/names/dev_pkg_enum.h"
@@ -255,10 +253,8 @@ void none_installed(char const* type, char const* name) {
 /// "ddb_" and the device name that the basic info gives its data files (STRING key 14), or nothing.
 std::string data_file_device_name(DEV_BASIC_INFO* basic_info) {
     DEV_CHECK(basic_info);
-#if __has_include("ddb/dev/model/dev_basic_info.h")
     if (basic_info->is_valid_string_enum(DEV_BASIC_INFO_STRING_DATA_FILE_DEVICE_NAME))
         return ddb_name(basic_info->get_string_data(DEV_BASIC_INFO_STRING_DATA_FILE_DEVICE_NAME).c_str());
-#endif
     return std::string();
 }
 

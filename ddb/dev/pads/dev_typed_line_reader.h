@@ -8,7 +8,8 @@
 //         [&](auto key, int value) { pkg_info->set_pin_int_data(pin_id, key, value); });
 #pragma once
 
-#include "ddb/dev/pads/dev_key_line_source.h"
+#include "ddb/dev/files/dev_key_line_reader.h"
+#include "ddb/dev/pads/dev_line_form.h"
 #include "ddb/dev/pads/dev_value_text.h"
 
 #include <optional>
@@ -22,7 +23,7 @@ struct DEV_KEY_LINE_WORDS {
 };
 
 /// The key and the value of a key line, when the line has the pattern's form.
-inline bool dev_match_key_line(DEV_REGEXP& pattern, std::string const& line, std::string& key,
+inline bool dev_match_key_line(DEV_LINE_FORM& pattern, std::string const& line, std::string& key,
                                std::string& value) {
     if (!pattern.match(line))
         return false;
@@ -33,16 +34,13 @@ inline bool dev_match_key_line(DEV_REGEXP& pattern, std::string const& line, std
 
 /// The record's key of that identifier, or a data-file error "MESSAGE" + the name.
 template <class KEY>
-KEY dev_key_or_error(DEV_KEY_LINE_SOURCE& source, std::string const& name, char const* message) {
-    std::optional<KEY> const key = names_find<KEY>(name);
-    if (!key)
-        DEV_DATA_FILE_ERROR(source, message + name);
-    return *key;
+KEY dev_key_or_error(DEV_LINE_SOURCE const& source, std::string const& name, char const* message,
+                     std::source_location where = std::source_location::current()) {
+    return dev_key_of_line<KEY>(source, name, message, where);
 }
 
 template <class KEY, class SET>
-bool dev_read_string_line(DEV_KEY_LINE_SOURCE& source, std::string const& line, DEV_REGEXP& pattern,
-                          SET set) {
+bool dev_read_string_line(DEV_LINE_SOURCE& source, std::string const& line, DEV_LINE_FORM& pattern, SET set) {
     std::string name, value;
     if (!dev_match_key_line(pattern, line, name, value))
         return false;
@@ -51,7 +49,7 @@ bool dev_read_string_line(DEV_KEY_LINE_SOURCE& source, std::string const& line, 
 }
 
 template <class KEY, class SET>
-bool dev_read_int_line(DEV_KEY_LINE_SOURCE& source, std::string const& line, DEV_REGEXP& pattern,
+bool dev_read_int_line(DEV_LINE_SOURCE& source, std::string const& line, DEV_LINE_FORM& pattern,
                        DEV_KEY_LINE_WORDS const& words, SET set) {
     std::string name, value;
     if (!dev_match_key_line(pattern, line, name, value))
@@ -59,28 +57,28 @@ bool dev_read_int_line(DEV_KEY_LINE_SOURCE& source, std::string const& line, DEV
     KEY const key = dev_key_or_error<KEY>(source, name, "Invalid int key: ");
     int number = 0;
     if (!dev_interface_value_string_to_int(key, value, &number))
-        DEV_DATA_FILE_ERROR(source, words.m_quote_int_value ? "Invalid int value: \"" + value + "\""
-                                                            : "Invalid int value: " + value);
+        source.error(words.m_quote_int_value ? "Invalid int value: \"" + value + "\""
+                                             : "Invalid int value: " + value);
     set(key, number);
     return true;
 }
 
 /// The value is tested before the key.
 template <class KEY, class SET>
-bool dev_read_bool_line(DEV_KEY_LINE_SOURCE& source, std::string const& line, DEV_REGEXP& pattern,
+bool dev_read_bool_line(DEV_LINE_SOURCE& source, std::string const& line, DEV_LINE_FORM& pattern,
                         DEV_KEY_LINE_WORDS const& words, SET set) {
     std::string name, value;
     if (!dev_match_key_line(pattern, line, name, value))
         return false;
     bool flag = false;
     if (!dev_string_to_bool(value, flag))
-        DEV_DATA_FILE_ERROR(source, words.m_bool_value + value);
+        source.error(words.m_bool_value + value);
     set(dev_key_or_error<KEY>(source, name, words.m_bool_key), flag);
     return true;
 }
 
 template <class KEY, class SET>
-bool dev_read_vec_string_line(DEV_KEY_LINE_SOURCE& source, std::string const& line, DEV_REGEXP& pattern,
+bool dev_read_vec_string_line(DEV_LINE_SOURCE& source, std::string const& line, DEV_LINE_FORM& pattern,
                               SET set) {
     std::string name, value;
     if (!dev_match_key_line(pattern, line, name, value))
@@ -88,14 +86,14 @@ bool dev_read_vec_string_line(DEV_KEY_LINE_SOURCE& source, std::string const& li
     KEY const key = dev_key_or_error<KEY>(source, name, "Invalid VEC_STRING key: ");
     DEV_VEC_STRING values;
     if (!dev_string_to_vec_string(value, values))
-        DEV_DATA_FILE_ERROR(source, "Invalid VEC_STRING value: " + value);
+        source.error("Invalid VEC_STRING value: " + value);
     set(key, values);
     return true;
 }
 
 /// The message quotes the element that failed.
 template <class KEY, class SET>
-bool dev_read_vec_int_line(DEV_KEY_LINE_SOURCE& source, std::string const& line, DEV_REGEXP& pattern,
+bool dev_read_vec_int_line(DEV_LINE_SOURCE& source, std::string const& line, DEV_LINE_FORM& pattern,
                            SET set) {
     std::string name, value;
     if (!dev_match_key_line(pattern, line, name, value))
@@ -103,13 +101,13 @@ bool dev_read_vec_int_line(DEV_KEY_LINE_SOURCE& source, std::string const& line,
     KEY const key = dev_key_or_error<KEY>(source, name, "Invalid VEC_INT key: ");
     DEV_VEC_INT values;
     if (!dev_string_to_vec_int(key, value, values))
-        DEV_DATA_FILE_ERROR(source, "Invalid VEC_INT value: " + value);
+        source.error("Invalid VEC_INT value: " + value);
     set(key, values);
     return true;
 }
 
 template <class KEY, class SET>
-bool dev_read_vec_double_line(DEV_KEY_LINE_SOURCE& source, std::string const& line, DEV_REGEXP& pattern,
+bool dev_read_vec_double_line(DEV_LINE_SOURCE& source, std::string const& line, DEV_LINE_FORM& pattern,
                               SET set) {
     std::string name, value;
     if (!dev_match_key_line(pattern, line, name, value))
@@ -117,40 +115,40 @@ bool dev_read_vec_double_line(DEV_KEY_LINE_SOURCE& source, std::string const& li
     KEY const key = dev_key_or_error<KEY>(source, name, "Invalid VEC_DOUBLE key: ");
     DEV_VEC_DOUBLE values;
     if (!dev_string_to_vec_double(value, values))
-        DEV_DATA_FILE_ERROR(source, "Invalid VEC_DOUBLE value: " + value);
+        source.error("Invalid VEC_DOUBLE value: " + value);
     set(key, values);
     return true;
 }
 
 /// A value that is a lone "{" goes on over the lines that `continuation` takes.
 template <class KEY, class SET>
-bool dev_read_2d_int_line(DEV_KEY_LINE_SOURCE& source, std::string const& line, DEV_REGEXP& pattern,
-                          DEV_REGEXP& continuation, SET set) {
+bool dev_read_2d_int_line(DEV_LINE_SOURCE& source, std::string const& line, DEV_LINE_FORM& pattern,
+                          DEV_LINE_FORM& continuation, SET set) {
     std::string name, value;
     if (!dev_match_key_line(pattern, line, name, value))
         return false;
     KEY const key = dev_key_or_error<KEY>(source, name, "Invalid 2D_INT key: ");
     if (value == "{")
-        value = source.collect(continuation);
+        value = dev_collect_continuation(source, continuation);
     DEV_2D_INT rows;
     if (!dev_interface_value_string_to_2d_int(key, value, &rows))
-        DEV_DATA_FILE_ERROR(source, "Invalid 2D_INT value: " + value);
+        source.error("Invalid 2D_INT value: " + value);
     set(key, rows);
     return true;
 }
 
 template <class KEY, class SET>
-bool dev_read_string_hash_line(DEV_KEY_LINE_SOURCE& source, std::string const& line, DEV_REGEXP& pattern,
-                               DEV_REGEXP& continuation, SET set) {
+bool dev_read_string_hash_line(DEV_LINE_SOURCE& source, std::string const& line, DEV_LINE_FORM& pattern,
+                               DEV_LINE_FORM& continuation, SET set) {
     std::string name, value;
     if (!dev_match_key_line(pattern, line, name, value))
         return false;
     KEY const key = dev_key_or_error<KEY>(source, name, "Invalid STRING_HASH key: ");
     if (value == "{")
-        value = source.collect(continuation);
+        value = dev_collect_continuation(source, continuation);
     DEV_STRING_TABLE table;
     if (!dev_string_to_string_hash(value, table))
-        DEV_DATA_FILE_ERROR(source, "Invalid STRING_HASH value: " + value);
+        source.error("Invalid STRING_HASH value: " + value);
     set(key, table);
     return true;
 }
@@ -158,17 +156,17 @@ bool dev_read_string_hash_line(DEV_KEY_LINE_SOURCE& source, std::string const& l
 /// The line forms that both files spell alike. Compiled once, on first use; the readers are not
 /// reentrant.
 struct DEV_KEY_LINE_PATTERNS {
-    DEV_REGEXP m_include{R"re(^\s*include\s+"(.+)"\s*$)re", true};
-    DEV_REGEXP m_end{R"re(^\s*end\s*$)re", true};
-    DEV_REGEXP m_string{R"re(\s*(STRING_\w+)\s*=\s*"([^"]*)"\s*$)re", true};
-    DEV_REGEXP m_int{R"re(\s*(INT_\w+)\s*=\s*(.+?)\s*$)re", true};
-    DEV_REGEXP m_vec_int{R"re(^\s*(VEC_INT_\w+)\s*=\s*(.+?)\s*$)re", true};
-    DEV_REGEXP m_2d_int{R"re(^\s*(2D_INT_\w+)\s*=\s*(.+?)\s*$)re", true};
-    DEV_REGEXP m_2d_int_continuation{R"re(^\s*(\{\{?.+\}\}?)\s*$)re", true};
-    DEV_REGEXP m_string_hash{R"re(^\s*(STRING_HASH_\w+)\s*=\s*(.+?)\s*$)re", true};
-    DEV_REGEXP m_string_hash_continuation{R"re(^\s*(.+\s*->\s*.+\}?)\s*$)re", true};
-    DEV_REGEXP m_blank{R"re(^\s*$)re", true};
-    DEV_REGEXP m_comment{R"re(^\s*#.*$)re", true};
+    DEV_LINE_FORM m_include{"include", R"re(^\s*include\s+"(.+)"\s*$)re"};
+    DEV_LINE_FORM m_end{"end", R"re(^\s*end\s*$)re"};
+    DEV_LINE_FORM m_string{"STRING_", R"re(\s*(STRING_\w+)\s*=\s*"([^"]*)"\s*$)re"};
+    DEV_LINE_FORM m_int{"INT_", R"re(\s*(INT_\w+)\s*=\s*(.+?)\s*$)re"};
+    DEV_LINE_FORM m_vec_int{"VEC_INT_", R"re(^\s*(VEC_INT_\w+)\s*=\s*(.+?)\s*$)re"};
+    DEV_LINE_FORM m_2d_int{"2D_INT_", R"re(^\s*(2D_INT_\w+)\s*=\s*(.+?)\s*$)re"};
+    DEV_LINE_FORM m_2d_int_continuation{"{", R"re(^\s*(\{\{?.+\}\}?)\s*$)re"};
+    DEV_LINE_FORM m_string_hash{"STRING_HASH_", R"re(^\s*(STRING_HASH_\w+)\s*=\s*(.+?)\s*$)re"};
+    DEV_LINE_FORM m_string_hash_continuation{"", R"re(^\s*(.+\s*->\s*.+\}?)\s*$)re"};
+    DEV_LINE_FORM m_blank{"", R"re(^\s*$)re"};
+    DEV_LINE_FORM m_comment{"#", R"re(^\s*#.*$)re"};
 
     bool is_blank_or_comment(std::string const& line) { return m_blank.match(line) || m_comment.match(line); }
 
