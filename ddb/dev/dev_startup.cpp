@@ -10,6 +10,7 @@
 #include "ddb/dev/model/dev_smart_value.h"
 #include "ddb/dev/pads/dev_pad_info.h"
 #include "ddb/dev/pads/dev_pkg_info.h"
+#include "ddb/dev/switches/dev_routing_switch_info.h"
 #include "ddb/dev/tcl/dev_ddb_tcl.h"
 #include "host/core/cfg_settings.h"
 
@@ -42,6 +43,11 @@ static bool const s_part_info_classes_registered =
 [[maybe_unused]] static bool const s_hard_cell_classes_registered =
     (pdb_register_classes<DEV_HC_INFO_BODY, DEV_HC_IPORT_BODY, DEV_HC_OPORT_BODY, DEV_HC_CELL_DESC,
                           DEV_HC_LIB_DATA, DEV_HC_LIBRARY>(),
+     true);
+[[maybe_unused]] static bool const s_routing_switch_classes_registered =
+    (pdb_register_classes<DEV_ROUTING_GLOBAL_INFO, DEV_ROUTING_SWITCH_DESC, DEV_PASS_TREE_DESC,
+                          DEV_ROUTING_SWITCH_INFO_BODY, DEV_ROUTING_GLOBAL_INFO_BODY,
+                          DEV_ROUTING_SWITCH_DESC_BODY, DEV_PASS_TREE_DESC_BODY>(),
      true);
 
 /// Announces ::veltrix::device to Tcl, once the settings above are read.
