@@ -43,6 +43,12 @@ DEV_REGEXP& pass_tree_list() {
     return pattern;
 }
 
+/// Whether the line begins, after white space, with the word PASS_TREES: only such lines are tried as lists.
+bool names_pass_trees(std::string const& line) {
+    std::size_t const at = line.find_first_not_of(" \t\r\f\v");
+    return at != std::string::npos && line.compare(at, 10, "PASS_TREES") == 0;
+}
+
 DEV_LINE_SOURCE_MESSAGES const s_messages = {"File %s does not exist", "input.good()"};
 
 /// An INT line of any record: the key, the value, and the record's setter.
@@ -153,7 +159,7 @@ void DEV_RSI_PARSER::read_lines(DEV_LINE_SOURCE& source) {
         default: break;
         }
 
-        if (state == STATE::SWITCH && pass_tree_list().match(line)) {
+        if (state == STATE::SWITCH && names_pass_trees(line) && pass_tree_list().match(line)) {
             std::string list;
             pass_tree_list().group(1, list);
             DEV_TOKENIZER names;
