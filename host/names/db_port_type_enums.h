@@ -2,6 +2,7 @@
 // translator through which the device library names them.
 #pragma once
 
+#include "host/names/cdb_wysiwyg_type.h"
 #include "host/names/names.h"
 
 // clang-format off
@@ -44,4 +45,14 @@ struct DBS_TRANSLATOR {
     static DB_OUTPUT_PORT_TYPE get_output_port_type_by_string(std::string_view name) {
         return dstr_get_db_output_port_type_by_string(name);
     }
+    static bool exists_wysiwyg_type_by_string(std::string_view name) {
+        return dstr_exists_cdb_wysiwyg_type_by_string(name);
+    }
+    /// CDB_MAXIMUM_WYSIWYG_TYPE_ENUM for a name that is no atom type.
+    static CDB_WYSIWYG_TYPE get_wysiwyg_type_by_string(std::string_view name) {
+        return dstr_get_cdb_wysiwyg_type_by_string(name);
+    }
+    static char const* get_debug_string_name(CDB_WYSIWYG_TYPE type) { return dstr_get_debug_string(type); }
+    static char const* get_debug_string_name(DB_INPUT_PORT_TYPE type) { return dstr_get_debug_string(type); }
+    static char const* get_debug_string_name(DB_OUTPUT_PORT_TYPE type) { return dstr_get_debug_string(type); }
 };

@@ -384,7 +384,8 @@ int DEV_OPERATING_CONDITIONS::get_default_min_temp(DEV_PART_ENUM part) const {
     if (!corners_come_from_the_corners(part))
         return grade_temperature(part, s_minimum);
     std::vector<DEV_TIMING_MODEL_ENUM> const fast_tim_corner_list = corner_list(part, s_fast);
-    DEV_CHECK(!fast_tim_corner_list.empty() && fast_tim_corner_list[0] != DEV_TIMING_MODEL_INVALID);
+    DEV_CHECK_MSG(!fast_tim_corner_list.empty() && fast_tim_corner_list[0] != DEV_TIMING_MODEL_INVALID,
+                  "fast_tim_corner_list[0] != DEV_TIMING_MODEL_INVALID");
     int const result = corner_of(fast_tim_corner_list[0]).m_temperature;
     DEV_CHECK(result < ROOM_TEMPERATURE);
     return result;

@@ -440,6 +440,10 @@ DEV_GLY_INFO_BODY& DEV_GLY_INFO::body() const {
     return *m_body;
 }
 
+bool DEV_GLY_INFO::initialize() const {
+    return body().initialize();
+}
+
 void DEV_GLY_INFO::destroy() {
     body().destroy();
 }

@@ -3,6 +3,11 @@
 #include "ddb/dev/drawings/dev_gly_acad_file.h"
 #include "ddb/dev/drawings/dev_gly_debug_file.h"
 #include "ddb/dev/drawings/dev_gly_info.h"
+#include "ddb/dev/files/dev_path.h"
+#include "ddb/dev/model/dev_basic_info.h"
+#include "ddb/dev/model/dev_device.h"
+#include "ddb/dev/model/dev_element_desc.h"
+#include "host/core/fio_path.h"
 #include "host/core/gen_string.h"
 
 #include <algorithm>
@@ -40,6 +45,26 @@ struct DEV_GLY_INFO_BODY::CONVERSION {
     /// Per template met in the file: whether a block of the file places it.
     std::map<DEV_GLY_TEMPLATE_ENUM, bool> has_parent;
 };
+
+bool DEV_GLY_INFO_BODY::initialize() {
+    DEV_CHECK(m_device != NULL);
+    DEV_BASIC_INFO const* const basic_info = m_device->get_basic_info();
+    DEV_CHECK(basic_info != NULL);
+    FIO_PATH folder;
+    DEV_PATH::get_ddb_path_of(basic_info->get_external_family_view()->get_external_family_enum(), &folder);
+
+    std::vector<DEV_GLY_ELEMENT_DRAWING> elements;
+    for (DEV_ELEMENT_ENUM const element : basic_info->get_element_enums()) {
+        DEV_ELEMENT_DESC const* const desc = basic_info->get_element_by_enum(element);
+        if (!desc || !desc->is_valid_string_enum(DEV_ELEMENT_DESC_STRING_DRAWING_FILE))
+            continue;
+        bool second_pass = false;
+        desc->get_bool_data(DEV_ELEMENT_DESC_BOOL_DRAWING_IN_SECOND_PASS, &second_pass);
+        elements.push_back(
+            {element, second_pass, desc->get_string_data(DEV_ELEMENT_DESC_STRING_DRAWING_FILE)});
+    }
+    return initialize_from(elements, folder.fullpath());
+}
 
 bool DEV_GLY_INFO_BODY::initialize_from(std::vector<DEV_GLY_ELEMENT_DRAWING> const& elements,
                                         std::string const& folder) {

@@ -3,9 +3,7 @@
 #include "ddb/dev/catalogue/dev_family_info_mgr_body.h"
 #include "ddb/dev/catalogue/dev_family_manager.h"
 #include "ddb/dev/catalogue/dev_part_manager.h"
-#if __has_include("ddb/dev/model/dev_basic_info.h")
 #include "ddb/dev/model/dev_basic_info.h"
-#endif
 #include "host/core/fio_file_system.h"
 #include "host/core/gen_string.h"
 #include "host/names/dev_pkg_enum.h"
@@ -255,10 +253,8 @@ void none_installed(char const* type, char const* name) {
 /// "ddb_" and the device name that the basic info gives its data files (STRING key 14), or nothing.
 std::string data_file_device_name(DEV_BASIC_INFO* basic_info) {
     DEV_CHECK(basic_info);
-#if __has_include("ddb/dev/model/dev_basic_info.h")
     if (basic_info->is_valid_string_enum(DEV_BASIC_INFO_STRING_DATA_FILE_DEVICE_NAME))
         return ddb_name(basic_info->get_string_data(DEV_BASIC_INFO_STRING_DATA_FILE_DEVICE_NAME).c_str());
-#endif
     return std::string();
 }
 
@@ -366,7 +362,7 @@ bool dev_path_get_existing_device_file_path(DEV_PART_ENUM part, char const* type
         names.m_part = ddb_name(dstr_get_debug_string(part));
     } else {
         names.m_part =
-            ddb_name(stl_sprintf("%s%s%s%d", "", dstr_get_debug_string(device),
+            ddb_name(stl_sprintf("%s%s%d", dstr_get_debug_string(device),
                                  dstr_get_debug_string(parts.get_pkg_of(part)), parts.get_pin_count_of(part))
                          .c_str());
         if (is_type(type, "pkg"))
@@ -384,9 +380,8 @@ bool dev_path_get_existing_device_file_path(DEV_PART_ENUM part, char const* type
     }
     if (rules->m_device_pass &&
         dev_path_get_existing_device_file_path(
-            device, type, ret, DEV_FAMILY_INFO_MGR_BODY::get_instance()->get_desc_of(part)->speed_grade, hhp,
-            hs_xcvr, parts.test_part_trait_of(part, DEV_PART_TRAIT_LOW_POWER_VARIANT) ? "lp" : nullptr,
-            nullptr))
+            device, type, ret, parts.get_speed_of(part), hhp, hs_xcvr,
+            parts.test_part_trait_of(part, DEV_PART_TRAIT_LOW_POWER_VARIANT) ? "lp" : nullptr, nullptr))
         return true;
     *ret = tried.m_first_recorded.value_or(FIO_PATH());
     return false;

@@ -1,6 +1,6 @@
 #include "ddb/dev/pads/dev_pad_parser.h"
 
-#include "ddb/dev/pads/dev_key_line_reader.h"
+#include "ddb/dev/pads/dev_typed_line_reader.h"
 #include "host/core/gen_string.h"
 #include "host/names/dev_current_strength_enum.h"
 
@@ -8,37 +8,18 @@
 
 namespace {
 
-/// The line forms of the pad file alone.
-struct PAD_PATTERNS {
-    DEV_REGEXP m_io_standard{R"re(^\s*io_standard\s+(\w+)\s*$)re", true};
-    DEV_REGEXP m_io_rule{R"re(^\s*io_rule\s+(\w+)\s*$)re", true};
-    DEV_REGEXP m_pad{R"re(^\s*pad\s+(\w+)\s*$)re", true};
-    DEV_REGEXP m_default_pad{R"re(^\s*default_pad\s*$)re", true};
-    DEV_REGEXP m_bool{R"re(\s*(BOOL_\w+)\s*=\s*(\w+)\s*$)re", true};
-    DEV_REGEXP m_vec_string{R"re(^\s*(VEC_STRING_\w+)\s*=\s*(\{.*\})\s*$)re", true};
-    DEV_REGEXP m_io_standards{R"re(\s*IO_STANDARDS\s*=\s*(.+?)\s*$)re", true};
-    DEV_REGEXP m_current_set{R"re(\s*CURRENT_SET\s*=\s*(.+?)\s*$)re", true};
-    DEV_REGEXP m_real_gnd_current{R"re(\s*REAL_GND_CURRENT\[(\w+)\]\s*=\s*(-?\d+)\s*$)re", true};
-    DEV_REGEXP m_real_vcc_current{R"re(\s*REAL_VCC_CURRENT\[(\w+)\]\s*=\s*(-?\d+)\s*$)re", true};
-
-    static PAD_PATTERNS& get() {
-        static PAD_PATTERNS patterns;
-        return patterns;
-    }
-};
-
 constexpr DEV_KEY_LINE_WORDS s_pad_words{"Invalid boolean value: ", "Invalid boolean key: ", true};
 
 DEV_KEY_LINE_PATTERNS& shared() {
     return DEV_KEY_LINE_PATTERNS::get();
 }
 
-PAD_PATTERNS& own() {
-    return PAD_PATTERNS::get();
+DEV_PAD_LINE_PATTERNS& own() {
+    return DEV_PAD_LINE_PATTERNS::get();
 }
 
 /// Group 1 of the pattern's match on the line.
-bool match_one(DEV_REGEXP& pattern, std::string const& line, std::string& group) {
+bool match_one(DEV_LINE_FORM& pattern, std::string const& line, std::string& group) {
     if (!pattern.match(line))
         return false;
     pattern.group(1, group);
@@ -48,59 +29,53 @@ bool match_one(DEV_REGEXP& pattern, std::string const& line, std::string& group)
 } // namespace
 
 void DEV_PAD_PARSER::read(FIO_PATH const& path) {
-    read_file(path, nullptr, 0);
+    read_file(path, nullptr);
 }
 
-void DEV_PAD_PARSER::read_file(FIO_PATH const& path, FIO_PATH const* including, int include_line) {
+void DEV_PAD_PARSER::read_file(FIO_PATH const& path, DEV_LINE_SOURCE const* includer) {
     DEV_CHECK(this->m_pad_info != NULL);
-    DEV_KEY_LINE_SOURCE source(path, m_open_files, "File: %s does not exist!", including, include_line);
-    std::string line;
-    while (source.next(line))
-        handle_line(source, line);
+    static DEV_LINE_SOURCE_MESSAGES const messages{"File: %s does not exist!", "input.good()"};
+    DEV_LINE_SOURCE source(path, includer, messages);
+    while (source.next())
+        handle_line(source, source.text());
 }
 
-void DEV_PAD_PARSER::handle_line(DEV_KEY_LINE_SOURCE& source, std::string const& line) {
-    FIO_PATH const& file = source.path();
-    int const number = source.line_number();
-    if (read_include_file(file, number, line) || read_io_standard_start(file, number, line) ||
-        read_io_rule_start(file, number, line) || read_pad_start(file, number, line) ||
-        read_default_pad_start(file, number, line) || read_pad_data(source, line) ||
+void DEV_PAD_PARSER::handle_line(DEV_LINE_SOURCE& source, std::string const& line) {
+    if (read_include_file(source, line) || read_io_standard_start(source, line) ||
+        read_io_rule_start(source, line) || read_pad_start(source, line) ||
+        read_default_pad_start(source, line) || read_pad_data(source, line) ||
         read_io_standard(source, line) || read_io_rule(source, line) || read_pad_info_data(source, line))
         return;
-    read_report_error_if_not_empty_or_comment_line(file, number, line);
+    read_report_error_if_not_empty_or_comment_line(source, line);
 }
 
 // Blocks
 
-bool DEV_PAD_PARSER::read_include_file(FIO_PATH const& file, int line_number, std::string const& line) {
+bool DEV_PAD_PARSER::read_include_file(DEV_LINE_SOURCE const& source, std::string const& line) {
     std::string name;
     if (!match_one(shared().m_include, line, name))
         return false;
     // The open block and the records in progress carry into the included file and back.
-    read_file(dev_resolve_include(file, name), &file, line_number);
+    read_file(source.include_path(name, DEV_INCLUDE_RULE::BESIDE_INCLUDING_FILE), &source);
     return true;
 }
 
-void DEV_PAD_PARSER::read_report_error_if_found_embedded_defination(FIO_PATH const& file, int line_number) {
+void DEV_PAD_PARSER::read_report_error_if_found_embedded_defination(DEV_LINE_SOURCE const& source) {
     if (any_block_open())
-        dev_report_data_file_error(__FILE__, __LINE__, file, line_number,
-                                   "Embedded definitions not allowed!");
+        source.error("Embedded definitions not allowed!");
 }
 
-void DEV_PAD_PARSER::read_report_error_if_not_empty_or_comment_line(FIO_PATH const& file, int line_number,
+void DEV_PAD_PARSER::read_report_error_if_not_empty_or_comment_line(DEV_LINE_SOURCE const& source,
                                                                     std::string const& line) {
-    if (!shared().is_blank_or_comment(line)) {
-        dev_report_data_file_error(__FILE__, __LINE__, file, line_number,
-                                   stl_sprintf("Syntax error in file %s, line %d: %s",
-                                               file.filename().c_str(), line_number, line.c_str()));
-    }
+    if (!shared().is_blank_or_comment(line))
+        dev_pad_syntax_error(source);
 }
 
-bool DEV_PAD_PARSER::read_io_standard_start(FIO_PATH const& file, int line_number, std::string const& line) {
+bool DEV_PAD_PARSER::read_io_standard_start(DEV_LINE_SOURCE const& source, std::string const& line) {
     std::string name;
     if (!match_one(own().m_io_standard, line, name))
         return false;
-    read_report_error_if_found_embedded_defination(file, line_number);
+    read_report_error_if_found_embedded_defination(source);
     m_in_io_standard = true;
     m_in_progress_io_standard = get_or_create_io_standard(name);
     m_in_progress_io_standard_body = m_in_progress_io_standard->get_body();
@@ -118,11 +93,11 @@ DEV_IO_STANDARD_DESC* DEV_PAD_PARSER::get_or_create_io_standard(std::string cons
     return desc;
 }
 
-bool DEV_PAD_PARSER::read_io_rule_start(FIO_PATH const& file, int line_number, std::string const& line) {
+bool DEV_PAD_PARSER::read_io_rule_start(DEV_LINE_SOURCE const& source, std::string const& line) {
     std::string name;
     if (!match_one(own().m_io_rule, line, name))
         return false;
-    read_report_error_if_found_embedded_defination(file, line_number);
+    read_report_error_if_found_embedded_defination(source);
     m_in_io_rule = true;
     m_in_progress_io_rule = get_or_create_io_rule(name);
     m_in_progress_io_rule_body = m_in_progress_io_rule->get_body();
@@ -142,11 +117,11 @@ DEV_IO_RULE* DEV_PAD_PARSER::get_or_create_io_rule(std::string const& name) {
     return rule;
 }
 
-bool DEV_PAD_PARSER::read_pad_start(FIO_PATH const& file, int line_number, std::string const& line) {
+bool DEV_PAD_PARSER::read_pad_start(DEV_LINE_SOURCE const& source, std::string const& line) {
     std::string label;
     if (!match_one(own().m_pad, line, label))
         return false;
-    read_report_error_if_found_embedded_defination(file, line_number);
+    read_report_error_if_found_embedded_defination(source);
     m_in_pad = true;
     m_in_progress_pad = get_pad(label);
     m_in_progress_pad_body = m_in_progress_pad->get_body();
@@ -164,17 +139,17 @@ DEV_PAD* DEV_PAD_PARSER::get_pad(std::string const& label) const {
     return m_pad_info->get_pad(static_cast<unsigned>(number));
 }
 
-bool DEV_PAD_PARSER::read_default_pad_start(FIO_PATH const& file, int line_number, std::string const& line) {
+bool DEV_PAD_PARSER::read_default_pad_start(DEV_LINE_SOURCE const& source, std::string const& line) {
     if (!own().m_default_pad.match(line))
         return false;
-    read_report_error_if_found_embedded_defination(file, line_number);
+    read_report_error_if_found_embedded_defination(source);
     m_in_pad = true;
     m_in_progress_pad = nullptr;
     m_in_progress_pad_body = m_pad_info->get_default_pad_body();
     return true;
 }
 
-bool DEV_PAD_PARSER::read_pad_end(FIO_PATH const&, int, std::string const& line) {
+bool DEV_PAD_PARSER::read_pad_end(DEV_LINE_SOURCE const&, std::string const& line) {
     if (!shared().m_end.match(line))
         return false;
     m_in_pad = false;
@@ -183,7 +158,7 @@ bool DEV_PAD_PARSER::read_pad_end(FIO_PATH const&, int, std::string const& line)
     return true;
 }
 
-bool DEV_PAD_PARSER::read_io_standard_end(FIO_PATH const&, int, std::string const& line) {
+bool DEV_PAD_PARSER::read_io_standard_end(DEV_LINE_SOURCE const&, std::string const& line) {
     if (!shared().m_end.match(line))
         return false;
     m_in_io_standard = false;
@@ -192,7 +167,7 @@ bool DEV_PAD_PARSER::read_io_standard_end(FIO_PATH const&, int, std::string cons
     return true;
 }
 
-bool DEV_PAD_PARSER::read_io_rule_end(FIO_PATH const&, int, std::string const& line) {
+bool DEV_PAD_PARSER::read_io_rule_end(DEV_LINE_SOURCE const&, std::string const& line) {
     if (!shared().m_end.match(line))
         return false;
     m_in_io_rule = false;
@@ -203,7 +178,7 @@ bool DEV_PAD_PARSER::read_io_rule_end(FIO_PATH const&, int, std::string const& l
 
 // Lines inside the blocks
 
-bool DEV_PAD_PARSER::read_pad_data(DEV_KEY_LINE_SOURCE& source, std::string const& line) {
+bool DEV_PAD_PARSER::read_pad_data(DEV_LINE_SOURCE& source, std::string const& line) {
     if (!m_in_pad)
         return false;
     DEV_CHECK(m_in_progress_pad_body != NULL);
@@ -211,10 +186,10 @@ bool DEV_PAD_PARSER::read_pad_data(DEV_KEY_LINE_SOURCE& source, std::string cons
     return read_pad_io_standard(source, line, pad) || read_pad_string_data(source, line, pad) ||
            read_pad_int_data(source, line, pad) || read_pad_bool_data(source, line, pad) ||
            read_pad_2d_int_data(source, line, pad) || read_pad_string_hash_data(source, line, pad) ||
-           read_pad_end(source.path(), source.line_number(), line);
+           read_pad_end(source, line);
 }
 
-bool DEV_PAD_PARSER::read_io_standard(DEV_KEY_LINE_SOURCE& source, std::string const& line) {
+bool DEV_PAD_PARSER::read_io_standard(DEV_LINE_SOURCE& source, std::string const& line) {
     if (!m_in_io_standard)
         return false;
     DEV_CHECK(m_in_progress_io_standard != NULL);
@@ -222,11 +197,10 @@ bool DEV_PAD_PARSER::read_io_standard(DEV_KEY_LINE_SOURCE& source, std::string c
     return read_io_standard_current_set_data(source, line, desc) ||
            read_io_standard_string_data(source, line, desc) ||
            read_io_standard_int_data(source, line, desc) || read_io_standard_bool_data(source, line, desc) ||
-           read_io_standard_2d_int_data(source, line, desc) ||
-           read_io_standard_end(source.path(), source.line_number(), line);
+           read_io_standard_2d_int_data(source, line, desc) || read_io_standard_end(source, line);
 }
 
-bool DEV_PAD_PARSER::read_io_rule(DEV_KEY_LINE_SOURCE& source, std::string const& line) {
+bool DEV_PAD_PARSER::read_io_rule(DEV_LINE_SOURCE& source, std::string const& line) {
     if (!m_in_io_rule)
         return false;
     DEV_CHECK(m_in_progress_io_rule != NULL);
@@ -234,11 +208,10 @@ bool DEV_PAD_PARSER::read_io_rule(DEV_KEY_LINE_SOURCE& source, std::string const
     DEV_CHECK(io_rule_body != NULL);
     return read_io_rule_string_data(source, line, io_rule_body) ||
            read_io_rule_int_data(source, line, io_rule_body) ||
-           read_io_rule_bool_data(source, line, io_rule_body) ||
-           read_io_rule_end(source.path(), source.line_number(), line);
+           read_io_rule_bool_data(source, line, io_rule_body) || read_io_rule_end(source, line);
 }
 
-bool DEV_PAD_PARSER::read_pad_info_data(DEV_KEY_LINE_SOURCE& source, std::string const& line) {
+bool DEV_PAD_PARSER::read_pad_info_data(DEV_LINE_SOURCE& source, std::string const& line) {
     return read_pad_info_string_data(source, line) || read_pad_info_int_data(source, line) ||
            read_pad_info_bool_data(source, line) || read_pad_info_vec_string_data(source, line) ||
            read_pad_info_vec_int_data(source, line) || read_pad_info_2d_int_data(source, line);
@@ -246,7 +219,7 @@ bool DEV_PAD_PARSER::read_pad_info_data(DEV_KEY_LINE_SOURCE& source, std::string
 
 // Pads
 
-bool DEV_PAD_PARSER::read_pad_io_standard(DEV_KEY_LINE_SOURCE& source, std::string const& line,
+bool DEV_PAD_PARSER::read_pad_io_standard(DEV_LINE_SOURCE& source, std::string const& line,
                                           DEV_PAD_BODY* pad_body) {
     DEV_CHECK(pad_body != NULL);
     std::string names;
@@ -258,13 +231,13 @@ bool DEV_PAD_PARSER::read_pad_io_standard(DEV_KEY_LINE_SOURCE& source, std::stri
     while (tokens.get_token(name)) {
         DEV_IO_STANDARD_DESC* const desc = m_pad_info->get_io_standard_by_string(name);
         if (!desc)
-            DEV_DATA_FILE_ERROR(source, "Invalid IO standard type: " + name);
+            source.error("Invalid IO standard type: " + name);
         pad_body->add_io_standard(desc);
     }
     return true;
 }
 
-bool DEV_PAD_PARSER::read_pad_string_data(DEV_KEY_LINE_SOURCE& source, std::string const& line,
+bool DEV_PAD_PARSER::read_pad_string_data(DEV_LINE_SOURCE& source, std::string const& line,
                                           DEV_PAD_BODY* pad_body) {
     DEV_CHECK(pad_body != NULL);
     DEV_CHECK(this->m_pad_info->get_device() != NULL);
@@ -279,7 +252,7 @@ bool DEV_PAD_PARSER::read_pad_string_data(DEV_KEY_LINE_SOURCE& source, std::stri
         });
 }
 
-bool DEV_PAD_PARSER::read_pad_int_data(DEV_KEY_LINE_SOURCE& source, std::string const& line,
+bool DEV_PAD_PARSER::read_pad_int_data(DEV_LINE_SOURCE& source, std::string const& line,
                                        DEV_PAD_BODY* pad_body) {
     DEV_CHECK(pad_body != NULL);
     return dev_read_int_line<DEV_PAD_INT_DATA_ENUM>(
@@ -289,12 +262,12 @@ bool DEV_PAD_PARSER::read_pad_int_data(DEV_KEY_LINE_SOURCE& source, std::string 
                 return;
             // The default pad stands for no pad, so no global id can name it.
             if (pad_body->get_id() == DEV_ILLEGAL_GLOBAL_ID)
-                DEV_DATA_FILE_ERROR(source, "Invalid int value: \"" + std::to_string(value) + "\"");
+                source.error("Invalid int value: \"" + std::to_string(value) + "\"");
             m_pad_info->add_to_ids_by_global_id_hash(static_cast<unsigned>(value), pad_body->get_id(), true);
         });
 }
 
-bool DEV_PAD_PARSER::read_pad_bool_data(DEV_KEY_LINE_SOURCE& source, std::string const& line,
+bool DEV_PAD_PARSER::read_pad_bool_data(DEV_LINE_SOURCE& source, std::string const& line,
                                         DEV_PAD_BODY* pad_body) {
     DEV_CHECK(pad_body != NULL);
     return dev_read_bool_line<DEV_PAD_BOOL_DATA_ENUM>(
@@ -302,7 +275,7 @@ bool DEV_PAD_PARSER::read_pad_bool_data(DEV_KEY_LINE_SOURCE& source, std::string
         [&](DEV_PAD_BOOL_DATA_ENUM key, bool value) { pad_body->set_bool_data(key, value); });
 }
 
-bool DEV_PAD_PARSER::read_pad_2d_int_data(DEV_KEY_LINE_SOURCE& source, std::string const& line,
+bool DEV_PAD_PARSER::read_pad_2d_int_data(DEV_LINE_SOURCE& source, std::string const& line,
                                           DEV_PAD_BODY* pad_body) {
     DEV_CHECK(pad_body != NULL);
     return dev_read_2d_int_line<DEV_PAD_2D_INT_DATA_ENUM>(
@@ -310,7 +283,7 @@ bool DEV_PAD_PARSER::read_pad_2d_int_data(DEV_KEY_LINE_SOURCE& source, std::stri
         [&](DEV_PAD_2D_INT_DATA_ENUM key, DEV_2D_INT const& rows) { pad_body->set_2d_int_data(key, rows); });
 }
 
-bool DEV_PAD_PARSER::read_pad_string_hash_data(DEV_KEY_LINE_SOURCE& source, std::string const& line,
+bool DEV_PAD_PARSER::read_pad_string_hash_data(DEV_LINE_SOURCE& source, std::string const& line,
                                                DEV_PAD_BODY* pad_body) {
     DEV_CHECK(pad_body != NULL);
     return dev_read_string_hash_line<DEV_PAD_STRING_HASH_DATA_ENUM>(
@@ -357,7 +330,7 @@ bool DEV_PAD_PARSER::string_to_current_enum_value(std::string const& text,
     return true;
 }
 
-bool DEV_PAD_PARSER::read_io_standard_current_set_data(DEV_KEY_LINE_SOURCE& source, std::string const& line,
+bool DEV_PAD_PARSER::read_io_standard_current_set_data(DEV_LINE_SOURCE& source, std::string const& line,
                                                        DEV_IO_STANDARD_DESC_BODY* io_standard_body) {
     DEV_CHECK(io_standard_body != NULL);
     std::string text;
@@ -368,13 +341,13 @@ bool DEV_PAD_PARSER::read_io_standard_current_set_data(DEV_KEY_LINE_SOURCE& sour
         while (tokens.get_token(strength)) {
             DEV_CURRENT_STRENGTH_ENUM current = DEV_CURRENT_STRENGTH_2MA;
             if (!string_to_current_enum_value(strength, current))
-                DEV_DATA_FILE_ERROR(source, "Invalid current value: " + strength);
+                source.error("Invalid current value: " + strength);
             io_standard_body->add_current_enum(current);
         }
         return true;
     }
     bool const vcc = own().m_real_vcc_current.match(line);
-    DEV_REGEXP& pattern = vcc ? own().m_real_vcc_current : own().m_real_gnd_current;
+    DEV_LINE_FORM& pattern = vcc ? own().m_real_vcc_current : own().m_real_gnd_current;
     if (!vcc && !pattern.match(line))
         return false;
     std::string strength, value;
@@ -382,10 +355,10 @@ bool DEV_PAD_PARSER::read_io_standard_current_set_data(DEV_KEY_LINE_SOURCE& sour
     pattern.group(2, value);
     DEV_CURRENT_STRENGTH_ENUM current = DEV_CURRENT_STRENGTH_2MA;
     if (!string_to_current_enum_value(strength, current))
-        DEV_DATA_FILE_ERROR(source, "Invalid current value: " + strength);
+        source.error("Invalid current value: " + strength);
     int number = 0;
     if (!dev_string_to_int(value, number))
-        DEV_DATA_FILE_ERROR(source, "Invalid int value: \"" + value + "\"");
+        source.error("Invalid int value: \"" + value + "\"");
     if (vcc)
         io_standard_body->set_real_vcc_current(current, number);
     else
@@ -393,7 +366,7 @@ bool DEV_PAD_PARSER::read_io_standard_current_set_data(DEV_KEY_LINE_SOURCE& sour
     return true;
 }
 
-bool DEV_PAD_PARSER::read_io_standard_string_data(DEV_KEY_LINE_SOURCE& source, std::string const& line,
+bool DEV_PAD_PARSER::read_io_standard_string_data(DEV_LINE_SOURCE& source, std::string const& line,
                                                   DEV_IO_STANDARD_DESC_BODY* io_standard_body) {
     DEV_CHECK(io_standard_body != NULL);
     return dev_read_string_line<DEV_IO_STANDARD_DESC_STRING_DATA_ENUM>(
@@ -403,7 +376,7 @@ bool DEV_PAD_PARSER::read_io_standard_string_data(DEV_KEY_LINE_SOURCE& source, s
         });
 }
 
-bool DEV_PAD_PARSER::read_io_standard_int_data(DEV_KEY_LINE_SOURCE& source, std::string const& line,
+bool DEV_PAD_PARSER::read_io_standard_int_data(DEV_LINE_SOURCE& source, std::string const& line,
                                                DEV_IO_STANDARD_DESC_BODY* io_standard_body) {
     DEV_CHECK(io_standard_body != NULL);
     return dev_read_int_line<DEV_IO_STANDARD_DESC_INT_DATA_ENUM>(
@@ -412,7 +385,7 @@ bool DEV_PAD_PARSER::read_io_standard_int_data(DEV_KEY_LINE_SOURCE& source, std:
         });
 }
 
-bool DEV_PAD_PARSER::read_io_standard_bool_data(DEV_KEY_LINE_SOURCE& source, std::string const& line,
+bool DEV_PAD_PARSER::read_io_standard_bool_data(DEV_LINE_SOURCE& source, std::string const& line,
                                                 DEV_IO_STANDARD_DESC_BODY* io_standard_body) {
     DEV_CHECK(io_standard_body != NULL);
     return dev_read_bool_line<DEV_IO_STANDARD_DESC_BOOL_DATA_ENUM>(
@@ -421,7 +394,7 @@ bool DEV_PAD_PARSER::read_io_standard_bool_data(DEV_KEY_LINE_SOURCE& source, std
         });
 }
 
-bool DEV_PAD_PARSER::read_io_standard_2d_int_data(DEV_KEY_LINE_SOURCE& source, std::string const& line,
+bool DEV_PAD_PARSER::read_io_standard_2d_int_data(DEV_LINE_SOURCE& source, std::string const& line,
                                                   DEV_IO_STANDARD_DESC_BODY* io_standard_body) {
     DEV_CHECK(io_standard_body != NULL);
     return dev_read_2d_int_line<DEV_IO_STANDARD_DESC_2D_INT_DATA_ENUM>(
@@ -433,7 +406,7 @@ bool DEV_PAD_PARSER::read_io_standard_2d_int_data(DEV_KEY_LINE_SOURCE& source, s
 
 // I/O rules
 
-bool DEV_PAD_PARSER::read_io_rule_string_data(DEV_KEY_LINE_SOURCE& source, std::string const& line,
+bool DEV_PAD_PARSER::read_io_rule_string_data(DEV_LINE_SOURCE& source, std::string const& line,
                                               DEV_IO_RULE_BODY* io_rule_body) {
     DEV_CHECK(io_rule_body != NULL);
     return dev_read_string_line<DEV_IO_RULE_STRING_DATA_ENUM>(
@@ -442,7 +415,7 @@ bool DEV_PAD_PARSER::read_io_rule_string_data(DEV_KEY_LINE_SOURCE& source, std::
         });
 }
 
-bool DEV_PAD_PARSER::read_io_rule_int_data(DEV_KEY_LINE_SOURCE& source, std::string const& line,
+bool DEV_PAD_PARSER::read_io_rule_int_data(DEV_LINE_SOURCE& source, std::string const& line,
                                            DEV_IO_RULE_BODY* io_rule_body) {
     DEV_CHECK(io_rule_body != NULL);
     std::string written;
@@ -460,7 +433,7 @@ bool DEV_PAD_PARSER::read_io_rule_int_data(DEV_KEY_LINE_SOURCE& source, std::str
         });
 }
 
-bool DEV_PAD_PARSER::read_io_rule_bool_data(DEV_KEY_LINE_SOURCE& source, std::string const& line,
+bool DEV_PAD_PARSER::read_io_rule_bool_data(DEV_LINE_SOURCE& source, std::string const& line,
                                             DEV_IO_RULE_BODY* io_rule_body) {
     DEV_CHECK(io_rule_body != NULL);
     return dev_read_bool_line<DEV_IO_RULE_BOOL_DATA_ENUM>(
@@ -470,18 +443,18 @@ bool DEV_PAD_PARSER::read_io_rule_bool_data(DEV_KEY_LINE_SOURCE& source, std::st
 
 // The database's own values
 
-bool DEV_PAD_PARSER::read_pad_info_string_data(DEV_KEY_LINE_SOURCE& source, std::string const& line) {
+bool DEV_PAD_PARSER::read_pad_info_string_data(DEV_LINE_SOURCE& source, std::string const& line) {
     return dev_read_string_line<DEV_PAD_INFO_STRING_DATA_ENUM>(
         source, line, shared().m_string, [&](DEV_PAD_INFO_STRING_DATA_ENUM key, std::string const& value) {
             m_pad_info->set_string_data(key, value);
         });
 }
 
-bool DEV_PAD_PARSER::read_pad_info_int_data(DEV_KEY_LINE_SOURCE& source, std::string const& line) {
+bool DEV_PAD_PARSER::read_pad_info_int_data(DEV_LINE_SOURCE& source, std::string const& line) {
     return dev_read_int_line<DEV_PAD_INFO_INT_DATA_ENUM>(
         source, line, shared().m_int, s_pad_words, [&](DEV_PAD_INFO_INT_DATA_ENUM key, int value) {
             if (key == DEV_PAD_INFO_INT_PAD_COUNT && value < 0)
-                DEV_DATA_FILE_ERROR(source, "Invalid int value: \"" + std::to_string(value) + "\"");
+                source.error("Invalid int value: \"" + std::to_string(value) + "\"");
             m_pad_info->set_int_data(key, value);
             if (key != DEV_PAD_INFO_INT_PAD_COUNT)
                 return;
@@ -490,8 +463,7 @@ bool DEV_PAD_PARSER::read_pad_info_int_data(DEV_KEY_LINE_SOURCE& source, std::st
                 auto* const pad = new DEV_PAD(new DEV_PAD_BODY(m_pad_info->get_default_pad_body()));
                 m_pad_info->add_pad(pad);
                 if (pad->get_id() != static_cast<unsigned>(i)) {
-                    DEV_DATA_FILE_ERROR(
-                        source,
+                    source.error(
                         stl_sprintf("new_id [%d] must be equal to pad->get_id [%d] -- (INT_PAD_COUNT = %d). "
                                     "Perhaps you've already created all the pads but are duplicating the "
                                     "work.",
@@ -501,13 +473,13 @@ bool DEV_PAD_PARSER::read_pad_info_int_data(DEV_KEY_LINE_SOURCE& source, std::st
         });
 }
 
-bool DEV_PAD_PARSER::read_pad_info_bool_data(DEV_KEY_LINE_SOURCE& source, std::string const& line) {
+bool DEV_PAD_PARSER::read_pad_info_bool_data(DEV_LINE_SOURCE& source, std::string const& line) {
     return dev_read_bool_line<DEV_PAD_INFO_BOOL_DATA_ENUM>(
         source, line, own().m_bool, s_pad_words,
         [&](DEV_PAD_INFO_BOOL_DATA_ENUM key, bool value) { m_pad_info->set_bool_data(key, value); });
 }
 
-bool DEV_PAD_PARSER::read_pad_info_vec_string_data(DEV_KEY_LINE_SOURCE& source, std::string const& line) {
+bool DEV_PAD_PARSER::read_pad_info_vec_string_data(DEV_LINE_SOURCE& source, std::string const& line) {
     return dev_read_vec_string_line<DEV_PAD_INFO_VEC_STRING_DATA_ENUM>(
         source, line, own().m_vec_string,
         [&](DEV_PAD_INFO_VEC_STRING_DATA_ENUM key, DEV_VEC_STRING const& values) {
@@ -515,14 +487,14 @@ bool DEV_PAD_PARSER::read_pad_info_vec_string_data(DEV_KEY_LINE_SOURCE& source, 
         });
 }
 
-bool DEV_PAD_PARSER::read_pad_info_vec_int_data(DEV_KEY_LINE_SOURCE& source, std::string const& line) {
+bool DEV_PAD_PARSER::read_pad_info_vec_int_data(DEV_LINE_SOURCE& source, std::string const& line) {
     return dev_read_vec_int_line<DEV_PAD_INFO_VEC_INT_DATA_ENUM>(
         source, line, shared().m_vec_int, [&](DEV_PAD_INFO_VEC_INT_DATA_ENUM key, DEV_VEC_INT const& values) {
             m_pad_info->set_vec_int_data(key, values);
         });
 }
 
-bool DEV_PAD_PARSER::read_pad_info_2d_int_data(DEV_KEY_LINE_SOURCE& source, std::string const& line) {
+bool DEV_PAD_PARSER::read_pad_info_2d_int_data(DEV_LINE_SOURCE& source, std::string const& line) {
     return dev_read_2d_int_line<DEV_PAD_INFO_2D_INT_DATA_ENUM>(
         source, line, shared().m_2d_int, shared().m_2d_int_continuation,
         [&](DEV_PAD_INFO_2D_INT_DATA_ENUM key, DEV_2D_INT const& rows) {

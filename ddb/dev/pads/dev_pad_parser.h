@@ -17,7 +17,7 @@
 // another file inside the block that is open. Every fault of a file ends the run with its file and line.
 #pragma once
 
-#include "ddb/dev/pads/dev_key_line_source.h"
+#include "ddb/dev/pads/dev_line_form.h"
 #include "ddb/dev/pads/dev_pad_info.h"
 
 #include <string>
@@ -44,51 +44,50 @@ public:
 
     // The steps of the reader, one for each line form. Each says whether it took the line; one that
     // recognises a line either takes it or ends the run.
-    bool read_include_file(FIO_PATH const& file, int line_number, std::string const& line);
-    bool read_io_standard_start(FIO_PATH const& file, int line_number, std::string const& line);
-    bool read_io_rule_start(FIO_PATH const& file, int line_number, std::string const& line);
-    bool read_pad_start(FIO_PATH const& file, int line_number, std::string const& line);
-    bool read_default_pad_start(FIO_PATH const& file, int line_number, std::string const& line);
-    bool read_pad_end(FIO_PATH const& file, int line_number, std::string const& line);
-    bool read_io_standard_end(FIO_PATH const& file, int line_number, std::string const& line);
-    bool read_io_rule_end(FIO_PATH const& file, int line_number, std::string const& line);
-    bool read_pad_data(DEV_KEY_LINE_SOURCE& source, std::string const& line);
-    bool read_io_standard(DEV_KEY_LINE_SOURCE& source, std::string const& line);
-    bool read_io_rule(DEV_KEY_LINE_SOURCE& source, std::string const& line);
-    bool read_pad_info_data(DEV_KEY_LINE_SOURCE& source, std::string const& line);
-    void read_report_error_if_found_embedded_defination(FIO_PATH const& file, int line_number);
-    void read_report_error_if_not_empty_or_comment_line(FIO_PATH const& file, int line_number,
+    bool read_include_file(DEV_LINE_SOURCE const& source, std::string const& line);
+    bool read_io_standard_start(DEV_LINE_SOURCE const& source, std::string const& line);
+    bool read_io_rule_start(DEV_LINE_SOURCE const& source, std::string const& line);
+    bool read_pad_start(DEV_LINE_SOURCE const& source, std::string const& line);
+    bool read_default_pad_start(DEV_LINE_SOURCE const& source, std::string const& line);
+    bool read_pad_end(DEV_LINE_SOURCE const& source, std::string const& line);
+    bool read_io_standard_end(DEV_LINE_SOURCE const& source, std::string const& line);
+    bool read_io_rule_end(DEV_LINE_SOURCE const& source, std::string const& line);
+    bool read_pad_data(DEV_LINE_SOURCE& source, std::string const& line);
+    bool read_io_standard(DEV_LINE_SOURCE& source, std::string const& line);
+    bool read_io_rule(DEV_LINE_SOURCE& source, std::string const& line);
+    bool read_pad_info_data(DEV_LINE_SOURCE& source, std::string const& line);
+    void read_report_error_if_found_embedded_defination(DEV_LINE_SOURCE const& source);
+    void read_report_error_if_not_empty_or_comment_line(DEV_LINE_SOURCE const& source,
                                                         std::string const& line);
 
-    bool read_pad_io_standard(DEV_KEY_LINE_SOURCE& source, std::string const& line, DEV_PAD_BODY* pad_body);
-    bool read_pad_string_data(DEV_KEY_LINE_SOURCE& source, std::string const& line, DEV_PAD_BODY* pad_body);
-    bool read_pad_int_data(DEV_KEY_LINE_SOURCE& source, std::string const& line, DEV_PAD_BODY* pad_body);
-    bool read_pad_bool_data(DEV_KEY_LINE_SOURCE& source, std::string const& line, DEV_PAD_BODY* pad_body);
-    bool read_pad_2d_int_data(DEV_KEY_LINE_SOURCE& source, std::string const& line, DEV_PAD_BODY* pad_body);
-    bool read_pad_string_hash_data(DEV_KEY_LINE_SOURCE& source, std::string const& line,
-                                   DEV_PAD_BODY* pad_body);
-    bool read_io_standard_current_set_data(DEV_KEY_LINE_SOURCE& source, std::string const& line,
+    bool read_pad_io_standard(DEV_LINE_SOURCE& source, std::string const& line, DEV_PAD_BODY* pad_body);
+    bool read_pad_string_data(DEV_LINE_SOURCE& source, std::string const& line, DEV_PAD_BODY* pad_body);
+    bool read_pad_int_data(DEV_LINE_SOURCE& source, std::string const& line, DEV_PAD_BODY* pad_body);
+    bool read_pad_bool_data(DEV_LINE_SOURCE& source, std::string const& line, DEV_PAD_BODY* pad_body);
+    bool read_pad_2d_int_data(DEV_LINE_SOURCE& source, std::string const& line, DEV_PAD_BODY* pad_body);
+    bool read_pad_string_hash_data(DEV_LINE_SOURCE& source, std::string const& line, DEV_PAD_BODY* pad_body);
+    bool read_io_standard_current_set_data(DEV_LINE_SOURCE& source, std::string const& line,
                                            DEV_IO_STANDARD_DESC_BODY* io_standard_body);
-    bool read_io_standard_string_data(DEV_KEY_LINE_SOURCE& source, std::string const& line,
+    bool read_io_standard_string_data(DEV_LINE_SOURCE& source, std::string const& line,
                                       DEV_IO_STANDARD_DESC_BODY* io_standard_body);
-    bool read_io_standard_int_data(DEV_KEY_LINE_SOURCE& source, std::string const& line,
+    bool read_io_standard_int_data(DEV_LINE_SOURCE& source, std::string const& line,
                                    DEV_IO_STANDARD_DESC_BODY* io_standard_body);
-    bool read_io_standard_bool_data(DEV_KEY_LINE_SOURCE& source, std::string const& line,
+    bool read_io_standard_bool_data(DEV_LINE_SOURCE& source, std::string const& line,
                                     DEV_IO_STANDARD_DESC_BODY* io_standard_body);
-    bool read_io_standard_2d_int_data(DEV_KEY_LINE_SOURCE& source, std::string const& line,
+    bool read_io_standard_2d_int_data(DEV_LINE_SOURCE& source, std::string const& line,
                                       DEV_IO_STANDARD_DESC_BODY* io_standard_body);
-    bool read_io_rule_string_data(DEV_KEY_LINE_SOURCE& source, std::string const& line,
+    bool read_io_rule_string_data(DEV_LINE_SOURCE& source, std::string const& line,
                                   DEV_IO_RULE_BODY* io_rule_body);
-    bool read_io_rule_int_data(DEV_KEY_LINE_SOURCE& source, std::string const& line,
+    bool read_io_rule_int_data(DEV_LINE_SOURCE& source, std::string const& line,
                                DEV_IO_RULE_BODY* io_rule_body);
-    bool read_io_rule_bool_data(DEV_KEY_LINE_SOURCE& source, std::string const& line,
+    bool read_io_rule_bool_data(DEV_LINE_SOURCE& source, std::string const& line,
                                 DEV_IO_RULE_BODY* io_rule_body);
-    bool read_pad_info_string_data(DEV_KEY_LINE_SOURCE& source, std::string const& line);
-    bool read_pad_info_int_data(DEV_KEY_LINE_SOURCE& source, std::string const& line);
-    bool read_pad_info_bool_data(DEV_KEY_LINE_SOURCE& source, std::string const& line);
-    bool read_pad_info_vec_string_data(DEV_KEY_LINE_SOURCE& source, std::string const& line);
-    bool read_pad_info_vec_int_data(DEV_KEY_LINE_SOURCE& source, std::string const& line);
-    bool read_pad_info_2d_int_data(DEV_KEY_LINE_SOURCE& source, std::string const& line);
+    bool read_pad_info_string_data(DEV_LINE_SOURCE& source, std::string const& line);
+    bool read_pad_info_int_data(DEV_LINE_SOURCE& source, std::string const& line);
+    bool read_pad_info_bool_data(DEV_LINE_SOURCE& source, std::string const& line);
+    bool read_pad_info_vec_string_data(DEV_LINE_SOURCE& source, std::string const& line);
+    bool read_pad_info_vec_int_data(DEV_LINE_SOURCE& source, std::string const& line);
+    bool read_pad_info_2d_int_data(DEV_LINE_SOURCE& source, std::string const& line);
 
     /// The pad of a decimal label; a label of letters, or one past the pad count, is fatal.
     DEV_PAD* get_pad(std::string const& label) const;
@@ -142,8 +141,8 @@ public:
     void write_string_to_pad_id_mapping(DEV_PAD_INFO_BODY const* pad_info, DEV_ARCHIVE& archive) const;
 
 private:
-    void read_file(FIO_PATH const& path, FIO_PATH const* including, int include_line);
-    void handle_line(DEV_KEY_LINE_SOURCE& source, std::string const& line);
+    void read_file(FIO_PATH const& path, DEV_LINE_SOURCE const* includer);
+    void handle_line(DEV_LINE_SOURCE& source, std::string const& line);
     MEM_VECTOR<unsigned> gids_of(DEV_PAD_INFO_BODY const* pad_info, unsigned pad_id) const;
     bool any_block_open() const { return m_in_io_rule || m_in_io_standard || m_in_pad; }
 
@@ -157,8 +156,6 @@ private:
     DEV_IO_STANDARD_DESC_BODY* m_in_progress_io_standard_body = nullptr;
     DEV_IO_RULE* m_in_progress_io_rule = nullptr;
     DEV_IO_RULE_BODY* m_in_progress_io_rule_body = nullptr;
-    /// The files being read, for the include cycle check.
-    DEV_OPEN_FILES m_open_files;
     /// While `write` runs: the global ids of each pad, in the table's order, gathered in one pass.
     MEM_VECTOR<MEM_VECTOR<unsigned>> m_gids_by_pad;
 };

@@ -1,25 +1,11 @@
 #include "ddb/dev/pads/dev_pkg_parser.h"
 
-#include "ddb/dev/pads/dev_key_line_reader.h"
+#include "ddb/dev/pads/dev_typed_line_reader.h"
 #include "host/core/gen_string.h"
 
 #include <cstdlib>
 
 namespace {
-
-/// The line forms of the package file alone. Its BOOL lines allow no blank after the value.
-struct PKG_PATTERNS {
-    DEV_REGEXP m_pin{R"re(^\s*pin\s+(\w+)\s*$)re", true};
-    DEV_REGEXP m_num_pins{R"re(^\s*INT_NUM_PINS\s*=\s*(\w+)\s*$)re", true};
-    DEV_REGEXP m_pad_ids{R"re(^\s*PAD_IDS\s*=\s*(.+?)\s*$)re", true};
-    DEV_REGEXP m_bool{R"re(^\s*(BOOL_\w+)\s*=\s*(\w+)$)re", true};
-    DEV_REGEXP m_vec_double{R"re(^\s*(VEC_DOUBLE_\w+)\s*=\s*(.+?)\s*$)re", true};
-
-    static PKG_PATTERNS& get() {
-        static PKG_PATTERNS patterns;
-        return patterns;
-    }
-};
 
 constexpr DEV_KEY_LINE_WORDS s_pkg_words{"Invalid bool value: ", "Invalid bool key: ", false};
 
@@ -27,31 +13,29 @@ DEV_KEY_LINE_PATTERNS& shared() {
     return DEV_KEY_LINE_PATTERNS::get();
 }
 
-PKG_PATTERNS& own() {
-    return PKG_PATTERNS::get();
+DEV_PKG_LINE_PATTERNS& own() {
+    return DEV_PKG_LINE_PATTERNS::get();
 }
 
 } // namespace
 
 void DEV_PKG_PARSER::read(FIO_PATH const& path) {
-    read_file(path, nullptr, 0);
+    read_file(path, nullptr);
 }
 
-void DEV_PKG_PARSER::read_file(FIO_PATH const& path, FIO_PATH const* including, int include_line) {
+void DEV_PKG_PARSER::read_file(FIO_PATH const& path, DEV_LINE_SOURCE const* includer) {
     DEV_CHECK(this->m_pkg_info != NULL);
-    DEV_KEY_LINE_SOURCE source(path, m_open_files, nullptr, including, include_line);
+    static DEV_LINE_SOURCE_MESSAGES const messages{"input.good()", "input.good()"};
+    DEV_LINE_SOURCE source(path, includer, messages);
     // Every file starts outside a pin block; the state that it ends in carries back.
     m_in_pin_block = false;
     m_in_progress_pin_id = DEV_ILLEGAL_PIN_ID;
-    std::string line;
-    while (source.next(line))
-        handle_line(source, line);
+    while (source.next())
+        handle_line(source, source.text());
 }
 
-void DEV_PKG_PARSER::handle_line(DEV_KEY_LINE_SOURCE& source, std::string const& line) {
-    FIO_PATH const& file = source.path();
-    int const number = source.line_number();
-    if (read_include_file(file, number, line) || read_pin_start(file, number, line))
+void DEV_PKG_PARSER::handle_line(DEV_LINE_SOURCE& source, std::string const& line) {
+    if (read_include_file(source, line) || read_pin_start(source, line))
         return;
     if (m_in_pin_block) {
         read_pin_data(source, line);
@@ -62,43 +46,39 @@ void DEV_PKG_PARSER::handle_line(DEV_KEY_LINE_SOURCE& source, std::string const&
         read_pkg_info_vec_double_data(source, line) || read_pkg_info_vec_int_data(source, line) ||
         read_pkg_info_2d_int_data(source, line))
         return;
-    read_report_error_if_not_empty_or_comment_line(file, number, line);
+    read_report_error_if_not_empty_or_comment_line(source, line);
 }
 
-bool DEV_PKG_PARSER::read_pin_data(DEV_KEY_LINE_SOURCE& source, std::string const& line) {
+bool DEV_PKG_PARSER::read_pin_data(DEV_LINE_SOURCE& source, std::string const& line) {
     if (!m_in_pin_block)
         return false;
     if (read_pin_pad_ids(source, line) || read_pin_bool_data(source, line) ||
         read_pin_int_data(source, line) || read_pin_string_data(source, line) ||
         read_pin_vec_int_data(source, line) || read_pin_string_hash_data(source, line) ||
-        read_pin_end(source.path(), source.line_number(), line))
+        read_pin_end(source, line))
         return true;
-    read_report_error_if_not_empty_or_comment_line(source.path(), source.line_number(), line);
+    read_report_error_if_not_empty_or_comment_line(source, line);
     return false;
 }
 
-bool DEV_PKG_PARSER::read_include_file(FIO_PATH const& file, int line_number, std::string const& line) {
+bool DEV_PKG_PARSER::read_include_file(DEV_LINE_SOURCE const& source, std::string const& line) {
     if (!shared().m_include.match(line))
         return false;
     std::string name;
     shared().m_include.group(1, name);
-    read_file(dev_resolve_include(file, name), &file, line_number);
+    read_file(source.include_path(name, DEV_INCLUDE_RULE::BESIDE_INCLUDING_FILE), &source);
     return true;
 }
 
-void DEV_PKG_PARSER::read_report_error_if_not_empty_or_comment_line(FIO_PATH const& file, int line_number,
+void DEV_PKG_PARSER::read_report_error_if_not_empty_or_comment_line(DEV_LINE_SOURCE const& source,
                                                                     std::string const& line) {
-    if (!shared().is_blank_or_comment(line)) {
-        dev_report_data_file_error(__FILE__, __LINE__, file, line_number,
-                                   stl_sprintf("Syntax error in file %s, line %d: %s",
-                                               file.filename().c_str(), line_number, line.c_str()));
-    }
+    if (!shared().is_blank_or_comment(line))
+        dev_pad_syntax_error(source);
 }
 
-void DEV_PKG_PARSER::read_report_error_if_found_embedded_defination(FIO_PATH const& file, int line_number) {
+void DEV_PKG_PARSER::read_report_error_if_found_embedded_defination(DEV_LINE_SOURCE const& source) {
     if (m_in_pin_block)
-        dev_report_data_file_error(__FILE__, __LINE__, file, line_number,
-                                   "Embedded definitions not allowed!");
+        source.error("Embedded definitions not allowed!");
 }
 
 bool DEV_PKG_PARSER::string_to_id(std::string const& text, unsigned& id) const {
@@ -122,10 +102,10 @@ unsigned DEV_PKG_PARSER::get_pin(std::string const& label) const {
     return id;
 }
 
-bool DEV_PKG_PARSER::read_pin_start(FIO_PATH const& file, int line_number, std::string const& line) {
+bool DEV_PKG_PARSER::read_pin_start(DEV_LINE_SOURCE const& source, std::string const& line) {
     if (!own().m_pin.match(line))
         return false;
-    read_report_error_if_found_embedded_defination(file, line_number);
+    read_report_error_if_found_embedded_defination(source);
     std::string label;
     own().m_pin.group(1, label);
     m_in_pin_block = true;
@@ -140,7 +120,7 @@ bool DEV_PKG_PARSER::read_pin_start(FIO_PATH const& file, int line_number, std::
     return true;
 }
 
-bool DEV_PKG_PARSER::read_pin_end(FIO_PATH const&, int, std::string const& line) {
+bool DEV_PKG_PARSER::read_pin_end(DEV_LINE_SOURCE const&, std::string const& line) {
     if (!shared().m_end.match(line))
         return false;
     m_in_pin_block = false;
@@ -148,14 +128,14 @@ bool DEV_PKG_PARSER::read_pin_end(FIO_PATH const&, int, std::string const& line)
     return true;
 }
 
-bool DEV_PKG_PARSER::read_num_pins(DEV_KEY_LINE_SOURCE& source, std::string const& line) {
+bool DEV_PKG_PARSER::read_num_pins(DEV_LINE_SOURCE& source, std::string const& line) {
     if (!own().m_num_pins.match(line))
         return false;
     std::string text;
     own().m_num_pins.group(1, text);
     int count = 0;
     if (!dev_string_to_int(text, count))
-        DEV_DATA_FILE_ERROR(source, "Invalid int value: " + text);
+        source.error("Invalid int value: " + text);
     dev_msg_debug("Allocating %d PINS", count);
     for (int i = 0; i < count; ++i) {
         auto* const pin = new DEV_PIN;
@@ -166,7 +146,7 @@ bool DEV_PKG_PARSER::read_num_pins(DEV_KEY_LINE_SOURCE& source, std::string cons
     return true;
 }
 
-bool DEV_PKG_PARSER::read_pin_pad_ids(DEV_KEY_LINE_SOURCE& source, std::string const& line) {
+bool DEV_PKG_PARSER::read_pin_pad_ids(DEV_LINE_SOURCE& source, std::string const& line) {
     if (!own().m_pad_ids.match(line))
         return false;
     DEV_CHECK(m_in_progress_pin_id != DEV_ILLEGAL_PIN_ID);
@@ -178,7 +158,7 @@ bool DEV_PKG_PARSER::read_pin_pad_ids(DEV_KEY_LINE_SOURCE& source, std::string c
     while (tokens.get_token(piece)) {
         int pad_id = 0;
         if (!dev_string_to_int(piece, pad_id))
-            DEV_DATA_FILE_ERROR(source, "Invalid DEV_PAD_ID value: " + piece);
+            source.error("Invalid DEV_PAD_ID value: " + piece);
         m_pkg_info->add_pad_id_to_pin(m_in_progress_pin_id, static_cast<unsigned>(pad_id));
     }
     return true;
@@ -186,21 +166,21 @@ bool DEV_PKG_PARSER::read_pin_pad_ids(DEV_KEY_LINE_SOURCE& source, std::string c
 
 // Pin keys
 
-bool DEV_PKG_PARSER::read_pin_bool_data(DEV_KEY_LINE_SOURCE& source, std::string const& line) {
+bool DEV_PKG_PARSER::read_pin_bool_data(DEV_LINE_SOURCE& source, std::string const& line) {
     return dev_read_bool_line<DEV_PIN_BOOL_DATA_ENUM>(
         source, line, own().m_bool, s_pkg_words, [&](DEV_PIN_BOOL_DATA_ENUM key, bool value) {
             m_pkg_info->set_pin_bool_data(m_in_progress_pin_id, key, value);
         });
 }
 
-bool DEV_PKG_PARSER::read_pin_int_data(DEV_KEY_LINE_SOURCE& source, std::string const& line) {
+bool DEV_PKG_PARSER::read_pin_int_data(DEV_LINE_SOURCE& source, std::string const& line) {
     return dev_read_int_line<DEV_PIN_INT_DATA_ENUM>(
         source, line, shared().m_int, s_pkg_words, [&](DEV_PIN_INT_DATA_ENUM key, int value) {
             m_pkg_info->set_pin_int_data(m_in_progress_pin_id, key, value);
         });
 }
 
-bool DEV_PKG_PARSER::read_pin_string_data(DEV_KEY_LINE_SOURCE& source, std::string const& line) {
+bool DEV_PKG_PARSER::read_pin_string_data(DEV_LINE_SOURCE& source, std::string const& line) {
     return dev_read_string_line<DEV_PIN_STRING_DATA_ENUM>(
         source, line, shared().m_string, [&](DEV_PIN_STRING_DATA_ENUM key, std::string const& value) {
             m_pkg_info->set_pin_string_data(m_in_progress_pin_id, key, value);
@@ -209,14 +189,14 @@ bool DEV_PKG_PARSER::read_pin_string_data(DEV_KEY_LINE_SOURCE& source, std::stri
         });
 }
 
-bool DEV_PKG_PARSER::read_pin_vec_int_data(DEV_KEY_LINE_SOURCE& source, std::string const& line) {
+bool DEV_PKG_PARSER::read_pin_vec_int_data(DEV_LINE_SOURCE& source, std::string const& line) {
     return dev_read_vec_int_line<DEV_PIN_VEC_INT_DATA_ENUM>(
         source, line, shared().m_vec_int, [&](DEV_PIN_VEC_INT_DATA_ENUM key, DEV_VEC_INT const& values) {
             m_pkg_info->set_pin_vec_int_data(m_in_progress_pin_id, key, values);
         });
 }
 
-bool DEV_PKG_PARSER::read_pin_string_hash_data(DEV_KEY_LINE_SOURCE& source, std::string const& line) {
+bool DEV_PKG_PARSER::read_pin_string_hash_data(DEV_LINE_SOURCE& source, std::string const& line) {
     return dev_read_string_hash_line<DEV_PIN_STRING_HASH_DATA_ENUM>(
         source, line, shared().m_string_hash, shared().m_string_hash_continuation,
         [&](DEV_PIN_STRING_HASH_DATA_ENUM key, DEV_STRING_TABLE const& table) {
@@ -226,33 +206,33 @@ bool DEV_PKG_PARSER::read_pin_string_hash_data(DEV_KEY_LINE_SOURCE& source, std:
 
 // Package keys
 
-bool DEV_PKG_PARSER::read_pkg_info_bool_data(DEV_KEY_LINE_SOURCE& source, std::string const& line) {
+bool DEV_PKG_PARSER::read_pkg_info_bool_data(DEV_LINE_SOURCE& source, std::string const& line) {
     return dev_read_bool_line<DEV_PKG_INFO_BOOL_DATA_ENUM>(
         source, line, own().m_bool, s_pkg_words,
         [&](DEV_PKG_INFO_BOOL_DATA_ENUM key, bool value) { m_pkg_info->set_bool_data(key, value); });
 }
 
-bool DEV_PKG_PARSER::read_pkg_info_int_data(DEV_KEY_LINE_SOURCE& source, std::string const& line) {
+bool DEV_PKG_PARSER::read_pkg_info_int_data(DEV_LINE_SOURCE& source, std::string const& line) {
     return dev_read_int_line<DEV_PKG_INFO_INT_DATA_ENUM>(
         source, line, shared().m_int, s_pkg_words,
         [&](DEV_PKG_INFO_INT_DATA_ENUM key, int value) { m_pkg_info->set_int_data(key, value); });
 }
 
-bool DEV_PKG_PARSER::read_pkg_info_string_data(DEV_KEY_LINE_SOURCE& source, std::string const& line) {
+bool DEV_PKG_PARSER::read_pkg_info_string_data(DEV_LINE_SOURCE& source, std::string const& line) {
     return dev_read_string_line<DEV_PKG_INFO_STRING_DATA_ENUM>(
         source, line, shared().m_string, [&](DEV_PKG_INFO_STRING_DATA_ENUM key, std::string const& value) {
             m_pkg_info->set_string_data(key, value);
         });
 }
 
-bool DEV_PKG_PARSER::read_pkg_info_vec_int_data(DEV_KEY_LINE_SOURCE& source, std::string const& line) {
+bool DEV_PKG_PARSER::read_pkg_info_vec_int_data(DEV_LINE_SOURCE& source, std::string const& line) {
     return dev_read_vec_int_line<DEV_PKG_INFO_VEC_INT_DATA_ENUM>(
         source, line, shared().m_vec_int, [&](DEV_PKG_INFO_VEC_INT_DATA_ENUM key, DEV_VEC_INT const& values) {
             m_pkg_info->set_vec_int_data(key, values);
         });
 }
 
-bool DEV_PKG_PARSER::read_pkg_info_vec_double_data(DEV_KEY_LINE_SOURCE& source, std::string const& line) {
+bool DEV_PKG_PARSER::read_pkg_info_vec_double_data(DEV_LINE_SOURCE& source, std::string const& line) {
     return dev_read_vec_double_line<DEV_PKG_INFO_VEC_DOUBLE_DATA_ENUM>(
         source, line, own().m_vec_double,
         [&](DEV_PKG_INFO_VEC_DOUBLE_DATA_ENUM key, DEV_VEC_DOUBLE const& values) {
@@ -260,7 +240,7 @@ bool DEV_PKG_PARSER::read_pkg_info_vec_double_data(DEV_KEY_LINE_SOURCE& source, 
         });
 }
 
-bool DEV_PKG_PARSER::read_pkg_info_2d_int_data(DEV_KEY_LINE_SOURCE& source, std::string const& line) {
+bool DEV_PKG_PARSER::read_pkg_info_2d_int_data(DEV_LINE_SOURCE& source, std::string const& line) {
     return dev_read_2d_int_line<DEV_PKG_INFO_2D_INT_DATA_ENUM>(
         source, line, shared().m_2d_int, shared().m_2d_int_continuation,
         [&](DEV_PKG_INFO_2D_INT_DATA_ENUM key, DEV_2D_INT const& rows) {

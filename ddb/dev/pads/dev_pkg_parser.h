@@ -10,7 +10,7 @@
 // An included file starts outside any pin block. Every fault of a file ends the run with its file and line.
 #pragma once
 
-#include "ddb/dev/pads/dev_key_line_source.h"
+#include "ddb/dev/pads/dev_line_form.h"
 #include "ddb/dev/pads/dev_pkg_info.h"
 
 #include <string>
@@ -30,28 +30,28 @@ public:
     void write(FIO_PATH const& path, int compression_level);
 
     // The steps of the reader, one for each line form.
-    bool read_include_file(FIO_PATH const& file, int line_number, std::string const& line);
-    bool read_pin_start(FIO_PATH const& file, int line_number, std::string const& line);
-    bool read_pin_end(FIO_PATH const& file, int line_number, std::string const& line);
-    bool read_num_pins(DEV_KEY_LINE_SOURCE& source, std::string const& line);
-    bool read_pin_pad_ids(DEV_KEY_LINE_SOURCE& source, std::string const& line);
-    bool read_pin_bool_data(DEV_KEY_LINE_SOURCE& source, std::string const& line);
-    bool read_pin_int_data(DEV_KEY_LINE_SOURCE& source, std::string const& line);
-    bool read_pin_string_data(DEV_KEY_LINE_SOURCE& source, std::string const& line);
-    bool read_pin_vec_int_data(DEV_KEY_LINE_SOURCE& source, std::string const& line);
-    bool read_pin_string_hash_data(DEV_KEY_LINE_SOURCE& source, std::string const& line);
-    bool read_pkg_info_bool_data(DEV_KEY_LINE_SOURCE& source, std::string const& line);
-    bool read_pkg_info_int_data(DEV_KEY_LINE_SOURCE& source, std::string const& line);
-    bool read_pkg_info_string_data(DEV_KEY_LINE_SOURCE& source, std::string const& line);
-    bool read_pkg_info_vec_int_data(DEV_KEY_LINE_SOURCE& source, std::string const& line);
-    bool read_pkg_info_vec_double_data(DEV_KEY_LINE_SOURCE& source, std::string const& line);
-    bool read_pkg_info_2d_int_data(DEV_KEY_LINE_SOURCE& source, std::string const& line);
+    bool read_include_file(DEV_LINE_SOURCE const& source, std::string const& line);
+    bool read_pin_start(DEV_LINE_SOURCE const& source, std::string const& line);
+    bool read_pin_end(DEV_LINE_SOURCE const& source, std::string const& line);
+    bool read_num_pins(DEV_LINE_SOURCE& source, std::string const& line);
+    bool read_pin_pad_ids(DEV_LINE_SOURCE& source, std::string const& line);
+    bool read_pin_bool_data(DEV_LINE_SOURCE& source, std::string const& line);
+    bool read_pin_int_data(DEV_LINE_SOURCE& source, std::string const& line);
+    bool read_pin_string_data(DEV_LINE_SOURCE& source, std::string const& line);
+    bool read_pin_vec_int_data(DEV_LINE_SOURCE& source, std::string const& line);
+    bool read_pin_string_hash_data(DEV_LINE_SOURCE& source, std::string const& line);
+    bool read_pkg_info_bool_data(DEV_LINE_SOURCE& source, std::string const& line);
+    bool read_pkg_info_int_data(DEV_LINE_SOURCE& source, std::string const& line);
+    bool read_pkg_info_string_data(DEV_LINE_SOURCE& source, std::string const& line);
+    bool read_pkg_info_vec_int_data(DEV_LINE_SOURCE& source, std::string const& line);
+    bool read_pkg_info_vec_double_data(DEV_LINE_SOURCE& source, std::string const& line);
+    bool read_pkg_info_2d_int_data(DEV_LINE_SOURCE& source, std::string const& line);
     /// Every line of an open pin block, ending with the syntax check; false outside a block and for blank
     /// and comment lines.
-    bool read_pin_data(DEV_KEY_LINE_SOURCE& source, std::string const& line);
-    void read_report_error_if_not_empty_or_comment_line(FIO_PATH const& file, int line_number,
+    bool read_pin_data(DEV_LINE_SOURCE& source, std::string const& line);
+    void read_report_error_if_not_empty_or_comment_line(DEV_LINE_SOURCE const& source,
                                                         std::string const& line);
-    void read_report_error_if_found_embedded_defination(FIO_PATH const& file, int line_number);
+    void read_report_error_if_found_embedded_defination(DEV_LINE_SOURCE const& source);
 
     bool string_to_vec_int(DEV_PKG_INFO_VEC_INT_DATA_ENUM key, std::string& text, DEV_VEC_INT& values) const;
     bool string_to_vec_int(DEV_PIN_VEC_INT_DATA_ENUM key, std::string& text, DEV_VEC_INT& values) const;
@@ -76,11 +76,10 @@ public:
     void write_pin_string_hash_data(DEV_PIN const* pin, DEV_ARCHIVE& archive) const;
 
 private:
-    void read_file(FIO_PATH const& path, FIO_PATH const* including, int include_line);
-    void handle_line(DEV_KEY_LINE_SOURCE& source, std::string const& line);
+    void read_file(FIO_PATH const& path, DEV_LINE_SOURCE const* includer);
+    void handle_line(DEV_LINE_SOURCE& source, std::string const& line);
 
     DEV_PKG_INFO_BODY* m_pkg_info = nullptr;
     bool m_in_pin_block = false;
     unsigned m_in_progress_pin_id = DEV_ILLEGAL_PIN_ID;
-    DEV_OPEN_FILES m_open_files;
 };

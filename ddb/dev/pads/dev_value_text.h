@@ -55,4 +55,3 @@ std::string dev_vec_int_element_text(KEY key, int i, int value) {
     astr_get_enum_data_debug_string(key, i, value, &name);
     return name.empty() ? std::to_string(value) : name;
 }
-

@@ -1,6 +1,7 @@
 #include "ddb/dev/catalogue/dev_family_info.h"
 #include "h/pdb_root_sys.h"
 #include "host/core/pdb_file.h"
+#include "tests/support/fatal.h"
 #include "tests/support/files.h"
 
 #include <gmock/gmock.h>
@@ -94,6 +95,22 @@ TEST(CatalogueRecords, AnArchiveKeepsEveryFieldAndEveryAbsentList) {
     PDB_FILE const file = PDB_FILE::decode(read_file("catalogue.ddb"));
     EXPECT_THAT(file.m_classes,
                 testing::Contains(testing::Field(&PDB_FILE::CLASS::m_name, "DEV_FAMILY_INFO")));
+}
+
+} // namespace
+
+namespace {
+
+TEST(CatalogueRecords, RefuseFieldByFieldMatching) {
+    EXPECT_FATAL(DEV_PART_DESC().is_auto_match_pdb_xfr(nullptr, nullptr),
+                 "Auto-generation of DEV_PART_DESC::is_auto_match_pdb_xfr is not enabled");
+    EXPECT_FATAL(DEV_FAMILY_INFO().is_auto_match_pdb_xfr(nullptr, nullptr),
+                 "Auto-generation of DEV_FAMILY_INFO::is_auto_match_pdb_xfr is not enabled");
+    EXPECT_FATAL(DEV_DEVICE_TRAITS().is_auto_match_pdb_xfr(nullptr, nullptr),
+                 "::is_auto_match_pdb_xfr is not enabled");
+    // Each class has a layout of its own.
+    EXPECT_NE(DEV_PART_TRAITS().pdb_class_body_hash(), DEV_DEVICE_TRAITS().pdb_class_body_hash());
+    EXPECT_NE(DEV_PART_DESC().pdb_class_body_hash(), DEV_DEVICE_DESC().pdb_class_body_hash());
 }
 
 } // namespace

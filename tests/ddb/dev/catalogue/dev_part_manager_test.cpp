@@ -1,6 +1,8 @@
+#include "ddb/dev/catalogue/dev_family_manager.h"
 #include "ddb/dev/catalogue/dev_part_manager.h"
 #include "tests/ddb/dev/catalogue/catalogue_fixture.h"
 #include "tests/support/fatal.h"
+#include "tests/support/files.h"
 
 #include <gmock/gmock.h>
 
@@ -191,6 +193,46 @@ TEST_F(PartQueries, FindTheProgrammingFileOfADevice) {
     EXPECT_FATAL(m_parts.get_pof_id_of(device("GM80ES"), false), "part != DEV_PART_INVALID");
     EXPECT_FATAL(m_parts.get_pof_id_of(DEV_DEVICE_GENERIC, false),
                  "(device < DEV_DEVICE_GENERIC) && (device > DEV_DEVICE_INVALID)");
+}
+
+} // namespace
+
+namespace {
+
+TEST(InstalledParts, AreThoseWhoseDeviceDataFilesAreFound) {
+    std::string const root = use_empty_device_database();
+    install_sample_archives({MGR::FAMILY_DATA, MGR::DEVICE_DATA, MGR::PART_DATA}, false);
+    write_file(root + "/korbanel/kb120.device", "# installed\n");
+    write_file(root + "/korbanel/kb480.device", "# installed\n");
+    DEV_PART_MANAGER const parts;
+    EXPECT_TRUE(parts.device_is_installed(device("KB120"), DEV_PART_INVALID));
+    EXPECT_FALSE(parts.device_is_installed(device("KB240"), DEV_PART_INVALID));
+
+    std::vector<DEV_PART_ENUM> installed;
+    EXPECT_TRUE(parts.filter_part_list(&installed, "KORBANEL", "any", "", "", "", false, true));
+    EXPECT_THAT(installed, ElementsAre(part("KB120F484C2"), part("KB120F484I3"), part("KB480F672C1"),
+                                       part("KB480F672C2X")));
+    installed.clear();
+    catalogue().get_desc_of(part("KB120F484I3"))->traits.set(DEV_PART_TRAIT_NOT_INSTALLABLE);
+    EXPECT_TRUE(parts.filter_part_list(&installed, "KORBANEL", "KB120", "", "", "", false, true));
+    EXPECT_THAT(installed, ElementsAre(part("KB120F484C2")));
+
+    // A family that ships its own data files needs the device's basic info too, and a part its pads and pins.
+    catalogue().get_desc_of(DEV_FAMILY_KORBANEL)->traits.set(DEV_FAMILY_TRAIT_PER_FAMILY_DATA_FILES);
+    EXPECT_FALSE(parts.device_pgm_basic_info_exist(device("KB120")));
+    EXPECT_FALSE(parts.device_is_installed(device("KB120"), DEV_PART_INVALID));
+    write_file(root + "/korbanel/ddb_kb120_hdr.ddb", "");
+    EXPECT_TRUE(parts.device_pgm_basic_info_exist(device("KB120")));
+    EXPECT_TRUE(parts.device_is_installed(device("KB120"), DEV_PART_INVALID));
+    EXPECT_FALSE(parts.device_is_installed(device("KB120"), part("KB120F484C2")));
+    write_file(root + "/korbanel/ddb_kb120bga484484_pad.ddb", "");
+    write_file(root + "/korbanel/ddb_kb120bga484484_pkg.ddb", "");
+    EXPECT_TRUE(parts.device_is_installed(device("KB120"), part("KB120F484C2")));
+
+    // Such a family is installed only where its family-level basic info is found.
+    DEV_FAMILY_MANAGER const families;
+    EXPECT_FALSE(families.test_trait_of(DEV_FAMILY_KORBANEL, DEV_FAMILY_TRAIT_INSTALLED));
+    EXPECT_TRUE(families.has_new_ddb_support(DEV_FAMILY_KORBANEL));
 }
 
 } // namespace

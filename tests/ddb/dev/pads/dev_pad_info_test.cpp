@@ -360,3 +360,21 @@ TEST(PadArchive, AFailedLoadLeavesTheHandleWithItsDatabase) {
 }
 
 } // namespace
+
+namespace {
+
+template <class T>
+void expect_no_auto_match(char const* name) {
+    T object;
+    EXPECT_FATAL(object.is_auto_match_pdb_xfr(nullptr, nullptr),
+                 std::string("Auto-generation of ") + name + "::is_auto_match_pdb_xfr is not enabled");
+}
+
+TEST(PadArchive, NoPersistedClassMatchesStoredObjectsByItself) {
+    expect_no_auto_match<DEV_PAD_INFO_BODY>("DEV_PAD_INFO_BODY");
+    expect_no_auto_match<DEV_PAD_BODY>("DEV_PAD_BODY");
+    expect_no_auto_match<DEV_IO_STANDARD_DESC_BODY>("DEV_IO_STANDARD_DESC_BODY");
+    expect_no_auto_match<DEV_IO_RULE_BODY>("DEV_IO_RULE_BODY");
+}
+
+} // namespace

@@ -1,4 +1,5 @@
 #include "ddb/dev/pads/dev_pad_parser.h"
+#include "host/core/cfg_settings.h"
 #include "host/core/fio_path.h"
 #include "tests/support/fatal.h"
 #include "tests/support/files.h"
@@ -77,6 +78,18 @@ TEST(PadText, DeviceValuesDescriptorsAndRulesReadAsWritten) {
     ASSERT_NE(rule, nullptr);
     EXPECT_EQ(rule->get_string_data(DEV_IO_RULE_STRING_RULE_ID), "7_000006");
     EXPECT_TRUE(rule->get_bool_data(DEV_IO_RULE_BOOL_IS_WARNING));
+}
+
+TEST(PadText, WithTheTextSettingAPathLoadsThePadTextBesideItsArchive) {
+    TEMPORARY_FOLDER const folder;
+    write_file("device/pads.pad", s_device_values);
+    write_file("device/more/rules.pad", s_included_rules);
+    DEV_PAD_INFO handle(new DEV_PAD_INFO_BODY(0));
+    DEV_PAD_INFO_BODY const* const body = handle.get_body();
+    cfg_set_value("dev_load_pad_info_from_ascii", "on");
+    EXPECT_TRUE(handle.load_data(FIO_PATH("device/pads.ddb")));
+    EXPECT_EQ(handle.get_body(), body) << "text fills the body that the handle has";
+    EXPECT_EQ(handle.get_int_data(DEV_PAD_INFO_INT_BANK_COUNT), 4);
 }
 
 /// A database that shows every line form of the writer.
@@ -263,7 +276,8 @@ constexpr BAD_FILE s_bad_pad_files[] = {
      "io_std_enum > DEV_IO_STANDARD_INVALID && io_std_enum < DEV_IO_STANDARD_MAX"},
     {"InsideAnIncludedFile", "INT_BANK_COUNT = 1\ninclude \"sub/more.pad\"\n",
      "sub/more.pad, line number 4 -", "Invalid int key: INT_BOGUS"},
-    {"IncludeCycle", "include \"sub/loop.pad\"\n", "sub/loop.pad, line number 1 -", "Include cycle: "},
+    {"IncludeCycle", "include \"sub/loop.pad\"\n", "sub/loop.pad, line number 1 -",
+     "again while it is still being read"},
     {"PadLineWithoutDevice", "INT_PAD_COUNT = 1\ndefault_pad\n\tBOOL_IS_USER_IO = true\nend\n", "",
      "this->m_pad_info->get_device() != NULL"},
 };

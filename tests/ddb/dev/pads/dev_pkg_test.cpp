@@ -142,6 +142,7 @@ TEST(PackageArchive, APackageComesBackFromItsArchiveAndAFailedLoadKeepsNothingHa
         names.push_back(entry.m_key);
     EXPECT_THAT(names, ElementsAre("A1", "B2", "C3"));
 
+    EXPECT_FATAL(stored->write_pkg_file(FIO_PATH("no/such/folder/part.pkg"), 0), "no/such/folder/part.pkg");
     EXPECT_FATAL(stored->write_pkg_to_pdb(FIO_PATH("part.pkg"), 3),
                  "gen_stricmp(\"ddb\", filename.extension().c_str()) == 0");
     EXPECT_FATAL(stored->write_pkg_to_pdb(FIO_PATH("part.ddb"), 0), "compression_level != 0");
@@ -235,7 +236,8 @@ constexpr BAD_FILE s_bad_packages[] = {
     {"EndOutsideABlock", "end\n", "line number 1 -", "Syntax error in file bad.pkg, line 1: end"},
     {"InsideAnIncludedFile", "include \"sub/part.pkg\"\n", "sub/part.pkg, line number 3 -",
      "Syntax error in file part.pkg, line 3: end"},
-    {"IncludeCycle", "include \"sub/loop.pkg\"\n", "sub/loop.pkg, line number 1 -", "Include cycle: "},
+    {"IncludeCycle", "include \"sub/loop.pkg\"\n", "sub/loop.pkg, line number 1 -",
+     "again while it is still being read"},
 };
 
 class BadPackage : public testing::TestWithParam<BAD_FILE> {};

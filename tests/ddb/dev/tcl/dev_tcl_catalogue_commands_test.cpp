@@ -2,6 +2,7 @@
 
 #include "host/names/cpt_manager.h"
 #include "tests/ddb/dev/tcl/dev_tcl_catalogue_fixture.h"
+#include "tests/support/fatal.h"
 
 #include <gmock/gmock.h>
 
@@ -204,6 +205,12 @@ TEST_F(DevTclCatalogue, PartReportListsItsFactsAndWhatIsSpecial) {
     EXPECT_THAT(m_tcl.take_printed(), testing::HasSubstr("Family Name  : Heron\n"));
 
     expect_errors(m_tcl, {{"report_part_info OAK1", ILLEGAL_PART_OAK}});
+}
+
+using DevTclCatalogueDeathTest = DevTclCatalogue;
+
+TEST_F(DevTclCatalogueDeathTest, PartWithoutUserIoCountIsBrokenCatalogueData) {
+    EXPECT_FATAL(m_tcl.eval("report_part_info KB240F484X"), "Missing user IO count for part KB240F484X");
 }
 
 } // namespace

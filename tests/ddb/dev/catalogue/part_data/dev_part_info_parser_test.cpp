@@ -3,6 +3,7 @@
 
 #include "ddb/dev/catalogue/dev_part_info.h"
 #include "ddb/dev/catalogue/dev_part_info_parser.h"
+#include "ddb/dev/catalogue/dev_voltage_info.h"
 #include "host/core/cfg_settings.h"
 #include "host/core/fio_path.h"
 #include "tests/support/fatal.h"
@@ -134,6 +135,28 @@ TEST(DevPartInfoText, TextAndItsArchiveHoldTheSameData) {
         DEV_PART_INFO_BODY::load_from_pdb(FIO_PATH("kb120_part_info.ddb")));
     ASSERT_NE(archived, nullptr);
     expect_hand_written_values(*archived);
+}
+
+TEST(DevPartInfoText, VoltagesAreTheSameFromTextAndFromItsArchive) {
+    write_file("kb120.part_info", HAND_WRITTEN);
+    DEV_PART_INFO from_text;
+    from_text.load_from_ascii(FIO_PATH("kb120.part_info"));
+    ASSERT_TRUE(from_text.get_body()->write_to_pdb(FIO_PATH("kb120_part_info.ddb"), 9));
+    DEV_PART_INFO from_archive(DEV_PART_INFO_BODY::load_from_pdb(FIO_PATH("kb120_part_info.ddb")));
+
+    for (DEV_PART_INFO* data : {&from_text, &from_archive}) {
+        SCOPED_TRACE(data == &from_text ? "text" : "archive");
+        // The bank supply's first listed voltage, in any of its regions; the core's one voltage.
+        EXPECT_EQ(DEV_VOLTAGE_INFO::get_voltage(data, DEV_POWER_SUPPLY_VCCIO, DEV_POWER_REGION_ENUM(4)),
+                  1800);
+        EXPECT_EQ(DEV_VOLTAGE_INFO::get_voltage(data, DEV_POWER_SUPPLY_VCC, DEV_POWER_REGION_WHOLE_DIE), 850);
+        EXPECT_EQ(DEV_VOLTAGE_INFO::get_valid_voltages_of_power_supply(data, DEV_POWER_SUPPLY_VCCIO),
+                  (std::vector<int>{1800, 2500, 3300}));
+        EXPECT_EQ(DEV_VOLTAGE_INFO::get_voltage_option(data, DEV_POWER_SUPPLY_VCCIO), 2);
+        EXPECT_EQ(DEV_VOLTAGE_INFO::get_power_supply_user_string(data, DEV_POWER_SUPPLY_VCCIO),
+                  "Bank supply");
+        EXPECT_EQ(DEV_VOLTAGE_INFO::get_power_supply_user_string(data, DEV_POWER_SUPPLY_VCC), "VCC");
+    }
 }
 
 TEST(DevPartInfoText, FailedWriteIsReported) {
