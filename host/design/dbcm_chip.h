@@ -69,7 +69,7 @@ public:
     DBCM_DEVICE const* get_device() const { return m_device; }
     int get_layer() const { return m_layer; }
 
-    /// The instance of that name, or at that path; null when the device has none.
+    /// The top-level instance of that name, or the instance at that path; null when the device has none.
     DBCM_INSTANCE* get_instance(BCM_SYMBOL const& name) const;
     virtual DBCM_INSTANCE* get_instance(BCM_HPATH const* path) const;
     /// The inversion bits of the path, made on first use; null for a path that has no instance.

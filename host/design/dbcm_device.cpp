@@ -45,7 +45,8 @@ DBCM_INTENT_INSTANCE const* DBCM_DEVICE::add_instance(DBCM_INTENT_INSTANCE const
                                                       DBCM_INTENT const* intent,
                                                       DBCM_COORDINATE const& coordinate) {
     HM_CHECK(intent != nullptr && !name.is_null());
-    HM_CHECK_MSG(!m_by_name.contains(name), std::string("Instance name given twice: ") + name.cname());
+    HM_CHECK_MSG(parent || !m_by_name.contains(name),
+                 std::string("Instance name given twice: ") + name.cname());
     BCM_HPATH* const parent_path = parent ? m_by_path.at(parent->get_path())->m_path : &m_root;
     HM_CHECK_MSG(!parent_path->element_exists(name), std::string("Path given twice: ") + name.cname());
 
@@ -65,7 +66,8 @@ DBCM_INTENT_INSTANCE const* DBCM_DEVICE::add_instance(DBCM_INTENT_INSTANCE const
         m_top_level.push_back(instance);
     m_all.push_back(instance);
     m_by_path.emplace(instance->m_path, instance);
-    m_by_name.emplace(name, instance);
+    if (!parent)
+        m_by_name.emplace(name, instance);
     // The first instance at a place keeps it; nested instances usually share their parent's.
     m_by_place.emplace(coordinate.place_key(), instance);
     return instance;

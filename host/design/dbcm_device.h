@@ -86,7 +86,8 @@ private:
 class HM_API DBCM_INTENT_INSTANCE : public MEM_TRACKED<DBCM_INTENT_INSTANCE> {
 public:
     BCM_SYMBOL get_type() const { return m_intent->get_type(); }
-    /// The instance's name, unique across the device.
+    /// The instance's name: unique across the device for a top-level instance, under its parent for the
+    /// others.
     BCM_SYMBOL get_name() const { return m_name; }
     BCM_HPATH const* get_path() const { return m_path; }
     DBCM_INTENT const* get_intent() const { return m_intent; }
@@ -122,6 +123,7 @@ public:
     IHC_BLOCK const* add_block(BCM_SYMBOL name, std::vector<IHC_PORT> ports);
     DBCM_INTENT const* add_intent(BCM_SYMBOL type, IHC_BLOCK const* block);
     /// An instance at the child `name` of `parent`'s path (of the root for a null parent), at `coordinate`.
+    /// A path given twice, or a top-level name given twice, is fatal.
     DBCM_INTENT_INSTANCE const* add_instance(DBCM_INTENT_INSTANCE const* parent, BCM_SYMBOL name,
                                              DBCM_INTENT const* intent, DBCM_COORDINATE const& coordinate);
     /// Makes one more coordinate lead to the instance.
@@ -136,14 +138,14 @@ public:
 
     /// Null for a path that has no instance.
     DBCM_INTENT_INSTANCE const* get_intent_instance(BCM_HPATH const* path) const;
-    /// The instance of that name; null when none has it.
+    /// The top-level instance of that name; null when none has it.
     DBCM_INTENT_INSTANCE const* get_intent_instance_by_name(BCM_SYMBOL name) const;
     /// The instance at that place, whatever the fourth field; null when none stands there.
     DBCM_INTENT_INSTANCE const* get_instance(DBCM_COORDINATE const& coordinate) const;
     DBCM_INTENT_INSTANCE const* get_instance(int x, int y, int sub_location) const {
         return get_instance(DBCM_COORDINATE(x, y, sub_location));
     }
-    /// The coordinate of the instance of that name. Fatal for a name that no instance has.
+    /// The coordinate of the top-level instance of that name. Fatal for a name that no instance has.
     DBCM_COORDINATE get_uid_mapping(BCM_SYMBOL name) const;
 
     /// The id of the named port of the instance at `path`; DBCM_NO_PORT when the path has no instance or
