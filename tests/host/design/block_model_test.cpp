@@ -149,8 +149,8 @@ TEST(Chip, AChipSavedByOneProcessReadsTheSameInAnotherThatInternedOtherwise) {
         tile->settings().set_int(bcm("saved_COUNT"), 12);
         VTL_BOOL_VECTOR bits(5);
         bits.set_value(1, true);
-        chip.get_instance(bcm("saved_cell0"))->settings().set_bit_vector(bcm("saved_MASK"), bits);
-        chip.get_instance(bcm("saved_cell0"))
+        chip.get_instance(d.cell->get_path())->settings().set_bit_vector(bcm("saved_MASK"), bits);
+        chip.get_instance(d.cell->get_path())
             ->settings()
             .set_bool(VSYM::use(VSYM::use_namespace("saved_NS"), "FLAG"), true);
         chip.get_rpi(d.tile_a->get_path())
@@ -170,7 +170,7 @@ TEST(Chip, AChipSavedByOneProcessReadsTheSameInAnotherThatInternedOtherwise) {
         EXPECT_EQ(tile->get_symbol(bcm("saved_MODE")), bcm("saved_ENABLED"));
         EXPECT_EQ(tile->settings().get_int(bcm("saved_COUNT")), 12);
         VTL_BOOL_VECTOR const* const bits =
-            chip.get_instance(bcm("saved_cell0"))->settings().get_bit_vector(bcm("saved_MASK"));
+            chip.get_instance(d.cell->get_path())->settings().get_bit_vector(bcm("saved_MASK"));
         ASSERT_NE(bits, nullptr);
         EXPECT_TRUE((*bits)[1] && !(*bits)[0] && bits->size() == 5);
         bool inverted = false;
