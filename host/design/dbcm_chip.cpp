@@ -1,8 +1,12 @@
 #include "host/design/dbcm_chip.h"
 
+#include "ddb/dev/model/dev_basic_info.h"
+#include "ddb/dev/model/dev_device.h"
 #include "h/pdb_root_sys.h"
 #include "h/pdb_stl_sys.h"
 #include "host/core/pdb_object.h"
+#include "host/design/dmgr_utility.h"
+#include "host/design/project.h"
 
 #include <fmt/format.h>
 
@@ -199,7 +203,7 @@ private:
 
 [[maybe_unused]] bool const s_registered = (pdb_register_classes<DBCM_CHIP_RECORDS>(), true);
 
-constexpr std::string_view CHIP_SEGMENT = "dbcm_chip";
+constexpr std::string_view CHIP_SEGMENT = "";
 
 } // namespace
 
@@ -268,6 +272,28 @@ DBCM_CHIP* DBCM_DB_MANAGER::get_chip(int layer) {
     while (m_chips.size() <= static_cast<std::size_t>(layer))
         m_chips.emplace_back(new DBCM_CHIP(m_device.get(), static_cast<int>(m_chips.size())));
     return m_chips[static_cast<std::size_t>(layer)].get();
+}
+
+DBCM_CHIP* DBCM_DB_MANAGER::read_chip() {
+    std::optional<std::string> const revision = gen_get_current_revision_name();
+    if (!revision)
+        return nullptr;
+    if (!m_device) {
+        DEV_DEVICE const* const device = DMGR_UTILITY::get_current_device();
+        if (!device || !device->get_basic_info())
+            return nullptr;
+        set_device(DBCM_DEVICE::read_from_pdb(device->get_basic_info()->get_part_enum()));
+    }
+    DBCM_CHIP* const chip = get_chip(0);
+    if (!chip || !chip->read_from_pdb(gen_generate_pdb_filename(*revision, DBCM_CHIP_PDB_TYPE)))
+        return nullptr;
+    return chip;
+}
+
+bool DBCM_DB_MANAGER::write_chip() {
+    std::optional<std::string> const revision = gen_get_current_revision_name();
+    DBCM_CHIP const* const chip = get_chip(0);
+    return revision && chip && chip->write_to_pdb(gen_generate_pdb_filename(*revision, DBCM_CHIP_PDB_TYPE));
 }
 
 void DBCM_BUNDLE_SINGLETON::create_instance(DBCM_BUNDLE* published) {

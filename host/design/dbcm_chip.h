@@ -18,6 +18,9 @@ class CDB_ATOM_NETLIST;
 class U2B2_BLC_WALKER;
 class U2B2_PORT_MAP_DB;
 
+/// The project-database type of a saved chip.
+inline constexpr char const* DBCM_CHIP_PDB_TYPE = "dbcm_chip";
+
 /// A block instance of a chip, with its settings.
 class HM_API DBCM_INSTANCE : public MEM_TRACKED<DBCM_INSTANCE> {
 public:
@@ -82,10 +85,10 @@ public:
     /// that this device lacks is fatal, naming the record.
     void from_records(std::vector<std::string> const& records);
 
-    /// Writes the chip as the segment "dbcm_chip" of the archive at `archive_path`; false, after the error
-    /// has reported itself, when the file cannot be written.
+    /// Writes the chip to the archive at `archive_path` (the file is that path followed by ".cdb"); false,
+    /// after the error has reported itself, when the file cannot be written.
     bool write_to_pdb(std::string const& archive_path) const;
-    /// Reads the chip from that segment; false when there is none. A damaged archive throws
+    /// Reads the chip from that archive; false when there is none. A damaged archive throws
     /// PDB_DATABASE_EXCEPTION.
     bool read_from_pdb(std::string const& archive_path);
 
@@ -115,6 +118,13 @@ public:
     /// The chip of the layer, made on first use; null without a device.
     DBCM_CHIP* get_chip(int layer);
     int get_num_chips() const { return static_cast<int>(m_chips.size()); }
+
+    /// Layer 0's chip as the current revision's project database holds it (type DBCM_CHIP_PDB_TYPE). Without
+    /// a device, the current device's part's model is read first. Null without a revision, a model or a
+    /// file; a damaged file throws PDB_DATABASE_EXCEPTION.
+    DBCM_CHIP* read_chip();
+    /// Writes layer 0's chip there; false without a revision or a chip, or when the file cannot be written.
+    bool write_chip();
 
 private:
     std::unique_ptr<DBCM_DEVICE> m_device;

@@ -4,10 +4,13 @@
 #include "ddb/dev/model/dev_location.h"
 #include "host/design/cdb_ibr_manager.h"
 #include "host/design/dbcm_chip.h"
+#include "host/design/dloc_translator.h"
 #include "host/design/dmgr_utility.h"
+#include "host/design/project.h"
 #include "host/die/zord_die_info.h"
 #include "sample/devices/korbanel_sample_device.h"
 #include "tests/support/fatal.h"
+#include "tests/support/files.h"
 
 #include <gtest/gtest.h>
 
@@ -255,6 +258,78 @@ TEST(IbrManager, OneBlockPerTileAndTypeWhereTheDieHasOne) {
     EXPECT_FATAL(
         CDB_IBR_GRAPH_REGISTRY::get().register_graph(DEV_FAMILY_KORBANEL, new CDB_IBR_GRAPH(lab_type), {}),
         "In-block routing graph registered twice: test_la_lab");
+    DMGR_UTILITY::set_current_device(nullptr);
+}
+
+TEST(LocationTexts, NameBlocksOfTheCurrentDeviceAndRefuseTheRest) {
+    korbanel_install_sample_sources({});
+    ASSERT_TRUE(DMGR_UTILITY::create_device(DEV_PART_ENUM(2)));
+    EXPECT_EQ(dloc_get_translator(DEV_PART_ENUM(5)), nullptr) << "another part";
+    DLOC_TRANSLATOR const* const translator = dloc_get_translator(DEV_PART_ENUM(2));
+    ASSERT_NE(translator, nullptr);
+    ZORD_PLACE_INFO const* const place =
+        DMGR_UTILITY::get_current_device()->get_die_info()->cast_to_zor_die_info()->get_place_info();
+
+    struct CASE {
+        char const* text;
+        DEV_ELEMENT_ENUM element;
+        unsigned gid;
+    };
+    unsigned const lut = place->get_global_id(0, 1, 1, 6);
+    CASE const cases[] = {
+        {"REGISTER_X1_Y1_N5", DEV_ELEMENT_REGISTER, place->get_global_id(0, 1, 1, 5)},
+        {"LUT_CELL_X1_Y1_N6", DEV_ELEMENT_LUT_CELL, lut},
+        {"ALM_X1_Y1_N6", DEV_ELEMENT_ALM, place->get_hierarchy_info()->get_parent(lut)},
+        {"LAB_X1_Y1_N0", DEV_ELEMENT_LAB, place->get_hierarchy_info()->get_top_level_parent(lut)},
+        {"LAB_X1_Y1_N6", DEV_ELEMENT_INVALID, 0},
+        {"LAB_X0_Y0_N0", DEV_ELEMENT_INVALID, 0},
+        {"NOPE_X1_Y1_N0", DEV_ELEMENT_INVALID, 0},
+        {"REGISTER_X1_Y1", DEV_ELEMENT_INVALID, 0},
+        {"REGISTER_X1_Y1_N-5", DEV_ELEMENT_INVALID, 0},
+        {"REGISTER_X1_Y1_N5x", DEV_ELEMENT_INVALID, 0},
+    };
+    for (CASE const& c : cases) {
+        SCOPED_TRACE(c.text);
+        DEV_ELEMENT_ENUM element = DEV_ELEMENT_INVALID;
+        unsigned gid = 0;
+        EXPECT_EQ(translator->get_element_and_gid(c.text, &element, &gid), c.element != DEV_ELEMENT_INVALID);
+        EXPECT_EQ(element, c.element);
+        EXPECT_EQ(gid, c.gid);
+        if (c.element != DEV_ELEMENT_INVALID) {
+            EXPECT_EQ(translator->get_location_text(gid), c.text);
+        }
+    }
+    DMGR_UTILITY::set_current_device(nullptr);
+}
+
+TEST(SavedChip, TheRevisionsModelChipIsRestored) {
+    TEMPORARY_FOLDER const folder;
+    korbanel_install_sample_sources({});
+    ASSERT_TRUE(DMGR_UTILITY::create_device(DEV_PART_ENUM(2)));
+    auto project = std::make_shared<PJC_PROJECT>("top", ".");
+    project->set_current_revision(std::make_shared<PJC_REVISION>("rev"));
+    PJC_PROJECT::set_current_project(project);
+
+    DBCM_DB_MANAGER* manager = DBCM_DB_MANAGER::get_or_create_instance();
+    DBCM_CHIP* const chip = manager->create_chip(DEV_PART_ENUM(2));
+    chip->get_instance(BCM_SYMBOL("lab_x2_y1"))->set_symbol(BCM_SYMBOL("MODE"), BCM_SYMBOL("ARITHMETIC"));
+    ASSERT_TRUE(manager->write_chip());
+    EXPECT_TRUE(std::filesystem::exists("db/rev.dbcm_chip.cdb"));
+    std::vector<std::string> const written = chip->to_records();
+    DBCM_DB_MANAGER::destroy_instance();
+
+    manager = DBCM_DB_MANAGER::get_or_create_instance();
+    DBCM_CHIP const* const read = manager->read_chip();
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->to_records(), written);
+    EXPECT_EQ(read->get_instance(BCM_SYMBOL("lab_x2_y1"))->get_symbol(BCM_SYMBOL("MODE")),
+              BCM_SYMBOL("ARITHMETIC"));
+
+    project->set_current_revision(std::make_shared<PJC_REVISION>("other"));
+    EXPECT_EQ(manager->read_chip(), nullptr) << "no file for that revision";
+    PJC_PROJECT::set_current_project(nullptr);
+    EXPECT_EQ(manager->read_chip(), nullptr) << "no revision";
+    DBCM_DB_MANAGER::destroy_instance();
     DMGR_UTILITY::set_current_device(nullptr);
 }
 
