@@ -124,6 +124,8 @@ private:
         auto const slot = static_cast<unsigned>(m_die->m_slots.size());
         HM_CHECK(slot < ZORD_GID_MASK);
         m_die->m_slots.push_back({kind, index});
+        m_die->m_place->m_block_of_slot.push_back(kind == ZORD_DIE_INFO::GID_PLACE_BLOCK ? index
+                                                                                         : ZORD_ILLEGAL_GID);
         return ZORD_GID_MASK | slot;
     }
 

@@ -15,10 +15,8 @@ bool ZORD_DIE_INFO::load_die_data(int /*kind*/) {
 }
 
 ZORD_DIE_INFO::GID_KIND ZORD_DIE_INFO::get_gid_kind(unsigned gid) const {
-    if ((gid & ~(ZORD_GID_MASK - 1)) != ZORD_GID_MASK)
-        return GID_NONE;
-    unsigned const index = gid & (ZORD_GID_MASK - 1);
-    return index < m_slots.size() ? m_slots[index].m_kind : GID_NONE;
+    SLOT const* const slot = find_slot(gid);
+    return slot ? slot->m_kind : GID_NONE;
 }
 
 unsigned ZORD_DIE_INFO::get_local_index(unsigned gid) const {

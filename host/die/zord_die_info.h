@@ -15,7 +15,7 @@
 class DEV_BASIC_INFO;
 class ZORD_FITTER_DELAY_INFO;
 
-inline constexpr unsigned ZORD_GID_MASK = 0x40000000;
+inline constexpr unsigned ZORD_GID_MASK = ZORD_PLACE_GID_MASK;
 
 class HM_API ZORD_DIE_INFO : public DEV_DIE_INFO {
 public:
@@ -62,6 +62,13 @@ private:
         GID_KIND m_kind;
         unsigned m_index;
     };
+
+    /// The id's slot; null for an id without the mask or beyond the die.
+    SLOT const* find_slot(unsigned gid) const {
+        unsigned const index = gid & (ZORD_GID_MASK - 1);
+        return (gid & ~(ZORD_GID_MASK - 1)) == ZORD_GID_MASK && index < m_slots.size() ? &m_slots[index]
+                                                                                       : nullptr;
+    }
 
     DEV_BASIC_INFO const* m_basic_info;
     std::unique_ptr<ZORD_PLACE_INFO> m_place;

@@ -42,12 +42,6 @@ unsigned ZORD_PLACE_INFO::get_global_id(int element, int x, int y, int sub_locat
     return found->second[static_cast<std::size_t>(x)];
 }
 
-ZORD_PLACE_BLOCK const* ZORD_PLACE_INFO::get_place_block(unsigned gid) const {
-    if (m_die->get_gid_kind(gid) != ZORD_DIE_INFO::GID_PLACE_BLOCK)
-        return nullptr;
-    return &m_blocks[m_die->get_local_index(gid)];
-}
-
 ZORD_SUBBLOCK_INFO const* ZORD_PLACE_INFO::get_subblock_info(unsigned gid) const {
     auto const found = m_subblocks.find(gid);
     return found == m_subblocks.end() ? nullptr : &found->second;

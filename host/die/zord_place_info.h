@@ -20,6 +20,8 @@ class ZORD_PLACE_INFO;
 
 /// The id that no block or routing element has.
 inline constexpr unsigned ZORD_ILLEGAL_GID = 0xFFFFFFFF;
+/// The mask bits of every global id; see zord_die_info.h.
+inline constexpr unsigned ZORD_PLACE_GID_MASK = 0x40000000;
 
 /// One port of a block type, as its routing elements name it: "dataa[0]" is port "dataa", bit 0.
 struct ZORD_BLK_PORT {
@@ -113,7 +115,12 @@ public:
     /// die has none.
     unsigned get_global_id(int element, int x, int y = 0, int sub_location = 0) const;
     /// Null for an id that is no place block.
-    ZORD_PLACE_BLOCK const* get_place_block(unsigned gid) const;
+    ZORD_PLACE_BLOCK const* get_place_block(unsigned gid) const {
+        unsigned const index = gid - ZORD_PLACE_GID_MASK;
+        if (index >= m_block_of_slot.size() || m_block_of_slot[index] == ZORD_ILLEGAL_GID)
+            return nullptr;
+        return &m_blocks[m_block_of_slot[index]];
+    }
     ZORD_SUBBLOCK_INFO const* get_subblock_info(unsigned gid) const;
     ZORD_PLACE_BLOCK_HIERARCHY_INFO const* get_hierarchy_info() const { return &m_hierarchy; }
 
@@ -151,6 +158,8 @@ private:
     std::unordered_map<int, unsigned> m_type_index;
     /// By the id's index among the place blocks.
     std::vector<ZORD_PLACE_BLOCK> m_blocks;
+    /// By the id's index among all ids: the index in m_blocks, or ZORD_ILLEGAL_GID for a routing element.
+    std::vector<unsigned> m_block_of_slot;
     std::unordered_map<unsigned, ZORD_SUBBLOCK_INFO> m_subblocks;
     std::unordered_map<std::uint64_t, unsigned> m_by_place;
     std::unordered_map<std::uint64_t, std::vector<unsigned>> m_top_level_at;
