@@ -8,3 +8,7 @@ set out [file normalize [lindex $argv 0]]
 file mkdir $out
 
 puts "The libraries are loaded. Results go to $out."
+
+puts "Families offered: [join [get_family_list] {, }]"
+report_part_info CV10Q144C6
+puts "Its I/O banks run at [join [get_voltage_info -part CV10Q144C6 -power_supply VCCIO] {, }]."

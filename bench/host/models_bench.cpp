@@ -134,8 +134,8 @@ void netlist_memory(benchmark::State& state) {
         auto netlist = std::make_unique<CDB_ATOM_NETLIST>();
         std::vector<CDB_ATOM_NODE*> flops;
         for (int i = 0; i < atoms / 2; ++i) {
-            CDB_ATOM_NODE* const lut = netlist->create_node(CDB_WYSIWYG_KORBANEL_LCELL_COMB);
-            CDB_ATOM_NODE* const ff = netlist->create_node(CDB_WYSIWYG_KORBANEL_FF);
+            CDB_ATOM_NODE* const lut = netlist->create_node(CDB_KORBANEL_LCELL_COMB);
+            CDB_ATOM_NODE* const ff = netlist->create_node(CDB_KORBANEL_FF);
             lut->set_location(DEV_ELEMENT_LUT_CELL, ZORD_GID_MASK | static_cast<unsigned>(2 * i));
             ff->set_location(DEV_ELEMENT_REGISTER, ZORD_GID_MASK | static_cast<unsigned>(2 * i + 1));
             for (int input = 0; input < 4; ++input) {

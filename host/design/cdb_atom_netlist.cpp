@@ -5,8 +5,8 @@
 #include <algorithm>
 
 std::string CDB_ATOM_ITERM::get_wysiwyg_port_name() const {
-    char const* const name = WYS_INFO::get_input_port_map_value(m_node->get_atom_type(), m_type, 1);
-    return name ? name : "";
+    std::string name = WYS_INFO::get_input_port_map_value(m_node->get_atom_type(), m_type, 1);
+    return name == WYS_INFO::NO_PORT_NAME ? std::string() : name;
 }
 
 void CDB_ATOM_ITERM::tie(CDB_TIE_ENUM tie) {

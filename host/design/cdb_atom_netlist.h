@@ -9,6 +9,7 @@
 
 #include "h/vtl_bool_vector_sys.h"
 #include "host/design/hm_module.h"
+#include "host/names/cdb_atom_type_enums.h"
 #include "host/names/db_port_type_enums.h"
 #include "host/names/dev_element_enum.h"
 

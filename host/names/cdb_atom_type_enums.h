@@ -1,26 +1,11 @@
-// The compiler database's atom types and basic atom types.
-//
-// An atom's type names the primitive that it is ("KORBANEL_FF"); its basic type names the kind of primitive
-// that the mapping library treats alike across families ("FF"). A type without a row is called
-// "WYSIWYG_" and its number.
+// The compiler database's basic atom types: the kinds of primitive that the mapping library treats alike
+// across families ("FF"), and the basic type of each atom type.
 #pragma once
 
+#include "host/names/cdb_wysiwyg_type.h"
 #include "host/names/names.h"
 
 // clang-format off
-#define CDB_WYSIWYG_TYPE_ROWS(ROW) \
-    ROW(CDB_WYSIWYG_INVALID, 0) \
-    ROW(CDB_WYSIWYG_KORBANEL_IO_PAD, 428) \
-    ROW(CDB_WYSIWYG_KORBANEL_IO_IBUF, 429) \
-    ROW(CDB_WYSIWYG_KORBANEL_IO_OBUF, 430) \
-    ROW(CDB_WYSIWYG_KORBANEL_LCELL_COMB, 432) \
-    ROW(CDB_WYSIWYG_KORBANEL_FF, 433) \
-    ROW(CDB_WYSIWYG_KORBANEL_LUTRAM, 436) \
-    ROW(CDB_MAXIMUM_WYSIWYG_TYPE_ENUM, 720, .identifier = "MAXIMUM_WYSIWYG_TYPE")
-
-DSTR_ENUM(CDB_WYSIWYG_TYPE, cdb_wysiwyg_type, CDB_WYSIWYG_TYPE_ROWS, .first = 1, .last = 719,
-          .unknown = CDB_MAXIMUM_WYSIWYG_TYPE_ENUM, .prefix = "CDB_WYSIWYG_", .unnamed = "WYSIWYG_")
-
 #define CDB_ATOM_BASIC_TYPE_ROWS(ROW) \
     ROW(CDB_BASIC_INVALID, 0) \
     ROW(CDB_BASIC_LCELL_COMB, 1) \
@@ -45,12 +30,16 @@ inline constexpr struct {
     CDB_ATOM_TYPE m_type;
     CDB_ATOM_BASIC_TYPE m_basic_type;
 } CDB_ATOM_BASIC_TYPES[] = {
-    {CDB_WYSIWYG_KORBANEL_IO_PAD, CDB_BASIC_IO_PAD},
-    {CDB_WYSIWYG_KORBANEL_IO_IBUF, CDB_BASIC_IO_IBUF},
-    {CDB_WYSIWYG_KORBANEL_IO_OBUF, CDB_BASIC_IO_OBUF},
-    {CDB_WYSIWYG_KORBANEL_LCELL_COMB, CDB_BASIC_LCELL_COMB},
-    {CDB_WYSIWYG_KORBANEL_FF, CDB_BASIC_FF},
-    {CDB_WYSIWYG_KORBANEL_LUTRAM, CDB_BASIC_LUTRAM},
+    {CDB_KORBANEL_IO_PAD, CDB_BASIC_IO_PAD},
+    {CDB_KORBANEL_IO_IBUF, CDB_BASIC_IO_IBUF},
+    {CDB_KORBANEL_IO_OBUF, CDB_BASIC_IO_OBUF},
+    {CDB_KORBANEL_LCELL_COMB, CDB_BASIC_LCELL_COMB},
+    {CDB_KORBANEL_FF, CDB_BASIC_FF},
+    {CDB_KORBANEL_LUTRAM, CDB_BASIC_LUTRAM},
+    {CDB_LOGIC_ATOM, CDB_BASIC_LCELL_COMB},
+    {CDB_REGISTER_ATOM, CDB_BASIC_FF},
+    {CDB_RAM_ATOM, CDB_BASIC_RAM},
+    {CDB_LUTRAM_ATOM, CDB_BASIC_LUTRAM},
 };
 
 /// CDB_BASIC_INVALID for a type without a basic type.

@@ -5,6 +5,7 @@
 #include "host/core/gen_string.h"
 #include "host/core/msg.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace {
@@ -24,6 +25,13 @@ std::string_view take_word(std::string_view& line) {
 
 } // namespace
 
+std::string const* DEV_DEVICE_LIST::replaced_assembler_file(std::string_view file_name) const {
+    for (auto const& [replaced, replacement] : m_assembler_files)
+        if (replaced == file_name)
+            return &replacement;
+    return nullptr;
+}
+
 class DEV_DEVICE_LIST::READER {
 public:
     explicit READER(std::string path) : m_path(std::move(path)) {}
@@ -31,6 +39,8 @@ public:
     std::unique_ptr<DEV_DEVICE_LIST> read() {
         auto const text = FIO_FILE_SYSTEM::read_file(m_path);
         MSG_CHECK_MSG(text, "Cannot read the device list " + m_path + "; is the installation root right?");
+        // Most lines are parts; the list of an installation may hold tens of thousands.
+        m_parts.reserve(static_cast<std::size_t>(std::ranges::count(*text, '\n')) + 1);
         for (std::string_view rest = *text; !rest.empty(); ++m_line_number)
             read_line(gen_remove_leading_and_trailing_white_spaces(take_until(rest, "\n")));
         begin_family(DEV_FAMILY_GENERIC, "", DEV_DEVICE_GENERIC);
@@ -47,6 +57,8 @@ private:
         std::string_view const keyword = take_word(line);
         if (keyword == "family")
             return read_family(line);
+        if (keyword == "assembler_file")
+            return read_assembler_file(line);
 
         expect(keyword == "device" || keyword == "part", "expected family, device or part");
         expect(m_family != DEV_FAMILY_INVALID, "expected a family first");
@@ -66,6 +78,13 @@ private:
         expect(line.empty(), "surplus words");
         expect(m_devices.empty() || m_devices.back().number < first_device, "device numbers must ascend");
         begin_family(family, folder, first_device);
+    }
+
+    void read_assembler_file(std::string_view line) {
+        std::string_view const replaced = take_word(line);
+        std::string_view const replacement = take_word(line);
+        expect(!replaced.empty() && !replacement.empty() && line.empty(), "expected two file names");
+        m_list->m_assembler_files.emplace_back(replaced, replacement);
     }
 
     /// The families passed over begin where this one does, so their ranges are empty.

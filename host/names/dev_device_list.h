@@ -5,6 +5,7 @@
 //     family KORBANEL korbanel 380     identifier, folder in the device database, first device number
 //     device 381 KB120 KB-120          number, identifier, and the text for users where it differs
 //     part KB120F484C2                 identifier, and the text for users where it differs
+//     assembler_file ddb_a_asmm ddb_b_asmm   a device's separate assembler file that goes by another name
 //
 // A family's devices run up to the next family's first. Parts are numbered from 1 in the file's order.
 #pragma once
@@ -14,6 +15,9 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 enum DEV_DEVICE_ENUM : int { DEV_DEVICE_INVALID = 0, DEV_DEVICE_GENERIC = 521, DEV_DEVICE_MAX = 522 };
 
@@ -51,6 +55,9 @@ public:
     }
     DEV_PART_ENUM first_part(DEV_FAMILY_ENUM family) const { return m_families.at(family).m_first_part; }
 
+    /// The name under which a separate assembler file is installed instead, or null where it is not renamed.
+    std::string const* replaced_assembler_file(std::string_view file_name) const;
+
     /// "legacy" for a family that the file leaves out; empty for INVALID and GENERIC.
     std::string const& folder(DEV_FAMILY_ENUM family) const { return m_families.at(family).m_folder; }
 
@@ -64,6 +71,7 @@ private:
     };
 
     std::array<FAMILY, DEV_FAMILY_MAX> m_families;
+    std::vector<std::pair<std::string, std::string>> m_assembler_files;
     std::unique_ptr<NAME_TABLE> m_device_names;
     std::unique_ptr<NAME_TABLE> m_part_names;
     std::unique_ptr<DEV_DEVICE_LIST const> m_replaced_list;

@@ -18,6 +18,7 @@
     ROW(DEV_FAMILY_TRAIT_TECHNOLOGY_MIGRATION, 27, .user = "Technology migration") \
     ROW(DEV_FAMILY_TRAIT_PIN_COUNT_MIGRATION, 28, .user = "Technology migration across pin counts") \
     ROW(DEV_FAMILY_TRAIT_VARIANT_BLIND_MIGRATION, 29, .user = "Vertical migration ignores the variant") \
+    ROW(DEV_FAMILY_TRAIT_BASE_FAMILY_NAMES_DATA_FILES, 46, .user = "Data files named after the base family") \
     ROW(DEV_FAMILY_TRAIT_FITTER_ECO, 57, .user = "Incremental fitter ECOs") \
     ROW(DEV_FAMILY_TRAIT_RISE_FALL_DELAYS, 76, .user = "Rise and fall delays") \
     ROW(DEV_FAMILY_TRAIT_SINGLE_EDGE_DELAYS, 77, .user = "Single-edge delays") \
@@ -35,6 +36,7 @@ DSTR_ENUM(DEV_FAMILY_TRAIT_ENUM, dev_family_trait_enum, DEV_FAMILY_TRAIT_ROWS, .
     ROW(DEV_DEVICE_TRAIT_INVALID, 0) \
     ROW(DEV_DEVICE_TRAIT_HIDDEN, 2, .user = "Hidden device") \
     ROW(DEV_DEVICE_TRAIT_SAMPLE_STATE_MATTERS, 12, .user = "Engineering samples migrate apart") \
+    ROW(DEV_DEVICE_TRAIT_OWN_DELAY_CACHE, 15, .user = "Keeps a delay cache of its own") \
     ROW(DEV_DEVICE_TRAIT_GENERIC, 18) \
     ROW(DEV_DEVICE_TRAIT_MAX, 19)
 
@@ -52,7 +54,9 @@ DSTR_ENUM(DEV_DEVICE_TRAIT_ENUM, dev_device_trait_enum, DEV_DEVICE_TRAIT_ROWS, .
     ROW(DEV_PART_TRAIT_NOT_INSTALLABLE, 15, .user = "Not installable") \
     ROW(DEV_PART_TRAIT_LEAD_FREE, 16, .user = "Lead-free package") \
     ROW(DEV_PART_TRAIT_NO_MIGRATION, 18, .user = "Does not migrate") \
+    ROW(DEV_PART_TRAIT_PART_NAMED_DATA_FILES, 22, .user = "Data files named after the part") \
     ROW(DEV_PART_TRAIT_HIDDEN_FROM_LISTS, 25, .user = "Left out of part lists") \
+    ROW(DEV_PART_TRAIT_LOW_POWER_VARIANT, 28, .user = "Low-power variant") \
     ROW(DEV_PART_TRAIT_GENERIC, 31) \
     ROW(DEV_PART_TRAIT_MAX, 32)
 

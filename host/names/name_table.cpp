@@ -44,6 +44,20 @@ NAME_TABLE::NAME_TABLE(std::string_view title, NAME_RULES const& rules, std::spa
         if (!named.m_user.empty() && named.m_user != named.m_identifier)
             index_name(named.m_user, number);
     }
+
+    // No lookup finds the rows outside the legal range, but their texts are written to files and read back,
+    // so none of them may stand for a legal value as well.
+    for (NAME_ROW const& row : rows) {
+        if (is_legal(row.number))
+            continue;
+        ENTRY const& named = m_entries[static_cast<std::size_t>(row.number - m_lowest)];
+        for (std::string const* name : {&named.m_identifier, &named.m_user}) {
+            if (auto const legal = find(*name)) {
+                refuse("name " + *name + " is both " + std::to_string(*legal) + " and " +
+                       std::to_string(row.number));
+            }
+        }
+    }
 }
 
 std::optional<int> NAME_TABLE::find(std::string_view name) const {

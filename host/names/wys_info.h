@@ -1,29 +1,28 @@
-// The netlist ports of each atom type: which port type and direction a port name stands for, and back.
-//
-// The hard-cell files name their ports as the atom types do ("dataa", "clk"); this table turns those names
-// into port types. Port names are unique within one atom type and direction.
+// The netlist ports of each atom type: their names, directions and port types. The hard-cell files name a
+// cell's ports by these names, and the readers learn the port types from them.
 #pragma once
 
+#include "host/core/host_api.h"
+#include "host/names/cdb_wysiwyg_type.h"
 #include "host/names/db_port_type_enums.h"
 
+#include <string>
 #include <string_view>
 
-enum WYS_PORT_DIRECTION : int { WYS_PORT_INPUT = 1, WYS_PORT_OUTPUT = 2 };
+struct HOST_API WYS_INFO {
+    enum DIRECTION : int { INPUT = 0, OUTPUT = 1 };
 
-struct WYS_PORT_MAP_VALUE {
-    int m_port_type = 0;
-    WYS_PORT_DIRECTION m_direction = WYS_PORT_INPUT;
-};
+    /// The name given to a port type that the atom type does not have.
+    static constexpr char const* NO_PORT_NAME = "NO_PORT";
 
-class HOST_API WYS_INFO {
-public:
-    /// The port of that name on atoms of `type`; false when they have none. Only physical implementation 1,
-    /// the atom's own, has ports here.
-    static bool get_port_map_value(std::string_view name, CDB_ATOM_TYPE type, int physical_implementation,
-                                   WYS_PORT_MAP_VALUE* value);
-    /// The name of that port on atoms of `type`; null when they have none.
-    static char const* get_input_port_map_value(CDB_ATOM_TYPE type, DB_INPUT_PORT_TYPE port,
+    /// The port type and direction of the atom type's port of that name (case counts); false when the atom
+    /// type has no such port. Only the physical implementation 1 has ports.
+    static bool get_port_map_value(std::string_view name, CDB_WYSIWYG_TYPE type, int physical_implementation,
+                                   int* port_type, DIRECTION* direction);
+
+    /// The name of the atom type's input or output port of that port type, or NO_PORT_NAME.
+    static std::string get_input_port_map_value(CDB_WYSIWYG_TYPE type, int port_type,
                                                 int physical_implementation);
-    static char const* get_output_port_map_value(CDB_ATOM_TYPE type, DB_OUTPUT_PORT_TYPE port,
+    static std::string get_output_port_map_value(CDB_WYSIWYG_TYPE type, int port_type,
                                                  int physical_implementation);
 };

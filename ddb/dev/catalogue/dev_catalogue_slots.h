@@ -42,7 +42,7 @@ struct DEV_CATALOGUE_SLOTS<DEV_DEVICE_DESC, DEV_DEVICE_ENUM> {
     static constexpr char const* LIST_NAME = "Device";
     static constexpr char const* WHAT = "device ";
     static constexpr auto FILE_KIND = DEV_FAMILY_INFO_MGR_BODY::DEVICE_DATA;
-    static void check_range(DEV_DEVICE_ENUM device) {
+    static void check_range(DEV_FAMILY_INFO_MGR_BODY const&, DEV_DEVICE_ENUM device) {
         DEV_CHECK((device < DEV_DEVICE_GENERIC) && (device > DEV_DEVICE_INVALID));
     }
     static auto& table(DEV_FAMILY_INFO_MGR_BODY& mgr) { return mgr.m_device_descriptors; }
@@ -60,8 +60,8 @@ struct DEV_CATALOGUE_SLOTS<DEV_PART_DESC, DEV_PART_ENUM> {
     static constexpr char const* LIST_NAME = "Part";
     static constexpr char const* WHAT = "part ";
     static constexpr auto FILE_KIND = DEV_FAMILY_INFO_MGR_BODY::PART_DATA;
-    static void check_range(DEV_PART_ENUM part) {
-        DEV_CHECK((part < DEV_PART_GENERIC) && (part > DEV_PART_INVALID));
+    static void check_range(DEV_FAMILY_INFO_MGR_BODY const& mgr, DEV_PART_ENUM part) {
+        DEV_CHECK_MSG(mgr.is_legal_part(part), "(part < DEV_PART_GENERIC) && (part > DEV_PART_INVALID)");
     }
     static auto& table(DEV_FAMILY_INFO_MGR_BODY& mgr) { return mgr.m_part_descriptors; }
     static DEV_FAMILY_ENUM family_of(DEV_FAMILY_INFO_MGR_BODY& mgr, DEV_PART_ENUM part) {
@@ -84,7 +84,8 @@ struct DEV_CATALOGUE_SLOTS<DEV_OPERATING_CONDITIONS_DESC, DEV_OPERATING_CONDITIO
     static constexpr char const* LIST_NAME = "Operating Conditions";
     static constexpr char const* WHAT = "operating conditions ";
     static constexpr auto FILE_KIND = DEV_FAMILY_INFO_MGR_BODY::OPERATING_CONDITIONS_DATA;
-    static void check_range(DEV_OPERATING_CONDITIONS_ENUM operating_conditions) {
+    static void check_range(DEV_FAMILY_INFO_MGR_BODY const&,
+                            DEV_OPERATING_CONDITIONS_ENUM operating_conditions) {
         DEV_CHECK((operating_conditions < DEV_OPERATING_CONDITIONS_GENERIC) &&
                   (operating_conditions > DEV_OPERATING_CONDITIONS_INVALID));
     }

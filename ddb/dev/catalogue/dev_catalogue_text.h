@@ -47,15 +47,6 @@ constexpr std::optional<std::string_view> dev_quoted_text(std::string_view value
     return inner;
 }
 
-/// Every character of the text is a decimal digit or '-'; the empty text is an integer too.
-constexpr bool dev_text_is_integer(std::string_view text) {
-    for (char c : text) {
-        if (c != '-' && (c < '0' || c > '9'))
-            return false;
-    }
-    return true;
-}
-
 /// Nothing but white space, or a first character other than white space of '#', '|' or '/'.
 constexpr bool dev_is_blank_or_comment(std::string_view line) {
     std::string_view const text = dev_trim(line);

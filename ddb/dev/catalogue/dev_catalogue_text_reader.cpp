@@ -8,12 +8,13 @@
 #include "ddb/dev/catalogue/dev_catalogue_text.h"
 #include "ddb/dev/catalogue/dev_family_info_mgr_body.h"
 #include "ddb/dev/files/dev_archive.h"
+#include "ddb/dev/files/dev_string_util.h"
 #include "host/core/fio_path.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <set>
+#include <unordered_map>
 
 namespace {
 
@@ -37,16 +38,34 @@ std::string identity_of(FIO_PATH const& path) {
     return error ? path.fullpath() : canonical.string();
 }
 
-/// `key = value`, white space aside: the value, or nothing when the line holds another key.
-std::optional<std::string_view> value_of_key(std::string_view line, std::string_view key) {
+/// A line split as `KEY = value`, white space aside.
+struct KEY_LINE {
+    std::string_view m_key;
+    std::string_view m_value;
+};
+
+std::optional<KEY_LINE> split_key_line(std::string_view line) {
     std::string_view const text = dev_trim(line);
-    if (!text.starts_with(key))
+    std::size_t length = 0;
+    while (length < text.size() && dev_is_word_char(text[length]))
+        ++length;
+    std::string_view const rest = dev_trim(text.substr(length));
+    if (length == 0 || rest.empty() || rest.front() != '=')
         return std::nullopt;
-    std::string_view rest = dev_trim(text.substr(key.size()));
-    if (rest.empty() || rest.front() != '=' ||
-        (text.size() > key.size() && !dev_is_white(text[key.size()]) && text[key.size()] != '='))
-        return std::nullopt;
-    return dev_trim(rest.substr(1));
+    return KEY_LINE{text.substr(0, length), dev_trim(rest.substr(1))};
+}
+
+/// The kind's key of that name, or null.
+template <class DESC>
+DEV_CATALOGUE_KEY<DESC> const* key_named(std::string_view name) {
+    static auto const* const s_keys = [] {
+        auto* const keys = new std::unordered_map<std::string_view, DEV_CATALOGUE_KEY<DESC> const*>();
+        for (DEV_CATALOGUE_KEY<DESC> const& key : DEV_CATALOGUE_KEYS<DESC>::ROWS)
+            keys->emplace(key.m_name, &key);
+        return keys;
+    }();
+    auto const found = s_keys->find(name);
+    return found == s_keys->end() ? nullptr : found->second;
 }
 
 bool fits_form(std::string_view value, DEV_KEY_FORM form) {
@@ -71,75 +90,70 @@ std::string invalid_value(DEV_CATALOGUE_KEY<DESC> const& key, std::string_view v
 template <class DESC>
 bool apply_key_line(DEV_FAMILY_INFO_MGR_BODY const& mgr, std::string const& line, DESC& desc,
                     char const* record_name) {
-    for (DEV_CATALOGUE_KEY<DESC> const& key : DEV_CATALOGUE_KEYS<DESC>::ROWS) {
-        std::optional<std::string_view> const found = value_of_key(line, key.m_name);
-        if (!found || !fits_form(*found, key.m_form))
-            continue;
-        std::string_view const value = *found;
-
-        switch (key.m_form) {
-        case DEV_KEY_FORM::NAME: {
-            std::optional<int> const number = key.m_names()->find(value);
-            if (!number)
-                DEV_FATAL(invalid_value(key, value));
-            int const old = key.m_get(desc);
-            if (old != 0 && old != *number)
-                dev_msg_debug("%s: overwriting previous value %s of %s by %s", record_name,
-                              key.m_names()->identifier(old), key.m_name, std::string(value).c_str());
-            key.m_set(desc, *number);
-            break;
-        }
-        case DEV_KEY_FORM::INTEGER:
-        case DEV_KEY_FORM::BYTE: {
-            int number = 0;
-            if (!mgr.part_string_to_int(std::string(value), &number))
-                DEV_FATAL(invalid_value(key, value));
-            int const old = key.m_get(desc);
-            if (old != 0 && old != number)
-                dev_msg_debug("%s: overwriting previous value %d of %s by %s", record_name, old, key.m_name,
-                              std::string(value).c_str());
-            key.m_set(desc, key.m_form == DEV_KEY_FORM::BYTE ? number & 0xFF : number);
-            break;
-        }
-        case DEV_KEY_FORM::TEXT: {
-            std::string_view const text = *dev_quoted_text(value);
-            if (text.empty())
-                DEV_FATAL(invalid_value(key, ""));
-            std::string& field = desc.*key.m_text;
-            if (!field.empty() && field != text)
-                dev_msg_debug("%s: overwriting previous value %s of %s by %s", record_name, field.c_str(),
-                              key.m_name, std::string(text).c_str());
-            field = text;
-            break;
-        }
-        case DEV_KEY_FORM::LIST: {
-            std::string_view const name = *dev_quoted_text(value);
-            if (!key.m_names()->find(name))
-                DEV_FATAL(invalid_value(key, value));
-            (desc.*key.m_text).append(name).append(" ");
-            break;
-        }
-        case DEV_KEY_FORM::TRAITS: {
-            std::optional<int> const trait = key.m_names()->find(value);
-            if (!trait)
-                DEV_FATAL(invalid_value(key, value));
-            if constexpr (requires { desc.traits; })
-                desc.traits.set(*trait);
-            break;
-        }
-        }
-        return true;
+    std::optional<KEY_LINE> const split = split_key_line(line);
+    DEV_CATALOGUE_KEY<DESC> const* const found = split ? key_named<DESC>(split->m_key) : nullptr;
+    if (!found || !fits_form(split->m_value, found->m_form))
+        return false;
+    DEV_CATALOGUE_KEY<DESC> const& key = *found;
+    std::string_view const value = split->m_value;
+    switch (key.m_form) {
+    case DEV_KEY_FORM::NAME: {
+        std::optional<int> const number = key.m_names()->find(value);
+        if (!number)
+            DEV_FATAL(invalid_value(key, value));
+        int const old = key.m_get(desc);
+        if (old != 0 && old != *number)
+            dev_msg_debug("%s: overwriting previous value %s of %s by %s", record_name,
+                          key.m_names()->identifier(old), key.m_name, std::string(value).c_str());
+        key.m_set(desc, *number);
+        break;
     }
-    return false;
+    case DEV_KEY_FORM::INTEGER:
+    case DEV_KEY_FORM::BYTE: {
+        int number = 0;
+        if (!mgr.part_string_to_int(std::string(value), &number))
+            DEV_FATAL(invalid_value(key, value));
+        int const old = key.m_get(desc);
+        if (old != 0 && old != number)
+            dev_msg_debug("%s: overwriting previous value %d of %s by %s", record_name, old, key.m_name,
+                          std::string(value).c_str());
+        key.m_set(desc, key.m_form == DEV_KEY_FORM::BYTE ? number & 0xFF : number);
+        break;
+    }
+    case DEV_KEY_FORM::TEXT: {
+        std::string_view const text = *dev_quoted_text(value);
+        if (text.empty())
+            DEV_FATAL(invalid_value(key, ""));
+        std::string& field = desc.*key.m_text;
+        if (!field.empty() && field != text)
+            dev_msg_debug("%s: overwriting previous value %s of %s by %s", record_name, field.c_str(),
+                          key.m_name, std::string(text).c_str());
+        field = text;
+        break;
+    }
+    case DEV_KEY_FORM::LIST: {
+        std::string_view const name = *dev_quoted_text(value);
+        if (!key.m_names()->find(name))
+            DEV_FATAL(invalid_value(key, name));
+        (desc.*key.m_text).append(name).append(" ");
+        break;
+    }
+    case DEV_KEY_FORM::TRAITS: {
+        std::optional<int> const trait = key.m_names()->find(value);
+        if (!trait)
+            DEV_FATAL(invalid_value(key, value));
+        if constexpr (requires { desc.traits; })
+            desc.traits.set(*trait);
+        break;
+    }
+    }
+    return true;
 }
 
 } // namespace
 
 bool DEV_FAMILY_INFO_MGR_BODY::part_string_to_int(std::string const& text, int* value) const {
-    if (!dev_text_is_integer(text))
-        return false;
-    *value = static_cast<int>(std::strtol(text.c_str(), nullptr, 10));
-    return true;
+    return dev_string_to_int(text, *value);
 }
 
 bool DEV_FAMILY_INFO_MGR_BODY::parse_family_data(std::string const& line, DEV_FAMILY_ENUM family_enum) {
@@ -246,14 +260,15 @@ private:
 
     void between_blocks() {
         if (std::optional<std::string_view> const included = dev_include_path(m_line))
-            return include(FIO_PATH(std::string(*included)));
+            return include(std::string(*included));
         if (std::optional<DEV_BLOCK_LINE> const block = dev_block_line(m_line))
             return open_block(*block);
         if (!dev_is_blank_or_comment(m_line))
             syntax_error();
     }
 
-    void include(FIO_PATH const& included) {
+    void include(std::string const& as_written) {
+        FIO_PATH const included(as_written);
         std::string const identity = identity_of(included);
         if (files_being_read().contains(identity))
             data_file_error(m_path, m_line_number,
@@ -261,7 +276,7 @@ private:
                             __LINE__);
         m_result = m_mgr.read_family_data(included);
         if (!m_result)
-            dev_msg_debug("Failed loading included file %s", included.fullpath().c_str());
+            dev_msg_debug("Failed loading included file %s", as_written.c_str());
     }
 
     void open_block(DEV_BLOCK_LINE const& block) {

@@ -36,6 +36,12 @@ public:
         return segment;
     }
 
+    std::uint32_t pdb_class_body_hash() const { return PDB_ACCESS::layout_hash<DEV_ENUM_FLAG>(); }
+
+    [[noreturn]] bool is_auto_match_pdb_xfr(DEV_ENUM_FLAG*, PDB_MATCH_DATA*) const {
+        pdb_class_info_of<DEV_ENUM_FLAG>().refuse_auto_match();
+    }
+
 private:
     friend PDB_ACCESS;
 

@@ -163,7 +163,7 @@ DEV_FAMILY_ENUM DEV_FAMILY_INFO_MGR_BODY::get_family_of(DEV_DEVICE_ENUM device) 
 }
 
 DEV_FAMILY_ENUM DEV_FAMILY_INFO_MGR_BODY::get_family_of(DEV_PART_ENUM part) const {
-    DEV_CHECK((part < DEV_PART_GENERIC) && (part > DEV_PART_INVALID));
+    DEV_CHECK_MSG(is_legal_part(part), "(part < DEV_PART_GENERIC) && (part > DEV_PART_INVALID)");
     return m_family_by_part[static_cast<std::size_t>(int{part})];
 }
 
@@ -245,7 +245,7 @@ void DEV_FAMILY_INFO_MGR_BODY::generate_pdb_path(DEV_FAMILY_ENUM family, DEV_FAM
 template <class DESC, class KEY>
 DESC* DEV_FAMILY_INFO_MGR_BODY::lookup(KEY key) {
     using SLOTS = DEV_CATALOGUE_SLOTS<DESC, KEY>;
-    SLOTS::check_range(key);
+    SLOTS::check_range(*this, key);
     DESC* const held = SLOTS::table(*this)[static_cast<std::size_t>(static_cast<int>(key))];
     if (held)
         return held;

@@ -141,6 +141,11 @@ public:
     }
     DEV_FAMILY_DATA_TYPE get_last_loaded_type() const { return m_last_loaded_type; }
 
+    /// DEV_PART_GENERIC of the installation that the catalogue was made for: the parts lie strictly between
+    /// DEV_PART_INVALID and it. Kept here, as the tables are sized by it.
+    DEV_PART_ENUM get_part_generic() const { return m_part_generic; }
+    bool is_legal_part(DEV_PART_ENUM part) const { return part > DEV_PART_INVALID && part < m_part_generic; }
+
     /// The slots themselves, null where no record is held. For the derived-trait passes and the writers.
     DEV_PART_DESC* find_part_desc(DEV_PART_ENUM part) const;
     DEV_FAMILY_DESC* find_family_desc(DEV_FAMILY_ENUM family) const;
@@ -176,6 +181,7 @@ private:
     MEM_VECTOR<int> m_part_count;
     MEM_VECTOR<int> m_operating_conditions_count;
     DEV_FAMILY_DATA_TYPE m_last_loaded_type = DEV_FAMILY_DATA_TYPE{0};
+    DEV_PART_ENUM m_part_generic = DEV_PART_GENERIC;
     DEV_PART_MANAGER_INTERNAL_FAMILY_VIEW m_internal_view;
     DEV_PART_MANAGER_EXTERNAL_FAMILY_VIEW m_external_view;
 };

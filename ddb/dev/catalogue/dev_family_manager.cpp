@@ -139,7 +139,8 @@ bool DEV_FAMILY_MANAGER::filter_family_list(std::vector<DEV_FAMILY_ENUM>* family
                                             std::vector<DEV_FAMILY_TRAIT_ENUM> const* traits,
                                             bool hide_unlisted) const {
     DEV_CHECK(family_list != 0);
-    DEV_CHECK(CPT_MANAGER::get_cpt_mgr());
+    CPT_MANAGER const* const cpt_mgr = CPT_MANAGER::get_cpt_mgr();
+    DEV_CHECK(cpt_mgr);
     bool appended = false;
     for (int number = DEV_FAMILY_INVALID + 1; number < DEV_FAMILY_GENERIC; ++number) {
         auto const family = DEV_FAMILY_ENUM(number);

@@ -71,6 +71,13 @@ public:
     /// written, which has then been reported; a path whose extension is not "ddb" is a fatal internal error.
     bool write_to_pdb(FIO_PATH const& path, int compression_level) const;
 
+    /// Fills the body from the "part_info" text, then marks it initialised. Every error in the file is fatal.
+    void read_ascii_file(FIO_PATH const& path);
+
+    /// Writes the body as "part_info" text, plain at level 0 or compressed at 1 to 9. False when the file
+    /// could not be opened, written or closed.
+    bool write_ascii_file(FIO_PATH const& path, int compression_level) const;
+
 private:
     friend PDB_ACCESS;
     static void pdb_fields(PDB_FIELDS<DEV_PART_INFO_BODY>& fields);
@@ -137,6 +144,14 @@ public:
         return initialized_body()->get_power_supply_desc(supply);
     }
     void add_power_supply(DEV_POWER_SUPPLY_DESC* supply) { initialized_body()->add_power_supply(supply); }
+
+    /// Loads the part's installed "part_info" file, archive or text, for the device (which may be null).
+    /// False when the part has no such file, or its archive holds no data; the handle then stays without a
+    /// body. A part that is no part, and data already loaded, are fatal internal errors.
+    bool load_data(DEV_DEVICE* device, DEV_PART_ENUM part);
+
+    /// Makes a body and fills it from the "part_info" text. Data already loaded is a fatal internal error.
+    void load_from_ascii(FIO_PATH const& path);
 
     /// When initialised, frees the body and returns to having none; otherwise does nothing.
     void destroy_data();

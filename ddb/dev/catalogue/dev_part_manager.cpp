@@ -24,7 +24,8 @@ void check_part_trait(DEV_PART_TRAIT_ENUM trait) {
 }
 
 void check_part(DEV_PART_ENUM part) {
-    DEV_CHECK((part < DEV_PART_GENERIC) && (part > DEV_PART_INVALID));
+    DEV_CHECK_MSG(dev_family_info_mgr_body->is_legal_part(part),
+                  "(part < DEV_PART_GENERIC) && (part > DEV_PART_INVALID)");
 }
 
 bool is_any(std::string const& text) {

@@ -5,6 +5,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -49,6 +50,8 @@ void DEV_ARCHIVE::reset() {
     m_text_bytes = 0;
     m_path = FIO_PATH();
     m_partial_path.clear();
+    m_plain_position = 0;
+    m_plain_end = 0;
     reset_stream_record();
 }
 
@@ -307,14 +310,25 @@ void DEV_ARCHIVE::refill() {
     DEV_FATAL("encounter error.");
 }
 
+/// Reads the next block of a plain file. The stream's state changes only when a character is asked for at the
+/// end of the file, as if the file were read one character at a time.
+bool DEV_ARCHIVE::refill_plain() {
+    if (!m_plain_buffer)
+        m_plain_buffer = std::make_unique<char[]>(PLAIN_BUFFER_SIZE);
+    m_plain_position = 0;
+    m_plain_end = m_input.is_open() ? static_cast<std::size_t>(std::max<std::streamsize>(
+                                          m_input.rdbuf()->sgetn(m_plain_buffer.get(), PLAIN_BUFFER_SIZE), 0))
+                                    : 0;
+    return m_plain_end > 0;
+}
+
 bool DEV_ARCHIVE::take(char& c) {
     if (!compressed()) {
-        int const next = m_input.rdbuf()->sbumpc();
-        if (next == std::char_traits<char>::eof()) {
+        if (m_plain_position == m_plain_end && !refill_plain()) {
             m_input.setstate(std::ios::eofbit | std::ios::failbit);
             return false;
         }
-        c = static_cast<char>(next);
+        c = m_plain_buffer[m_plain_position++];
         return true;
     }
     DEV_CHECK_MSG(m_compressor.avail_out <= DEV_ARCHIVE::COMPRESSED_BUFFER_SIZE,
@@ -363,27 +377,72 @@ bool DEV_ARCHIVE::getline(std::string* line, int delimiter, bool keep_delimiter)
     line->clear();
     if (!good())
         return false;
-    bool const plain = !compressed();
-    char c = 0;
+    char const end_of_line = static_cast<char>(delimiter);
+    // Only a plain file drops a carriage return, and only from lines that a line feed ends.
+    bool const carriage_returns = !compressed() && end_of_line == '\n';
     for (;;) {
-        if (!take(c))
-            return false;
-        if (c == static_cast<char>(delimiter)) {
-            if (keep_delimiter)
-                line->push_back(c);
-            return true;
+        // The text delivered and not yet taken, as a window into the plain or the inflated buffer.
+        char const* window = nullptr;
+        std::size_t size = 0;
+        if (!compressed()) {
+            window = m_plain_buffer ? m_plain_buffer.get() + m_plain_position : nullptr;
+            size = m_plain_end - m_plain_position;
+        } else {
+            window = reinterpret_cast<char const*>(m_output_buffer) + m_read_position;
+            size = m_read_position < produced() ? produced() - m_read_position : 0;
         }
-        if (c == '\r' && delimiter == '\n' && plain) {
-            if (m_input.rdbuf()->sgetc() == '\n') {
-                m_input.rdbuf()->sbumpc();
+        if (size == 0) {
+            char c = 0;
+            if (!take(c))
+                return false;
+            if (c == end_of_line) {
                 if (keep_delimiter)
-                    line->push_back('\n');
+                    line->push_back(c);
                 return true;
             }
+            if (c == '\r' && carriage_returns) {
+                if (end_carriage_return(keep_delimiter, line))
+                    return true;
+                continue;
+            }
+            line->push_back(c);
             continue;
         }
-        line->push_back(c);
+        auto const* const delimiter_at = static_cast<char const*>(std::memchr(window, end_of_line, size));
+        std::size_t stop = delimiter_at ? static_cast<std::size_t>(delimiter_at - window) : size;
+        if (carriage_returns)
+            if (auto const* const return_at = static_cast<char const*>(std::memchr(window, '\r', stop)))
+                stop = static_cast<std::size_t>(return_at - window);
+        line->append(window, stop);
+        bool const found = stop < size;
+        std::size_t const taken = stop + (found ? 1 : 0);
+        if (compressed())
+            m_read_position += static_cast<unsigned>(taken);
+        else
+            m_plain_position += taken;
+        if (!found)
+            continue;
+        if (window[stop] == end_of_line) {
+            if (keep_delimiter)
+                line->push_back(end_of_line);
+            return true;
+        }
+        if (end_carriage_return(keep_delimiter, line))
+            return true;
     }
+}
+
+/// After a carriage return in a plain file: a line feed that follows ends the line with it; a lone one is
+/// dropped.
+bool DEV_ARCHIVE::end_carriage_return(bool keep_delimiter, std::string* line) {
+    if (m_plain_position == m_plain_end && !refill_plain())
+        return false;
+    if (m_plain_buffer[m_plain_position] != '\n')
+        return false;
+    ++m_plain_position;
+    if (keep_delimiter)
+        line->push_back('\n');
+    return true;
 }
 
 bool dev_getline(std::string& line, std::FILE* file, int delimiter) {

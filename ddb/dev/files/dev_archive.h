@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <ctime>
 #include <fstream>
+#include <memory>
 #include <string>
 
 class DEV_API DEV_ARCHIVE {
@@ -92,6 +93,8 @@ private:
     void write_output_buffer();
     void write_text(char const* text, std::size_t size);
     bool take(char& c);
+    bool refill_plain();
+    bool end_carriage_return(bool keep_delimiter, std::string* line);
     void refill();
     void reset();
 
@@ -110,6 +113,11 @@ private:
     std::time_t m_open_time = 0;
     unsigned char m_output_buffer[COMPRESSED_BUFFER_SIZE];
     unsigned char m_input_buffer[COMPRESSED_BUFFER_SIZE];
+    /// What a plain read has taken from the file and not yet delivered.
+    static constexpr std::size_t PLAIN_BUFFER_SIZE = 64 * 1024;
+    std::unique_ptr<char[]> m_plain_buffer;
+    std::size_t m_plain_position = 0;
+    std::size_t m_plain_end = 0;
     std::string m_format_buffer;
     z_stream m_compressor;
     FIO_PATH m_path;

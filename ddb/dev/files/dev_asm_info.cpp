@@ -1,5 +1,7 @@
 #include "ddb/dev/files/dev_asm_info.h"
 
+#include "ddb/dev/files/dev_path.h"
+#include "ddb/dev/model/dev_basic_info.h"
 #include "host/core/cfg_settings.h"
 #include "host/core/thr_drl.h"
 
@@ -45,6 +47,44 @@ void DEV_ASM_INFO::set_asmdb_die(ASMDB_DIE* die) {
 void DEV_ASM_INFO::set_asmdb_dirt(ASMDB_DIRT* dirt) {
     DEV_CHECK(m_asmdb_dirt == NULL);
     m_asmdb_dirt = dirt;
+}
+
+bool DEV_ASM_INFO::load_data_from_pdb(DEV_BASIC_INFO* basic_info) {
+    DEV_CHECK(m_asmdb_die == NULL);
+    DEV_CHECK(m_asmdb_dirt == NULL);
+    std::string name;
+    if (!basic_info->get_string_data(DEV_BASIC_INFO_STRING_ASM_FILE_NAME, &name) &&
+        !basic_info->get_string_data(DEV_BASIC_INFO_STRING_DATA_FILE_DEVICE_NAME, &name))
+        name = dstr_get_debug_string(basic_info->get_device_enum());
+    FIO_PATH path;
+    DEV_PATH::build_family_level_file_path(basic_info->get_external_family_view()->get_external_family_enum(),
+                                           name, &path, false);
+    std::string const full_path = path.fullpath();
+
+    m_asmdb_die = BITFAB::find<BITFAB::READ_DIE>("asmdb_pdb_read_die")(full_path);
+    // The die record is not optional: without it nothing has been loaded.
+    bool loaded = m_asmdb_die != nullptr;
+    if (basic_info->is_valid_string_enum(DEV_BASIC_INFO_STRING_DIRT_NAME)) {
+        m_asmdb_dirt = BITFAB::find<BITFAB::READ_DIRT>("asmdb_pdb_read_dirt")(full_path);
+        loaded = loaded && m_asmdb_dirt != nullptr;
+    }
+    return loaded;
+}
+
+FIO_PATH DEV_ASM_INFO::get_filename_asmm_pdb(DEV_BASIC_INFO* basic_info) {
+    FIO_PATH path;
+    DEV_PATH::build_family_level_file_path(basic_info->get_external_family_view()->get_external_family_enum(),
+                                           dstr_get_debug_string(basic_info->get_device_enum()), &path,
+                                           false);
+    path.set_basename(path.basename() + "_asmm");
+    if (std::string const* const replacement =
+            DEV_DEVICE_LIST::get().replaced_assembler_file(path.filename())) {
+        dev_msg_debug("Forcing the assembler file name %s in place of %s", replacement->c_str(),
+                      path.filename().c_str());
+        path.set_basename(*replacement);
+        path.set_extension("");
+    }
+    return path;
 }
 
 bool DEV_ASM_INFO::write_data_to_pdb(FIO_PATH const& path) {

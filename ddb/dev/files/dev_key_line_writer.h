@@ -11,6 +11,7 @@
 #pragma once
 
 #include "ddb/dev/files/dev_archive.h"
+#include "ddb/dev/model/dev_value_conversions.h"
 #include "host/names/names.h"
 
 #include <string>
@@ -62,7 +63,6 @@ public:
                 string_line(astr_get_debug_string(key), record.get_string_data(key));
     }
 
-    /// Needs the table conversion of the typed values where it is instantiated.
     template <class KEY, class RECORD>
     void table_lines(RECORD const& record) {
         std::string text;

@@ -75,6 +75,13 @@ public:
     /// The internal family, through the internal view.
     DEV_FAMILY_ENUM get_family_enum() const { return m_internal_view->get_internal_family_enum(); }
 
+    /// Fills the basic info from its "hdr" file: the one at `path`, or else the one that the search of
+    /// installed data files finds for the device (ENUM 0) or, for the generic device, its family (ENUM 1).
+    /// Both must be set. A text file is read into the present body; an archive replaces the body, once it has
+    /// been read whole, with the values it stores. A file that is not installed is fatal. True when a body
+    /// is present afterwards.
+    bool load_data(FIO_PATH const* path);
+
     DEV_LOCATION_DESC* get_location_by_enum(DEV_LOCATION_ENUM location) const {
         return m_body->get_location_by_enum(location);
     }

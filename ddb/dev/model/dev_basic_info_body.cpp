@@ -2,6 +2,7 @@
 
 #include "ddb/dev/catalogue/dev_device_desc.h"
 #include "ddb/dev/catalogue/dev_family_info_mgr_body.h"
+#include "ddb/dev/files/dev_hdr_parser.h"
 #include "ddb/dev/files/dev_pdb_file.h"
 
 #include <unordered_set>
@@ -151,6 +152,14 @@ bool DEV_BASIC_INFO_BODY::write_hdr_to_pdb(FIO_PATH const& filename, int compres
         .m_level_rule = DEV_PDB_LEVEL_RULE::LZMA2,
     };
     return dev_write_pdb_file(this, filename, compression_level, rules);
+}
+
+bool DEV_BASIC_INFO_BODY::write_hdr_file(FIO_PATH const& filename, int compression_level) {
+    return DEV_HDR_PARSER(this).write(filename, compression_level);
+}
+
+void DEV_BASIC_INFO_BODY::read_hdr_file(FIO_PATH const& filename) {
+    DEV_HDR_PARSER(this).read(filename);
 }
 
 void DEV_BASIC_INFO_BODY::set_transient_data(DEV_BASIC_INFO_BODY* hdr_info_body) {

@@ -129,6 +129,12 @@ public:
     /// library fails; the file then keeps what it held.
     bool write_hdr_to_pdb(FIO_PATH const& filename, int compression_level) const;
 
+    /// Writes the body as "hdr" text, plain at level 0, else zlib-compressed at that level. False when the
+    /// file could not be written whole.
+    bool write_hdr_file(FIO_PATH const& filename, int compression_level);
+    /// Reads "hdr" text into this body. Every error in the file is fatal and names the file and line.
+    void read_hdr_file(FIO_PATH const& filename);
+
     /// Recomputes what is not stable across builds: the part number, from the part's name (STRING 3). A name
     /// that the installation does not know is fatal.
     static void set_transient_data(DEV_BASIC_INFO_BODY* hdr_info_body);

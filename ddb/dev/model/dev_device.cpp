@@ -1,9 +1,14 @@
 #include "ddb/dev/model/dev_device.h"
 
 #include "ddb/dev/catalogue/dev_part_info.h"
+#include "ddb/dev/cells/dev_hc_info.h"
+#include "ddb/dev/drawings/dev_gly_info.h"
 #include "ddb/dev/files/dev_asm_info.h"
 #include "ddb/dev/model/dev_basic_info.h"
 #include "ddb/dev/model/dev_die_info.h"
+#include "ddb/dev/pads/dev_pad_info.h"
+#include "ddb/dev/pads/dev_pkg_info.h"
+#include "ddb/dev/switches/dev_routing_switch_info.h"
 
 #include <utility>
 
@@ -20,6 +25,11 @@ DEV_DEVICE_BODY::~DEV_DEVICE_BODY() {
     destroy(m_basic_info);
     destroy(m_die_info);
     destroy(m_asm_info);
+    destroy(m_pad_info);
+    destroy(m_pkg_info);
+    destroy(m_gly_info);
+    destroy(m_routing_switch_info);
+    destroy(m_hc_info);
     destroy(m_part_info);
 }
 
@@ -29,6 +39,18 @@ DEV_BASIC_INFO_BODY* DEV_DEVICE_BODY::get_basic_info_body() const {
 
 DEV_DIE_INFO_BODY* DEV_DEVICE_BODY::get_die_info_body() const {
     return m_die_info ? m_die_info->get_body() : nullptr;
+}
+
+DEV_PAD_INFO_BODY* DEV_DEVICE_BODY::get_pad_info_body() const {
+    return m_pad_info ? m_pad_info->get_body() : nullptr;
+}
+
+DEV_PKG_INFO_BODY* DEV_DEVICE_BODY::get_pkg_info_body() const {
+    return m_pkg_info ? m_pkg_info->get_body() : nullptr;
+}
+
+DEV_HC_INFO_BODY* DEV_DEVICE_BODY::get_hc_info_body() const {
+    return m_hc_info ? m_hc_info->get_body() : nullptr;
 }
 
 DEV_DEVICE::DEV_DEVICE(DEV_DEVICE_BODY* body) : m_body(body) {

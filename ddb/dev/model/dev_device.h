@@ -41,6 +41,9 @@ public:
     /// The bodies of the sub-infos; null where the sub-info is absent.
     DEV_BASIC_INFO_BODY* get_basic_info_body() const;
     DEV_DIE_INFO_BODY* get_die_info_body() const;
+    DEV_PAD_INFO_BODY* get_pad_info_body() const;
+    DEV_PKG_INFO_BODY* get_pkg_info_body() const;
+    DEV_HC_INFO_BODY* get_hc_info_body() const;
 
     DEV_BASIC_INFO* m_basic_info = nullptr;
     DEV_DIE_INFO* m_die_info = nullptr;

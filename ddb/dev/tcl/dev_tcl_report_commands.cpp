@@ -2,12 +2,15 @@
 
 #include "ddb/dev/catalogue/dev_family_info_mgr_body.h"
 #include "ddb/dev/catalogue/dev_family_manager.h"
+#include "ddb/dev/catalogue/dev_operating_conditions.h"
 #include "ddb/dev/catalogue/dev_part_manager.h"
+#include "ddb/dev/catalogue/dev_voltage_info.h"
 #include "ddb/dev/tcl/dev_auto_translator.h"
 #include "ddb/dev/tcl/dev_tcl_frame.h"
 #include "host/core/gen_string.h"
 #include "host/core/ztcl_args.h"
 #include "host/core/ztcl_package.h"
+#include "host/names/dev_power_supply_enum.h"
 
 #include <set>
 #include <string>
@@ -194,11 +197,97 @@ int dev_tcl::get_family_info(Tcl_Interp* interp, ZTCL_ARGS const& args) {
     return ZTCL_OK;
 }
 
-// Until the catalogue's conditions and voltages are in, these commands parse their words and then refuse.
-#define DEV_TCL_PENDING(command) \
-    int dev_tcl::command(Tcl_Interp* interp, ZTCL_ARGS const&) { \
-        return ztcl_error_msg(interp, "ERROR: %s needs the catalogue, which is not built yet.", #command); \
+int dev_tcl::get_part_info(Tcl_Interp* interp, ZTCL_ARGS const& args) {
+    std::string const& name = args.get_one_arg_pos_option(0);
+    if (!dstr_exists_dev_part_enum_by_string(name))
+        return ztcl_error_msg(interp, DEV_AUTO_DDB_ERROR_ILLEGAL_PART, name.c_str());
+    DEV_PART_ENUM const part = dstr_get_dev_part_enum_by_string(name);
+    DEV_PART_MANAGER const parts;
+    auto const given = [&](DEV_AUTO_ARGUMENT_ENUM option) { return args.get_no_arg_option(option); };
+
+    // One element for each fact asked for, always in this order, whatever the order of the words.
+    if (given(DEV_AUTO_ARGUMENT_FAMILY))
+        dev_tcl_append(interp, dstr_get_user_string(parts.get_family_of(part)));
+    if (given(DEV_AUTO_ARGUMENT_DEVICE))
+        dev_tcl_append(interp, dstr_get_user_string(parts.get_device_of(part)));
+    if (given(DEV_AUTO_ARGUMENT_PACKAGE))
+        dev_tcl_append(interp, dstr_get_user_string(parts.get_pkg_of(part)));
+    if (given(DEV_AUTO_ARGUMENT_PACKAGE_SUFFIX_STRING))
+        dev_tcl_append(interp, parts.get_ddb_package_file_suffix_of(part));
+    if (given(DEV_AUTO_ARGUMENT_PIN_COUNT))
+        dev_tcl_append(interp, stl_sprintf("%d", parts.get_pin_count_of(part)));
+    if (given(DEV_AUTO_ARGUMENT_SPEED_GRADE))
+        dev_tcl_append(interp, dstr_get_user_string(parts.get_speed_of(part)));
+    if (given(DEV_AUTO_ARGUMENT_DEFAULT_VOLTAGE))
+        dev_tcl_append(interp, dstr_get_user_string(DEV_OPERATING_CONDITIONS().get_default_voltage(part)));
+    if (given(DEV_AUTO_ARGUMENT_TEMPERATURE_GRADE))
+        dev_tcl_append(interp, dstr_get_user_string(parts.get_temperature_grade_of(part)));
+    if (given(DEV_AUTO_ARGUMENT_FAMILY_VARIANT)) {
+        DEV_FAMILY_VARIANT_ENUM const variant = parts.get_family_variant_of(part);
+        if (dstr_is_valid_dev_family_variant_enum(variant))
+            dev_tcl_append(interp, dstr_get_user_string(variant));
     }
-DEV_TCL_PENDING(get_part_info)
-DEV_TCL_PENDING(get_voltage_info)
-DEV_TCL_PENDING(get_temperature_option)
+    if (given(DEV_AUTO_ARGUMENT_POWER_MODEL_STATUS)) {
+        DEV_POWER_MODEL_STATUS_ENUM const status = parts.get_power_model_status(part);
+        // A part that stores no status shows the first one.
+        dev_tcl_append(interp, dstr_get_user_string(status == DEV_POWER_MODEL_STATUS_INVALID
+                                                        ? DEV_POWER_MODEL_STATUS_ADVANCE
+                                                        : status));
+    }
+    if (given(DEV_AUTO_ARGUMENT_POF_ID))
+        dev_tcl_append(interp, stl_sprintf("%d", parts.get_pof_id_of(part)));
+
+    std::string const& resource = args.get_one_arg_option(DEV_AUTO_ARGUMENT_RESOURCE);
+    if (!resource.empty()) {
+        if (!dstr_exists_dev_resource_enum_by_string(resource))
+            return ztcl_error_msg(interp, DEV_AUTO_DDB_ERROR_ILLEGAL_RESOURCE, resource.c_str());
+        dev_tcl_append(interp, stl_sprintf("%d", parts.get_device_resource_count_of(
+                                                     part, dstr_get_dev_resource_enum_by_string(resource))));
+    }
+    return ZTCL_OK;
+}
+
+int dev_tcl::get_voltage_info(Tcl_Interp* interp, ZTCL_ARGS const& args) {
+    std::string const& name = args.get_one_arg_option(DEV_AUTO_ARGUMENT_PART);
+    std::string const& supply_name = args.get_one_arg_option(DEV_AUTO_ARGUMENT_POWER_SUPPLY);
+    if (!dstr_exists_dev_part_enum_by_string(name))
+        return ztcl_error_msg(interp, DEV_AUTO_DDB_ERROR_ILLEGAL_PART, name.c_str());
+    // A name that is no supply would reach the voltage queries out of range, which ends the run.
+    if (!astr_exists_dev_power_supply_enum_by_string(supply_name))
+        return ztcl_error_msg(interp, DEV_AUTO_DDB_ERROR_ILLEGAL_VALUE, "power_supply", supply_name.c_str());
+    DEV_POWER_SUPPLY_ENUM const supply = astr_get_dev_power_supply_enum_by_string(supply_name);
+    for (int const millivolts :
+         DEV_VOLTAGE_INFO::get_valid_voltages_of_power_supply(dstr_get_dev_part_enum_by_string(name), supply))
+        dev_tcl_append(interp, dstr_get_user_string(DEV_VOLTAGE_INFO::voltage_mv_to_enum(millivolts)));
+    return ZTCL_OK;
+}
+
+int dev_tcl::get_temperature_option(Tcl_Interp* interp, ZTCL_ARGS const& args) {
+    bool const default_max = args.get_no_arg_option(DEV_AUTO_ARGUMENT_DEFAULT_MAX);
+    bool const default_min = args.get_no_arg_option(DEV_AUTO_ARGUMENT_DEFAULT_MIN);
+    bool const list_max = args.get_no_arg_option(DEV_AUTO_ARGUMENT_LIST_MAX);
+    bool const list_min = args.get_no_arg_option(DEV_AUTO_ARGUMENT_LIST_MIN);
+    int const given = default_max + default_min + list_max + list_min;
+    if (given == 0)
+        return ztcl_error_msg(interp, DEV_AUTO_DDB_ERROR_NO_OPTIONS_SPECIFIED, "one");
+    if (given > 1)
+        return ztcl_error_msg(interp, "%s", DEV_AUTO_DDB_ERROR_ILLEGAL_MULTIPLE_OPTIONS);
+
+    std::string const& name = args.get_one_arg_pos_option(0);
+    if (name.empty())
+        return ZTCL_OK;
+    if (!dstr_exists_dev_part_enum_by_string(name))
+        return ztcl_error_msg(interp, DEV_AUTO_DDB_ERROR_ILLEGAL_PART, name.c_str());
+    DEV_PART_ENUM const part = dstr_get_dev_part_enum_by_string(name);
+    DEV_OPERATING_CONDITIONS const conditions;
+    if (default_max)
+        dev_tcl_set_int(interp, conditions.get_default_max_temp(part));
+    else if (default_min)
+        dev_tcl_set_int(interp, conditions.get_default_min_temp(part));
+    else {
+        for (int const temperature :
+             list_max ? conditions.get_max_temp_list(part) : conditions.get_min_temp_list(part))
+            dev_tcl_append(interp, std::to_string(temperature));
+    }
+    return ZTCL_OK;
+}

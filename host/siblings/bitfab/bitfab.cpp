@@ -111,9 +111,11 @@ BITFAB_API ASMDB_DIRT* asmdb_pdb_read_dirt(std::string const& path) {
     return dirt;
 }
 
-/// The level does not matter to this text form; it is refused only outside zlib's range.
+/// The level does not matter to this text form; it is refused only outside zlib's range. A device name must
+/// be one word, or it would not read back.
 BITFAB_API bool asmdb_pdb_write_die(ASMDB_DIE const* die, std::string const& path, int level) {
-    if (level < 0 || level > 9 || die->m_device.empty())
+    if (level < 0 || level > 9 || die->m_device.empty() ||
+        die->m_device.find_first_of(" \t\n") != std::string::npos)
         return false;
     return replace_line(path, "die", "die " + die->m_device + frames_text(die->m_frames));
 }

@@ -37,7 +37,46 @@ private:
     }
 };
 
-[[maybe_unused]] bool const s_registered = (pdb_register_classes<BAG>(), true);
+/// A class for segments of any kind, and one for those of the compiler, with a device-file class above both.
+class STAMP : public PDB_OBJECT<STAMP, PDB_ANY_SEG_BASE> {
+public:
+    int m_value = 0;
+
+private:
+    friend PDB_ACCESS;
+    static void pdb_fields(PDB_FIELDS<STAMP>& fields) {
+        fields.seed(0x51a9e007);
+        PDB_FIELD(m_value);
+    }
+};
+
+class JOB : public PDB_OBJECT<JOB, PDB_CDB_SEG_BASE> {
+public:
+    std::unique_ptr<STAMP> m_stamp;
+
+private:
+    friend PDB_ACCESS;
+    static void pdb_fields(PDB_FIELDS<JOB>& fields) {
+        fields.seed(0x51a9e008);
+        PDB_FIELD(m_stamp);
+    }
+};
+
+class SHELF : public PDB_OBJECT<SHELF> {
+public:
+    std::unique_ptr<STAMP> m_stamp;
+    std::unique_ptr<JOB> m_job;
+
+private:
+    friend PDB_ACCESS;
+    static void pdb_fields(PDB_FIELDS<SHELF>& fields) {
+        fields.seed(0x51a9e009);
+        PDB_FIELD(m_stamp);
+        PDB_FIELD(m_job);
+    }
+};
+
+[[maybe_unused]] bool const s_registered = (pdb_register_classes<BAG, STAMP, JOB, SHELF>(), true);
 
 std::string folder(std::string const& name) {
     std::filesystem::create_directories(name);
@@ -443,4 +482,26 @@ TEST(Archive, AChainTooDeepForTheStackIsRefusedRatherThanFollowed) {
     std::uint64_t const memory_before = MEM_MANAGER::current_total_memory();
     EXPECT_THROW(read_root("deep/crafted"), PDB_DATABASE_EXCEPTION);
     EXPECT_EQ(MEM_MANAGER::current_total_memory(), memory_before) << "the half-read objects are freed";
+}
+
+TEST(Archive, ASegmentHoldsOnlyClassesOfItsKind) {
+    PDB_ARCHIVE archive(folder("kinds") + "revision");
+    JOB job;
+    job.m_stamp = std::make_unique<STAMP>();
+    job.m_stamp->m_value = 5;
+    ASSERT_TRUE(pdb_write_lzma2(&job, archive, "_atoms", 6));
+    EXPECT_TRUE(FIO_FILE_SYSTEM::exists("kinds/revision_atoms.cdb")) << "the root's kind gives the extension";
+    EXPECT_EQ(read_root<JOB>("kinds/revision", "_atoms")->m_stamp->m_value, 5);
+
+    SHELF shelf;
+    shelf.m_stamp = std::make_unique<STAMP>();
+    EXPECT_TRUE(pdb_write_(&shelf, archive, "_shelf", 0)) << "a class of any kind goes into a device file";
+    shelf.m_job = std::make_unique<JOB>();
+    try {
+        pdb_write_(&shelf, archive, "_shelf", 0);
+        ADD_FAILURE() << "was written";
+    } catch (PDB_DATABASE_EXCEPTION const& error) {
+        EXPECT_THAT(error.what(), HasSubstr("JOB belongs to another kind of segment (at field m_job)"));
+    }
+    EXPECT_EQ(read_root<SHELF>("kinds/revision", "_shelf")->m_job, nullptr) << "the earlier file stays";
 }

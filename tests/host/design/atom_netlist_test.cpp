@@ -16,9 +16,9 @@ std::vector<unsigned> fanout_atoms(CDB_ATOM_OTERM const* term) {
 
 struct SMALL_NETLIST {
     CDB_ATOM_NETLIST netlist;
-    CDB_ATOM_NODE* lut = netlist.create_node(CDB_WYSIWYG_KORBANEL_LCELL_COMB, "lut");
-    CDB_ATOM_NODE* ff_a = netlist.create_node(CDB_WYSIWYG_KORBANEL_FF, "ff_a");
-    CDB_ATOM_NODE* ff_b = netlist.create_node(CDB_WYSIWYG_KORBANEL_FF, "ff_b");
+    CDB_ATOM_NODE* lut = netlist.create_node(CDB_KORBANEL_LCELL_COMB, "lut");
+    CDB_ATOM_NODE* ff_a = netlist.create_node(CDB_KORBANEL_FF, "ff_a");
+    CDB_ATOM_NODE* ff_b = netlist.create_node(CDB_KORBANEL_FF, "ff_b");
     CDB_ATOM_OTERM* combout = netlist.create_output_term(lut, DB_OPORT_PORTADATAOUT, 0);
 };
 

@@ -94,8 +94,8 @@ TEST(Project, HierarchyNamesHangUnderTheInstancesRoot) {
 
 struct ROUTED {
     CDB_ATOM_NETLIST atoms;
-    CDB_ATOM_NODE* lut = atoms.create_node(CDB_WYSIWYG_KORBANEL_LCELL_COMB);
-    CDB_ATOM_NODE* ff = atoms.create_node(CDB_WYSIWYG_KORBANEL_FF);
+    CDB_ATOM_NODE* lut = atoms.create_node(CDB_KORBANEL_LCELL_COMB);
+    CDB_ATOM_NODE* ff = atoms.create_node(CDB_KORBANEL_FF);
     ROUTED() { atoms.connect(lut, DB_OPORT_PORTADATAOUT, 0, ff, DB_IPORT_CLK, 0); }
 };
 

@@ -208,6 +208,13 @@ int plug_root(void*, Tcl_Interp* interp, int, char const*[]) {
     return ZTCL_OK;
 }
 
+/// The installation root, the device-database root and the folder of libraries loaded by name.
+int plug_folders(void*, Tcl_Interp* interp, int, char const*[]) {
+    set_result(interp,
+               gen_get_veltrix_path() + " " + gen_get_device_db_fullpath() + " " + gen_get_library_path());
+    return ZTCL_OK;
+}
+
 void plug_debug(char const* format, ...) HOST_PRINTF(1, 2);
 void plug_debug(char const* format, ...) {
     va_list arguments;
@@ -231,17 +238,12 @@ int plug_throw(void*, Tcl_Interp*, int, char const*[]) {
 }
 
 ZTCL_CALLBACK const s_callbacks[] = {
-    {plug_store, "plug_store", nullptr},
-    {plug_save, "plug_save", nullptr},
-    {plug_load, "plug_load", nullptr},
-    {plug_clear, "plug_clear", nullptr},
-    {plug_bytes, "plug_bytes", nullptr},
-    {plug_greeting, "plug_greeting", nullptr},
-    {plug_root, "plug_root", nullptr},
-    {plug_log, "plug_log", nullptr},
-    {plug_fatal, "plug_fatal", nullptr},
-    {plug_throw, "plug_throw", nullptr},
-    {},
+    {plug_store, "plug_store", nullptr}, {plug_save, "plug_save", nullptr},
+    {plug_load, "plug_load", nullptr},   {plug_clear, "plug_clear", nullptr},
+    {plug_bytes, "plug_bytes", nullptr}, {plug_greeting, "plug_greeting", nullptr},
+    {plug_root, "plug_root", nullptr},   {plug_folders, "plug_folders", nullptr},
+    {plug_log, "plug_log", nullptr},     {plug_fatal, "plug_fatal", nullptr},
+    {plug_throw, "plug_throw", nullptr}, {},
 };
 
 } // namespace

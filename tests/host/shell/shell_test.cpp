@@ -197,6 +197,27 @@ TEST(Shell, TheRootIsTheSampleInstallationUnlessOneIsGiven) {
     EXPECT_EQ(given.m_output, std::filesystem::current_path().string() + "/mine/\n") << given.m_errors;
 }
 
+TEST(Shell, TheFoldersCanBeNamedInTheEnvironment) {
+    // Programs that link the libraries cannot take options before the libraries' initialisers run.
+    std::filesystem::create_directories("inst/h");
+    write_file("inst/h/device_list.txt", "family ALDER legacy 1\n");
+    std::filesystem::create_directories("libraries");
+    for (auto const& library : std::filesystem::directory_iterator(build_path("lib")))
+        std::filesystem::create_symlink(library.path(), "libraries" / library.path().filename());
+    std::string const here = std::filesystem::current_path().string();
+    std::string const script = write_file("folders.tcl", with_plug("puts [plug_folders]"));
+
+    PROCESS_RESULT const shell =
+        run_process({build_path("bin/hostsh"), script}, "",
+                    {"HOST_ROOT=inst", "HOST_DEVICE_DB=db/", "HOST_LIBRARY_DIR=libraries"});
+    EXPECT_EQ(shell.m_status, 0) << shell.m_errors;
+    EXPECT_EQ(shell.m_output, here + "/inst/ " + here + "/db " + here + "/libraries\n");
+
+    PROCESS_RESULT const by_default = run_process({build_path("bin/hostsh"), script}, "", {"HOST_ROOT=inst"});
+    EXPECT_EQ(by_default.m_output, here + "/inst/ " + here + "/inst/devices " + build_path("lib") + "\n")
+        << by_default.m_errors;
+}
+
 TEST(Shell, WithoutAScriptItReadsCommandsFromItsInput) {
     PROCESS_RESULT const shell =
         run_process({build_path("bin/hostsh")}, "set pins [expr {22 * 22}]\nputs \"pins $pins\"\nexit 0\n");

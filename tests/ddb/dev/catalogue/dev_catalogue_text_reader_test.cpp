@@ -245,7 +245,7 @@ TEST(CatalogueTextReader, RefusesBrokenCataloguesByName) {
         {"unknown name", "device KB120\n\tVOLTAGE = 901MV\nend\n",
          "Parsing device info: Invalid VOLTAGE string 901MV"},
         {"unknown list item", "family KORBANEL\n\tCONFIG_DEVICES = \"KB121\"\nend\n",
-         "Parsing family info: Invalid CONFIG_DEVICES string \"KB121\""},
+         "Parsing family info: Invalid CONFIG_DEVICES string KB121"},
         {"unknown trait",
          "operating_conditions KORBANEL_STANDARD\n\tFAMILY = HERON\nend\npart KB120F484C2\n\tTRAITS = "
          "SHINY\nend\n",

@@ -182,6 +182,14 @@ TEST(Archive, LineEndsFollowThePlainAndCompressedRules) {
         {"compressed last line without LF", zlib_compress("a\nlast"), {{"a", true}, {"last", false}}},
         {"empty file", "", {{"", false}}},
         {"one byte", "x", {{"x", false}}},
+        // Plain files are read in blocks of 64 KiB: a carriage return may end one block.
+        {"CR LF across blocks",
+         std::string(65535, 'x') + "\r\nb\r\n",
+         {{std::string(65535, 'x'), true}, {"b", true}, {"", false}}},
+        {"lone CR across blocks",
+         std::string(65535, 'x') + "\ryz\n",
+         {{std::string(65535, 'x') + "yz", true}, {"", false}}},
+        {"CR that ends the file", "a\r", {{"a", false}}},
     };
     for (auto const& [name, bytes, lines] : cases) {
         SCOPED_TRACE(name);

@@ -1,8 +1,10 @@
 #include "ddb/dev/files/dev_asm_info.h"
+#include "ddb/dev/model/dev_basic_info.h"
 #include "host/core/cfg_settings.h"
 #include "host/core/gen_installation.h"
 #include "host/core/thr_drl.h"
 #include "host/siblings/bitfab/asmdb_records.h"
+#include "tests/ddb/dev/files/small_installation.h"
 #include "tests/support/debug_log.h"
 #include "tests/support/fatal.h"
 #include "tests/support/files.h"
@@ -102,6 +104,96 @@ TEST(AsmInfo, SettingOverAHeldRecordIsFatal) {
             info.set_asmdb_dirt(new ASMDB_DIRT);
         },
         "m_asmdb_dirt == NULL");
+}
+
+} // namespace
+
+namespace {
+
+class AsmInfoOfADevice : public SMALL_INSTALLATION {
+protected:
+    /// The basic info of KB160S with the STRING keys given.
+    static std::unique_ptr<DEV_BASIC_INFO>
+    basic_info(std::vector<std::pair<DEV_BASIC_INFO_STRING_DATA_ENUM, char const*>> strings,
+               DEV_DEVICE_ENUM device = KB160S) {
+        auto info = std::make_unique<DEV_BASIC_INFO>(new DEV_BASIC_INFO_BODY);
+        info->get_body()->set_enum_data(DEV_BASIC_INFO_ENUM_DEVICE, device);
+        info->get_body()->set_enum_data(DEV_BASIC_INFO_ENUM_FAMILY, DEV_FAMILY_KORBANEL);
+        for (auto const& [key, value] : strings)
+            info->get_body()->set_string_data(key, value);
+        return info;
+    }
+
+    /// A die record for `device` in the file, through bitfab.
+    void install_die(std::string const& file, char const* device, bool with_dirt) {
+        DEV_ASM_INFO info;
+        info.set_asmdb_die(new ASMDB_DIE{device, {7}});
+        if (with_dirt)
+            info.set_asmdb_dirt(new ASMDB_DIRT{{7}});
+        ASSERT_TRUE(info.write_data_to_pdb(m_root + "devices/" + file));
+    }
+
+    static std::string die_device(std::unique_ptr<DEV_BASIC_INFO> const& basic_info, bool* loaded = nullptr) {
+        DEV_ASM_INFO info;
+        bool const result = info.load_data_from_pdb(basic_info.get());
+        if (loaded)
+            *loaded = result;
+        return info.get_asmdb_die() ? info.get_asmdb_die()->m_device : "none";
+    }
+};
+
+TEST_F(AsmInfoOfADevice, RecordsComeFromTheFamilyLevelFileThatTheBasicInfoNames) {
+    auto const scenario = [&] {
+        install_die("korbanel/ddb_kb160s_asm", "BY_KEY_11", false);
+        install_die("korbanel/kb160/ddb_kb160", "BY_KEY_14", false);
+        install_die("korbanel/ddb_kb160s", "BY_DEVICE", false);
+        EXPECT_EQ(die_device(basic_info({{DEV_BASIC_INFO_STRING_ASM_FILE_NAME, "KB160S_ASM"},
+                                         {DEV_BASIC_INFO_STRING_DATA_FILE_DEVICE_NAME, "KB160"}})),
+                  "BY_KEY_11");
+        EXPECT_EQ(die_device(basic_info({{DEV_BASIC_INFO_STRING_DATA_FILE_DEVICE_NAME, "KB160"}})),
+                  "BY_KEY_14");
+        EXPECT_EQ(die_device(basic_info({})), "BY_DEVICE");
+    };
+    IN_CHILD_PROCESS(scenario());
+}
+
+TEST_F(AsmInfoOfADevice, LoadFailsWithoutTheDieOrANamedDirtRecord) {
+    auto const scenario = [&] {
+        bool loaded = true;
+        EXPECT_EQ(die_device(basic_info({}), &loaded), "none");
+        EXPECT_FALSE(loaded) << "the die record is not optional";
+
+        install_die("korbanel/ddb_kb160s", "KB160S", false);
+        EXPECT_EQ(die_device(basic_info({}), &loaded), "KB160S");
+        EXPECT_TRUE(loaded) << "no dirt record named, none read";
+        EXPECT_EQ(die_device(basic_info({{DEV_BASIC_INFO_STRING_DIRT_NAME, "dirt"}}), &loaded), "KB160S");
+        EXPECT_FALSE(loaded) << "a dirt record named but missing";
+
+        install_die("korbanel/ddb_kb160s", "KB160S", true);
+        EXPECT_EQ(die_device(basic_info({{DEV_BASIC_INFO_STRING_DIRT_NAME, "dirt"}}), &loaded), "KB160S");
+        EXPECT_TRUE(loaded);
+    };
+    IN_CHILD_PROCESS(scenario());
+}
+
+TEST_F(AsmInfoOfADevice, LoadingOverAHeldRecordIsFatal) {
+    auto const scenario = [&] {
+        DEV_ASM_INFO info;
+        info.set_asmdb_die(new_die());
+        info.load_data_from_pdb(basic_info({}).get());
+    };
+    EXPECT_FATAL(scenario(), "m_asmdb_die == NULL");
+}
+
+TEST_F(AsmInfoOfADevice, SeparateAssemblerFileMayGoByTheNameThatTheDeviceListGives) {
+    auto const scenario = [&] {
+        DEV_ASM_INFO info;
+        EXPECT_EQ(info.get_filename_asmm_pdb(basic_info({}).get()).fullpath(),
+                  m_root + "devices/korbanel/ddb_kb160s_asmm");
+        EXPECT_EQ(info.get_filename_asmm_pdb(basic_info({}, KB160X).get()).fullpath(),
+                  m_root + "devices/korbanel/ddb_kb160_asmm");
+    };
+    IN_CHILD_PROCESS(scenario());
 }
 
 } // namespace

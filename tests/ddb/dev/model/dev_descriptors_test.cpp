@@ -120,6 +120,8 @@ TEST(DescriptorsDeathTest, NullBodiesPortsAndUnsetKindsAreFatal) {
                  static_cast<DEV_ELEMENT_DESC_2D_INT_DATA_ENUM>(35), "{}");
          },
          "key >= 0 && key < DEV_ELEMENT_DESC_2D_INT_DATA_MAX"},
+        {"field-by-field comparison", [] { DEV_PORT_DESC_BODY().is_auto_match_pdb_xfr(nullptr, nullptr); },
+         "Auto-generation of DEV_PORT_DESC_BODY::is_auto_match_pdb_xfr is not enabled"},
         {"element key past MAX",
          [] { make_element(227)->get_2d_int_data(static_cast<DEV_ELEMENT_DESC_2D_INT_DATA_ENUM>(35)); },
          "key >= 0 && key < DEV_ELEMENT_DESC_2D_INT_DATA_MAX"},

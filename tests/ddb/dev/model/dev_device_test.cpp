@@ -1,13 +1,17 @@
+#include "ddb/dev/cells/dev_hc_info.h"
+#include "ddb/dev/drawings/dev_gly_info.h"
 #include "ddb/dev/model/dev_basic_info.h"
 #include "ddb/dev/model/dev_device.h"
 #include "ddb/dev/model/dev_die_info.h"
+#include "ddb/dev/pads/dev_pad_info.h"
+#include "ddb/dev/pads/dev_pkg_info.h"
 #include "tests/support/debug_log.h"
 #include "tests/support/fatal.h"
 
 #include <gtest/gtest.h>
 
 /// The platform's objects, which the device holds but never deletes. Here they live on the stack, so that
-/// deleting one would be caught.
+/// deleting one would be caught; a sub-info that is not deleted shows as a leak under the sanitizers.
 class DEV_TIMING_INFO {};
 class DPOW_INFO_MANAGER {};
 
@@ -44,6 +48,9 @@ TEST(Device, ANewDeviceHasNoSubInfo) {
     EXPECT_EQ(device.get_part_info(), nullptr);
     EXPECT_EQ(device.get_body()->get_basic_info_body(), nullptr);
     EXPECT_EQ(device.get_body()->get_die_info_body(), nullptr);
+    EXPECT_EQ(device.get_body()->get_pad_info_body(), nullptr);
+    EXPECT_EQ(device.get_body()->get_pkg_info_body(), nullptr);
+    EXPECT_EQ(device.get_body()->get_hc_info_body(), nullptr);
 }
 
 TEST(Device, ItHandsOutWhatItHoldsAndDeletesOnlyWhatItOwns) {
@@ -54,6 +61,10 @@ TEST(Device, ItHandsOutWhatItHoldsAndDeletesOnlyWhatItOwns) {
         auto* body = new DEV_DEVICE_BODY;
         body->m_basic_info = new DEV_BASIC_INFO(new DEV_BASIC_INFO_BODY);
         body->m_die_info = new WATCHED_DIE(&die_destroyed);
+        body->m_pad_info = new DEV_PAD_INFO(new DEV_PAD_INFO_BODY);
+        body->m_pkg_info = new DEV_PKG_INFO(new DEV_PKG_INFO_BODY);
+        body->m_gly_info = new DEV_GLY_INFO(new DEV_GLY_INFO_BODY);
+        body->m_hc_info = new DEV_HC_INFO(new DEV_HC_INFO_BODY);
         body->m_timing_info = &timing;
         body->m_dpow_info_manager = &power;
         DEV_DEVICE const device(body);
@@ -61,6 +72,9 @@ TEST(Device, ItHandsOutWhatItHoldsAndDeletesOnlyWhatItOwns) {
         EXPECT_EQ(device.get_dpow_info_manager(), &power);
         EXPECT_EQ(device.get_body()->get_basic_info_body(), device.get_basic_info()->get_body());
         EXPECT_EQ(device.get_body()->get_die_info_body(), device.get_die_info()->get_body());
+        EXPECT_EQ(device.get_body()->get_pad_info_body(), device.get_pad_info()->get_body());
+        EXPECT_EQ(device.get_body()->get_pkg_info_body(), device.get_pkg_info()->get_body());
+        EXPECT_EQ(device.get_body()->get_hc_info_body(), device.get_hc_info()->get_body());
     }
     EXPECT_TRUE(die_destroyed);
 }

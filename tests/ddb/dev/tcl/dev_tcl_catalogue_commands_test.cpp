@@ -2,6 +2,7 @@
 
 #include "host/names/cpt_manager.h"
 #include "tests/ddb/dev/tcl/dev_tcl_catalogue_fixture.h"
+#include "tests/support/fatal.h"
 
 #include <gmock/gmock.h>
 
@@ -204,6 +205,55 @@ TEST_F(DevTclCatalogue, PartReportListsItsFactsAndWhatIsSpecial) {
     EXPECT_THAT(m_tcl.take_printed(), testing::HasSubstr("Family Name  : Heron\n"));
 
     expect_errors(m_tcl, {{"report_part_info OAK1", ILLEGAL_PART_OAK}});
+}
+
+using DevTclCatalogueDeathTest = DevTclCatalogue;
+
+TEST_F(DevTclCatalogueDeathTest, PartWithoutUserIoCountIsBrokenCatalogueData) {
+    EXPECT_FATAL(m_tcl.eval("report_part_info KB240F484X"), "Missing user IO count for part KB240F484X");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DevTclCatalogue, PartInfoGivesTheFactsAskedForInItsOwnOrder) {
+    expect_answers(
+        m_tcl, {
+                   {"get_part_info KB120F484C2 -pin_count -family", "Korbanel 484"},
+                   {"get_part_info KB120F484C2 -pof -temp -def -power -family -spe -pin -package_s -package "
+                    "-dev -family_v",
+                    "Korbanel KB-120 {BGA 484} _hf 484 2 {1.2 V} Commercial {Low power} Final 4711"},
+                   // No status stored shows the first; no variant, no element.
+                   {"get_part_info KB120F256C3 -power_model_status -family_variant", "Advance"},
+                   {"get_part_info KB120F256C3 -package_suffix_string -pin_count", "{} 256"},
+                   {"get_part_info {KB-120 F484 C2} -resource {Memory bits} -pin_count", "484 296"},
+                   {"get_part_info KB120F484C2", ""},
+               });
+    expect_errors(m_tcl, {
+                             {"get_part_info OAK1 -family", ILLEGAL_PART_OAK},
+                             {"get_part_info KB120F484C2 -family -resource Gates",
+                              "ERROR: Illegal resource name: Gates. Specify a legal resource name."},
+                         });
+}
+
+TEST_F(DevTclCatalogue, TemperatureOptionGivesOneDefaultOrAList) {
+    expect_answers(m_tcl, {
+                              {"get_temperature_option KB120F484C2 -default_max", "85"},
+                              {"get_temperature_option KB120F484C2 -default_mi", "0"},
+                              // The lists come in the catalogue's hash order.
+                              {"lsort -integer [get_temperature_option KB120F484C2 -list_ma]", "85 100"},
+                              {"lsort -integer [get_temperature_option KB120F484C2 -list_min]", "-40 0"},
+                              {"get_temperature_option {} -list_min", ""},
+                          });
+    expect_errors(
+        m_tcl, {
+                   {"get_temperature_option KB120F484C2", "ERROR: At least one option(s) must be specified."},
+                   {"get_temperature_option KB120F484C2 -list_max -list_min",
+                    "ERROR: Options are mutually exclusive and cannot be specified together. Specify only "
+                    "one of the options."},
+                   {"get_temperature_option OAK1 -list_max", ILLEGAL_PART_OAK},
+               });
 }
 
 } // namespace

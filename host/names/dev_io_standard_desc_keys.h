@@ -1,0 +1,53 @@
+// The keys of an I/O standard descriptor and of an I/O rule.
+#pragma once
+
+#include "host/names/dev_io_rule_enum.h"
+#include "host/names/dev_io_standard_enum.h"
+#include "host/names/names.h"
+
+// clang-format off
+#define DEV_IO_STANDARD_DESC_BOOL_DATA_ROWS(ROW) \
+    ROW(DEV_IO_STANDARD_DESC_BOOL_IS_DEFAULT, 0) \
+    ROW(DEV_IO_STANDARD_DESC_BOOL_IS_DIFFERENTIAL, 1) \
+    ROW(DEV_IO_STANDARD_DESC_BOOL_NEEDS_VREF, 2)
+
+#define DEV_IO_STANDARD_DESC_INT_DATA_ROWS(ROW) \
+    ROW(DEV_IO_STANDARD_DESC_INT_VOLTAGE, 0) \
+    ROW(DEV_IO_STANDARD_DESC_INT_VIO_VOLTAGE, 1) \
+    ROW(DEV_IO_STANDARD_DESC_INT_VREF_VOLTAGE, 3) \
+    ROW(DEV_IO_STANDARD_DESC_INT_IO_STANDARD, 8, .values = values_are<DEV_IO_STANDARD_ENUM>)
+
+#define DEV_IO_STANDARD_DESC_STRING_DATA_ROWS(ROW) \
+    ROW(DEV_IO_STANDARD_DESC_STRING_NAME, 0) \
+    ROW(DEV_IO_STANDARD_DESC_STRING_USER_NAME, 1)
+
+/* Standards that may share a bank with this one, with the bank voltage. */
+#define DEV_IO_STANDARD_DESC_2D_INT_DATA_ROWS(ROW) \
+    ROW(DEV_IO_STANDARD_DESC_2D_INT_COMPATIBLE_STANDARDS, 0, .values = columns_are<DEV_IO_STANDARD_ENUM>)
+
+#define DEV_IO_RULE_BOOL_DATA_ROWS(ROW) \
+    ROW(DEV_IO_RULE_BOOL_IS_WARNING, 0)
+
+#define DEV_IO_RULE_INT_DATA_ROWS(ROW) \
+    ROW(DEV_IO_RULE_INT_RULE, 0, .values = values_are<DEV_IO_RULE_ENUM>) \
+    ROW(DEV_IO_RULE_INT_LIMIT, 1) \
+    ROW(DEV_IO_RULE_INT_CODE, 3)
+
+#define DEV_IO_RULE_STRING_DATA_ROWS(ROW) \
+    ROW(DEV_IO_RULE_STRING_RULE_ID, 0) \
+    ROW(DEV_IO_RULE_STRING_MESSAGE, 1)
+// clang-format on
+
+ASTR_KEYS(DEV_IO_STANDARD_DESC_BOOL_DATA, dev_io_standard_desc_bool_data, 46,
+          DEV_IO_STANDARD_DESC_BOOL_DATA_ROWS, "DEV_IO_STANDARD_DESC_", "BOOL_")
+ASTR_KEYS(DEV_IO_STANDARD_DESC_INT_DATA, dev_io_standard_desc_int_data, 32,
+          DEV_IO_STANDARD_DESC_INT_DATA_ROWS, "DEV_IO_STANDARD_DESC_", "INT_")
+ASTR_KEYS(DEV_IO_STANDARD_DESC_STRING_DATA, dev_io_standard_desc_string_data, 27,
+          DEV_IO_STANDARD_DESC_STRING_DATA_ROWS, "DEV_IO_STANDARD_DESC_", "STRING_")
+ASTR_KEYS(DEV_IO_STANDARD_DESC_2D_INT_DATA, dev_io_standard_desc_2d_int_data, 19,
+          DEV_IO_STANDARD_DESC_2D_INT_DATA_ROWS, "DEV_IO_STANDARD_DESC_", "2D_INT_")
+ASTR_KEYS(DEV_IO_RULE_BOOL_DATA, dev_io_rule_bool_data, 3, DEV_IO_RULE_BOOL_DATA_ROWS, "DEV_IO_RULE_",
+          "BOOL_")
+ASTR_KEYS(DEV_IO_RULE_INT_DATA, dev_io_rule_int_data, 5, DEV_IO_RULE_INT_DATA_ROWS, "DEV_IO_RULE_", "INT_")
+ASTR_KEYS(DEV_IO_RULE_STRING_DATA, dev_io_rule_string_data, 3, DEV_IO_RULE_STRING_DATA_ROWS, "DEV_IO_RULE_",
+          "STRING_")

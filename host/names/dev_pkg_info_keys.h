@@ -1,0 +1,66 @@
+// The keys of a package database's own values and of its pins' values.
+#pragma once
+
+#include "host/names/dev_pkg_enum.h"
+#include "host/names/names.h"
+
+// clang-format off
+#define DEV_PKG_INFO_BOOL_DATA_ROWS(ROW) \
+    ROW(DEV_PKG_INFO_BOOL_IS_FLIP_CHIP, 0)
+
+#define DEV_PKG_INFO_INT_DATA_ROWS(ROW) \
+    ROW(DEV_PKG_INFO_INT_PACKAGE, 0, .values = values_are<DEV_PKG_ENUM>) \
+    ROW(DEV_PKG_INFO_INT_WIDTH, 1) \
+    ROW(DEV_PKG_INFO_INT_HEIGHT, 2)
+
+#define DEV_PKG_INFO_STRING_DATA_ROWS(ROW) \
+    ROW(DEV_PKG_INFO_STRING_OUTLINE, 0)
+
+/* One row for each bank: the bank number and the pin ids in it. */
+#define DEV_PKG_INFO_2D_INT_DATA_ROWS(ROW) \
+    ROW(DEV_PKG_INFO_2D_INT_BANK_PINS, 0)
+
+#define DEV_PKG_INFO_VEC_DOUBLE_DATA_ROWS(ROW) \
+    ROW(DEV_PKG_INFO_VEC_DOUBLE_BALL_PITCH_MM, 0)
+
+#define DEV_PKG_INFO_VEC_INT_DATA_ROWS(ROW) \
+    ROW(DEV_PKG_INFO_VEC_INT_POWER_PINS, 0)
+
+#define DEV_PIN_BOOL_DATA_ROWS(ROW) \
+    ROW(DEV_PIN_BOOL_CONFIG_NAME_FROM_PADS, 0) \
+    ROW(DEV_PIN_BOOL_IS_USER_IO, 1)
+
+#define DEV_PIN_INT_DATA_ROWS(ROW) \
+    ROW(DEV_PIN_INT_X_INDEX, 0) \
+    ROW(DEV_PIN_INT_Y_INDEX, 1) \
+    ROW(DEV_PIN_INT_TYPE, 11)
+
+#define DEV_PIN_STRING_DATA_ROWS(ROW) \
+    ROW(DEV_PIN_STRING_NAME, 0) \
+    ROW(DEV_PIN_STRING_SECOND_NAME, 1)
+
+#define DEV_PIN_VEC_INT_DATA_ROWS(ROW) \
+    ROW(DEV_PIN_VEC_INT_DIFF_PARTNERS, 0)
+
+#define DEV_PIN_STRING_HASH_DATA_ROWS(ROW) \
+    ROW(DEV_PIN_STRING_HASH_BOARD_NETS, 0)
+// clang-format on
+
+ASTR_KEYS(DEV_PKG_INFO_BOOL_DATA, dev_pkg_info_bool_data, 18, DEV_PKG_INFO_BOOL_DATA_ROWS, "DEV_PKG_INFO_",
+          "BOOL_")
+ASTR_KEYS(DEV_PKG_INFO_INT_DATA, dev_pkg_info_int_data, 19, DEV_PKG_INFO_INT_DATA_ROWS, "DEV_PKG_INFO_",
+          "INT_")
+ASTR_KEYS(DEV_PKG_INFO_STRING_DATA, dev_pkg_info_string_data, 10, DEV_PKG_INFO_STRING_DATA_ROWS,
+          "DEV_PKG_INFO_", "STRING_")
+ASTR_KEYS(DEV_PKG_INFO_2D_INT_DATA, dev_pkg_info_2d_int_data, 11, DEV_PKG_INFO_2D_INT_DATA_ROWS,
+          "DEV_PKG_INFO_", "2D_INT_")
+ASTR_KEYS(DEV_PKG_INFO_VEC_DOUBLE_DATA, dev_pkg_info_vec_double_data, 5, DEV_PKG_INFO_VEC_DOUBLE_DATA_ROWS,
+          "DEV_PKG_INFO_", "VEC_DOUBLE_")
+ASTR_KEYS(DEV_PKG_INFO_VEC_INT_DATA, dev_pkg_info_vec_int_data, 4, DEV_PKG_INFO_VEC_INT_DATA_ROWS,
+          "DEV_PKG_INFO_", "VEC_INT_")
+ASTR_KEYS(DEV_PIN_BOOL_DATA, dev_pin_bool_data, 46, DEV_PIN_BOOL_DATA_ROWS, "DEV_PIN_", "BOOL_")
+ASTR_KEYS(DEV_PIN_INT_DATA, dev_pin_int_data, 24, DEV_PIN_INT_DATA_ROWS, "DEV_PIN_", "INT_")
+ASTR_KEYS(DEV_PIN_STRING_DATA, dev_pin_string_data, 12, DEV_PIN_STRING_DATA_ROWS, "DEV_PIN_", "STRING_")
+ASTR_KEYS(DEV_PIN_VEC_INT_DATA, dev_pin_vec_int_data, 7, DEV_PIN_VEC_INT_DATA_ROWS, "DEV_PIN_", "VEC_INT_")
+ASTR_KEYS(DEV_PIN_STRING_HASH_DATA, dev_pin_string_hash_data, 4, DEV_PIN_STRING_HASH_DATA_ROWS, "DEV_PIN_",
+          "STRING_HASH_")

@@ -1,0 +1,346 @@
+#include "ddb/dev/cells/dev_hc_info.h"
+#include "host/core/gen_installation.h"
+#include "tests/ddb/dev/cells/hc_fixture.h"
+#include "tests/support/debug_log.h"
+#include "tests/support/fatal.h"
+#include "tests/support/files.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <random>
+
+namespace {
+
+using testing::UnorderedElementsAreArray;
+
+constexpr int LIBRARY_ID = 4;
+
+/// What the test itself knows of one logic element.
+struct CELL {
+    std::string name;
+    int inputs;
+    int luts;
+    unsigned long long mask;
+    int id = -1;
+};
+
+/// The registry of one library of logic elements, with the cells given in library files.
+std::string registry_text() {
+    return "INT_FAMILY_ENUM = TEASEL\nSTRING_VERSION = 1\nSTRING_PNR_VERSION = 1\n"
+           "record_" +
+           std::to_string(LIBRARY_ID) +
+           " LOGIC_ELEMENT\nSTRING_VERSION = 1\n"
+           "INT_WYSIWYG_TYPE_ENUM = LOGIC_ATOM\n"
+           "INT_VEC_VALID_FIELDS = { INT_ID STRING_NAME INT_INPUT_COUNT INT_LUT_COUNT QWORD_LUTMASK }\n"
+           "end_record\n";
+}
+
+std::string block_text(std::vector<CELL> const& cells) {
+    static char const* const inputs[] = {"dataa", "datab", "datac", "datad"};
+    std::string text = "type LOGIC_ELEMENT\nSTRING_VERSION = 1\n";
+    for (CELL const& cell : cells) {
+        text += "module " + cell.name + "\n\tSTRING_NAME = " + cell.name +
+                "\n\tINT_INPUT_COUNT = " + std::to_string(cell.inputs) +
+                "\n\tINT_LUT_COUNT = " + std::to_string(cell.luts) +
+                "\n\tQWORD_LUTMASK = " + big_64_to_string(cell.mask, BIG_TO_STRING_HEXADECIMAL, "") + "\n";
+        for (int i = 0; i < cell.inputs; ++i)
+            text += std::string("\tinput ") + inputs[i] + "\n\tend_input\n";
+        text += "end_module\n";
+    }
+    return text + "end_type\n";
+}
+
+/// Cells with few distinct values, so that searches find many.
+std::vector<CELL> random_cells(int count, std::string const& prefix, unsigned seed) {
+    std::mt19937 random(seed);
+    std::vector<CELL> cells;
+    for (int i = 0; i < count; ++i)
+        cells.push_back({prefix + std::to_string(i), static_cast<int>(random() % 4),
+                         static_cast<int>(random() % 3), 0x10u + random() % 5});
+    return cells;
+}
+
+/// The ids of the cells that pass the filter, by the test's own list.
+template <class FILTER>
+std::vector<int> filtered(std::vector<CELL> const& cells, FILTER filter) {
+    std::vector<int> ids;
+    for (CELL const& cell : cells)
+        if (cell.id >= 0 && filter(cell))
+            ids.push_back(cell.id);
+    return ids;
+}
+
+/// Every search and equivalence list of the registry against a plain filter over `cells`.
+void expect_searches_match(DEV_HC_INFO_BODY const& registry, std::vector<CELL> const& cells) {
+    for (unsigned long long mask = 0x10; mask < 0x15; ++mask) {
+        SCOPED_TRACE(mask);
+        std::vector<int> ids;
+        registry.get_matching_records(DEV_HC_RECORD_LOGIC_ELEMENT, DEV_HC_FIELD_QWORD_LUTMASK, mask, &ids,
+                                      false);
+        EXPECT_THAT(
+            ids, UnorderedElementsAreArray(filtered(cells, [&](CELL const& c) { return c.mask == mask; })));
+
+        for (int inputs = 0; inputs < 4; ++inputs) {
+            std::vector<int> refined = ids;
+            registry.get_matching_records(DEV_HC_RECORD_LOGIC_ELEMENT, DEV_HC_FIELD_INT_INPUT_COUNT, inputs,
+                                          &refined, true);
+            EXPECT_THAT(refined, UnorderedElementsAreArray(filtered(cells, [&](CELL const& c) {
+                            return c.mask == mask && c.inputs == inputs;
+                        })));
+        }
+    }
+    for (int luts = 0; luts < 3; ++luts) {
+        std::vector<int> ids;
+        registry.get_matching_records(DEV_HC_RECORD_MAX, DEV_HC_FIELD_INT_LUT_COUNT, luts, &ids, false);
+        EXPECT_THAT(
+            ids, UnorderedElementsAreArray(filtered(cells, [&](CELL const& c) { return c.luts == luts; })));
+    }
+    for (CELL const& cell : cells) {
+        if (cell.id < 0)
+            continue;
+        std::vector<int> equivalent;
+        registry.get_logically_equivalent_cell_ids(cell.id, &equivalent);
+        EXPECT_THAT(
+            equivalent,
+            UnorderedElementsAreArray(filtered(
+                cells, [&](CELL const& c) { return c.mask == cell.mask && c.inputs == cell.inputs; })))
+            << cell.name;
+    }
+}
+
+/// Gives new cells their ids as the reader does: after every slot used, in order.
+void number(std::vector<CELL>& cells, int& next_slot) {
+    for (CELL& cell : cells)
+        cell.id = (next_slot++ << 8) | LIBRARY_ID;
+}
+
+TEST(HardCellSearch, SearchesEqualAPlainFilterAlsoAfterAMergeAReloadAndADeletion) {
+    gen_set_device_db_fullpath(std::filesystem::current_path().string());
+    std::filesystem::create_directories("teasel");
+    std::vector<CELL> cells = random_cells(60, "CELL_", 5);
+    int next_slot = 0;
+    number(cells, next_slot);
+    write_file("first.lib", block_text(cells));
+    write_file("registry.hci", registry_text() + "include \"first.lib\"\n");
+    DEV_HC_INFO_BODY registry;
+    registry.read_hc_info_file(FIO_PATH("registry.hci"));
+    expect_searches_match(registry, cells);
+
+    // A second block changes ten cells in their slots and adds ten.
+    std::vector<CELL> changed = random_cells(10, "CELL_", 6);
+    for (std::size_t i = 0; i < changed.size(); ++i) {
+        changed[i].name = cells[i * 3].name;
+        changed[i].id = cells[i * 3].id;
+        cells[i * 3] = changed[i];
+    }
+    std::vector<CELL> added = random_cells(10, "NEW_", 7);
+    number(added, next_slot);
+    std::vector<CELL> merged_block = changed;
+    merged_block.insert(merged_block.end(), added.begin(), added.end());
+    cells.insert(cells.end(), added.begin(), added.end());
+    write_file("second.lib", block_text(merged_block));
+    registry.read_library_file(FIO_PATH("second.lib"));
+    SCOPED_TRACE("after the merge");
+    expect_searches_match(registry, cells);
+
+    // Through the archive and back.
+    FIO_PATH archive("teasel/ddb_teasel_logic_element_lib.ddb");
+    ASSERT_TRUE(registry.get_library(LIBRARY_ID)->write_library_to_pdb(&archive, 1));
+    registry.unload_library_data(DEV_HC_RECORD_MAX);
+    EXPECT_EQ(registry.get_library(LIBRARY_ID)->m_records, nullptr);
+    SCOPED_TRACE("after a reload");
+    expect_searches_match(registry, cells);
+
+    registry.get_library(LIBRARY_ID)->delete_cell(cells[7].id);
+    cells[7].id = -1;
+    SCOPED_TRACE("after a deletion");
+    expect_searches_match(registry, cells);
+    EXPECT_EQ(registry.get_hc_id(cells[7].name.c_str()), (7 << 8) | LIBRARY_ID)
+        << "a deleted cell keeps its name";
+}
+
+TEST(HardCellSearch, RefinesOnlyItsOwnLibrarysIdsAndKeepsTheirOrder) {
+    auto const body = read_fixture_registry();
+    std::vector<int> ids = {RAM_B_ID, CELL_B_ID, CHLE_ID, 0x55, CELL_C_ID, RAM_A_ID};
+    int const kept =
+        body->get_matching_records(DEV_HC_RECORD_MAX, DEV_HC_FIELD_QWORD_LUTMASK, 0x28Aull, &ids, true);
+    EXPECT_EQ(kept, 2);
+    EXPECT_EQ(ids, (std::vector<int>{RAM_B_ID, CELL_B_ID, CHLE_ID, 0x55, RAM_A_ID}))
+        << "ids of other libraries and of empty slots stay";
+
+    // An int search on a 64-bit field is a 64-bit search, refining included.
+    ids = {CELL_C_ID, CELL_B_ID};
+    EXPECT_EQ(body->get_matching_records(DEV_HC_RECORD_LOGIC_ELEMENT, DEV_HC_FIELD_QWORD_LUTMASK, 0x28A, &ids,
+                                         true),
+              1);
+    EXPECT_EQ(ids, (std::vector<int>{CELL_B_ID}));
+
+    // The LUT-mask index answers for the LUT mask only.
+    ids.clear();
+    body->get_matching_records(DEV_HC_RECORD_LOGIC_ELEMENT, DEV_HC_FIELD_QWORD_LUTMASK, 0x28Aull, &ids,
+                               false);
+    EXPECT_THAT(ids, testing::UnorderedElementsAre(CHLE_ID, CELL_B_ID));
+
+    ids.clear();
+    EXPECT_EQ(body->get_matching_records(DEV_HC_RECORD_MAX, DEV_HC_FIELD_MAX, 0, &ids, false), 6)
+        << "every slot of every library, holes included";
+    EXPECT_THAT(ids, testing::Contains(HOLE_ID));
+    ids = {CHLE_ID};
+    EXPECT_EQ(body->get_matching_records(DEV_HC_RECORD_MAX, DEV_HC_FIELD_MAX, 0, &ids, true), 0);
+    EXPECT_EQ(ids, (std::vector<int>{CHLE_ID}));
+
+    ids.clear();
+    EXPECT_EQ(body->get_matching_records(DEV_HC_RECORD_RAM_BLOCK, DEV_HC_FIELD_STRING_NAME,
+                                         std::string("ram_512x8"), &ids, false),
+              1);
+    EXPECT_EQ(ids, (std::vector<int>{RAM_B_ID}));
+    ids.clear();
+    EXPECT_EQ(body->get_matching_records(DEV_HC_RECORD_RAM_BLOCK, DEV_HC_FIELD_BOOL_IS_REGISTERED, true, &ids,
+                                         false),
+              1);
+    EXPECT_EQ(ids, (std::vector<int>{RAM_A_ID}));
+
+    std::vector<int> equivalent;
+    EXPECT_TRUE(body->get_logically_equivalent_cell_ids(RAM_A_ID, &equivalent));
+    EXPECT_EQ(equivalent, (std::vector<int>{RAM_A_ID})) << "RAM blocks agree on width and depth";
+}
+
+TEST(HardCellSearch, AChangeOfTheCellsReachesTheLutMaskIndex) {
+    auto const body = read_fixture_registry();
+    std::vector<int> ids;
+    body->get_matching_records(DEV_HC_RECORD_LOGIC_ELEMENT, DEV_HC_FIELD_QWORD_LUTMASK, 0x28Aull, &ids,
+                               false);
+    ASSERT_EQ(ids.size(), 2u);
+
+    write_file(
+        "change.lib",
+        "type LOGIC_ELEMENT\nSTRING_VERSION = 2.1\nmodule CELL_B\nSTRING_NAME = CELL_B\nINT_INPUT_COUNT = 0\n"
+        "INT_LUT_COUNT = 1\nQWORD_LUTMASK = 1\nend_module\nend_type\n");
+    body->read_library_file(FIO_PATH("change.lib"));
+    ids.clear();
+    body->get_matching_records(DEV_HC_RECORD_LOGIC_ELEMENT, DEV_HC_FIELD_QWORD_LUTMASK, 0x28Aull, &ids,
+                               false);
+    EXPECT_EQ(ids, (std::vector<int>{CHLE_ID}));
+
+    body->get_library(3)->delete_cell(CHLE_ID);
+    ids.clear();
+    body->get_matching_records(DEV_HC_RECORD_LOGIC_ELEMENT, DEV_HC_FIELD_QWORD_LUTMASK, 0x28Aull, &ids,
+                               false);
+    EXPECT_TRUE(ids.empty());
+}
+
+TEST(HardCellArchive, WrittenArchivesLoadIntoAFreshRegistryOneLibraryAtATime) {
+    gen_set_device_db_fullpath(std::filesystem::current_path().string());
+    std::filesystem::create_directories("teasel");
+    {
+        auto const body = read_fixture_registry();
+        ASSERT_TRUE(body->write_hc_info_to_pdb(nullptr, 1));
+        ASSERT_TRUE(body->write_lib_data_to_pdb(DEV_FAMILY_TEASEL, DEV_HC_RECORD_MAX, nullptr, 1));
+    }
+    EXPECT_TRUE(std::filesystem::exists("teasel/ddb_teasel_hci.ddb"));
+    EXPECT_TRUE(std::filesystem::exists("teasel/ddb_teasel_ram_block_lib.ddb"));
+
+    FIO_PATH registry_path;
+    DEV_HC_INFO_BODY::get_hc_info_path(DEV_FAMILY_TEASEL, &registry_path);
+    DEV_HC_INFO const info(DEV_HC_INFO_BODY::load_hc_info_from_pdb(registry_path));
+    DEV_HC_INFO_BODY const& registry = *info.get_body();
+    EXPECT_TRUE(registry.is_initialized());
+    EXPECT_STREQ(registry.get_pnr_version(), "3");
+    EXPECT_EQ(registry.get_library(3)->m_records, nullptr) << "no cells travel with the registry";
+    EXPECT_THAT(*registry.get_output_ports("C12", true), testing::ElementsAre("cout"));
+
+    auto const answers = [&] {
+        std::string name;
+        unsigned long long mask = 0;
+        registry.get_cell_name(CELL_B_ID, &name);
+        registry.get_record_value(CHLE_ID, DEV_HC_FIELD_QWORD_LUTMASK, &mask);
+        return std::pair(name, mask);
+    };
+    auto const first = answers();
+    EXPECT_EQ(first, std::pair(std::string("CELL_B"), 0x28Aull));
+    EXPECT_NE(registry.get_library(3)->m_records, nullptr);
+    EXPECT_EQ(registry.get_library(7)->m_records, nullptr) << "a query loads only its own library";
+
+    info.get_body()->unload_library_data(DEV_HC_RECORD_MAX);
+    EXPECT_EQ(answers(), first);
+    EXPECT_EQ(registry.get_hc_id("RAM_512X8"), RAM_B_ID);
+    bool registered = true;
+    EXPECT_TRUE(registry.get_record_value(RAM_B_ID, DEV_HC_FIELD_BOOL_IS_REGISTERED, &registered));
+    EXPECT_FALSE(registered) << "a bool comes back as a bool";
+
+    std::filesystem::remove("teasel/ddb_teasel_ram_block_lib.ddb");
+    info.get_body()->unload_library_data(DEV_HC_RECORD_RAM_BLOCK);
+    DEBUG_LOG log("DEV");
+    std::string name;
+    EXPECT_FALSE(registry.get_cell_name(RAM_A_ID, &name)) << "a deleted archive fails softly";
+    EXPECT_THAT(log.lines(), testing::Contains("RAM_BLOCK library not available. No data."));
+    EXPECT_EQ(registry.get_hc_id("RAM_256X8"), -1);
+    EXPECT_EQ(answers(), first) << "the other library answers on";
+
+    EXPECT_EQ(DEV_HC_INFO_BODY::load_hc_info_from_pdb(FIO_PATH("teasel/missing.DDB")), nullptr);
+}
+
+TEST(HardCellArchive, AReloadLeadsNamesToTheNewCells) {
+    auto const body = read_fixture_registry();
+    DEV_HC_LIBRARY* const library = body->get_library(3);
+    FIO_PATH const before("before.ddb");
+    ASSERT_TRUE(library->write_library_to_pdb(&before, 1));
+
+    // The same library with other cells in the slots.
+    write_file("other.lib",
+               "type LOGIC_ELEMENT\nSTRING_VERSION = 2.1\nmodule CELL_B\nINT_ID = 3\n"
+               "STRING_NAME = CELL_B\nINT_INPUT_COUNT = 0\nINT_LUT_COUNT = 1\nQWORD_LUTMASK = 7\n"
+               "end_module\nend_type\n");
+    write_file("registry.hci",
+               s_registry_text.substr(0, s_registry_text.find("include")) + "include \"other.lib\"\n");
+    DEV_HC_INFO_BODY other;
+    other.read_hc_info_file(FIO_PATH("registry.hci"));
+    FIO_PATH const after("after.DDB");
+    ASSERT_TRUE(other.get_library(3)->write_library_to_pdb(&after, 1));
+
+    std::vector<int> ids;
+    body->get_matching_records(DEV_HC_RECORD_LOGIC_ELEMENT, DEV_HC_FIELD_QWORD_LUTMASK, 0x28Aull, &ids,
+                               false);
+    ASSERT_TRUE(library->load_library_from_pdb(&after));
+    EXPECT_EQ(body->get_hc_id("CELL_B"), CHLE_ID);
+    EXPECT_EQ(body->get_hc_id("CELL_C"), -1) << "names of the old cells are gone";
+    ids.clear();
+    body->get_matching_records(DEV_HC_RECORD_LOGIC_ELEMENT, DEV_HC_FIELD_QWORD_LUTMASK, 7ull, &ids, false);
+    EXPECT_EQ(ids, (std::vector<int>{CHLE_ID}));
+    EXPECT_TRUE(library->load_library_from_pdb(&before));
+    EXPECT_EQ(body->get_hc_id("CELL_C"), CELL_C_ID);
+
+    DEV_HC_LIBRARY empty(DEV_HC_RECORD_DSP_CELL, 9);
+    FIO_PATH const nothing("nothing.ddb");
+    EXPECT_TRUE(empty.write_library_to_pdb(&nothing, 1)) << "a library without cells writes a null root";
+    EXPECT_FALSE(empty.load_library_from_pdb(&nothing));
+}
+
+TEST(HardCellArchiveDeathTest, RefusesWrongPaths) {
+    EXPECT_FATAL(
+        {
+            DEV_HC_LIBRARY library(DEV_HC_RECORD_DSP_CELL, 9);
+            library.load_library_from_pdb(nullptr);
+        },
+        "Library path has not been initialized before loading");
+    EXPECT_FATAL(DEV_HC_INFO_BODY::load_hc_info_from_pdb(FIO_PATH("registry.txt")),
+                 "registry.txt must have ddb extension");
+    EXPECT_FATAL(
+        {
+            FIO_PATH path;
+            DEV_HC_INFO_BODY::get_hc_info_path(DEV_FAMILY_GENERIC, &path);
+        },
+        "family > DEV_FAMILY_INVALID && family < DEV_FAMILY_GENERIC");
+    EXPECT_FATAL(
+        {
+            DEV_HC_INFO_BODY body;
+            FIO_PATH path("x.ddb");
+            body.write_hc_info_to_pdb(&path, 0);
+        },
+        "compression_level != 0");
+}
+
+} // namespace

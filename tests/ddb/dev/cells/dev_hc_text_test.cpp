@@ -1,0 +1,452 @@
+#include "ddb/dev/cells/dev_hc_info.h"
+#include "ddb/dev/cells/dev_hc_port.h"
+#include "ddb/dev/files/dev_line_source.h"
+#include "host/names/db_port_type_enums.h"
+#include "tests/ddb/dev/cells/hc_fixture.h"
+#include "tests/support/debug_log.h"
+#include "tests/support/fatal.h"
+#include "tests/support/files.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <regex>
+
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+/// The text without its "Information written on" date.
+std::string without_date(std::string text) {
+    return std::regex_replace(text, std::regex("### Information written on .* ###"),
+                              "### Information written on ###");
+}
+
+TEST(HardCellText, ReadsTheRegistryAndItsLibraries) {
+    DEV_HC_INFO const info(read_fixture_registry().release());
+    DEV_HC_INFO_BODY const& registry = *info.get_body();
+
+    EXPECT_TRUE(registry.is_initialized());
+    EXPECT_STREQ(registry.get_version(), "7.2");
+    EXPECT_STREQ(registry.get_pnr_version(), "3");
+    EXPECT_EQ(registry.get_family(), DEV_FAMILY_TEASEL);
+    EXPECT_EQ(registry.get_version(DEV_HC_RECORD_RAM_BLOCK), "1.0");
+    EXPECT_EQ(registry.get_version(DEV_HC_RECORD_DSP_CELL), "");
+
+    // Ids are (slot << 8) | library id.
+    struct CELL {
+        char const* name;
+        int id;
+    };
+    for (CELL const& cell :
+         {CELL{"CHLE_4_1_028A_D2_0", CHLE_ID}, CELL{"CELL_C", CELL_C_ID}, CELL{"cell_b", CELL_B_ID},
+          CELL{"RAM_256X8", RAM_A_ID}, CELL{"RAM_512X8", RAM_B_ID}, CELL{"NO_SUCH", -1}}) {
+        SCOPED_TRACE(cell.name);
+        EXPECT_EQ(registry.get_hc_id(cell.name), cell.id);
+    }
+    EXPECT_EQ(registry.get_universal_id(2, DEV_HC_RECORD_LOGIC_ELEMENT), CELL_C_ID);
+    EXPECT_EQ(registry.get_universal_id(2, DEV_HC_RECORD_DSP_CELL), -1);
+    EXPECT_EQ(registry.get_cell_record_type(RAM_B_ID), DEV_HC_RECORD_RAM_BLOCK);
+    EXPECT_EQ(registry.get_cell_wys_type(CHLE_ID), CDB_LOGIC_ATOM);
+    EXPECT_EQ(registry.get_cell_record_type(0x42), DEV_HC_RECORD_INVALID) << "slot 0x42 holds no library";
+    EXPECT_EQ(registry.get_library_specific_id(CELL_B_ID), 3);
+
+    std::string name;
+    EXPECT_FALSE(registry.get_cell_name(HOLE_ID, &name)) << "a hole";
+    ASSERT_TRUE(registry.get_cell_name(CELL_B_ID, &name));
+    EXPECT_EQ(name, "CELL_B") << "a new cell takes its module's name";
+
+    unsigned long long mask = 0;
+    ASSERT_TRUE(registry.get_record_value(CELL_B_ID, DEV_HC_FIELD_QWORD_LUTMASK, &mask));
+    EXPECT_EQ(mask, 0x28Au);
+    bool registered = false;
+    ASSERT_TRUE(registry.get_record_value(RAM_A_ID, DEV_HC_FIELD_BOOL_IS_REGISTERED, &registered));
+    EXPECT_TRUE(registered);
+    int depth = 0;
+    EXPECT_FALSE(registry.get_record_value(CHLE_ID, DEV_HC_FIELD_INT_RAM_DEPTH, &depth)) << "not carried";
+    EXPECT_EQ(registry.get_building_block_count(CELL_C_ID), 0) << "field 2 is not carried";
+
+    std::vector<DEV_HC_IPORT*> inputs;
+    ASSERT_TRUE(registry.get_input_ports(CHLE_ID, &inputs));
+    ASSERT_EQ(inputs.size(), 2u);
+    EXPECT_EQ(inputs[0]->db_port_type(), DB_IPORT_DATAA);
+    EXPECT_EQ(inputs[0]->hle_port_type(), DEV_HLE_PORT_DATA_A);
+    EXPECT_EQ(inputs[0]->x_position(), 3.9f);
+    EXPECT_EQ(inputs[0]->x_offset(&info), 2) << "3.9 / 1.95, toward zero";
+    EXPECT_EQ(inputs[0]->y_offset(&info), 2);
+    EXPECT_FALSE(inputs[0]->is_inverted());
+    EXPECT_TRUE(inputs[1]->is_inverted());
+    EXPECT_EQ(inputs[1]->bus_index(), -1);
+    for (DEV_HC_IPORT* port : inputs)
+        delete port;
+
+    std::vector<DEV_HC_IPORT*> bus;
+    ASSERT_TRUE(registry.get_input_ports(CELL_B_ID, &bus));
+    EXPECT_EQ(bus[0]->db_port_type(), 5) << "data[3] is bit 3 of the atom's port data";
+    EXPECT_EQ(bus[0]->bus_index(), 3);
+    delete bus[0];
+
+    std::vector<DEV_HC_OPORT*> outputs;
+    EXPECT_FALSE(registry.get_output_ports(CELL_C_ID, &outputs)) << "a cell without outputs";
+    ASSERT_TRUE(registry.get_output_ports(CHLE_ID, &outputs));
+    EXPECT_EQ(outputs[0]->db_port_type(), DB_OPORT_COMBOUT);
+    EXPECT_EQ(outputs[0]->y_position(), 1.5f);
+    delete outputs[0];
+
+    EXPECT_EQ(registry.get_mapped_input_port(CELL_C_ID, DB_IPORT_DATAA), DB_IPORT_DATAB)
+        << "the map is the library's";
+    EXPECT_EQ(registry.get_mapped_input_port(CELL_C_ID, DB_IPORT_DATAB), DB_IPORT_DATAA);
+    EXPECT_EQ(registry.get_mapped_input_port(CELL_C_ID, DB_IPORT_CLK), DB_IPORT_CLK);
+    EXPECT_EQ(registry.get_mapped_input_port(RAM_A_ID, DB_IPORT_DATAA), DB_IPORT_DATAA)
+        << "a library without map";
+    EXPECT_EQ(registry.get_mapped_input_port(CHLE_ID, 9300), 9300);
+}
+
+TEST(HardCellText, KeepsEveryCNamesPortsWithTheirTypes) {
+    auto const body = read_fixture_registry();
+    DEV_HC_INFO_BODY const& registry = *body;
+    EXPECT_THAT(registry.get_cnames(), ElementsAre("C12"));
+    ASSERT_NE(registry.get_input_ports("c12", false), nullptr) << "C-names ignore case";
+    EXPECT_THAT(*registry.get_input_ports("C12", false), ElementsAre("dataa", "datac"));
+    EXPECT_THAT(*registry.get_input_ports("C12", true), ElementsAre("datab"));
+    EXPECT_THAT(*registry.get_output_ports("C12", false), ElementsAre("combout"));
+    EXPECT_THAT(*registry.get_output_ports("C12", true), ElementsAre("cout"));
+    EXPECT_EQ(registry.get_input_ports("C13", false), nullptr);
+
+    struct FLAG {
+        char const* port;
+        bool input;
+        DEV_HC_PORT_BOOL_DATA_ENUM key;
+        bool expected;
+    };
+    FLAG const flags[] = {
+        {"dataa", true, DEV_HC_PORT_BOOL_CONNECTS_THROUGH_SWITCH, true},
+        {"datab", true, DEV_HC_PORT_BOOL_CONNECTS_THROUGH_SWITCH, false},
+        {"datac", true, DEV_HC_PORT_BOOL_ROUTABLE, true},
+        {"cout", false, DEV_HC_PORT_BOOL_ALWAYS_CONNECTED, true},
+        {"cout", false, DEV_HC_PORT_BOOL_ROUTABLE, false},
+        {"combout", false, DEV_HC_PORT_BOOL_ALWAYS_CONNECTED, false},
+    };
+    for (FLAG const& flag : flags) {
+        SCOPED_TRACE(flag.port);
+        bool value = !flag.expected;
+        EXPECT_TRUE(flag.input ? registry.get_input_port_bool_data("C12", flag.port, flag.key, &value)
+                               : registry.get_output_port_bool_data("C12", flag.port, flag.key, &value));
+        EXPECT_EQ(value, flag.expected);
+    }
+    bool untouched = true;
+    EXPECT_FALSE(registry.get_input_port_bool_data("c12", "dataa", DEV_HC_PORT_BOOL_ROUTABLE, &untouched))
+        << "port types keep the case of the file";
+    EXPECT_FALSE(registry.get_output_port_bool_data("C12", "dataa", DEV_HC_PORT_BOOL_ROUTABLE, &untouched));
+    EXPECT_TRUE(untouched);
+}
+
+/// The registry in the writer's own form: reading and writing it again gives it back.
+std::string const s_written_registry =
+    "#######################################################\n"
+    "### Information written on ###\n"
+    "### \tProduced by the internal writer\n"
+    "#######################################################\n\n"
+    "STRING_VERSION = 7.2\n"
+    "INT_FAMILY_ENUM = TEASEL\n\n"
+    "record_3 LOGIC_ELEMENT\n"
+    "\tSTRING_VERSION = 2.1\n"
+    "\tINT_WYSIWYG_TYPE_ENUM = LOGIC_ATOM\n"
+    "\tINT_VEC_VALID_FIELDS = { INT_ID STRING_NAME QWORD_LUTMASK INT_INPUT_COUNT }\n"
+    "end_record\n\n"
+    "record_7 RAM_BLOCK\n"
+    "\tSTRING_VERSION = 1.0\n"
+    "\tINT_WYSIWYG_TYPE_ENUM = RAM_ATOM\n"
+    "\tINT_VEC_VALID_FIELDS = { INT_ID STRING_NAME }\n"
+    "end_record\n\n"
+    "\n################ Hard Cell port names #################\n"
+    "STRING_PNR_VERSION = 3\n\n"
+    "C12\n"
+    "\tIN\tdataa\n"
+    "\tOUT\tcombout\n"
+    "\tSWN_IN\tdatab\n"
+    "\tSWN_ALWAYS_CONNECTED_OUT\tcout\n"
+    "end\n\n"
+    "C7\n"
+    "end\n\n";
+
+TEST(HardCellText, TheRegistryWriterReproducesAHandWrittenFile) {
+    write_file("written.hci", s_written_registry);
+    DEV_HC_INFO_BODY registry;
+    registry.read_hc_info_file(FIO_PATH("written.hci"));
+    ASSERT_TRUE(registry.write_hc_info_file(FIO_PATH("again.hci"), 0));
+    EXPECT_EQ(without_date(read_file("again.hci")), s_written_registry);
+
+    // A library whose columns are not in field order keeps them: the archives store values by column.
+    DEV_HC_LIBRARY const* const library = registry.get_library(3);
+    EXPECT_EQ(library->column_of(DEV_HC_FIELD_QWORD_LUTMASK), 2);
+    EXPECT_EQ(library->column_of(DEV_HC_FIELD_INT_INPUT_COUNT), 3);
+}
+
+TEST(HardCellText, SwitchOnlyPortsAreWrittenAsPlainOnes) {
+    auto const body = read_fixture_registry();
+    ASSERT_TRUE(body->write_hc_info_file(FIO_PATH("again.hci"), 0));
+    std::string const written = read_file("again.hci");
+    EXPECT_THAT(written, HasSubstr("C12\n\tIN\tdataa\n\tIN\tdatac\n\tOUT\tcombout\n\tSWN_IN\tdatab\n"
+                                   "\tSWN_ALWAYS_CONNECTED_OUT\tcout\nend\n"));
+    DEV_HC_INFO_BODY again;
+    again.read_hc_info_file(FIO_PATH("again.hci"));
+    bool routable = false;
+    ASSERT_TRUE(again.get_input_port_bool_data("C12", "datac", DEV_HC_PORT_BOOL_ROUTABLE, &routable));
+    EXPECT_TRUE(routable) << "read back as a plain port, with the same flags";
+}
+
+TEST(HardCellText, TheLibraryWriterReproducesItsOwnFile) {
+    auto const body = read_fixture_registry();
+    ASSERT_TRUE(body->write_libraries(FIO_PATH("all.lib"), 0, false));
+    std::string const first = read_file("all.lib");
+    EXPECT_THAT(first, HasSubstr("2D_INT_IPORT_MAP = {{DATAA DATAB}{DATAB DATAA}}\n"));
+    EXPECT_THAT(first,
+                HasSubstr("module CELL_B\n\tINT_ID = 771\n\tINT_LUT_COUNT = 1\n\tINT_INPUT_COUNT = 1\n"
+                          "\tQWORD_LUTMASK = 28A\n\tSTRING_NAME = CELL_B\n\tinput data\n"
+                          "\t\tINT_HLE_X = 0\n\t\tINT_HLE_Y = 0\n\t\tFLOAT_X_POSITION = 1.000\n"
+                          "\t\tFLOAT_Y_POSITION = 0.000\n\t\tINT_HLE_PORT_ENUM = -1\n\t\tINT_BUS_INDEX = 3\n"
+                          "\t\tBOOL_IS_INVERTED = false\n\tend_input\nend_module\n"));
+    EXPECT_THAT(
+        first,
+        HasSubstr("\tinput dataa\n\t\tINT_HLE_X = 2\n\t\tINT_HLE_Y = 2\n\t\tFLOAT_X_POSITION = 3.900\n"))
+        << "3.9 / 1.95 and 6.0 / 3.0, toward zero";
+
+    // The same cells read from the written file write the same file again.
+    write_file("registry.hci", s_registry_text.substr(0, s_registry_text.find("include")));
+    DEV_HC_INFO_BODY again;
+    again.read_hc_info_file(FIO_PATH("registry.hci"));
+    again.read_library_file(FIO_PATH("all.lib"));
+    ASSERT_TRUE(again.write_libraries(FIO_PATH("again.lib"), 0, false));
+    EXPECT_EQ(without_date(read_file("again.lib")), without_date(first));
+    EXPECT_EQ(again.get_hc_id("CELL_B"), CELL_B_ID);
+
+    ASSERT_TRUE(again.write_libraries(FIO_PATH("Split.LIB"), 0, true));
+    EXPECT_THAT(read_file("split_logic_element.LIB"), HasSubstr("module CELL_C\n"));
+    EXPECT_THAT(read_file("split_ram_block.LIB"), HasSubstr("module RAM_512X8\n"));
+}
+
+TEST(HardCellText, WritersReportFilesThatCannotBeWritten) {
+    auto const body = read_fixture_registry();
+    EXPECT_FALSE(body->write_hc_info_file(FIO_PATH("no/such/folder/registry.hci"), 0));
+    EXPECT_FALSE(body->write_libraries(FIO_PATH("no/such/folder/all.lib"), 0, false));
+    EXPECT_FALSE(body->write_libraries(FIO_PATH("no/such/folder/all.lib"), 0, true));
+}
+
+TEST(HardCellText, ASecondListOfFieldsReplacesTheFirst) {
+    write_file("registry.hci", "INT_FAMILY_ENUM = TEASEL\nSTRING_VERSION = 1\n"
+                               "record_0 DSP_CELL\nSTRING_VERSION = 1\n"
+                               "INT_VEC_VALID_FIELDS = { INT_ID INT_AREA INT_LEVEL STRING_NAME }\n"
+                               "INT_VEC_VALID_FIELDS = { INT_ID STRING_NAME }\nend_record\n");
+    DEV_HC_INFO_BODY registry;
+    registry.read_hc_info_file(FIO_PATH("registry.hci"));
+    DEV_HC_LIBRARY const* const library = registry.get_library(0);
+    EXPECT_EQ(library->m_rec_size, 2);
+    EXPECT_EQ(library->column_of(DEV_HC_FIELD_STRING_NAME), 1);
+    EXPECT_EQ(library->column_of(DEV_HC_FIELD_INT_AREA), -1);
+    EXPECT_EQ(library->column_of(DEV_HC_FIELD_INT_LEVEL), -1);
+}
+
+TEST(HardCellText, AReplacedLibraryTakesItsSlotsRecordTypeAlong) {
+    write_file("registry.hci", "INT_FAMILY_ENUM = TEASEL\nSTRING_VERSION = 1\n"
+                               "record_5 DSP_CELL\nSTRING_VERSION = 1\nend_record\n"
+                               "record_6 DSP_CELL\nSTRING_VERSION = 2\nend_record\n"
+                               "record_6 PLL_CELL\nSTRING_VERSION = 3\nend_record\n");
+    DEV_HC_INFO_BODY registry;
+    registry.read_hc_info_file(FIO_PATH("registry.hci"));
+    EXPECT_EQ(registry.get_library_of_type(DEV_HC_RECORD_DSP_CELL), nullptr)
+        << "the DSP cells' library was replaced";
+    EXPECT_EQ(registry.get_library(5)->m_rec_enum, DEV_HC_RECORD_DSP_CELL)
+        << "the earlier one stays in its slot";
+    EXPECT_EQ(registry.get_version(DEV_HC_RECORD_PLL_CELL), "3");
+    std::vector<int> ids;
+    EXPECT_EQ(registry.get_matching_records(DEV_HC_RECORD_DSP_CELL, DEV_HC_FIELD_MAX, 0, &ids, false), 0);
+}
+
+TEST(HardCellText, ReadsARegistryReadAgainAfresh) {
+    auto const body = read_fixture_registry();
+    DEBUG_LOG log("DEV");
+    body->read_hc_info_file(FIO_PATH("registry.hci"));
+    EXPECT_THAT(log.lines(), testing::Contains("WARNING: HC_INFO already initialized. Overwriting"));
+    EXPECT_THAT(body->get_cnames(), ElementsAre("C12"));
+    EXPECT_EQ(body->get_hc_id("CELL_B"), CELL_B_ID) << "the cells are read again into new libraries";
+}
+
+TEST(HardCellTextDeathTest, RefusesBadRegistryFiles) {
+    struct CASE {
+        char const* name;
+        std::string text;
+        char const* message;
+    };
+    std::string const head = "INT_FAMILY_ENUM = TEASEL\nSTRING_VERSION = 1\n";
+    CASE const cases[] = {
+        {"no family", "STRING_VERSION = 1\n", "Error: Missing family name defined by INT_FAMILY_ENUM"},
+        {"a record before the family",
+         "record_1 DSP_CELL\nSTRING_VERSION = 1\nend_record\nINT_FAMILY_ENUM = TEASEL\n",
+         "Error: Missing family name defined by INT_FAMILY_ENUM"},
+        {"an empty version", "INT_FAMILY_ENUM = TEASEL\nSTRING_VERSION = \n",
+         "Error: Missing version defined by STRING_VERSION"},
+        {"an unknown family", "INT_FAMILY_ENUM = NOWHERE\n",
+         "Error: (HC_INFO_BODY) Invalid family name NOWHERE"},
+        {"an unknown key", head + "INT_COLOUR = 3\n", "Error: (HC_INFO_BODY) Unexpected property INT_COLOUR"},
+        {"slot 256", head + "record_256 DSP_CELL\n", "Error: Bad library ID 256"},
+        {"an unknown record type", head + "record_999 NO_TYPE\n",
+         "Error: Invalid record type string NO_TYPE"},
+        {"a duplicate input", head + "C1\nIN a\nSWN_IN a\nend\n", "Error: Found duplicate INPUT port:a"},
+        {"an output again as BI", head + "C1\nOUT a\nBI a\nend\n", "Error: Found duplicate OUTPUT/BI port:a"},
+        {"a port again in a second section", head + "C1\nIN a\nend\nC1\nIN a\nend\n",
+         "Error: Found duplicate INPUT port:a"},
+        {"end outside a section", head + "end\n",
+         "Error: (HC_INFO_BODY) Unexpected non-empty non-comment line end"},
+        {"a lower-case C-name", head + "c1\n",
+         "Error: (HC_INFO_BODY) Unexpected non-empty non-comment line c1"},
+        {"a record body that ends early", head + "record_1 DSP_CELL\nSTRING_VERSION = 1\n",
+         "Incomplete record description (file ends before the record end tag)."},
+        {"a record body without version", head + "record_1 DSP_CELL\nend_record\n",
+         "Error: Required STRING_VERSION is missing."},
+        {"a field list without INT_ID first",
+         head + "record_1 DSP_CELL\nSTRING_VERSION = 1\nINT_VEC_VALID_FIELDS = { STRING_NAME INT_ID }\n",
+         "Did not get INT_ID at index zero. It MUST be the zeroeth."},
+        {"an unknown field", head + "record_1 DSP_CELL\nINT_VEC_VALID_FIELDS = { INT_ID INT_COLOUR }\n",
+         "Error: Illegal data field: INT_COLOUR"},
+        {"an unknown atom type", head + "record_1 DSP_CELL\nINT_WYSIWYG_TYPE_ENUM = NO_ATOM\n",
+         "Error: Invalid atom type string NO_ATOM"},
+        {"a library of a type without record", head + "include \"other.lib\"\n",
+         "LOGIC_ELEMENT Library is not applicable to the current device! Error: "},
+        {"an include of itself", head + "include \"registry.hci\"\n", "again while it is still being read"},
+        {"a missing include", head + "include \"missing.lib\"\n", "Failed opening the input library file"},
+    };
+    write_file("other.lib", "type LOGIC_ELEMENT\nend_type\n");
+    for (CASE const& c : cases) {
+        SCOPED_TRACE(c.name);
+        write_file("registry.hci", c.text);
+        EXPECT_FATAL(DEV_HC_INFO_BODY().read_hc_info_file(FIO_PATH("registry.hci")), c.message);
+    }
+    EXPECT_FATAL(DEV_HC_INFO_BODY().read_hc_info_file(FIO_PATH("missing.hci")),
+                 "Failed opening the input HC_INFO file");
+}
+
+TEST(HardCellTextDeathTest, RefusesBadLibraryBlocks) {
+    struct CASE {
+        char const* name;
+        std::string block;
+        char const* message;
+    };
+    std::string const module = "module A\nINT_INPUT_COUNT = 0\nINT_LUT_COUNT = 1\nQWORD_LUTMASK = 1\n";
+    CASE const cases[] = {
+        {"end_type inside a module", "STRING_VERSION = 1\nmodule A\nend_type\n",
+         "Incomplete record (file ends before the module end tag)."},
+        {"no end_type", "STRING_VERSION = 1\n",
+         "Incomplete library (file ends before the library (type) end tag)."},
+        {"a module twice",
+         "STRING_VERSION = 1\n" + module + "end_module\n" + module + "end_module\nend_type\n",
+         "Error: Duplicate record found in this file: A"},
+        {"a field twice", "STRING_VERSION = 1\n" + module + "INT_LUT_COUNT = 2\n",
+         "Error: Multiple assignments to the same data field not allowed: INT_LUT_COUNT"},
+        {"a field that the library does not carry", "STRING_VERSION = 1\nmodule A\nINT_AREA = 2\n",
+         "Record:A INT_AREA data field key is not valid for this library type"},
+        {"a bad value", "STRING_VERSION = 1\nmodule A\nQWORD_LUTMASK = XYZ\n",
+         "XYZ is illegal for data field QWORD_LUTMASK"},
+        {"a name in other case", "STRING_VERSION = 1\n" + module + "STRING_NAME = a\nend_module\n",
+         "Error: One record with two names: A and a (STRING_NAME field)"},
+        {"too few inputs",
+         "STRING_VERSION = 1\nmodule A\nINT_INPUT_COUNT = 3\nINT_LUT_COUNT = 1\nQWORD_LUTMASK = 1\n"
+         "input dataa\nend_input\nend_module\nend_type\n",
+         "Error: A INT_INPUT_COUNT 3 != 1 inputs listed"},
+        {"an incomplete record", "STRING_VERSION = 1\nmodule A\nINT_INPUT_COUNT = 0\nend_module\nend_type\n",
+         "Error: A Incomplete record - missing INT_LUT_COUNT"},
+        {"an id of another library",
+         "STRING_VERSION = 1\n" + module + "INT_ID = 260\nSTRING_NAME = A\nend_module\n",
+         "Error: Illegal ID 260 in the record A"},
+        {"a negative id", "STRING_VERSION = 1\n" + module + "INT_ID = -253\nSTRING_NAME = A\nend_module\n",
+         "Error: Illegal ID -253 in the record A"},
+        {"an id far below", "STRING_VERSION = 1\n" + module + "INT_ID = -1000\nSTRING_NAME = A\nend_module\n",
+         "at_id >= DEV_ILLEGAL_HC_ID"},
+        {"an include", "include \"x\"\n", "Error: includes within the library not allowed!"},
+        {"a type inside", "type RAM_BLOCK\n", "Error: Embedded library type definitions not allowed!"},
+        {"a bad port line", "STRING_VERSION = 1\nmodule A\ninput dataa\nFLOAT_X_POSITION = far\n",
+         "Error: Illegal port data key FLOAT_X_POSITION or value far"},
+        {"an HLE port out of range", "STRING_VERSION = 1\nmodule A\ninput dataa\nINT_HLE_PORT_ENUM = 29\n",
+         "Error: Illegal INT_HLE_PORT_ENUM port data value 29"},
+        {"a bad swap map", "2D_INT_IPORT_MAP = {{IPORT_DATAA NOTHING}}\n",
+         "Error: Invalid 2D_INT_IPORT_MAP string {{IPORT_DATAA NOTHING}}"},
+    };
+    std::string const registry = "INT_FAMILY_ENUM = TEASEL\nSTRING_VERSION = 1\nrecord_3 LOGIC_ELEMENT\n"
+                                 "STRING_VERSION = 1\nINT_WYSIWYG_TYPE_ENUM = LOGIC_ATOM\n"
+                                 "INT_VEC_VALID_FIELDS = { INT_ID STRING_NAME INT_INPUT_COUNT INT_LUT_COUNT "
+                                 "QWORD_LUTMASK }\nend_record\ninclude \"block.lib\"\n";
+    write_file("registry.hci", registry);
+    for (CASE const& c : cases) {
+        SCOPED_TRACE(c.name);
+        write_file("block.lib", "type LOGIC_ELEMENT\n" + c.block);
+        EXPECT_FATAL(DEV_HC_INFO_BODY().read_hc_info_file(FIO_PATH("registry.hci")), c.message);
+    }
+}
+
+TEST(HardCellPorts, SplitBusNamesByTheRulesOfTheAtomType) {
+    struct CASE {
+        CDB_WYSIWYG_TYPE atom;
+        bool input;
+        char const* name;
+        int port_type;
+        int bus_index;
+    };
+    CASE const cases[] = {
+        {CDB_LOGIC_ATOM, true, "data[7]", 5, 7},
+        {CDB_LOGIC_ATOM, true, "data7", 5, 7},
+        {CDB_LOGIC_ATOM, true, "dataa", DB_IPORT_DATAA, -1},
+        {CDB_SERIALIZER_ATOM, true, "a3", DB_IPORT_DATAA, -1},
+        {CDB_REGISTER_ATOM, true, "d3", DB_IPORT_DATAA, 3},
+        {CDB_LUTRAM_ATOM, true, "clk0", DB_IPORT_CLK, -1},
+        {CDB_LUTRAM_ATOM, false, "clk0", DB_OPORT_REGOUT, 0},
+        {CDB_LOGIC_ATOM, true, "nothing9", DEV_HC_NO_INPUT_PORT_TYPE, 9},
+        {CDB_LOGIC_ATOM, false, "combout", DB_OPORT_COMBOUT, -1},
+    };
+    write_file("ports.txt", "FLOAT_X_POSITION = 1\nend_input\n");
+    for (CASE const& c : cases) {
+        SCOPED_TRACE(c.name);
+        DEV_LINE_SOURCE source(FIO_PATH("ports.txt"));
+        if (c.input) {
+            DEV_HC_IPORT_BODY port;
+            port.parse_data(source, c.name, c.atom, DEV_FAMILY_TEASEL);
+            EXPECT_EQ(port.m_input_type, c.port_type);
+            EXPECT_EQ(port.m_bus_index, c.bus_index);
+        } else {
+            DEV_HC_OPORT_BODY port;
+            port.parse_data(source, c.name, c.atom, DEV_FAMILY_TEASEL);
+            EXPECT_EQ(port.m_output_type, c.port_type);
+            EXPECT_EQ(port.m_bus_index, c.bus_index);
+        }
+    }
+}
+
+TEST(HardCellPorts, TakeTheirKeysAndOffsets) {
+    write_file(
+        "port.txt",
+        "\t\tINT_BUS_INDEX = -2\n# a note\n\t\tINT_HLE_PORT_ENUM = -1\n\t\tINT_HLE_X = 99\nend_output\n"
+        "after\n");
+    DEV_LINE_SOURCE source(FIO_PATH("port.txt"));
+    DEV_HC_IPORT_BODY port;
+    port.parse_data(source, "data[7]", CDB_LOGIC_ATOM, DEV_FAMILY_TEASEL);
+    EXPECT_EQ(port.m_bus_index, -2) << "the key replaces the index of the name, unchecked";
+    EXPECT_EQ(port.m_hle_port_type, -1);
+    EXPECT_EQ(source.text(), "end_output") << "either end keyword ends the block";
+
+    struct OFFSET {
+        DEV_FAMILY_ENUM family;
+        float position;
+        bool along_x;
+        int offset;
+    };
+    for (OFFSET const& o :
+         {OFFSET{DEV_FAMILY_TEASEL, 3.9f, true, 2}, OFFSET{DEV_FAMILY_TAMARACK, 9.84f, false, 2},
+          OFFSET{DEV_FAMILY_TAMARACK, 6.56f, true, 1}, OFFSET{DEV_FAMILY_THRUSH, -2.0f, true, -1}}) {
+        SCOPED_TRACE(o.position);
+        EXPECT_EQ(dev_hc_port_offset(o.position, o.along_x, o.family), o.offset);
+    }
+    EXPECT_FATAL(dev_hc_port_offset(1, true, DEV_FAMILY_ALDER),
+                 "Unknown family. Unable to determine HLE dimension.");
+}
+
+} // namespace
