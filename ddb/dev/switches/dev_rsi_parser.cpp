@@ -130,10 +130,12 @@ void DEV_RSI_PARSER::read_lines(DEV_LINE_SOURCE& source) {
             DEV_LINE_SOURCE included(
                 source.include_path(split.m_value, DEV_INCLUDE_RULE::BESIDE_INCLUDING_FILE), &source,
                 s_messages);
-            dev_msg_debug("directory %s", source.path().full_directory().c_str());
-            dev_msg_debug("File %s's relative include file %s resolved to %s",
-                          source.path().fullpath().c_str(), std::string(split.m_value).c_str(),
-                          included.path().fullpath().c_str());
+            if (!FIO_PATH(std::string(split.m_value)).absolute() && source.path().has_directory()) {
+                dev_msg_debug("directory %s", source.path().full_directory().c_str());
+                dev_msg_debug("File %s's relative include file %s resolved to %s",
+                              source.path().fullpath().c_str(), std::string(split.m_value).c_str(),
+                              included.path().fullpath().c_str());
+            }
             read_lines(included);
             continue;
         }

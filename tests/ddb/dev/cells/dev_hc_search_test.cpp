@@ -1,3 +1,4 @@
+#include "ddb/dev/catalogue/dev_family_manager.h"
 #include "ddb/dev/cells/dev_hc_info.h"
 #include "ddb/dev/model/dev_smart_value.h"
 #include "host/core/cfg_settings.h"
@@ -456,6 +457,51 @@ TEST(HardCellLibrary, PadsLutMaskNamesToTheDigitsOfTheirInputs) {
         library->pad_lutmask_name(c.lsid, &name);
         EXPECT_EQ(name, c.padded);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(HardCellSample, TheInstalledRegistryAndLibrariesAnswerAsWorkedOut) {
+    std::string folder;
+    DEV_FAMILY_MANAGER().get_ddb_fullpath_of(DEV_FAMILY_TAMARACK, folder);
+    DEV_HC_INFO const info(new DEV_HC_INFO_BODY);
+    info.get_body()->read_hc_info_file(FIO_PATH(folder + "tamarack.hci"));
+    info.get_body()->read_library_file(FIO_PATH(folder + "tamarack_cells.lib"));
+
+    EXPECT_EQ(info.get_hc_id("CHLE_4_1_028A_D2_0"), 1);
+    EXPECT_EQ(info.get_hc_id("LE_ADD4"), (2 << 8) | 1);
+    EXPECT_EQ(info.get_hc_id("LE_XOR2"), (3 << 8) | 1);
+    EXPECT_EQ(info.get_hc_id("RAM_256X16"), 4);
+    std::string name;
+    EXPECT_FALSE(info.get_cell_name((1 << 8) | 1, &name)) << "slot 1 is a hole";
+
+    std::vector<int> equivalent;
+    ASSERT_TRUE(info.get_logically_equivalent_cell_ids(1, &equivalent));
+    EXPECT_THAT(equivalent, testing::ElementsAre(1, (2 << 8) | 1))
+        << "the two cells of mask 28A and four inputs";
+    EXPECT_EQ(info.get_building_block_count((2 << 8) | 1), 2);
+    EXPECT_EQ(info.get_mapped_input_port(769, DB_IPORT_DATAB), DB_IPORT_DATAA);
+
+    std::vector<DEV_HC_IPORT*> inputs;
+    ASSERT_TRUE(info.get_input_ports(1, &inputs));
+    ASSERT_EQ(inputs.size(), 4u);
+    EXPECT_EQ(inputs[1]->y_offset(&info), 2) << "9.84 / 4.92";
+    EXPECT_EQ(inputs[2]->x_offset(&info), 0) << "3.28 as a float lies just below one pitch";
+    for (DEV_HC_IPORT* port : inputs)
+        delete port;
+    std::vector<DEV_HC_IPORT*> bus;
+    ASSERT_TRUE(info.get_input_ports((2 << 8) | 1, &bus));
+    EXPECT_EQ(bus[3]->bus_index(), 3);
+    EXPECT_TRUE(bus[3]->is_inverted());
+    for (DEV_HC_IPORT* port : bus)
+        delete port;
+
+    bool flag = false;
+    ASSERT_TRUE(info.get_output_port_bool_data("C102", "regout", DEV_HC_PORT_BOOL_ALWAYS_CONNECTED, &flag));
+    EXPECT_TRUE(flag);
+    EXPECT_THAT(*info.get_input_ports("C101", true), testing::ElementsAre("clk"));
 }
 
 } // namespace

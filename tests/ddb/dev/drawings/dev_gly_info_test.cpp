@@ -608,3 +608,59 @@ TEST(DrawingInfo, ReadsTheDrawingsThatTheDevicesElementsName) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(DrawingSample, TheInstalledDrawingsGiveWhatWasWorkedOutOnPaper) {
+    auto* const basic_body = new DEV_BASIC_INFO_BODY;
+    basic_body->set_enum_data(DEV_BASIC_INFO_ENUM_FAMILY, DEV_FAMILY_TAMARACK);
+    basic_body->add_element(element_drawing(20, "TM_CORE.DXF", false));
+    basic_body->add_element(element_drawing(21, "tm_io.dxf", true));
+    auto* const device_body = new DEV_DEVICE_BODY;
+    device_body->m_basic_info = new DEV_BASIC_INFO(basic_body);
+    auto* const body = new DEV_GLY_INFO_BODY;
+    device_body->m_gly_info = new DEV_GLY_INFO(body);
+    DEV_DEVICE device(device_body);
+    body->set_device(&device);
+    DEV_GLY_INFO& drawings = *device.get_gly_info();
+    ASSERT_TRUE(drawings.initialize());
+
+    struct CASE {
+        DEV_GLY_TEMPLATE_ENUM block;
+        DEV_GLY_INT_RECT rect;
+        std::pair<int, int> port;
+    };
+    CASE const cases[] = {
+        {DEV_GLY_TEMPLATE_CARRY_CHAIN, rect(0, 0, 0, 8), {0, 4}},
+        {LOGIC_CELL, rect(0, 0, 16, 8), {8, 4}},
+        {ROUTING_MUX, rect(1, 1, 11, 11), {6, 6}},
+        {CORE_TILE, rect(0, 0, 40, 20), {20, 10}},
+        {DEV_GLY_TEMPLATE_IO_PAD, rect(0, 0, 4, 4), {2, 2}},
+        {DEV_GLY_TEMPLATE_IO_BUFFER, rect(0, 0, 10, 9), {5, 4}},
+        {DEV_GLY_TEMPLATE_IO_TILE, rect(0, 0, 30, 12), {15, 6}},
+    };
+    for (CASE const& c : cases) {
+        SCOPED_TRACE(dstr_get_debug_string(c.block));
+        ASSERT_NE(drawings.get_block_definition(c.block), nullptr);
+        EXPECT_EQ(drawings.get_block_definition(c.block)->m_bound_rect, c.rect);
+        EXPECT_EQ(xy(drawings.get_block_definition(c.block)->m_port_point), c.port);
+    }
+
+    std::vector<std::pair<int, int>> carry_chains;
+    for (DEV_GLY_BLOCK_INSTANCE const* node :
+         drawings.get_block_instance_array_for_template_at_detail(CORE_TILE, 1))
+        if (node->m_instance->m_template == DEV_GLY_TEMPLATE_CARRY_CHAIN)
+            carry_chains.push_back(xy(node->m_absolute_position));
+    EXPECT_EQ(carry_chains, (std::vector<std::pair<int, int>>{{14, 2}, {14, 11}}));
+
+    DEV_GLY_ACAD_BLOCK_INSTANCE_LOCATOR locator;
+    locator.m_path = {{DEV_GLY_TEMPLATE_IO_BUFFER, 1}, {DEV_GLY_TEMPLATE_IO_PAD, 0}};
+    DEV_GLY_INT_POINT offset(0, 0);
+    DEV_GLY_ACAD_DRAWING_BLOCK_INSTANCE const* const pad =
+        drawings.locate(locator, DEV_GLY_TEMPLATE_IO_TILE, &offset);
+    ASSERT_NE(pad, nullptr);
+    EXPECT_EQ(xy(offset), std::pair(19, 7));
+    EXPECT_EQ(pad->get_font_size(), 8);
+}
+
+} // namespace

@@ -301,3 +301,30 @@ TEST(RoutingSwitchInfoDeathTest, RefusesBadFiles) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(RoutingSwitchSample, TheInstalledFileOfTheTm8Loads) {
+    DEV_ROUTING_SWITCH_INFO info(new DEV_ROUTING_SWITCH_INFO_BODY);
+    testing::internal::CaptureStdout();
+    ASSERT_TRUE(info.load_data(static_cast<DEV_DEVICE_ENUM>(10), nullptr));
+    EXPECT_THAT(testing::internal::GetCapturedStdout(), HasSubstr("SPARE_DRIVER"));
+    DEV_ROUTING_SWITCH_DESC* const row_driver =
+        info.get_routing_switch_by_enum(static_cast<DEV_ROUTING_SWITCH_ENUM>(2));
+    ASSERT_NE(row_driver, nullptr);
+    EXPECT_EQ(info.get_routing_switch_by_string("SWITCH_2"), row_driver);
+    EXPECT_EQ(row_driver->get_2d_int_data(DEV_ROUTING_SWITCH_DESC_2D_INT_DRIVERS),
+              (DEV_2D_INT_ARRAY{{1, 3}, {4}}));
+    EXPECT_THAT(row_driver->get_pass_tree_enums(), ElementsAre(DEV_PASS_TREE_ROW, DEV_PASS_TREE_COLUMN));
+    EXPECT_EQ(info.get_routing_switch_enum_by_mcf_string("lim"), 1);
+    EXPECT_EQ(
+        info.get_routing_switch_by_string("SPARE_DRIVER")->get_int_data(DEV_ROUTING_SWITCH_DESC_INT_FANIN),
+        4);
+    EXPECT_EQ(info.get_global_info()->get_2d_int_data(DEV_ROUTING_GLOBAL_2D_INT_WIRE_LENGTHS),
+              (DEV_2D_INT_ARRAY{{1, 2, 4}, {8, 16}}));
+    EXPECT_EQ(info.get_pass_tree_by_enum(DEV_PASS_TREE_ROW)
+                  ->get_2d_int_data(DEV_PASS_TREE_DESC_2D_INT_LEVEL_WIDTHS),
+              (DEV_2D_INT_ARRAY{{4, 4}, {2}}));
+}
+
+} // namespace
