@@ -11,6 +11,7 @@
 #include "ddb/dev/model/dev_smart_value.h"
 #include "ddb/dev/pads/dev_pad_info.h"
 #include "ddb/dev/pads/dev_pkg_info.h"
+#include "ddb/dev/switches/dev_routing_switch_info.h"
 #include "ddb/dev/tcl/dev_ddb_tcl.h"
 #include "host/core/cfg_settings.h"
 
@@ -28,19 +29,20 @@ bool dev_debug_path = cfg_is_on("dev_debug_path", false);
 // 7 and 8. Announces ::veltrix::device to Tcl, once the settings above are read.
 DEV_AUTO_DDB_TCL_INIT dev_auto_ddb_tcl_init;
 
-// 9. The persisted classes, in the order of the library's class table. The rows that a concern has not
-// added yet keep their place in the comments.
+// 9. The persisted classes, in the order of the library's class table.
 static bool const s_classes_registered = [] {
-    pdb_register_classes<DEV_LOCATION_DESC, DEV_PORT_DESC, DEV_ELEMENT_DESC, // 1 to 3
-                         DEV_POWER_SUPPLY_DESC>();                           // 4
-    // 5 to 7: the routing-global info, routing-switch and pass-tree descriptors.
-    pdb_register_classes<DB_BIT_SETTING, DB_SIGNAL_SETTING, DB_BIT_SETTING_ARRAY_SHELL, // 8 to 10
+    pdb_register_classes<DEV_LOCATION_DESC, DEV_PORT_DESC, DEV_ELEMENT_DESC,                      // 1 to 3
+                         DEV_POWER_SUPPLY_DESC,                                                   // 4
+                         DEV_ROUTING_GLOBAL_INFO, DEV_ROUTING_SWITCH_DESC, DEV_PASS_TREE_DESC>(); // 5 to 7
+    pdb_register_classes<DB_BIT_SETTING, DB_SIGNAL_SETTING, DB_BIT_SETTING_ARRAY_SHELL,           // 8 to 10
                          DEV_PAD, DEV_IO_STANDARD_DESC, DEV_IO_RULE, DEV_PAD_INFO_BODY,
                          DEV_PAD_BODY,                                                            // 11 to 15
                          DEV_IO_STANDARD_DESC_BODY, DEV_IO_RULE_BODY, DEV_PKG_INFO_BODY, DEV_PIN, // 16 to 19
                          DEV_BASIC_INFO_BODY, DEV_LOCATION_DESC_BODY, DEV_PORT_DESC_BODY,         // 20 to 22
                          DEV_ELEMENT_DESC_BODY>();                                                // 23
-    // 24 to 27: the routing-switch info's bodies.
+    pdb_register_classes<DEV_ROUTING_SWITCH_INFO_BODY, DEV_ROUTING_GLOBAL_INFO_BODY,
+                         DEV_ROUTING_SWITCH_DESC_BODY,
+                         DEV_PASS_TREE_DESC_BODY>(); // 24 to 27
     // 28 to 32, with their lists, and the three trait sets of 46 to 48, each registered once.
     dev_register_catalogue_classes();
     pdb_register_classes<DEV_HC_INFO_BODY, DEV_HC_IPORT_BODY, DEV_HC_OPORT_BODY, DEV_HC_CELL_DESC,

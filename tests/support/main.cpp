@@ -10,17 +10,18 @@
 
 namespace {
 
+/// No smart pointer: a child process that exits must not take the folder with it. A global, so that the leak
+/// checker still sees the folder of a child that exits: the test framework deletes its listeners at exit.
+TEMPORARY_FOLDER* s_folder = nullptr;
+
 class FRESH_WORKSPACE : public testing::EmptyTestEventListener {
     void OnTestStart(testing::TestInfo const&) override {
-        m_folder = new TEMPORARY_FOLDER;
+        s_folder = new TEMPORARY_FOLDER;
         gen_set_veltrix_path(build_path("sample"));
         gen_set_device_db_fullpath("");
     }
 
-    void OnTestEnd(testing::TestInfo const&) override { delete std::exchange(m_folder, nullptr); }
-
-    /// No smart pointer: a child process that exits must not take the folder with it.
-    TEMPORARY_FOLDER* m_folder = nullptr;
+    void OnTestEnd(testing::TestInfo const&) override { delete std::exchange(s_folder, nullptr); }
 };
 
 } // namespace

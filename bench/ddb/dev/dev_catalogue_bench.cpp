@@ -10,6 +10,7 @@
 #include "host/core/gen_installation.h"
 #include "host/core/gen_string.h"
 #include "tests/support/files.h"
+#include "tests/support/process.h"
 
 #include <tcl.h>
 
@@ -85,7 +86,8 @@ struct INSTALLATION {
             catalogue().get_ddb_fullpath_of(catalogue().get_family_of(DEV_DEVICE_ENUM(each)), &folder);
             std::ofstream(folder + "d" + std::to_string(each) + ".device") << "#\n";
         }
-        MSG_CHECK(catalogue().write_data_to_pdb(s_big_family, MGR::PART_DATA, nullptr, 6));
+        for (auto const kind : {MGR::FAMILY_DATA, MGR::DEVICE_DATA, MGR::PART_DATA})
+            MSG_CHECK(catalogue().write_data_to_pdb(s_big_family, kind, nullptr, 6));
         catalogue().generate_part_support_traits();
         catalogue().generate_fastest_part_traits();
     }
@@ -261,6 +263,30 @@ void list_the_family(benchmark::State& state) {
 }
 BENCHMARK(list_the_family)->Unit(benchmark::kMillisecond);
 
+// ---- One question in a new shell, against starting a bare Tcl shell
+
+void hostsh_get_part_info(benchmark::State& state) {
+    auto& work = installation();
+    std::string const part = dstr_get_debug_string(DEV_DEVICE_LIST::get().first_part(s_big_family));
+    std::string const script = "puts [get_part_info " + part + " -pin_count]\n";
+    for (auto _ : state) {
+        PROCESS_RESULT const result =
+            run_process({build_path("bin/hostsh")}, script, {"HOST_ROOT=" + work.m_root});
+        MSG_CHECK_MSG(result.m_status == 0 && result.m_output == "484\n", result.m_errors);
+    }
+}
+BENCHMARK(hostsh_get_part_info)->Unit(benchmark::kMillisecond);
+
+void bare_tclsh(benchmark::State& state) {
+    for (auto _ : state) {
+        PROCESS_RESULT const result = run_process({"tclsh"}, "puts 484\n");
+        MSG_CHECK(result.m_status == 0);
+    }
+}
+BENCHMARK(bare_tclsh)->Unit(benchmark::kMillisecond);
+
+BENCH_RATIO("catalogue: get_part_info in a new hostsh / starting a bare tclsh", hostsh_get_part_info,
+            bare_tclsh, 4);
 BENCH_RATIO("catalogue: reading the text / a bare getline pass", read_text, bare_getline, 12);
 BENCH_RATIO("catalogue: reading ten times the parts / one tenth", read_text, read_text_of_one_family, 13);
 BENCH_RATIO("catalogue: writing ten times the parts / one tenth", write_text, write_text_of_one_family, 13);

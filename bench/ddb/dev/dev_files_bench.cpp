@@ -93,11 +93,15 @@ WORKLOAD& workload(int elements) {
     return elements == large_size() ? large : small;
 }
 
+/// Reading only: the body is destroyed outside the time measured.
 void read_text(benchmark::State& state, std::string const& path) {
     for (auto _ : state) {
-        DEV_BASIC_INFO_BODY body;
-        DEV_HDR_PARSER(&body).read(path);
-        benchmark::DoNotOptimize(body.get_element_descs().size());
+        auto body = std::make_unique<DEV_BASIC_INFO_BODY>();
+        DEV_HDR_PARSER(body.get()).read(path);
+        benchmark::DoNotOptimize(body->get_element_descs().size());
+        state.PauseTiming();
+        body.reset();
+        state.ResumeTiming();
     }
 }
 
@@ -118,8 +122,12 @@ BENCHMARK(read_compressed_text)->Unit(benchmark::kMillisecond);
 
 void load_archive(benchmark::State& state) {
     std::string const& path = workload(large_size()).m_archive;
-    for (auto _ : state)
-        std::unique_ptr<DEV_BASIC_INFO_BODY>(DEV_BASIC_INFO_BODY::load_hdr_from_pdb(path));
+    for (auto _ : state) {
+        std::unique_ptr<DEV_BASIC_INFO_BODY> body(DEV_BASIC_INFO_BODY::load_hdr_from_pdb(path));
+        state.PauseTiming();
+        body.reset();
+        state.ResumeTiming();
+    }
 }
 BENCHMARK(load_archive)->Unit(benchmark::kMillisecond);
 

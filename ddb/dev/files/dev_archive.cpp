@@ -5,6 +5,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -407,9 +408,11 @@ bool DEV_ARCHIVE::getline(std::string* line, int delimiter, bool keep_delimiter)
             line->push_back(c);
             continue;
         }
-        std::size_t stop = 0;
-        while (stop < size && window[stop] != end_of_line && !(carriage_returns && window[stop] == '\r'))
-            ++stop;
+        auto const* const delimiter_at = static_cast<char const*>(std::memchr(window, end_of_line, size));
+        std::size_t stop = delimiter_at ? static_cast<std::size_t>(delimiter_at - window) : size;
+        if (carriage_returns)
+            if (auto const* const return_at = static_cast<char const*>(std::memchr(window, '\r', stop)))
+                stop = static_cast<std::size_t>(return_at - window);
         line->append(window, stop);
         bool const found = stop < size;
         std::size_t const taken = stop + (found ? 1 : 0);

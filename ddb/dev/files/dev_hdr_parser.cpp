@@ -247,6 +247,14 @@ void DEV_HDR_PARSER::read(FIO_PATH const& path) {
 }
 
 void DEV_HDR_PARSER::read(FIO_PATH const& path, DEV_LINE_SOURCE const* includer) {
+    read_lines(path, includer);
+    static bool const s_dump_after_read = cfg_is_on("dev_dump_hdr_read", false);
+    if (s_dump_after_read)
+        write_check_dump(path);
+}
+
+/// Reads the file's lines; the file is closed on return.
+void DEV_HDR_PARSER::read_lines(FIO_PATH const& path, DEV_LINE_SOURCE const* includer) {
     DEV_LINE_SOURCE source(path, includer);
     DEV_CHECK(this->m_basic_info != NULL);
     READING reading{source, *m_basic_info};
@@ -292,10 +300,6 @@ void DEV_HDR_PARSER::read(FIO_PATH const& path, DEV_LINE_SOURCE const* includer)
         case DEV_LINE_CLASS::OTHER: source.syntax_error();
         }
     }
-
-    static bool const s_dump_after_read = cfg_is_on("dev_dump_hdr_read", false);
-    if (s_dump_after_read)
-        write_check_dump(path);
 }
 
 void DEV_HDR_PARSER::write_check_dump(FIO_PATH const& path) {

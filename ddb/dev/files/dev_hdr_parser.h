@@ -64,6 +64,7 @@ public:
 
 private:
     void read(FIO_PATH const& path, DEV_LINE_SOURCE const* includer);
+    void read_lines(FIO_PATH const& path, DEV_LINE_SOURCE const* includer);
     void write_check_dump(FIO_PATH const& path);
 
     DEV_BASIC_INFO_BODY* m_basic_info = nullptr;

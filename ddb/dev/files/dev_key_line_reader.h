@@ -28,12 +28,6 @@ KEY dev_key_of_line(DEV_LINE_SOURCE const& source, std::string_view key, std::st
     return *found;
 }
 
-/// Whether the text names a key of KEY.
-template <NAMED_ENUM KEY>
-bool dev_is_key(std::string_view key) {
-    return names_find<KEY>(key).has_value();
-}
-
 /// A BOOL value, exactly "true" or "false"; else the data-file error `invalid_value` followed by the text.
 inline bool dev_bool_of_line(DEV_LINE_SOURCE const& source, std::string_view value,
                              std::string_view invalid_value,

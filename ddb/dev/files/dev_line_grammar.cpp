@@ -2,14 +2,29 @@
 
 #include "ddb/dev/files/dev_line_source.h"
 
+#include <array>
+
 namespace {
 
+enum CHARACTER_CLASS : unsigned char { OTHER_CHARACTER = 0, SPACE = 1, WORD = 2 };
+
+/// The class of each byte, so that a line is taken apart with one table read per character.
+constexpr auto s_character_classes = [] {
+    std::array<unsigned char, 256> classes{};
+    for (unsigned char const c : {' ', '\t', '\n', '\r', '\f'})
+        classes[c] = SPACE;
+    for (int c = 0; c < 256; ++c)
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_')
+            classes[static_cast<std::size_t>(c)] = WORD;
+    return classes;
+}();
+
 constexpr bool is_space(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
+    return s_character_classes[static_cast<unsigned char>(c)] == SPACE;
 }
 
 constexpr bool is_word(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+    return s_character_classes[static_cast<unsigned char>(c)] == WORD;
 }
 
 std::size_t skip_spaces(std::string_view text, std::size_t position) {

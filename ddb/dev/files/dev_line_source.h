@@ -73,9 +73,12 @@ public:
     [[noreturn]] void error(std::string_view reason,
                             std::source_location where = std::source_location::current()) const;
 
-    /// A line that fits no line class allowed where it stands: the data-file error
-    /// "Syntax error in file <data file>, line <m>: <line>".
+    /// A line that fits no line class allowed where it stands: the data-file error `syntax_error_reason()`.
     [[noreturn]] void syntax_error(std::source_location where = std::source_location::current()) const;
+
+    /// "Syntax error in file <data file>, line <m>: <line>", for the current line. Formats that only log such
+    /// a line log this.
+    std::string syntax_error_reason() const;
 
     /// "Warning at ..." with the same arguments as an error; reading goes on.
     void warning(std::string_view reason, std::source_location where = std::source_location::current()) const;

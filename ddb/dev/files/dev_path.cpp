@@ -362,7 +362,7 @@ bool dev_path_get_existing_device_file_path(DEV_PART_ENUM part, char const* type
         names.m_part = ddb_name(dstr_get_debug_string(part));
     } else {
         names.m_part =
-            ddb_name(stl_sprintf("%s%s%s%d", "", dstr_get_debug_string(device),
+            ddb_name(stl_sprintf("%s%s%d", dstr_get_debug_string(device),
                                  dstr_get_debug_string(parts.get_pkg_of(part)), parts.get_pin_count_of(part))
                          .c_str());
         if (is_type(type, "pkg"))
@@ -380,9 +380,8 @@ bool dev_path_get_existing_device_file_path(DEV_PART_ENUM part, char const* type
     }
     if (rules->m_device_pass &&
         dev_path_get_existing_device_file_path(
-            device, type, ret, DEV_FAMILY_INFO_MGR_BODY::get_instance()->get_desc_of(part)->speed_grade, hhp,
-            hs_xcvr, parts.test_part_trait_of(part, DEV_PART_TRAIT_LOW_POWER_VARIANT) ? "lp" : nullptr,
-            nullptr))
+            device, type, ret, parts.get_speed_of(part), hhp, hs_xcvr,
+            parts.test_part_trait_of(part, DEV_PART_TRAIT_LOW_POWER_VARIANT) ? "lp" : nullptr, nullptr))
         return true;
     *ret = tried.m_first_recorded.value_or(FIO_PATH());
     return false;

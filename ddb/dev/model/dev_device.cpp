@@ -8,6 +8,7 @@
 #include "ddb/dev/model/dev_die_info.h"
 #include "ddb/dev/pads/dev_pad_info.h"
 #include "ddb/dev/pads/dev_pkg_info.h"
+#include "ddb/dev/switches/dev_routing_switch_info.h"
 
 #include <utility>
 
@@ -27,6 +28,7 @@ DEV_DEVICE_BODY::~DEV_DEVICE_BODY() {
     destroy(m_pad_info);
     destroy(m_pkg_info);
     destroy(m_gly_info);
+    destroy(m_routing_switch_info);
     destroy(m_hc_info);
     destroy(m_part_info);
 }

@@ -8,35 +8,14 @@
 
 namespace {
 
-/// The line forms of the pad file alone.
-struct PAD_PATTERNS {
-    DEV_LINE_FORM m_io_standard{"io_standard", R"re(^\s*io_standard\s+(\w+)\s*$)re"};
-    DEV_LINE_FORM m_io_rule{"io_rule", R"re(^\s*io_rule\s+(\w+)\s*$)re"};
-    DEV_LINE_FORM m_pad{"pad", R"re(^\s*pad\s+(\w+)\s*$)re"};
-    DEV_LINE_FORM m_default_pad{"default_pad", R"re(^\s*default_pad\s*$)re"};
-    DEV_LINE_FORM m_bool{"BOOL_", R"re(\s*(BOOL_\w+)\s*=\s*(\w+)\s*$)re"};
-    DEV_LINE_FORM m_vec_string{"VEC_STRING_", R"re(^\s*(VEC_STRING_\w+)\s*=\s*(\{.*\})\s*$)re"};
-    DEV_LINE_FORM m_io_standards{"IO_STANDARDS", R"re(\s*IO_STANDARDS\s*=\s*(.+?)\s*$)re"};
-    DEV_LINE_FORM m_current_set{"CURRENT_SET", R"re(\s*CURRENT_SET\s*=\s*(.+?)\s*$)re"};
-    DEV_LINE_FORM m_real_gnd_current{"REAL_GND_CURRENT[",
-                                     R"re(\s*REAL_GND_CURRENT\[(\w+)\]\s*=\s*(-?\d+)\s*$)re"};
-    DEV_LINE_FORM m_real_vcc_current{"REAL_VCC_CURRENT[",
-                                     R"re(\s*REAL_VCC_CURRENT\[(\w+)\]\s*=\s*(-?\d+)\s*$)re"};
-
-    static PAD_PATTERNS& get() {
-        static PAD_PATTERNS patterns;
-        return patterns;
-    }
-};
-
 constexpr DEV_KEY_LINE_WORDS s_pad_words{"Invalid boolean value: ", "Invalid boolean key: ", true};
 
 DEV_KEY_LINE_PATTERNS& shared() {
     return DEV_KEY_LINE_PATTERNS::get();
 }
 
-PAD_PATTERNS& own() {
-    return PAD_PATTERNS::get();
+DEV_PAD_LINE_PATTERNS& own() {
+    return DEV_PAD_LINE_PATTERNS::get();
 }
 
 /// Group 1 of the pattern's match on the line.

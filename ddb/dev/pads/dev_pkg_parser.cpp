@@ -7,28 +7,14 @@
 
 namespace {
 
-/// The line forms of the package file alone. Its BOOL lines allow no blank after the value.
-struct PKG_PATTERNS {
-    DEV_LINE_FORM m_pin{"pin", R"re(^\s*pin\s+(\w+)\s*$)re"};
-    DEV_LINE_FORM m_num_pins{"INT_NUM_PINS", R"re(^\s*INT_NUM_PINS\s*=\s*(\w+)\s*$)re"};
-    DEV_LINE_FORM m_pad_ids{"PAD_IDS", R"re(^\s*PAD_IDS\s*=\s*(.+?)\s*$)re"};
-    DEV_LINE_FORM m_bool{"BOOL_", R"re(^\s*(BOOL_\w+)\s*=\s*(\w+)$)re"};
-    DEV_LINE_FORM m_vec_double{"VEC_DOUBLE_", R"re(^\s*(VEC_DOUBLE_\w+)\s*=\s*(.+?)\s*$)re"};
-
-    static PKG_PATTERNS& get() {
-        static PKG_PATTERNS patterns;
-        return patterns;
-    }
-};
-
 constexpr DEV_KEY_LINE_WORDS s_pkg_words{"Invalid bool value: ", "Invalid bool key: ", false};
 
 DEV_KEY_LINE_PATTERNS& shared() {
     return DEV_KEY_LINE_PATTERNS::get();
 }
 
-PKG_PATTERNS& own() {
-    return PKG_PATTERNS::get();
+DEV_PKG_LINE_PATTERNS& own() {
+    return DEV_PKG_LINE_PATTERNS::get();
 }
 
 } // namespace

@@ -158,12 +158,16 @@ bool dev_read_string_hash_line(DEV_LINE_SOURCE& source, std::string const& line,
 struct DEV_KEY_LINE_PATTERNS {
     DEV_LINE_FORM m_include{"include", R"re(^\s*include\s+"(.+)"\s*$)re"};
     DEV_LINE_FORM m_end{"end", R"re(^\s*end\s*$)re"};
-    DEV_LINE_FORM m_string{"STRING_", R"re(\s*(STRING_\w+)\s*=\s*"([^"]*)"\s*$)re"};
-    DEV_LINE_FORM m_int{"INT_", R"re(\s*(INT_\w+)\s*=\s*(.+?)\s*$)re"};
-    DEV_LINE_FORM m_vec_int{"VEC_INT_", R"re(^\s*(VEC_INT_\w+)\s*=\s*(.+?)\s*$)re"};
-    DEV_LINE_FORM m_2d_int{"2D_INT_", R"re(^\s*(2D_INT_\w+)\s*=\s*(.+?)\s*$)re"};
+    DEV_LINE_FORM m_string{
+        "STRING_", R"re(\s*(STRING_\w+)\s*=\s*"([^"]*)"\s*$)re", {true, DEV_KEY_VALUE_SHAPE::QUOTED}};
+    DEV_LINE_FORM m_int{"INT_", R"re(\s*(INT_\w+)\s*=\s*(.+?)\s*$)re", {true, DEV_KEY_VALUE_SHAPE::ANY}};
+    DEV_LINE_FORM m_vec_int{
+        "VEC_INT_", R"re(^\s*(VEC_INT_\w+)\s*=\s*(.+?)\s*$)re", {true, DEV_KEY_VALUE_SHAPE::ANY}};
+    DEV_LINE_FORM m_2d_int{
+        "2D_INT_", R"re(^\s*(2D_INT_\w+)\s*=\s*(.+?)\s*$)re", {true, DEV_KEY_VALUE_SHAPE::ANY}};
     DEV_LINE_FORM m_2d_int_continuation{"{", R"re(^\s*(\{\{?.+\}\}?)\s*$)re"};
-    DEV_LINE_FORM m_string_hash{"STRING_HASH_", R"re(^\s*(STRING_HASH_\w+)\s*=\s*(.+?)\s*$)re"};
+    DEV_LINE_FORM m_string_hash{
+        "STRING_HASH_", R"re(^\s*(STRING_HASH_\w+)\s*=\s*(.+?)\s*$)re", {true, DEV_KEY_VALUE_SHAPE::ANY}};
     DEV_LINE_FORM m_string_hash_continuation{"", R"re(^\s*(.+\s*->\s*.+\}?)\s*$)re"};
     DEV_LINE_FORM m_blank{"", R"re(^\s*$)re"};
     DEV_LINE_FORM m_comment{"#", R"re(^\s*#.*$)re"};
@@ -172,6 +176,47 @@ struct DEV_KEY_LINE_PATTERNS {
 
     static DEV_KEY_LINE_PATTERNS& get() {
         static DEV_KEY_LINE_PATTERNS patterns;
+        return patterns;
+    }
+};
+
+/// The line forms of the pad file alone.
+struct DEV_PAD_LINE_PATTERNS {
+    DEV_LINE_FORM m_io_standard{"io_standard", R"re(^\s*io_standard\s+(\w+)\s*$)re"};
+    DEV_LINE_FORM m_io_rule{"io_rule", R"re(^\s*io_rule\s+(\w+)\s*$)re"};
+    DEV_LINE_FORM m_pad{"pad", R"re(^\s*pad\s+(\w+)\s*$)re"};
+    DEV_LINE_FORM m_default_pad{"default_pad", R"re(^\s*default_pad\s*$)re"};
+    DEV_LINE_FORM m_bool{"BOOL_", R"re(\s*(BOOL_\w+)\s*=\s*(\w+)\s*$)re", {true, DEV_KEY_VALUE_SHAPE::WORD}};
+    DEV_LINE_FORM m_vec_string{"VEC_STRING_", R"re(^\s*(VEC_STRING_\w+)\s*=\s*(\{.*\})\s*$)re"};
+    DEV_LINE_FORM m_io_standards{
+        "IO_STANDARDS", R"re(\s*IO_STANDARDS\s*=\s*(.+?)\s*$)re", {false, DEV_KEY_VALUE_SHAPE::ANY}};
+    DEV_LINE_FORM m_current_set{
+        "CURRENT_SET", R"re(\s*CURRENT_SET\s*=\s*(.+?)\s*$)re", {false, DEV_KEY_VALUE_SHAPE::ANY}};
+    DEV_LINE_FORM m_real_gnd_current{"REAL_GND_CURRENT[",
+                                     R"re(\s*REAL_GND_CURRENT\[(\w+)\]\s*=\s*(-?\d+)\s*$)re"};
+    DEV_LINE_FORM m_real_vcc_current{"REAL_VCC_CURRENT[",
+                                     R"re(\s*REAL_VCC_CURRENT\[(\w+)\]\s*=\s*(-?\d+)\s*$)re"};
+
+    static DEV_PAD_LINE_PATTERNS& get() {
+        static DEV_PAD_LINE_PATTERNS patterns;
+        return patterns;
+    }
+};
+
+/// The line forms of the package file alone. Its BOOL lines allow no blank after the value.
+struct DEV_PKG_LINE_PATTERNS {
+    DEV_LINE_FORM m_pin{"pin", R"re(^\s*pin\s+(\w+)\s*$)re"};
+    DEV_LINE_FORM m_num_pins{
+        "INT_NUM_PINS", R"re(^\s*INT_NUM_PINS\s*=\s*(\w+)\s*$)re", {false, DEV_KEY_VALUE_SHAPE::WORD}};
+    DEV_LINE_FORM m_pad_ids{
+        "PAD_IDS", R"re(^\s*PAD_IDS\s*=\s*(.+?)\s*$)re", {false, DEV_KEY_VALUE_SHAPE::ANY}};
+    DEV_LINE_FORM m_bool{
+        "BOOL_", R"re(^\s*(BOOL_\w+)\s*=\s*(\w+)$)re", {true, DEV_KEY_VALUE_SHAPE::WORD, false}};
+    DEV_LINE_FORM m_vec_double{
+        "VEC_DOUBLE_", R"re(^\s*(VEC_DOUBLE_\w+)\s*=\s*(.+?)\s*$)re", {true, DEV_KEY_VALUE_SHAPE::ANY}};
+
+    static DEV_PKG_LINE_PATTERNS& get() {
+        static DEV_PKG_LINE_PATTERNS patterns;
         return patterns;
     }
 };

@@ -219,6 +219,18 @@ TEST(HdrWriter, EmptyBodyGivesTheHeaderAndGenericDevicesNoLine) {
                               "#######################################################\n");
 }
 
+TEST(HdrWriter, ElementWithoutLocationsOrPortsHasNoListLines) {
+    DEV_BASIC_INFO_BODY body;
+    DEV_HDR_PARSER(&body).get_or_create_element("LAB");
+    EXPECT_EQ(written(&body), "#######################################################\n"
+                              "### Basic info (HDR file) - ASCII dump by DEV\n"
+                              "#######################################################\n"
+                              "element LAB\n"
+                              "\tINT_ELEMENT_TYPE = LAB\n"
+                              "\tSTRING_DEBUG_NAME = \"LAB\"\n"
+                              "end\n\n");
+}
+
 TEST(HdrReader, BlocksOfOneNameAddToTheFirst) {
     write_file("twice.hdr", "location X\nINT_KEY_2 = 1\nend\nlocation X\nINT_KEY_3 = 2\nend\n"
                             "port P\nINT_INPUT_PORT_TYPE = 1\nend\nport P\nBOOL_KEY_0 = true\nend\n");
@@ -258,7 +270,11 @@ TEST(HdrReader, CheckDumpFollowsEveryReadWhenAskedFor) {
     std::string const folder = build_path("tests/check_dump/");
     std::filesystem::remove_all(folder);
     write_file(folder + "ports.hdr", "port CLK\nINT_INPUT_PORT_TYPE = IPORT_CLK\nend\n");
-    write_file(folder + "device.hdr", "include \"" + folder + "ports.hdr\"\nENUM_DEVICE = KB120\n");
+    write_file(folder + "device.hdr", "include \"" + folder + "ports.hdr\"\ninclude \"" + folder +
+                                          "blocked.hdr\"\nENUM_DEVICE = KB120\n");
+    // A check dump that cannot be written is only logged.
+    write_file(folder + "blocked.hdr", "");
+    std::filesystem::create_directories(folder + "blockedverify.hdr");
     IN_CHILD_PROCESS(cfg_set_value("dev_dump_hdr_read", "on"); read_hdr(folder + "device.hdr"));
     // The included file's dump holds what the body held then: the port, but not yet the device.
     EXPECT_THAT(read_file(folder + "portsverify.hdr"),

@@ -77,7 +77,7 @@ TEST(LineGrammar, SplitsEveryLineAsTheFormatsPatternsDo) {
     std::vector<std::unique_ptr<DEV_REGEXP>> regexps;
     for (auto const& pattern : s_patterns)
         regexps.push_back(std::make_unique<DEV_REGEXP>(pattern.m_pattern, true));
-    char const* const pieces[] = {
+    char const* const fragments[] = {
         "",         " ",         "\t",     "\r",      "\f",          "location", "port", "element",
         "end",      "include",   "BOOL_X", "STRING_", "STRING_NAME", "INT_A",    "INT_", "ENUM_B",
         "2D_INT_C", "LOCATIONS", "PORTS",  "=",       "\"",          "\"a b\"",  "{",    "}",
@@ -85,11 +85,11 @@ TEST(LineGrammar, SplitsEveryLineAsTheFormatsPatternsDo) {
         "LAB_1",    "a=b",       "\"\"",   "{ }",
     };
     std::mt19937 random(5);
-    int const count = static_cast<int>(std::size(pieces));
+    int const count = static_cast<int>(std::size(fragments));
     for (int trial = 0; trial < 60000; ++trial) {
         std::string line;
         for (int n = 1 + static_cast<int>(random() % 7); n > 0; --n)
-            line += pieces[random() % count];
+            line += fragments[random() % count];
         ORACLE_LINE const expected = classify_by_patterns(regexps, line);
         DEV_SPLIT_LINE const split = s_grammar.split(line);
         ASSERT_EQ(split.m_class, expected.m_class) << '"' << line << '"';

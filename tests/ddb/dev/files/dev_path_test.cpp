@@ -275,6 +275,19 @@ TEST_F(DataFileSearch, FamilyFilesMayBeNamedAfterTheBaseFamily) {
     IN_CHILD_PROCESS(scenario());
 }
 
+TEST_F(DataFileSearch, SwitchFilesOfAFamilyAreNamedAfterTheInternalFamilyInTheExternalOnesFolder) {
+    auto const scenario = [&] {
+        install({"classic/ddb_hc1_rsi.ddb", "classic/ddb_heron_rsi.ddb", "classic/ddb_heron.rsi",
+                 "classic/ddb_heron_classic_rsi.ddb", "heron/ddb_heron_rsi.ddb"});
+        EXPECT_THAT(found_in_turn([](FIO_PATH* path) {
+                        return DEV_PATH::get_existing_device_file_path(HC1, "rsi", path, nullptr);
+                    }),
+                    ElementsAre("classic/ddb_hc1_rsi.ddb", "classic/ddb_heron_rsi.ddb",
+                                "classic/ddb_heron.rsi", "left: classic/ddb_hc1_rsi.ddb"));
+    };
+    IN_CHILD_PROCESS(scenario());
+}
+
 TEST_F(DataFileSearch, DebugLogNamesEveryTryAndTheRetry) {
     auto const scenario = [&] {
         dev_debug_path = true;

@@ -12,6 +12,7 @@
 #include <filesystem>
 
 /// Devices and parts of the small installation below, by the numbers that its device list gives them.
+constexpr auto HC1 = DEV_DEVICE_ENUM(300); // of a family whose internal family is another
 constexpr auto KB120 = DEV_DEVICE_ENUM(380);
 constexpr auto KB160 = DEV_DEVICE_ENUM(381);
 constexpr auto KB160S = DEV_DEVICE_ENUM(382); // uses the data files of KB160
@@ -20,14 +21,18 @@ constexpr auto AV10 = DEV_DEVICE_ENUM(400);
 constexpr DEV_PART_ENUM KB160SF672I3{3}; // an engineering sample, also made as a low-power variant
 constexpr DEV_PART_ENUM KB160F484C2{2};  // names its data files after itself
 
-/// An installation of two families. Avocet names its family-level files after its base family, Korbanel.
-/// Korbanel's devices have folders of their own; KB120's folder name is taken by a file.
+/// An installation of four families, two of which share one internal family. Avocet names its family-level
+/// files after its base family, Korbanel. Korbanel's devices have folders of their own; KB120's folder name
+/// is taken by a file.
 class SMALL_INSTALLATION : public testing::Test {
 protected:
     void SetUp() override {
         namespace fs = std::filesystem;
         m_root = fs::current_path().string() + "/inst/";
-        write_file(m_root + "h/device_list.txt", "family KORBANEL korbanel 380\n"
+        write_file(m_root + "h/device_list.txt", "family HERON_CLASSIC classic 300\n"
+                                                 "device 300 HC1\n"
+                                                 "family HERON heron 301\n"
+                                                 "family KORBANEL korbanel 380\n"
                                                  "device 380 KB120\n"
                                                  "device 381 KB160\n"
                                                  "device 382 KB160S\n"
@@ -40,6 +45,7 @@ protected:
                                                  "device 400 AV10\n");
         fs::create_directories(m_root + "devices/korbanel/kb160");
         fs::create_directories(m_root + "devices/avocet");
+        fs::create_directories(m_root + "devices/classic");
         write_file(m_root + "devices/korbanel/kb120", "not a folder");
         gen_set_veltrix_path(m_root);
         write_catalogue();
@@ -75,9 +81,12 @@ protected:
             return desc;
         };
         std::vector<std::unique_ptr<DEV_FAMILY_DESC>> families;
+        families.push_back(family(DEV_FAMILY_HERON_CLASSIC, DEV_FAMILY_INVALID, false));
+        families.push_back(family(DEV_FAMILY_HERON, DEV_FAMILY_INVALID, false));
         families.push_back(family(DEV_FAMILY_KORBANEL, DEV_FAMILY_INVALID, false));
         families.push_back(family(DEV_FAMILY_AVOCET, DEV_FAMILY_KORBANEL, true));
         std::vector<std::unique_ptr<DEV_DEVICE_DESC>> devices;
+        devices.push_back(device(HC1, DEV_FAMILY_HERON_CLASSIC, DEV_DEVICE_INVALID, ""));
         devices.push_back(device(KB120, DEV_FAMILY_KORBANEL, DEV_DEVICE_INVALID, ""));
         devices.push_back(device(KB160, DEV_FAMILY_KORBANEL, DEV_DEVICE_INVALID, ""));
         devices.push_back(device(KB160S, DEV_FAMILY_KORBANEL, KB160, "KB160S.Device"));

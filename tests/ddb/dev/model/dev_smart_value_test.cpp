@@ -1,4 +1,6 @@
 #include "ddb/dev/model/db_bit_setting.h"
+#include "ddb/dev/model/dev_location_desc.h"
+#include "ddb/dev/model/dev_port_desc.h"
 #include "ddb/dev/model/dev_smart_value.h"
 #include "h/pdb_root_sys.h"
 #include "h/pdb_stl_sys.h"
@@ -157,6 +159,17 @@ TEST(BitSetting, ListsOfBitSettingsSurviveTheirCompilerArchive) {
     ASSERT_TRUE(pdb_read_(read, archive, ""));
     std::unique_ptr<DB_BIT_SETTING_ARRAY_SHELL> const owner(read);
     EXPECT_EQ(read->m_data, written.m_data);
+}
+
+TEST(Layout, HashesFoldTheFieldTypesFromEachClassesSeed) {
+    // Worked by hand from the rule: a built-in field of n bytes gives (h ^ n) * P, a pointer the type's
+    // name hash times P.
+    constexpr std::uint32_t P = PDB_HASH_PRIME;
+    EXPECT_EQ(DB_BIT_SETTING().pdb_class_body_hash(), ((0x7b15e402u ^ 4u) * P ^ 1u) * P);
+    EXPECT_EQ(DEV_PORT_DESC(new DEV_PORT_DESC_BODY).pdb_class_body_hash(),
+              pdb_type_id_hash(0x5b80c4e1u, typeid(DEV_PORT_DESC_BODY)) * P);
+    EXPECT_NE(DEV_LOCATION_DESC(new DEV_LOCATION_DESC_BODY).pdb_class_body_hash(),
+              DEV_PORT_DESC(new DEV_PORT_DESC_BODY).pdb_class_body_hash());
 }
 
 } // namespace
