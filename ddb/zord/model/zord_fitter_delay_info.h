@@ -3,7 +3,10 @@
 #pragma once
 
 #include "ddb/zord/model/zord_delay.h"
+#include "host/names/dat_timing_models.h"
 
+class FIO_PATH;
+class ZORD_DIE_INFO;
 class ZORD_FITTER_DELAY_INFO_BODY;
 
 class ZORD_API ZORD_FITTER_DELAY_INFO : public MEM_TRACKED<ZORD_FITTER_DELAY_INFO> {
@@ -46,6 +49,13 @@ public:
         }
     };
 
+    /// The route types of the multicorner scaling factors.
+    enum SCALING_FACTOR_ROUTE_TYPE : int {
+        SCALING_FACTOR_ROUTE_LOCAL = 0,
+        SCALING_FACTOR_ROUTE_GLOBAL = 1,
+        SCALING_FACTOR_ROUTE_MAX = 2,
+    };
+
     /// An empty body, not bound to a die.
     ZORD_FITTER_DELAY_INFO();
     ~ZORD_FITTER_DELAY_INFO();
@@ -57,6 +67,21 @@ public:
     ZORD_FITTER_DELAY_INFO_BODY const* get_body() const { return m_body; }
 
     bool is_data_loaded() const;
+    /// Empties the body; it stays bound.
+    void destroy_data();
+    /// Reads the body from the family-level archive, unless it holds data already; families with several
+    /// operating conditions fold their fast corner into the scaling factors. False, keeping the body, when
+    /// the archive holds none.
+    bool load_data(bool optimize_fast_corner);
+    /// The normal-corner body with the scaling factors folded from its samples (and those of the fast
+    /// corner). The caller owns it.
+    ZORD_FITTER_DELAY_INFO_BODY* load_body_based_on_operating_conditions(bool optimize_fast_corner);
+    /// Replaces the body by one that was read.
+    void replace_body(ZORD_FITTER_DELAY_INFO_BODY* body);
+
+    std::pair<float, float> get_delay_scaling_factors(int route_type, dat_timing_models corner,
+                                                      bool fall_based, CDB_PWR_TILE_SETTING_ENUM pwr_setting,
+                                                      bool rising) const;
 
     /// The delay sampled at one position of a wire class, or the unset marker.
     ZORD_DELAY get_per_wc_wire_position_delay(short wcid, short pos) const;
@@ -72,4 +97,8 @@ ZORD_API ZORD_FITTER_DELAY_INFO* zord_fdi_drl_mem_new();
 ZORD_API void zord_fdi_drl_mem_delete(ZORD_FITTER_DELAY_INFO* fdi_ptr);
 ZORD_API bool zord_fdi_drl_is_data_loaded(ZORD_FITTER_DELAY_INFO* fdi_ptr);
 ZORD_API void zord_fdi_drl_destory_data(ZORD_FITTER_DELAY_INFO* fdi_ptr);
+ZORD_API void zord_fdi_drl_set_die_info(ZORD_FITTER_DELAY_INFO* fdi_ptr, ZORD_DIE_INFO* die_info);
+ZORD_API bool zord_fdi_drl_write_data_to_pdb(ZORD_FITTER_DELAY_INFO* fdi_ptr, FIO_PATH& path);
+ZORD_API bool zord_fdi_drl_load_data(ZORD_FITTER_DELAY_INFO* fdi_ptr);
+ZORD_API bool zord_fdi_drl_load_data_from_pdb(ZORD_FITTER_DELAY_INFO* fdi_ptr, ZORD_DIE_INFO* die_info);
 }
