@@ -5,6 +5,7 @@
 #include "h/pdb_root_sys.h"
 #include "host/core/cfg_settings.h"
 #include "host/core/fio_path.h"
+#include "host/die/zord_die_info.h"
 #include "host/names/dev_device_list.h"
 
 #include <cctype>
@@ -91,7 +92,7 @@ void ZORD_FDI_CACHE::dump_stats() const {
 }
 
 std::string ZORD_FDI_CACHE::get_pdb_file_name(DEV_BASIC_INFO const* basic_info) {
-    ZORD_CHECK(basic_info != 0);
+    ZORD_CHECK_MSG(basic_info != 0, "basic_info != 0");
     auto const key = DEV_BASIC_INFO_STRING_DATA_FILE_DEVICE_NAME;
     std::string const device_name = basic_info->is_valid_string_enum(key)
                                         ? basic_info->get_string_data(key)
@@ -132,4 +133,25 @@ bool ZORD_FDI_CACHE::write_data_to_pdb(std::string const& file_name) const {
                        file_name.c_str());
     archive.close();
     return written;
+}
+
+std::string ZORD_FDI_CACHE::get_pdb_file_name(ZORD_DIE_INFO* die_info) {
+    ZORD_CHECK(die_info != 0);
+    return get_pdb_file_name(die_info->get_basic_info());
+}
+
+ZORD_FDI_CACHE* ZORD_FDI_CACHE::load_data(ZORD_DIE_INFO* die_info) {
+    std::uint64_t const before = MEM_MANAGER::current_total_memory();
+    zord_fdi_msg_debug("fdi_cache: loading...");
+    std::string file_name = get_pdb_file_name(die_info);
+    ZORD_FDI_CACHE* const cache = load_data_from_pdb(file_name);
+    zord_fdi_msg_debug("fdi_cache: Total memory delta: %u",
+                       static_cast<unsigned>(MEM_MANAGER::current_total_memory() - before));
+    return cache;
+}
+
+bool ZORD_FDI_CACHE::write_data_to_pdb() const {
+    if (!m_data_loaded)
+        return true;
+    return write_data_to_pdb(get_pdb_file_name(m_die_info));
 }

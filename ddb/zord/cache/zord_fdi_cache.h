@@ -56,6 +56,13 @@ public:
     /// "ddb_" and the lower-cased device name: the basic info's device name when it has one, else the name
     /// of its device enumeration. No folder: the archive lies in the current directory.
     static std::string get_pdb_file_name(DEV_BASIC_INFO const* basic_info);
+    /// The same for the die's device.
+    static std::string get_pdb_file_name(ZORD_DIE_INFO* die_info);
+
+    /// The store of the die's device, its kinds rewound; null when there is none. The caller owns it.
+    static ZORD_FDI_CACHE* load_data(ZORD_DIE_INFO* die_info);
+    /// Writes the store to the archive of its die's device; see the form with a name.
+    bool write_data_to_pdb() const;
 
     /// The store in the named archive, its kinds rewound; null when the archive holds none. A damaged
     /// archive throws PDB_DATABASE_EXCEPTION.

@@ -1,7 +1,10 @@
 #include "ddb/zord/cache/zord_fdi_cache.h"
 
 #include "ddb/dev/model/dev_basic_info.h"
+#include "ddb/dev/model/dev_device.h"
+#include "host/die/zord_die_info.h"
 #include "host/names/dev_family_enum.h"
+#include "sample/devices/korbanel_sample_device.h"
 #include "tests/support/fatal.h"
 #include "tests/support/files.h"
 
@@ -319,6 +322,27 @@ TEST(FdiCache, TheArchiveIsNamedAfterTheDeviceWithoutAFolder) {
     for (char& c : expected)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     EXPECT_EQ(ZORD_FDI_CACHE::get_pdb_file_name(&unnamed), "ddb_" + expected);
+}
+
+TEST(FdiCache, TheStoreOfADieIsWrittenAndReadUnderItsDevicesName) {
+    TEMPORARY_FOLDER const folder;
+    KORBANEL_SAMPLE_DEVICE const sample = korbanel_build_sample_device({});
+    ZORD_DIE_INFO* const die = sample.m_device->get_die_info()->cast_to_zor_die_info();
+    std::string const name = ZORD_FDI_CACHE::get_pdb_file_name(die);
+    EXPECT_EQ(name, ZORD_FDI_CACHE::get_pdb_file_name(die->get_basic_info()));
+    EXPECT_EQ(ZORD_FDI_CACHE::load_data(die), nullptr);
+    {
+        ZORD_FDI_CACHE cache;
+        cache.set_die_info(die);
+        cache.add_object(s_makers[6]());
+        cache.set_cache_type_loaded(ZORD_FDI_CACHE_TYPE_PATH_PERIPHERY_SWITCH);
+        ASSERT_TRUE(cache.write_data_to_pdb());
+    }
+    EXPECT_TRUE(std::filesystem::exists(name + "_fdi_cache.ddb"));
+    std::unique_ptr<ZORD_FDI_CACHE> const read(ZORD_FDI_CACHE::load_data(die));
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->get_next_object(ZORD_FDI_CACHE_TYPE_PATH_PERIPHERY_SWITCH)->get_cache_type(),
+              ZORD_FDI_CACHE_TYPE_PATH_PERIPHERY_SWITCH);
 }
 
 TEST(FdiCacheDeathTest, BadObjectsAndReplayPastTheEndAreFatal) {
