@@ -105,6 +105,49 @@ ZORD_FITTER_DELAY_INFO::get_delay_scaling_factors(int route_type, dat_timing_mod
     return body().get_delay_scaling_factors(route_type, corner, fall_based, pwr_setting, rising);
 }
 
+// The body's tables.
+
+#define ZORD_FORWARD(result, name, params, args) \
+    result ZORD_FITTER_DELAY_INFO::name params const { \
+        return body().name args; \
+    }
+
+ZORD_FORWARD(ZORD_FITTER_DELAY_ELEMENT const*, get_fitter_delay_element, (DEV_ELEMENT_ENUM type), (type))
+ZORD_FORWARD(bool, has_fitter_delay_element, (DEV_ELEMENT_ENUM type), (type))
+ZORD_FORWARD(MEM_VECTOR<DEV_ELEMENT_ENUM> const&, get_vector_of_contained_elements, (), ())
+ZORD_FORWARD(bool, has_switch_property, (DEV_ELEMENT_ENUM from, DEV_ELEMENT_ENUM to), (from, to))
+ZORD_FORWARD(ZORD_FITTER_DELAY_INFO::SWITCH_PROPERTY const&, get_switch_property,
+             (DEV_ELEMENT_ENUM from, DEV_ELEMENT_ENUM to), (from, to))
+ZORD_FORWARD(bool, has_gid_based_switch_property, (unsigned from, unsigned to), (from, to))
+ZORD_FORWARD(ZORD_DELAY_ID_PAIR const&, get_gid_based_switch_property,
+             (unsigned from, unsigned to, CDB_PWR_TILE_SETTING_ENUM setting), (from, to, setting))
+ZORD_FORWARD(bool, has_rc_based_switch_property, (short from, short to), (from, to))
+ZORD_FORWARD(ZORD_DELAY_ID_PAIR const&, get_rc_based_switch_property,
+             (short from, short to, CDB_PWR_TILE_SETTING_ENUM setting), (from, to, setting))
+ZORD_FORWARD(MEM_VECTOR<ZORD_ELEM_PAIR> const&, get_switch_delay_list, (), ())
+ZORD_FORWARD(MEM_VECTOR<ZORD_GID_PAIR> const&, get_gid_based_switch_delay_list, (), ())
+ZORD_FORWARD(MEM_VECTOR<ZORD_WCID_PAIR> const&, get_rc_based_switch_delay_list, (), ())
+ZORD_FORWARD(MEM_VECTOR<int> const&, get_switch_delay_lookup, (), ())
+ZORD_FORWARD(bool, has_leim_switch_adjustment_delay, (DB_INPUT_PORT_TYPE iport), (iport))
+ZORD_FORWARD(ZORD_DELAY const&, get_leim_switch_adjustment_delay,
+             (DB_INPUT_PORT_TYPE iport, CDB_PWR_TILE_SETTING_ENUM setting), (iport, setting))
+ZORD_FORWARD(bool, has_lab_output_mode_delta_delay, (DB_OUTPUT_PORT_TYPE oport), (oport))
+ZORD_FORWARD(ZORD_DELAY const&, get_lab_output_mode_delta_delay,
+             (DB_OUTPUT_PORT_TYPE oport, CDB_PWR_TILE_SETTING_ENUM setting), (oport, setting))
+ZORD_FORWARD(bool, has_refined_src_wire_class_id, (ZORD_WCID_PAIR & key), (key))
+ZORD_FORWARD(short, get_refined_src_wire_class_id, (ZORD_WCID_PAIR & key), (key))
+ZORD_FORWARD(bool, has_refined_dest_wire_class_id, (ZORD_WCID_SWITCH_PAIR & key), (key))
+ZORD_FORWARD(short, get_refined_dest_wire_class_id, (ZORD_WCID_SWITCH_PAIR & key), (key))
+ZORD_FORWARD(bool, has_elem_pair_switch_type, (ZORD_ELEM_PAIR & key), (key))
+ZORD_FORWARD(ZORD_SWITCH_SAMPLING_TYPE_ENUM, get_elem_pair_switch_type, (ZORD_ELEM_PAIR & key), (key))
+ZORD_FORWARD(MEM_VECTOR<ZORD_ELEM_PAIR> const&, get_elem_pair_switch_type_list, (), ())
+ZORD_FORWARD(MEM_VECTOR<ZORD_WCID_PAIR> const&, get_refined_src_wire_class_id_pair_list, (), ())
+ZORD_FORWARD(MEM_VECTOR<ZORD_WCID_SWITCH_PAIR> const&, get_refined_dest_wire_class_id_pair_list, (), ())
+ZORD_FORWARD(ZORD_WCID_TO_RC_MAP const&, get_wcid_to_rc_map, (), ())
+ZORD_FORWARD(ZORD_WIRE_POS_DELAY_MAP const&, get_wire_pos_delay_map, (), ())
+
+#undef ZORD_FORWARD
+
 ZORD_DELAY ZORD_FITTER_DELAY_INFO::get_per_wc_wire_position_delay(short wcid, short pos) const {
     ZORD_DELAY delay = ZORD_DELAY::ILLEGAL_ZORD_DELAY;
     auto const* const wire_pos_delay_map_ptr = &body().get_wire_pos_delay_map();

@@ -18,17 +18,6 @@
 #include <memory>
 #include <utility>
 
-/// How a type-to-type switch's delay is kept and looked up.
-enum ZORD_SWITCH_SAMPLING_TYPE_ENUM : int {
-    ZORD_SWITCH_SAMPLING_TYPE_INVALID = 0,
-    /// Per pair of routing nodes.
-    ZORD_SWITCH_SAMPLING_TYPE_GID = 1,
-    /// Per pair of routing-element types.
-    ZORD_SWITCH_SAMPLING_TYPE_RE = 2,
-    /// Per pair of wire classes.
-    ZORD_SWITCH_SAMPLING_TYPE_RC = 3,
-};
-
 class DEV_BASIC_INFO;
 class FIO_PATH;
 class ZORD_DIE_INFO;
@@ -36,17 +25,17 @@ class ZORD_DIE_INFO;
 class ZORD_API ZORD_FITTER_DELAY_INFO_BODY : public ZORD_PDB_OBJECT<ZORD_FITTER_DELAY_INFO_BODY> {
 public:
     using SWITCH_PROPERTY = ZORD_FITTER_DELAY_INFO::SWITCH_PROPERTY;
-    using GID_PAIR = std::pair<unsigned, unsigned>;
-    using WCID_PAIR = std::pair<short, short>;
-    using WCID_SWITCH_PAIR = std::pair<short, DEV_ROUTING_SWITCH_ENUM>;
+    using GID_PAIR = ZORD_GID_PAIR;
+    using WCID_PAIR = ZORD_WCID_PAIR;
+    using WCID_SWITCH_PAIR = ZORD_WCID_SWITCH_PAIR;
     using ELEMENT_HASH = MEM_UNORDERED_MAP<int, ZORD_FITTER_DELAY_ELEMENT*>;
     using SWITCH_MAP = MEM_MAP<ZORD_ELEM_PAIR, SWITCH_PROPERTY>;
     using GID_SWITCH_MAP = MEM_MAP<GID_PAIR, ZORD_MULTI_DELAY_ID_PAIR>;
     using RC_SWITCH_MAP = MEM_MAP<WCID_PAIR, ZORD_MULTI_DELAY_ID_PAIR>;
     using REFINED_SRC_MAP = MEM_MAP<WCID_PAIR, short>;
     using REFINED_DEST_MAP = MEM_MAP<WCID_SWITCH_PAIR, short>;
-    using WCID_TO_RC_MAP = MEM_MAP<short, float>;
-    using WIRE_POS_DELAY_MAP = MEM_MAP<WCID_PAIR, ZORD_DELAY>;
+    using WCID_TO_RC_MAP = ZORD_WCID_TO_RC_MAP;
+    using WIRE_POS_DELAY_MAP = ZORD_WIRE_POS_DELAY_MAP;
     using ELEM_PAIR_SWITCH_TYPE_MAP = MEM_MAP<ZORD_ELEM_PAIR, ZORD_SWITCH_SAMPLING_TYPE_ENUM>;
     using PORT_DELAY_MAP = MEM_MAP<int, ZORD_MULTI_DELAY>;
     /// By route type, then by corner slot: a (rise, fall) pair.
@@ -96,6 +85,12 @@ public:
     static ZORD_FITTER_DELAY_INFO_BODY* load_data_from_pdb(ZORD_DIE_INFO* die_info, bool fast_corner);
     /// The same, with the memory that it took in the debug log.
     static ZORD_FITTER_DELAY_INFO_BODY* load_data(ZORD_DIE_INFO* die_info, bool fast_corner);
+
+    // Delay summaries.
+    /// The element's average delay of setting 0.
+    ZORD_DELAY get_average_re_delay(DEV_ELEMENT_ENUM re_type) const;
+    /// The type-to-type switch's delay of setting 0, in seconds.
+    ZORD_DELAY get_average_switch_delay(DEV_ELEMENT_ENUM from_re_type, DEV_ELEMENT_ENUM to_re_type) const;
 
     // Multicorner scaling factors.
     /// (low, high) for a route type, corner, base edge, setting and output edge; (1e30, 0) without data.

@@ -170,3 +170,30 @@ void ZORD_FITTER_DELAY_INFO_BODY::add_scaling_factor_computation_data(int route_
             s_route_types, MEM_VECTOR<MEM_VECTOR<ZORD_DELAY>>(CDB_PWR_TILE_SETTING_MAX));
     m_scaling_factor_computation_data[route_type][pwr_setting].push_back(delay);
 }
+
+// Delay summaries
+
+ZORD_DELAY ZORD_FITTER_DELAY_INFO_BODY::get_average_re_delay(DEV_ELEMENT_ENUM re_type) const {
+    ZORD_CHECK_MSG(has_fitter_delay_element(re_type), "has_fitter_delay_element(re_type)");
+    ZORD_DELAY const delay =
+        get_fitter_delay_element(re_type)->get_average_linear_delays(CDB_PWR_TILE_SETTING_MAX_SETTING);
+    ZORD_CHECK(delay.is_legal());
+    return delay;
+}
+
+ZORD_DELAY ZORD_FITTER_DELAY_INFO_BODY::get_average_switch_delay(DEV_ELEMENT_ENUM from_re_type,
+                                                                 DEV_ELEMENT_ENUM to_re_type) const {
+    ZORD_CHECK(has_switch_property(from_re_type, to_re_type));
+    ZORD_DELAY_ID_PAIR const& ids =
+        get_switch_property(from_re_type, to_re_type).delay_id[CDB_PWR_TILE_SETTING_MAX_SETTING];
+    int const num_switch_delays = static_cast<int>(m_switch_delay_lookup.size());
+    short const rise_delay_id = ids.rise_delay_id;
+    short const fall_delay_id = ids.fall_delay_id;
+    ZORD_CHECK(rise_delay_id >= 0 && rise_delay_id < num_switch_delays);
+    ZORD_CHECK(fall_delay_id >= 0 && fall_delay_id < num_switch_delays);
+    constexpr float picosecond = 1e-12f;
+    ZORD_DELAY const delay(static_cast<float>(m_switch_delay_lookup[rise_delay_id]) * picosecond,
+                           static_cast<float>(m_switch_delay_lookup[fall_delay_id]) * picosecond);
+    ZORD_CHECK(delay.is_legal());
+    return delay;
+}

@@ -223,6 +223,48 @@ TEST(ZordFitterDelayInfoBody, ComesBackFromAnArchiveWithEveryTable) {
     EXPECT_FALSE(read->is_data_loaded()) << "the loaded flag is not stored";
 }
 
+TEST(ZordFitterDelayInfoBody, AverageDelaysComeFromTheElementAndTheLookup) {
+    auto const body = make_filled_body();
+    ZORD_DELAY const wire = body->get_average_re_delay(type(12));
+    EXPECT_EQ(wire.rise_delay, 40e-12f);
+    ZORD_DELAY const switch_delay = body->get_average_switch_delay(type(12), type(30));
+    EXPECT_EQ(switch_delay.rise_delay, 35.0f * 1e-12f);
+    EXPECT_EQ(switch_delay.fall_delay, 48.0f * 1e-12f);
+}
+
+TEST(ZordFitterDelayInfoBodyDeathTest, AverageDelaysCheckTheirIds) {
+    auto const body = make_filled_body();
+    ZORD_FITTER_DELAY_INFO::SWITCH_PROPERTY beyond;
+    beyond.delay_id = ids(1, 3);
+    body->add_switch_property(type(30), type(12), beyond);
+    EXPECT_FATAL(body->get_average_switch_delay(type(30), type(12)),
+                 "fall_delay_id >= 0 && fall_delay_id < num_switch_delays");
+    EXPECT_FATAL(body->get_average_switch_delay(type(30), type(30)),
+                 "has_switch_property(from_re_type, to_re_type)");
+    EXPECT_FATAL(body->get_average_re_delay(type(30)), "m_average_linear_delays[pwr_setting].is_legal()");
+    EXPECT_FATAL(body->get_average_re_delay(type(31)), "has_fitter_delay_element(re_type)");
+}
+
+TEST(ZordFitterDelayInfo, TheHandleAnswersFromItsBodysTables) {
+    ZORD_FITTER_DELAY_INFO handle;
+    ZORD_FITTER_DELAY_INFO_BODY& body = *handle.get_body();
+    body.add_fitter_delay_element(new ZORD_FITTER_DELAY_ELEMENT_CONSTANT(type(12)));
+    body.add_gid_based_switch_property(4, 5, ids(2, 3));
+    body.set_lab_output_mode_delta_delay(oport(1), ZORD_DELAY(1e-12f, 2e-12f), setting(0));
+    ZORD_FITTER_DELAY_INFO_BODY::ELEM_PAIR_SWITCH_TYPE_MAP types;
+    types[ZORD_ELEM_PAIR(type(12), type(12))] = ZORD_SWITCH_SAMPLING_TYPE_GID;
+    body.set_elem_pair_switch_type_map(types);
+
+    EXPECT_TRUE(handle.has_fitter_delay_element(type(12)));
+    EXPECT_EQ(handle.get_fitter_delay_element(type(12))->get_element_enum(), 12);
+    EXPECT_TRUE(handle.get_gid_based_switch_property(4, 5, setting(1)) == ZORD_DELAY_ID_PAIR(2, 3));
+    EXPECT_EQ(handle.get_lab_output_mode_delta_delay(oport(1), setting(1)).fall_delay, 2e-12f);
+    ZORD_ELEM_PAIR pair(type(12), type(12));
+    EXPECT_EQ(handle.get_elem_pair_switch_type(pair), ZORD_SWITCH_SAMPLING_TYPE_GID);
+    EXPECT_EQ(handle.get_elem_pair_switch_type_list().size(), 1u);
+    EXPECT_FALSE(handle.has_rc_based_switch_property(1, 2));
+}
+
 TEST(ZordFitterDelayInfoBody, DestroyingDataEmptiesALoadedBodyOnly) {
     auto body = make_filled_body();
     body->destroy_data();
