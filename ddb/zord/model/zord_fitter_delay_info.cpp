@@ -203,3 +203,9 @@ bool zord_fdi_drl_load_data_from_pdb(ZORD_FITTER_DELAY_INFO* fdi_ptr, ZORD_DIE_I
     fdi_ptr->replace_body(body);
     return true;
 }
+
+bool zord_fdi_drl_load_data_from_ascii(ZORD_FITTER_DELAY_INFO* fdi_ptr, ZORD_DIE_INFO* die_info,
+                                       FIO_PATH& path) {
+    ZORD_CHECK(fdi_ptr != NULL);
+    return fdi_ptr->get_body()->load_data_from_ascii(die_info, path);
+}

@@ -137,4 +137,6 @@ ZORD_API void zord_fdi_drl_set_die_info(ZORD_FITTER_DELAY_INFO* fdi_ptr, ZORD_DI
 ZORD_API bool zord_fdi_drl_write_data_to_pdb(ZORD_FITTER_DELAY_INFO* fdi_ptr, FIO_PATH& path);
 ZORD_API bool zord_fdi_drl_load_data(ZORD_FITTER_DELAY_INFO* fdi_ptr);
 ZORD_API bool zord_fdi_drl_load_data_from_pdb(ZORD_FITTER_DELAY_INFO* fdi_ptr, ZORD_DIE_INFO* die_info);
+ZORD_API bool zord_fdi_drl_load_data_from_ascii(ZORD_FITTER_DELAY_INFO* fdi_ptr, ZORD_DIE_INFO* die_info,
+                                                FIO_PATH& path);
 }

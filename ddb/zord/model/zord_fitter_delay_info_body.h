@@ -85,6 +85,10 @@ public:
     static ZORD_FITTER_DELAY_INFO_BODY* load_data_from_pdb(ZORD_DIE_INFO* die_info, bool fast_corner);
     /// The same, with the memory that it took in the debug log.
     static ZORD_FITTER_DELAY_INFO_BODY* load_data(ZORD_DIE_INFO* die_info, bool fast_corner);
+    /// Produces the delay information that the archive lacks, and returns true. A family whose delays the
+    /// sibling library builds has it write its delay files for the file at the path, and the body stays not
+    /// loaded; otherwise the body is filled from the file at the path and marked loaded.
+    bool load_data_from_ascii(ZORD_DIE_INFO* die_info, FIO_PATH const& path);
 
     // Delay summaries.
     /// The element's average delay of setting 0.

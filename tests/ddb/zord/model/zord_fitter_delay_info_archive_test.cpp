@@ -68,6 +68,16 @@ protected:
                    : dstr_get_debug_string(info.get_device_enum());
     }
 
+    /// Gives the family trait 180. The sibling keeps its cache by the name of a real device, which the
+    /// generic sample is not, so the sample takes the family's first device.
+    void let_the_sibling_build_delays() const {
+        DEV_FAMILY_INFO_MGR_BODY::get_instance()
+            ->get_desc_of(DEV_FAMILY_KORBANEL)
+            ->traits.set(DEV_FAMILY_TRAIT_EXTERNAL_DELAY_BUILDER);
+        m_die->get_basic_info()->get_body()->set_enum_data(
+            DEV_BASIC_INFO_ENUM_DEVICE, DEV_DEVICE_LIST::get().first_device(DEV_FAMILY_KORBANEL));
+    }
+
     /// Writes the body, loaded, where the corner's body is read from.
     void write_corner(ZORD_FITTER_DELAY_INFO_BODY& body, dat_timing_models corner) const {
         body.set_data_loaded(true);
@@ -190,6 +200,42 @@ TEST_F(DelayArchive, RiseFallSupportNeedsTheOneTraitWithoutTheOther) {
         put(DEV_FAMILY_TRAIT_SINGLE_EDGE_DELAYS, c.single_edge);
         EXPECT_EQ(m_handle->get_body()->has_risefall_support(), c.supported);
     }
+}
+
+/// The sibling library's calls, one a line.
+std::string delayforge_calls() {
+    return std::filesystem::exists("delayforge_calls.txt") ? read_file("delayforge_calls.txt") : "";
+}
+
+TEST_F(DelayArchive, TheSiblingLibraryBuildsTheDelaysOfItsFamilies) {
+    let_the_sibling_build_delays();
+    gen_set_library_path(build_path("tests/zord_siblings"));
+    FIO_PATH path((std::filesystem::current_path() / "kb.fdi").string());
+
+    ASSERT_TRUE(zord_fdi_drl_load_data_from_ascii(m_handle, m_die, path));
+    EXPECT_FALSE(zord_fdi_drl_is_data_loaded(m_handle)) << "the sibling's files are read by a later load";
+    std::string const corner = "fdi_build_timing_corner " + path.fullpath() + "\n";
+    EXPECT_EQ(delayforge_calls(), "fdi_build_create_cache\n" + corner);
+
+    std::string const cache_file =
+        DEV_PATH::get_device_name_for_fdi_cache(m_die->get_basic_info()->get_device_enum()) +
+        ".fdi_cache.ddb";
+    write_file(cache_file, "");
+    std::filesystem::remove("delayforge_calls.txt");
+    ASSERT_TRUE(zord_fdi_drl_load_data_from_ascii(m_handle, m_die, path));
+    EXPECT_EQ(delayforge_calls(), corner) << "with its cache file the sibling makes no cache";
+
+    m_handle->get_body()->set_data_loaded(true);
+    std::filesystem::remove("delayforge_calls.txt");
+    EXPECT_TRUE(zord_fdi_drl_load_data_from_ascii(m_handle, m_die, path));
+    EXPECT_EQ(delayforge_calls(), "") << "a loaded body is left alone";
+}
+
+TEST_F(DelayArchive, AMissingSiblingLibraryIsFatal) {
+    let_the_sibling_build_delays();
+    gen_set_library_path((std::filesystem::current_path() / "nowhere").string());
+    FIO_PATH path("kb.fdi");
+    EXPECT_FATAL(zord_fdi_drl_load_data_from_ascii(m_handle, m_die, path), "libdelayforge.so");
 }
 
 TEST_F(DelayArchive, BindingNeedsTheDieToHoldTheHandle) {
