@@ -156,6 +156,24 @@ using ZORD_FITTER_DELAY_SHORT_SWITCH_PAIR_HASHER =
     ZORD_PAIR_HASHER<std::pair<short, DEV_ROUTING_SWITCH_ENUM>>;
 using ZORD_FITTER_DELAY_SHORT_PAIR_HASHER = ZORD_PAIR_HASHER<std::pair<short, short>>;
 
+/// How a type-to-type switch's delay is kept and looked up.
+enum ZORD_SWITCH_SAMPLING_TYPE_ENUM : int {
+    ZORD_SWITCH_SAMPLING_TYPE_INVALID = 0,
+    /// Per pair of routing nodes.
+    ZORD_SWITCH_SAMPLING_TYPE_GID = 1,
+    /// Per pair of routing-element types.
+    ZORD_SWITCH_SAMPLING_TYPE_RE = 2,
+    /// Per pair of wire classes.
+    ZORD_SWITCH_SAMPLING_TYPE_RC = 3,
+};
+
+/// The keys and tables of the body that its readers see.
+using ZORD_GID_PAIR = std::pair<unsigned, unsigned>;
+using ZORD_WCID_PAIR = std::pair<short, short>;
+using ZORD_WCID_SWITCH_PAIR = std::pair<short, DEV_ROUTING_SWITCH_ENUM>;
+using ZORD_WCID_TO_RC_MAP = MEM_MAP<short, float>;
+using ZORD_WIRE_POS_DELAY_MAP = MEM_MAP<ZORD_WCID_PAIR, ZORD_DELAY>;
+
 /// The setting given to a per-setting operation is 0 or 1, compared unsigned.
 #define ZORD_CHECK_PWR_SETTING(pwr_setting) \
     ZORD_CHECK_MSG(static_cast<unsigned>(pwr_setting) < CDB_PWR_TILE_SETTING_MAX, \

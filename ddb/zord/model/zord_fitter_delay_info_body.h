@@ -10,37 +10,32 @@
 
 #include "ddb/zord/model/zord_fitter_delay_element.h"
 #include "ddb/zord/model/zord_fitter_delay_info.h"
+#include "host/names/dat_timing_models.h"
 #include "host/names/db_port_type_enums.h"
+#include "host/names/dev_family_enum.h"
 
 #include <array>
 #include <memory>
 #include <utility>
 
-/// How a type-to-type switch's delay is kept and looked up.
-enum ZORD_SWITCH_SAMPLING_TYPE_ENUM : int {
-    ZORD_SWITCH_SAMPLING_TYPE_INVALID = 0,
-    /// Per pair of routing nodes.
-    ZORD_SWITCH_SAMPLING_TYPE_GID = 1,
-    /// Per pair of routing-element types.
-    ZORD_SWITCH_SAMPLING_TYPE_RE = 2,
-    /// Per pair of wire classes.
-    ZORD_SWITCH_SAMPLING_TYPE_RC = 3,
-};
+class DEV_BASIC_INFO;
+class FIO_PATH;
+class ZORD_DIE_INFO;
 
 class ZORD_API ZORD_FITTER_DELAY_INFO_BODY : public ZORD_PDB_OBJECT<ZORD_FITTER_DELAY_INFO_BODY> {
 public:
     using SWITCH_PROPERTY = ZORD_FITTER_DELAY_INFO::SWITCH_PROPERTY;
-    using GID_PAIR = std::pair<unsigned, unsigned>;
-    using WCID_PAIR = std::pair<short, short>;
-    using WCID_SWITCH_PAIR = std::pair<short, DEV_ROUTING_SWITCH_ENUM>;
+    using GID_PAIR = ZORD_GID_PAIR;
+    using WCID_PAIR = ZORD_WCID_PAIR;
+    using WCID_SWITCH_PAIR = ZORD_WCID_SWITCH_PAIR;
     using ELEMENT_HASH = MEM_UNORDERED_MAP<int, ZORD_FITTER_DELAY_ELEMENT*>;
     using SWITCH_MAP = MEM_MAP<ZORD_ELEM_PAIR, SWITCH_PROPERTY>;
     using GID_SWITCH_MAP = MEM_MAP<GID_PAIR, ZORD_MULTI_DELAY_ID_PAIR>;
     using RC_SWITCH_MAP = MEM_MAP<WCID_PAIR, ZORD_MULTI_DELAY_ID_PAIR>;
     using REFINED_SRC_MAP = MEM_MAP<WCID_PAIR, short>;
     using REFINED_DEST_MAP = MEM_MAP<WCID_SWITCH_PAIR, short>;
-    using WCID_TO_RC_MAP = MEM_MAP<short, float>;
-    using WIRE_POS_DELAY_MAP = MEM_MAP<WCID_PAIR, ZORD_DELAY>;
+    using WCID_TO_RC_MAP = ZORD_WCID_TO_RC_MAP;
+    using WIRE_POS_DELAY_MAP = ZORD_WIRE_POS_DELAY_MAP;
     using ELEM_PAIR_SWITCH_TYPE_MAP = MEM_MAP<ZORD_ELEM_PAIR, ZORD_SWITCH_SAMPLING_TYPE_ENUM>;
     using PORT_DELAY_MAP = MEM_MAP<int, ZORD_MULTI_DELAY>;
     /// By route type, then by corner slot: a (rise, fall) pair.
@@ -65,6 +60,59 @@ public:
 
     void set_data_loaded(bool data_loaded) { m_data_loaded = data_loaded; }
     bool is_data_loaded() const { return m_data_loaded; }
+
+    // The die that the body serves.
+    /// The die must already hold this body's handle.
+    void set_die_info(ZORD_DIE_INFO* die_info);
+    /// Binds a body that was just read, and takes the internal family of the die's device.
+    void set_transient_data_members(ZORD_DIE_INFO* die_info);
+    ZORD_DIE_INFO* get_die_info() { return m_die_info; }
+    ZORD_DIE_INFO const* get_die_info() const { return m_die_info; }
+    /// The basic info of the die's device. The body must be bound.
+    DEV_BASIC_INFO const* get_basic_info() const;
+    DEV_FAMILY_ENUM get_internal_family() const { return m_internal_family; }
+    /// Family trait 116: the body is loaded per operating conditions.
+    bool has_multiple_operating_conditions() const;
+    /// Family trait 76 and not 77.
+    bool has_risefall_support() const;
+
+    // Archives.
+    /// Writes a loaded body as segment "_fdi" of the archive at the path; true without writing for a body
+    /// that holds no data. False when the write failed; the failure has then been reported.
+    bool write_data_to_pdb(FIO_PATH const& path);
+    /// The body of the die's speed grade and timing model for the corner, from the family-level archive,
+    /// bound and loaded; null when the archive holds none. A damaged archive throws. The caller owns it.
+    static ZORD_FITTER_DELAY_INFO_BODY* load_data_from_pdb(ZORD_DIE_INFO* die_info, bool fast_corner);
+    /// The same, with the memory that it took in the debug log.
+    static ZORD_FITTER_DELAY_INFO_BODY* load_data(ZORD_DIE_INFO* die_info, bool fast_corner);
+    /// Produces the delay information that the archive lacks, and returns true. A family whose delays the
+    /// sibling library builds has it write its delay files for the file at the path, and the body stays not
+    /// loaded; otherwise the body is filled from the file at the path and marked loaded.
+    bool load_data_from_ascii(ZORD_DIE_INFO* die_info, FIO_PATH const& path);
+
+    // Delay summaries.
+    /// The element's average delay of setting 0.
+    ZORD_DELAY get_average_re_delay(DEV_ELEMENT_ENUM re_type) const;
+    /// The type-to-type switch's delay of setting 0, in seconds.
+    ZORD_DELAY get_average_switch_delay(DEV_ELEMENT_ENUM from_re_type, DEV_ELEMENT_ENUM to_re_type) const;
+
+    // Multicorner scaling factors.
+    /// (low, high) for a route type, corner, base edge, setting and output edge; (1e30, 0) without data.
+    std::pair<float, float> get_delay_scaling_factors(int route_type, dat_timing_models corner,
+                                                      bool fall_based, CDB_PWR_TILE_SETTING_ENUM pwr_setting,
+                                                      bool rising) const;
+    void set_delay_scaling_factors(int route_type, dat_timing_models corner, bool fall_based, bool rising,
+                                   std::pair<float, float> factors, CDB_PWR_TILE_SETTING_ENUM pwr_setting);
+    /// Widens (low, high) to include the factor.
+    void update_delay_scaling_factors(int route_type, dat_timing_models corner, bool fall_based, bool rising,
+                                      float factor, CDB_PWR_TILE_SETTING_ENUM pwr_setting);
+    /// Folds one sample, known at the default and at the fast corner, into the factors.
+    void update_scaling_factors_with_delays(int route_type, CDB_PWR_TILE_SETTING_ENUM pwr_setting,
+                                            ZORD_DELAY const& default_delay, ZORD_DELAY const& min_delay,
+                                            bool risefall_support);
+    /// Records a default-corner sample, to be folded when the body is loaded.
+    void add_scaling_factor_computation_data(int route_type, CDB_PWR_TILE_SETTING_ENUM pwr_setting,
+                                             ZORD_DELAY const& delay);
 
     // The elements. The body owns them.
     ZORD_FITTER_DELAY_ELEMENT const* get_fitter_delay_element(DEV_ELEMENT_ENUM element_type) const;
@@ -213,6 +261,9 @@ private:
         return const_cast<SCALING_FACTOR_ARRAY&>(*s_scaling_tables[table](*this));
     }
     void delete_elements();
+    std::pair<float, float>& scaling_slot(int table, int route_type, int corner, int pwr_setting);
+    void check_scaling_slot(int route_type, int corner, int pwr_setting) const;
+    bool uses_average_scaling_factors() const;
 
     ELEMENT_HASH m_fitter_delay_element_hash;
     MEM_VECTOR<DEV_ELEMENT_ENUM> m_vector_of_contained_elements;
@@ -247,5 +298,7 @@ private:
     bool m_use_elmore_for_rc = false;
 
     bool m_data_loaded = false;
+    ZORD_DIE_INFO* m_die_info = nullptr;
+    DEV_FAMILY_ENUM m_internal_family = DEV_FAMILY_INVALID;
     bool m_lump_labclk_delay_to_ff = true;
 };
