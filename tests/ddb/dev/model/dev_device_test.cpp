@@ -62,7 +62,7 @@ TEST(Device, ItHandsOutWhatItHoldsAndDeletesOnlyWhatItOwns) {
     DEV_TIMING_INFO timing;
     DPOW_INFO_MANAGER power;
     bool die_destroyed = false;
-    std::uint64_t const held_before = MEM_MANAGER::current_memory("DEV");
+    std::uint64_t const held_before = MEM_MANAGER::current_total_memory();
     {
         auto* body = new DEV_DEVICE_BODY;
         body->m_basic_info = new DEV_BASIC_INFO(new DEV_BASIC_INFO_BODY);
@@ -88,8 +88,8 @@ TEST(Device, ItHandsOutWhatItHoldsAndDeletesOnlyWhatItOwns) {
         EXPECT_EQ(device.get_body()->get_hc_info_body(), device.get_hc_info()->get_body());
     }
     EXPECT_TRUE(die_destroyed);
-    // Every owned sub-info went, with its body: the library holds what it held before.
-    EXPECT_EQ(MEM_MANAGER::current_memory("DEV"), held_before);
+    // Every owned sub-info went, with its body: no memory is held that was not held before.
+    EXPECT_EQ(MEM_MANAGER::current_total_memory(), held_before);
 }
 
 TEST(Device, TheDebugLogTakesAFormatWithoutArguments) {
