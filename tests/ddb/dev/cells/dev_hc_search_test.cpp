@@ -236,6 +236,44 @@ TEST(HardCellSearch, AChangeOfTheCellsReachesTheLutMaskIndex) {
     EXPECT_TRUE(ids.empty());
 }
 
+TEST(HardCellSearch, TheLutMaskIndexAnswersForTheLutMaskOnly) {
+    // Two cells whose two 64-bit fields hold each other's values: A (id 0x105) has the initial mask 9 and
+    // the LUT mask 5, B (id 0x205) the initial mask 5 and the LUT mask 9. Slot 0 is a hole.
+    write_file("wide.lib", "type LOGIC_ELEMENT\nSTRING_VERSION = 1\n"
+                           "module A\nINT_ID = 261\nSTRING_NAME = A\nQWORD_INIT_MASK = 9\nQWORD_LUTMASK = 5\n"
+                           "end_module\nmodule B\nINT_ID = 517\nSTRING_NAME = B\nQWORD_INIT_MASK = 5\n"
+                           "QWORD_LUTMASK = 9\nend_module\nend_type\n");
+    write_file("wide.hci", "INT_FAMILY_ENUM = TEASEL\nSTRING_VERSION = 1\nrecord_5 LOGIC_ELEMENT\n"
+                           "STRING_VERSION = 1\n"
+                           "INT_VEC_VALID_FIELDS = { INT_ID STRING_NAME QWORD_INIT_MASK QWORD_LUTMASK }\n"
+                           "end_record\ninclude \"wide.lib\"\n");
+    DEV_HC_INFO_BODY registry;
+    registry.read_hc_info_file(FIO_PATH("wide.hci"));
+    int const a = (1 << 8) | 5, b = (2 << 8) | 5;
+
+    std::vector<int> ids;
+    EXPECT_EQ(registry.get_matching_records(DEV_HC_RECORD_LOGIC_ELEMENT, DEV_HC_FIELD_QWORD_LUTMASK, 9ull,
+                                            &ids, false),
+              1);
+    EXPECT_EQ(ids, (std::vector<int>{b}));
+    ids.clear();
+    EXPECT_EQ(registry.get_matching_records(DEV_HC_RECORD_LOGIC_ELEMENT, DEV_HC_FIELD_QWORD_INIT_MASK, 9ull,
+                                            &ids, false),
+              1);
+    EXPECT_EQ(ids, (std::vector<int>{a})) << "the initial mask is scanned, not looked up by LUT mask";
+    ids.clear();
+    EXPECT_EQ(registry.get_matching_records(DEV_HC_RECORD_LOGIC_ELEMENT, DEV_HC_FIELD_QWORD_INIT_MASK, 5,
+                                            &ids, false),
+              1)
+        << "an int on a 64-bit field is widened";
+    EXPECT_EQ(ids, (std::vector<int>{b}));
+    ids = {a, b};
+    EXPECT_EQ(
+        registry.get_matching_records(DEV_HC_RECORD_LOGIC_ELEMENT, DEV_HC_FIELD_QWORD_LUTMASK, 5, &ids, true),
+        1);
+    EXPECT_EQ(ids, (std::vector<int>{a})) << "and refines";
+}
+
 TEST(HardCellArchive, WrittenArchivesLoadIntoAFreshRegistryOneLibraryAtATime) {
     gen_set_device_db_fullpath(std::filesystem::current_path().string());
     std::filesystem::create_directories("teasel");

@@ -1,4 +1,5 @@
 #include "ddb/dev/catalogue/dev_part_manager.h"
+#include "ddb/dev/cells/dev_hc_library.h"
 #include "ddb/dev/files/dev_path.h"
 #include "ddb/dev/switches/dev_routing_switch_info.h"
 #include "ddb/dev/switches/dev_rsi_parser.h"
@@ -254,6 +255,16 @@ TEST(RoutingSwitchInfo, LoadsTheInstalledFileAsTextOrArchive) {
     EXPECT_ANY_THROW(damaged.load_data(device, nullptr));
     EXPECT_EQ(damaged.get_body(), before);
     EXPECT_FALSE(damaged.is_data_loaded());
+
+    // An archive without a root object answers false, and leaves the old body, not loaded, too.
+    DEV_HC_LIBRARY const no_cells(DEV_HC_RECORD_DSP_CELL, 9);
+    FIO_PATH const rootless(base + "_rsi.ddb");
+    ASSERT_TRUE(no_cells.write_library_to_pdb(&rootless, 1));
+    DEV_ROUTING_SWITCH_INFO empty(new DEV_ROUTING_SWITCH_INFO_BODY);
+    DEV_ROUTING_SWITCH_INFO_BODY* const kept = empty.get_body();
+    EXPECT_FALSE(empty.load_data(device, nullptr));
+    EXPECT_EQ(empty.get_body(), kept);
+    EXPECT_FALSE(empty.is_data_loaded());
 }
 
 TEST(RoutingSwitchInfoDeathTest, RefusesBadFiles) {
