@@ -82,7 +82,7 @@ public:
         ZORD_ROUTE_INFO& route = *m_die->m_route;
         unsigned const gid =
             new_gid(ZORD_DIE_INFO::GID_ROUTE_ELEMENT, static_cast<unsigned>(route.m_elements.size()));
-        std::vector<unsigned>& of_type = route.m_by_type[element];
+        MEM_VECTOR<unsigned>& of_type = route.m_by_type[element];
         ZORD_ROUTE_ELEMENT& wire = route.m_elements.emplace_back();
         wire.m_gid = gid;
         wire.m_element = element;

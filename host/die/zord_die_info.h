@@ -74,8 +74,8 @@ private:
     std::unique_ptr<ZORD_PLACE_INFO> m_place;
     std::unique_ptr<ZORD_ROUTE_INFO> m_route;
     /// By the id's index.
-    std::vector<SLOT> m_slots;
+    MEM_VECTOR<SLOT> m_slots;
     /// Names by (id, location kind).
-    std::unordered_map<std::uint64_t, std::string> m_names;
+    MEM_UNORDERED_MAP<std::uint64_t, std::string> m_names;
     ZORD_FITTER_DELAY_INFO* m_fitter_delay_info = nullptr;
 };

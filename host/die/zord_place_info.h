@@ -157,11 +157,11 @@ private:
     std::vector<ZORD_BLK_TYPE_INFO const*> m_type_list;
     std::unordered_map<int, unsigned> m_type_index;
     /// By the id's index among the place blocks.
-    std::vector<ZORD_PLACE_BLOCK> m_blocks;
+    MEM_VECTOR<ZORD_PLACE_BLOCK> m_blocks;
     /// By the id's index among all ids: the index in m_blocks, or ZORD_ILLEGAL_GID for a routing element.
-    std::vector<unsigned> m_block_of_slot;
-    std::unordered_map<unsigned, ZORD_SUBBLOCK_INFO> m_subblocks;
-    std::unordered_map<std::uint64_t, unsigned> m_by_place;
-    std::unordered_map<std::uint64_t, std::vector<unsigned>> m_top_level_at;
-    std::unordered_map<int, std::vector<unsigned>> m_by_type;
+    MEM_VECTOR<unsigned> m_block_of_slot;
+    MEM_UNORDERED_MAP<unsigned, ZORD_SUBBLOCK_INFO> m_subblocks;
+    MEM_UNORDERED_MAP<std::uint64_t, unsigned> m_by_place;
+    MEM_UNORDERED_MAP<std::uint64_t, MEM_VECTOR<unsigned>> m_top_level_at;
+    MEM_UNORDERED_MAP<int, MEM_VECTOR<unsigned>> m_by_type;
 };
