@@ -193,7 +193,8 @@ TEST(SampleDevice, LocationsNamesAndDescriptorsOfGlobalIds) {
     EXPECT_EQ(s.place->get_place_block(clock), nullptr);
     EXPECT_EQ(route->get_route_element(lab), nullptr);
     EXPECT_EQ(s.place->get_global_id(0, 2, 2, 60), ZORD_ILLEGAL_GID);
-    EXPECT_NE(lab & ZORD_GID_MASK, 0U) << "ids carry the mask bits";
+    EXPECT_EQ(lab & 0xF0000000, ZORD_PLACE_GID_MASK) << "ids carry the mask bits";
+    EXPECT_EQ(clock & 0xF0000000, ZORD_ROUTE_GID_MASK);
 }
 
 TEST(DeviceManager, MakesTheCurrentDeviceFromItsSource) {
