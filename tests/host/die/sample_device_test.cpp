@@ -2,6 +2,8 @@
 #include "ddb/dev/model/dev_device.h"
 #include "ddb/dev/model/dev_element_desc.h"
 #include "ddb/dev/model/dev_location.h"
+#include "ddb/dev/pads/dev_pad.h"
+#include "ddb/dev/pads/dev_pad_info.h"
 #include "host/design/cdb_ibr_manager.h"
 #include "host/design/dbcm_chip.h"
 #include "host/design/dloc_translator.h"
@@ -81,6 +83,32 @@ TEST(SampleDevice, EveryPlaceBlockLeadsToItsBlockInstanceAndBack) {
         location[DEV_LOCATION_SUB_LOC] = instance->get_coordinate().sub_location();
         EXPECT_EQ(s.die->get_global_id(location, s.die->get_element_desc(gid)), gid);
     }
+}
+
+TEST(SampleDevice, EveryPadLeadsToItsPlaceBlockAndBlockInstanceAndBack) {
+    SAMPLE const s({.m_nx = 5, .m_ny = 6});
+    DEV_PAD_INFO const* const pads = s.sample.m_device->get_pad_info();
+    ASSERT_NE(pads, nullptr);
+    EXPECT_EQ(pads->get_number_of_pads(), 2 * 4 * 2) << "two columns of four rows of two pads";
+    for (int pad_id = 0; pad_id < pads->get_number_of_pads(); ++pad_id) {
+        SCOPED_TRACE(pad_id);
+        DEV_PAD const* const pad = pads->get_pad(static_cast<unsigned>(pad_id));
+        ASSERT_NE(pad, nullptr);
+        auto const gid = static_cast<unsigned>(pad->get_int_data(DEV_PAD_INT_GLOBAL_ID));
+        ZORD_PLACE_BLOCK const* const block = s.place->get_place_block(gid);
+        ASSERT_NE(block, nullptr);
+        EXPECT_EQ(block->get_element_enum(), DEV_ELEMENT_IO_PAD);
+        DBCM_INTENT_INSTANCE const* const instance = s.instance_of(gid);
+        ASSERT_NE(instance, nullptr);
+        EXPECT_EQ(instance->get_type(), BCM_SYMBOL("io_pad"));
+        // Back from the instance through the die to the pad.
+        DBCM_COORDINATE const& place = instance->get_coordinate();
+        EXPECT_EQ(pads->get_pad_id_by_global_id(
+                      s.place->get_global_id(0, place.x(), place.y(), place.sub_location())),
+                  static_cast<unsigned>(pad_id));
+    }
+    EXPECT_EQ(pads->get_pad_id_by_global_id(s.place->get_global_id(0, 1, 1, 0)), 0xFFFFFFFFU)
+        << "a LAB has none";
 }
 
 TEST(SampleDevice, EveryPortIdTranslatesBackToItsPathAndName) {
