@@ -4,6 +4,7 @@
 #include "ddb/dev/model/dev_location.h"
 #include "ddb/dev/pads/dev_pad.h"
 #include "ddb/dev/pads/dev_pad_info.h"
+#include "host/design/cdb_ibr_graph_builder.h"
 #include "host/design/cdb_ibr_manager.h"
 #include "host/design/dbcm_chip.h"
 #include "host/design/dloc_translator.h"
@@ -259,7 +260,7 @@ TEST(IbrManager, OneBlockPerTileAndTypeWhereTheDieHasOne) {
     ASSERT_TRUE(DMGR_UTILITY::create_device(DEV_PART_ENUM(1)));
     CDB_IBR_SYMBOL const lab_type("test_la_lab");
     auto* const graph = new CDB_IBR_GRAPH(lab_type);
-    graph->add_port(CDB_IBR_SYMBOL("leim0"));
+    CDB_IBR_GRAPH_BUILDER(*graph).add_port(CDB_IBR_SYMBOL("leim0"));
     CDB_IBR_GRAPH_REGISTRY::get().register_graph(DEV_FAMILY_KORBANEL, graph,
                                                  {DEV_ELEMENT_LAB, DEV_ELEMENT_MLAB});
 
