@@ -55,7 +55,7 @@ void vector_by_index(benchmark::State& state) {
     std::vector<RECORD> records(die.gids.size() + 1);
     std::vector<unsigned> indexes;
     for (unsigned gid : die.gids)
-        indexes.push_back((gid & (ZORD_GID_MASK - 1)) % records.size());
+        indexes.push_back((gid - ZORD_PLACE_GID_MASK) % static_cast<unsigned>(records.size()));
     for (auto _ : state)
         for (unsigned index : indexes)
             benchmark::DoNotOptimize(records[index].m_fields[7]);
@@ -136,8 +136,8 @@ void netlist_memory(benchmark::State& state) {
         for (int i = 0; i < atoms / 2; ++i) {
             CDB_ATOM_NODE* const lut = netlist->create_node(CDB_KORBANEL_LCELL_COMB);
             CDB_ATOM_NODE* const ff = netlist->create_node(CDB_KORBANEL_FF);
-            lut->set_location(DEV_ELEMENT_LUT_CELL, ZORD_GID_MASK | static_cast<unsigned>(2 * i));
-            ff->set_location(DEV_ELEMENT_REGISTER, ZORD_GID_MASK | static_cast<unsigned>(2 * i + 1));
+            lut->set_location(DEV_ELEMENT_LUT_CELL, ZORD_PLACE_GID_MASK | static_cast<unsigned>(2 * i));
+            ff->set_location(DEV_ELEMENT_REGISTER, ZORD_PLACE_GID_MASK | static_cast<unsigned>(2 * i + 1));
             for (int input = 0; input < 4; ++input) {
                 auto const type = static_cast<DB_INPUT_PORT_TYPE>(DB_IPORT_DATAA + input);
                 if (!flops.empty())

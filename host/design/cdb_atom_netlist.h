@@ -146,8 +146,8 @@ public:
     bool has_port_type(DB_INPUT_PORT_TYPE type) const;
     /// The terms in the order in which they were made; entries may be null (a slot left for a term that
     /// the atom does not have).
-    std::vector<CDB_ATOM_ITERM*> const& input_terms() const { return m_iterms; }
-    std::vector<CDB_ATOM_OTERM*> const& output_terms() const { return m_oterms; }
+    MEM_VECTOR<CDB_ATOM_ITERM*> const& input_terms() const { return m_iterms; }
+    MEM_VECTOR<CDB_ATOM_OTERM*> const& output_terms() const { return m_oterms; }
 
     /// An input of that type is asserted at logic 1, unless it is one of the active-low types given.
     bool is_active_high(DB_INPUT_PORT_TYPE type) const;
@@ -181,12 +181,12 @@ private:
 
     CDB_ATOM_NETLIST* m_netlist = nullptr;
     std::string m_name;
-    std::vector<CDB_ATOM_ITERM*> m_iterms;
-    std::vector<CDB_ATOM_OTERM*> m_oterms;
-    std::vector<PARAMETER> m_parameters;
+    MEM_VECTOR<CDB_ATOM_ITERM*> m_iterms;
+    MEM_VECTOR<CDB_ATOM_OTERM*> m_oterms;
+    MEM_VECTOR<PARAMETER> m_parameters;
     /// Input types that are active low, or that float high; few atoms have any.
-    std::vector<DB_INPUT_PORT_TYPE> m_active_low;
-    std::vector<DB_INPUT_PORT_TYPE> m_floating_high;
+    MEM_VECTOR<DB_INPUT_PORT_TYPE> m_active_low;
+    MEM_VECTOR<DB_INPUT_PORT_TYPE> m_floating_high;
     std::uint64_t m_lutmask = 0;
     std::uint64_t m_adder_lutmask = 0;
     unsigned m_id = 0;
@@ -198,7 +198,7 @@ private:
 
 class HM_API CDB_ATOM_NETLIST : public MEM_TRACKED<CDB_ATOM_NETLIST> {
 public:
-    using NODE_ITERATOR = std::deque<CDB_ATOM_NODE>::iterator;
+    using NODE_ITERATOR = HM_DEQUE<CDB_ATOM_NODE>::iterator;
 
     CDB_ATOM_NETLIST() = default;
     CDB_ATOM_NETLIST(CDB_ATOM_NETLIST const&) = delete;
@@ -228,8 +228,8 @@ public:
     VTL_BOOL_VECTOR const& get_bit_vector(std::int64_t index) const;
 
 private:
-    std::deque<CDB_ATOM_NODE> m_nodes;
-    std::deque<CDB_ATOM_ITERM> m_iterms;
-    std::deque<CDB_ATOM_OTERM> m_oterms;
-    std::vector<VTL_BOOL_VECTOR> m_bit_vectors;
+    HM_DEQUE<CDB_ATOM_NODE> m_nodes;
+    HM_DEQUE<CDB_ATOM_ITERM> m_iterms;
+    HM_DEQUE<CDB_ATOM_OTERM> m_oterms;
+    MEM_VECTOR<VTL_BOOL_VECTOR> m_bit_vectors;
 };

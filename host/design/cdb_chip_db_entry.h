@@ -31,7 +31,10 @@ public:
     /// Null until a manager is set; the entry keeps the one it is given and deletes the one it replaces.
     CDB_IBR_MANAGER* get_ibr_manager() const { return m_ibr_manager.get(); }
 
-    void set_atom_netlist(CDB_ATOM_NETLIST* netlist) { m_atoms.reset(netlist); }
+    /// Takes the netlist over. A chip without routing gets an empty routing netlist over it, as the
+    /// compiler leaves one; a routing netlist over other atoms is dropped.
+    void set_atom_netlist(CDB_ATOM_NETLIST* netlist);
+    /// Takes the netlist over; null leaves the chip without one.
     void set_re_netlist(CDB_RE_NETLIST* netlist) { m_routing.reset(netlist); }
     void set_blc_re_network(CDB_RE_NETWORK* network) { m_blc_network.reset(network); }
     void set_fcd_re_network(CDB_RE_NETWORK* network) { m_fcd_network.reset(network); }

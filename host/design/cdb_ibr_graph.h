@@ -5,7 +5,7 @@
 // edges are fixed wires, which are always in use, or switchable connections, which a solver marks as
 // routed. Walks over a block list only fixed wires and routed edges, so they find the connections that the
 // solution uses and no others. Naming a port that the graph lacks, or marking an edge that it lacks, is a
-// fatal internal error: a wrong name must never pass as a port.
+// fatal internal error: a wrong name must never pass as a port. A CDB_IBR_GRAPH_BUILDER fills a graph.
 #pragma once
 
 #include "h/cdb_ibr_netlist_sys.h"
@@ -80,14 +80,6 @@ public:
     CDB_IBR_GRAPH(CDB_IBR_GRAPH const&) = delete;
     CDB_IBR_GRAPH& operator=(CDB_IBR_GRAPH const&) = delete;
 
-    // Building. A name or an edge given twice is fatal.
-
-    /// A port whose block-model port is `bcm_port` on the sub-instance at `sub_instance_path` ("" for the
-    /// block itself, names joined by "/"); a null `bcm_port` means that it has none.
-    unsigned add_port(CDB_IBR_SYMBOL name, BCM_SYMBOL bcm_port = {}, std::string sub_instance_path = {},
-                      bool top_level = false, bool timing_at_top_level = false);
-    unsigned add_edge(CDB_IBR_SYMBOL from, CDB_IBR_SYMBOL to, EDGE_KIND kind);
-
     // Queries.
 
     CDB_IBR_SYMBOL get_block_type() const { return m_block_type; }
@@ -116,6 +108,16 @@ public:
     bool write_dot_file(std::string const& name) const;
 
 private:
+    friend class CDB_IBR_GRAPH_BUILDER;
+
+    // Building. A name or an edge given twice is fatal.
+
+    /// A port whose block-model port is `bcm_port` on the sub-instance at `sub_instance_path` ("" for the
+    /// block itself, names joined by "/"); a null `bcm_port` means that it has none.
+    unsigned add_port(CDB_IBR_SYMBOL name, BCM_SYMBOL bcm_port = {}, std::string sub_instance_path = {},
+                      bool top_level = false, bool timing_at_top_level = false);
+    unsigned add_edge(CDB_IBR_SYMBOL from, CDB_IBR_SYMBOL to, EDGE_KIND kind);
+
     unsigned checked(unsigned port) const {
         HM_CHECK(port < m_ports.size());
         return port;

@@ -67,7 +67,7 @@ private:
     DB_OUTPUT_PORT_TYPE m_type = DB_MAX_OUTPUT_PORT_TYPE;
 };
 
-class HM_API CDB_RE_NODE final : public CDB_RE_OBJECT {
+class HM_API CDB_RE_NODE final : public CDB_RE_OBJECT, public MEM_TRACKED<CDB_RE_NODE> {
 public:
     /// A wire is a routing element of the die; a block node stands for a block port.
     enum NODE_KIND : int { WIRE, BLOCK_NODE };
@@ -84,16 +84,16 @@ public:
     DEV_ELEMENT_ENUM get_element_enum() const { return m_element; }
     char const* get_instance_name() const { return m_instance_name.c_str(); }
 
-    std::vector<CDB_RE_ITERM*> const& input_terms() const { return m_iterms; }
-    std::vector<CDB_RE_OTERM*> const& output_terms() const { return m_oterms; }
+    MEM_VECTOR<CDB_RE_ITERM*> const& input_terms() const { return m_iterms; }
+    MEM_VECTOR<CDB_RE_OTERM*> const& output_terms() const { return m_oterms; }
     CDB_RE_ITERM* get_input_term_by_type(DB_INPUT_PORT_TYPE type, unsigned index) const;
     CDB_RE_OBJECT* get_first_fanout() const override;
 
 private:
     friend class CDB_RE_NETLIST;
     std::string m_instance_name;
-    std::vector<CDB_RE_ITERM*> m_iterms;
-    std::vector<CDB_RE_OTERM*> m_oterms;
+    MEM_VECTOR<CDB_RE_ITERM*> m_iterms;
+    MEM_VECTOR<CDB_RE_OTERM*> m_oterms;
     CDB_RE_GID m_gid;
     DEV_ELEMENT_ENUM m_element = DEV_ELEMENT_INVALID;
     NODE_KIND m_node_kind = WIRE;
@@ -133,6 +133,6 @@ public:
 private:
     CDB_ATOM_NETLIST* m_atoms;
     std::vector<CDB_RE_NODE*> m_nodes;
-    std::deque<CDB_RE_ITERM> m_iterms;
-    std::deque<CDB_RE_OTERM> m_oterms;
+    HM_DEQUE<CDB_RE_ITERM> m_iterms;
+    HM_DEQUE<CDB_RE_OTERM> m_oterms;
 };

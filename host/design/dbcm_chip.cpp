@@ -10,6 +10,7 @@
 
 #include <fmt/format.h>
 
+#include <charconv>
 #include <sstream>
 
 bool DBCM_INSTANCE::set_symbol(BCM_SYMBOL attribute, BCM_SYMBOL value) {
@@ -168,9 +169,14 @@ void DBCM_CHIP::from_records(std::vector<std::string> const& records) {
         VSYM const key = VSYM::use(VSYM::use_namespace(fields[2]), fields[3]);
         VSYM_PROPERTY_TABLE& settings = instance->settings();
         std::string const& kind = fields[4];
-        if (kind == "I")
-            settings.set_int(key, std::stoi(fields[5]));
-        else if (kind == "B")
+        if (kind == "I") {
+            int number = 0;
+            auto const [end, error] =
+                std::from_chars(fields[5].data(), fields[5].data() + fields[5].size(), number);
+            if (error != std::errc() || end != fields[5].data() + fields[5].size())
+                refuse("Malformed number");
+            settings.set_int(key, number);
+        } else if (kind == "B")
             settings.set_bool(key, fields[5] == "1");
         else if (kind == "Y" && fields.size() == 7)
             settings.set_symbol(

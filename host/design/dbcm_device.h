@@ -4,7 +4,8 @@
 // A block type's port list exists once and is shared by all its instances. Port ids are dense: each
 // instance owns a range, in the order of the instances, and a port's id is the range's start plus the
 // port's place in its block's list. An id therefore leads back to exactly one path and one name, and a
-// name that the block does not declare has no id (DBCM_NO_PORT) instead of an invented one.
+// name that the block does not declare has no id (DBCM_NO_PORT) instead of an invented one. A device is
+// filled by a DBCM_DEVICE_BUILDER or read with read_from_pdb.
 #pragma once
 
 #include "h/u2b2_symbol_sys.h"
@@ -118,17 +119,6 @@ public:
     DBCM_DEVICE(DBCM_DEVICE const&) = delete;
     DBCM_DEVICE& operator=(DBCM_DEVICE const&) = delete;
 
-    // Filling. A block type, intent or instance name given twice is fatal.
-
-    IHC_BLOCK const* add_block(BCM_SYMBOL name, std::vector<IHC_PORT> ports);
-    DBCM_INTENT const* add_intent(BCM_SYMBOL type, IHC_BLOCK const* block);
-    /// An instance at the child `name` of `parent`'s path (of the root for a null parent), at `coordinate`.
-    /// A path given twice, or a top-level name given twice, is fatal.
-    DBCM_INTENT_INSTANCE const* add_instance(DBCM_INTENT_INSTANCE const* parent, BCM_SYMBOL name,
-                                             DBCM_INTENT const* intent, DBCM_COORDINATE const& coordinate);
-    /// Makes one more coordinate lead to the instance.
-    void add_coordinate(DBCM_COORDINATE const& coordinate, DBCM_INTENT_INSTANCE const* instance);
-
     // Queries.
 
     BCM_HPATH const* get_root_path() const { return &m_root; }
@@ -168,6 +158,19 @@ public:
     static SOURCE set_source(SOURCE source);
 
 private:
+    friend class DBCM_DEVICE_BUILDER;
+
+    // Filling. A block type, intent or instance name given twice is fatal.
+
+    IHC_BLOCK const* add_block(BCM_SYMBOL name, std::vector<IHC_PORT> ports);
+    DBCM_INTENT const* add_intent(BCM_SYMBOL type, IHC_BLOCK const* block);
+    /// An instance at the child `name` of `parent`'s path (of the root for a null parent), at `coordinate`.
+    /// A path given twice, or a top-level name given twice, is fatal.
+    DBCM_INTENT_INSTANCE const* add_instance(DBCM_INTENT_INSTANCE const* parent, BCM_SYMBOL name,
+                                             DBCM_INTENT const* intent, DBCM_COORDINATE const& coordinate);
+    /// Makes one more coordinate lead to the instance.
+    void add_coordinate(DBCM_COORDINATE const& coordinate, DBCM_INTENT_INSTANCE const* instance);
+
     DBCM_INTENT_INSTANCE const* instance_of_port(VGL::UID32 id) const;
 
     BCM_HPATH m_root;

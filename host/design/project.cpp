@@ -70,13 +70,9 @@ HDB_NAME_MGR* hdb_get_current_name_mgr() {
     return state().m_name_manager.get();
 }
 
-void CDB_DB_ENTRIES::set_chip_db_entry(int index, CDB_CHIP_DB_ENTRY* entry) {
-    m_entries[index].reset(entry);
-}
-
 CDB_CHIP_DB_ENTRY* CDB_DB_ENTRIES::get_chip_db_entry(int index) const {
     auto const found = m_entries.find(index);
-    return found == m_entries.end() ? nullptr : found->second.get();
+    return found == m_entries.end() ? nullptr : found->second;
 }
 
 void CDB_CMP_ENTRY::set_db_entries(HDB_CMP_ACTION_PT_INSTANCE* instance, CDB_DB_ENTRIES* entries) {

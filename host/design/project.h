@@ -109,19 +109,20 @@ private:
 /// Null when no name manager is current.
 HM_API HDB_NAME_MGR* hdb_get_current_name_mgr();
 
-/// The database entries of one compiler instance: its chip entries by index, which the entries own.
+/// The database entries of one compiler instance: its chip entries by index. The entries only refer to the
+/// chip entries, which their maker keeps: a chip entry outlives the database entries that list it.
 class HM_API CDB_DB_ENTRIES : public MEM_TRACKED<CDB_DB_ENTRIES> {
 public:
     explicit CDB_DB_ENTRIES(HDB_CMP_ACTION_PT_INSTANCE* instance) : m_instance(instance) {}
-    /// Takes ownership; an entry already at the index is deleted.
-    void set_chip_db_entry(int index, CDB_CHIP_DB_ENTRY* entry);
+    /// Lists `entry` at the index, in place of the one listed there before.
+    void set_chip_db_entry(int index, CDB_CHIP_DB_ENTRY* entry) { m_entries[index] = entry; }
     /// Null where none is set.
     CDB_CHIP_DB_ENTRY* get_chip_db_entry(int index) const;
     HDB_CMP_ACTION_PT_INSTANCE* get_instance() const { return m_instance; }
 
 private:
     HDB_CMP_ACTION_PT_INSTANCE* m_instance;
-    std::map<int, std::unique_ptr<CDB_CHIP_DB_ENTRY>> m_entries;
+    std::map<int, CDB_CHIP_DB_ENTRY*> m_entries;
 };
 
 /// Which database entries belong to which compiler instance. The entries live until they are replaced or

@@ -60,3 +60,9 @@ struct std::hash<VSYM> {
 /// Archives a symbol as its namespace's name and its text, or reads it back, interning it in this process.
 /// The null symbol travels as two empty texts.
 HM_API void vsym_transfer(PDB_SEGMENT& segment, char const* member, VSYM& symbol);
+
+/// A symbol as a field of a persisted class.
+inline PDB_SEGMENT& operator<<(VSYM& symbol, PDB_SEGMENT& segment) {
+    vsym_transfer(segment, "symbol", symbol);
+    return segment;
+}

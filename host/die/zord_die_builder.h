@@ -82,7 +82,7 @@ public:
         ZORD_ROUTE_INFO& route = *m_die->m_route;
         unsigned const gid =
             new_gid(ZORD_DIE_INFO::GID_ROUTE_ELEMENT, static_cast<unsigned>(route.m_elements.size()));
-        std::vector<unsigned>& of_type = route.m_by_type[element];
+        MEM_VECTOR<unsigned>& of_type = route.m_by_type[element];
         ZORD_ROUTE_ELEMENT& wire = route.m_elements.emplace_back();
         wire.m_gid = gid;
         wire.m_element = element;
@@ -120,13 +120,9 @@ public:
     }
 
 private:
-    unsigned new_gid(ZORD_DIE_INFO::GID_KIND kind, unsigned index) {
-        auto const slot = static_cast<unsigned>(m_die->m_slots.size());
-        HM_CHECK(slot < ZORD_GID_MASK);
-        m_die->m_slots.push_back({kind, index});
-        m_die->m_place->m_block_of_slot.push_back(kind == ZORD_DIE_INFO::GID_PLACE_BLOCK ? index
-                                                                                         : ZORD_ILLEGAL_GID);
-        return ZORD_GID_MASK | slot;
+    static unsigned new_gid(ZORD_DIE_INFO::GID_KIND kind, unsigned index) {
+        HM_CHECK(index < ZORD_GID_INDEX_LIMIT);
+        return (kind == ZORD_DIE_INFO::GID_PLACE_BLOCK ? ZORD_PLACE_GID_MASK : ZORD_ROUTE_GID_MASK) | index;
     }
 
     ZORD_PLACE_BLOCK& block_at(unsigned gid) {

@@ -15,12 +15,11 @@ bool ZORD_DIE_INFO::load_die_data(int /*kind*/) {
 }
 
 ZORD_DIE_INFO::GID_KIND ZORD_DIE_INFO::get_gid_kind(unsigned gid) const {
-    SLOT const* const slot = find_slot(gid);
-    return slot ? slot->m_kind : GID_NONE;
-}
-
-unsigned ZORD_DIE_INFO::get_local_index(unsigned gid) const {
-    return m_slots[gid & (ZORD_GID_MASK - 1)].m_index;
+    if (gid - ZORD_PLACE_GID_MASK < m_place->m_blocks.size())
+        return GID_PLACE_BLOCK;
+    if (gid - ZORD_ROUTE_GID_MASK < m_route->m_elements.size())
+        return GID_ROUTE_ELEMENT;
+    return GID_NONE;
 }
 
 DEV_ELEMENT_DESC* ZORD_DIE_INFO::get_element_desc(unsigned gid) const {

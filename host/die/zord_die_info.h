@@ -1,7 +1,8 @@
 // The device architecture model of one die: placement, routing, locations and names.
 //
-// Global ids carry the mask ZORD_GID_MASK over a dense index. The index runs over place blocks and routing
-// elements alike, each type's elements consecutive, so an id finds its block or element by one array index.
+// Global ids carry mask bits over a dense index, one range for place blocks and one for routing elements
+// (zord_place_info.h), so an id finds its block or element by one array index. A builder that adds each
+// type's elements together makes them consecutive per type.
 // Every answer comes from the data that the die was built with: an id, a place or a name that the die does
 // not hold gives the illegal id, null or false, never a made-up element.
 #pragma once
@@ -14,8 +15,6 @@
 
 class DEV_BASIC_INFO;
 class ZORD_FITTER_DELAY_INFO;
-
-inline constexpr unsigned ZORD_GID_MASK = ZORD_PLACE_GID_MASK;
 
 class HM_API ZORD_DIE_INFO : public DEV_DIE_INFO {
 public:
@@ -53,31 +52,19 @@ public:
     enum GID_KIND : int { GID_NONE, GID_PLACE_BLOCK, GID_ROUTE_ELEMENT };
     GID_KIND get_gid_kind(unsigned gid) const;
     /// The index among place blocks or among routing elements; meaningful only with the kind.
-    unsigned get_local_index(unsigned gid) const;
+    unsigned get_local_index(unsigned gid) const {
+        return gid - (gid < ZORD_ROUTE_GID_MASK ? ZORD_PLACE_GID_MASK : ZORD_ROUTE_GID_MASK);
+    }
 
 private:
     friend class ZORD_DIE_BUILDER;
     friend class ZORD_PLACE_INFO;
     friend class ZORD_ROUTE_INFO;
 
-    struct SLOT {
-        GID_KIND m_kind;
-        unsigned m_index;
-    };
-
-    /// The id's slot; null for an id without the mask or beyond the die.
-    SLOT const* find_slot(unsigned gid) const {
-        unsigned const index = gid & (ZORD_GID_MASK - 1);
-        return (gid & ~(ZORD_GID_MASK - 1)) == ZORD_GID_MASK && index < m_slots.size() ? &m_slots[index]
-                                                                                       : nullptr;
-    }
-
     DEV_BASIC_INFO const* m_basic_info;
     std::unique_ptr<ZORD_PLACE_INFO> m_place;
     std::unique_ptr<ZORD_ROUTE_INFO> m_route;
-    /// By the id's index.
-    std::vector<SLOT> m_slots;
     /// Names by (id, location kind).
-    std::unordered_map<std::uint64_t, std::string> m_names;
+    MEM_UNORDERED_MAP<std::uint64_t, std::string> m_names;
     ZORD_FITTER_DELAY_INFO* m_fitter_delay_info = nullptr;
 };

@@ -51,7 +51,7 @@ void ZORD_PLACE_INFO::get_top_level_blocks_at_coordinate(int x, int y, std::vect
     gids.clear();
     auto const found = m_top_level_at.find(coordinate_key(x, y));
     if (found != m_top_level_at.end())
-        gids = found->second;
+        gids.assign(found->second.begin(), found->second.end());
 }
 
 ZORD_BLK_TYPE_INFO const* ZORD_PLACE_INFO::get_blk_type_info(DEV_ELEMENT_ENUM element) const {

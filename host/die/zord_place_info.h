@@ -20,8 +20,11 @@ class ZORD_PLACE_INFO;
 
 /// The id that no block or routing element has.
 inline constexpr unsigned ZORD_ILLEGAL_GID = 0xFFFFFFFF;
-/// The mask bits of every global id; see zord_die_info.h.
+/// Every global id carries mask bits over its index: place blocks lie from ZORD_PLACE_GID_MASK on, routing
+/// elements from ZORD_ROUTE_GID_MASK on, each kind dense in the order in which the die lists it.
 inline constexpr unsigned ZORD_PLACE_GID_MASK = 0x40000000;
+inline constexpr unsigned ZORD_ROUTE_GID_MASK = 0x50000000;
+inline constexpr unsigned ZORD_GID_INDEX_LIMIT = 0x10000000;
 
 /// One port of a block type, as its routing elements name it: "dataa[0]" is port "dataa", bit 0.
 struct ZORD_BLK_PORT {
@@ -117,9 +120,7 @@ public:
     /// Null for an id that is no place block.
     ZORD_PLACE_BLOCK const* get_place_block(unsigned gid) const {
         unsigned const index = gid - ZORD_PLACE_GID_MASK;
-        if (index >= m_block_of_slot.size() || m_block_of_slot[index] == ZORD_ILLEGAL_GID)
-            return nullptr;
-        return &m_blocks[m_block_of_slot[index]];
+        return index < m_blocks.size() ? &m_blocks[index] : nullptr;
     }
     ZORD_SUBBLOCK_INFO const* get_subblock_info(unsigned gid) const;
     ZORD_PLACE_BLOCK_HIERARCHY_INFO const* get_hierarchy_info() const { return &m_hierarchy; }
@@ -156,12 +157,10 @@ private:
     std::vector<ZORD_BLK_TYPE_INFO> m_types;
     std::vector<ZORD_BLK_TYPE_INFO const*> m_type_list;
     std::unordered_map<int, unsigned> m_type_index;
-    /// By the id's index among the place blocks.
-    std::vector<ZORD_PLACE_BLOCK> m_blocks;
-    /// By the id's index among all ids: the index in m_blocks, or ZORD_ILLEGAL_GID for a routing element.
-    std::vector<unsigned> m_block_of_slot;
-    std::unordered_map<unsigned, ZORD_SUBBLOCK_INFO> m_subblocks;
-    std::unordered_map<std::uint64_t, unsigned> m_by_place;
-    std::unordered_map<std::uint64_t, std::vector<unsigned>> m_top_level_at;
-    std::unordered_map<int, std::vector<unsigned>> m_by_type;
+    /// By the id's index.
+    MEM_VECTOR<ZORD_PLACE_BLOCK> m_blocks;
+    MEM_UNORDERED_MAP<unsigned, ZORD_SUBBLOCK_INFO> m_subblocks;
+    MEM_UNORDERED_MAP<std::uint64_t, unsigned> m_by_place;
+    MEM_UNORDERED_MAP<std::uint64_t, MEM_VECTOR<unsigned>> m_top_level_at;
+    MEM_UNORDERED_MAP<int, MEM_VECTOR<unsigned>> m_by_type;
 };

@@ -36,8 +36,8 @@ private:
     int m_index = -1;
     int m_x = -1;
     int m_y = -1;
-    std::vector<unsigned> m_fanouts;
-    std::vector<unsigned> m_fanins;
+    MEM_VECTOR<unsigned> m_fanouts;
+    MEM_VECTOR<unsigned> m_fanins;
 };
 
 /// Where a routing element meets a block port.
@@ -92,8 +92,8 @@ private:
 
     ZORD_DIE_INFO const* m_die;
     /// By node value.
-    std::vector<ZORD_ROUTE_ELEMENT> m_elements;
-    std::unordered_map<unsigned, ZORD_BLOCK_PORT_ELEMENT> m_block_ports;
-    std::unordered_map<std::string, unsigned> m_by_block_port;
-    std::unordered_map<int, std::vector<unsigned>> m_by_type;
+    MEM_VECTOR<ZORD_ROUTE_ELEMENT> m_elements;
+    MEM_UNORDERED_MAP<unsigned, ZORD_BLOCK_PORT_ELEMENT> m_block_ports;
+    MEM_UNORDERED_MAP<std::string, unsigned> m_by_block_port;
+    MEM_UNORDERED_MAP<int, MEM_VECTOR<unsigned>> m_by_type;
 };

@@ -4,6 +4,9 @@
 #include "ddb/dev/model/dev_basic_info_body.h"
 #include "ddb/dev/model/dev_device.h"
 #include "ddb/dev/model/dev_element_desc.h"
+#include "ddb/dev/pads/dev_pad.h"
+#include "ddb/dev/pads/dev_pad_info.h"
+#include "host/design/dbcm_device_builder.h"
 #include "host/design/dmgr_utility.h"
 #include "host/die/zord_die_builder.h"
 #include "host/names/dev_family_enum.h"
@@ -82,7 +85,7 @@ struct BLOCK_MODEL_TYPES {
     DBCM_INTENT const* m_pad;
 };
 
-BLOCK_MODEL_TYPES add_block_model_types(DBCM_DEVICE& model) {
+BLOCK_MODEL_TYPES add_block_model_types(DBCM_DEVICE_BUILDER& model) {
     auto const tile_ports = [] {
         return joined(bus("leim", KORBANEL_LEIMS, IHC_PORT_INPUT), bus("labclk", 3, IHC_PORT_INPUT, true),
                       bus("out", KORBANEL_LAB_OUTPUTS, IHC_PORT_OUTPUT));
@@ -131,8 +134,9 @@ DEV_BASIC_INFO* make_basic_info(DEV_PART_ENUM part) {
 /// The tile's die blocks and block-model instances, side by side.
 struct TILE_BUILDER {
     ZORD_DIE_BUILDER& m_die;
-    DBCM_DEVICE& m_model;
+    DBCM_DEVICE_BUILDER& m_model;
     BLOCK_MODEL_TYPES const& m_types;
+    DEV_PAD_INFO_BODY& m_pads;
 
     void add_logic_tile(int x, int y, bool is_mlab) {
         DEV_ELEMENT_ENUM const element = is_mlab ? DEV_ELEMENT_MLAB : DEV_ELEMENT_LAB;
@@ -180,6 +184,10 @@ struct TILE_BUILDER {
         for (int pad = 0; pad < 2; ++pad) {
             unsigned const block = m_die.add_block(DEV_ELEMENT_IO_PAD, x, y, pad);
             m_die.set_name(block, DEV_LOCATION_INVALID, fmt::format("IOPAD_X{}_Y{}_N{}", x, y, pad));
+            auto* const pad_record = new DEV_PAD(new DEV_PAD_BODY(m_pads.get_default_pad_body()));
+            m_pads.add_pad(pad_record);
+            m_pads.add_to_ids_by_global_id_hash(block, pad_record->get_id(), true);
+            m_pads.add_to_ids_by_string_hash(fmt::format("PAD_X{}_Y{}_N{}", x, y, pad), pad_record->get_id());
             m_model.add_instance(nullptr, BCM_SYMBOL(fmt::format("pad_x{}_y{}_n{}", x, y, pad)),
                                  m_types.m_pad, {x, y, pad});
         }
@@ -205,9 +213,13 @@ KORBANEL_SAMPLE_DEVICE korbanel_build_sample_device(KORBANEL_SAMPLE_SIZE size, D
     builder.add_block_type(DEV_ELEMENT_LUT_CELL, {{"dataa", 'I', DB_IPORT_DATAA, 1}, {"combout", 'O', 0, 1}});
     builder.add_block_type(DEV_ELEMENT_REGISTER, {{"clk", 'I', DB_IPORT_CLK, 1}, {"q", 'O', 0, 1}});
     builder.add_block_type(DEV_ELEMENT_IO_PAD, {{"padout", 'I', 0, 1}, {"padin", 'O', 0, 1}});
-    BLOCK_MODEL_TYPES const types = add_block_model_types(*sample.m_block_model);
+    DBCM_DEVICE_BUILDER model(*sample.m_block_model);
+    BLOCK_MODEL_TYPES const types = add_block_model_types(model);
 
-    TILE_BUILDER tiles{builder, *sample.m_block_model, types};
+    auto* const pads = new DEV_PAD_INFO_BODY(0);
+    pads->set_device(sample.m_device.get());
+    body->m_pad_info = new DEV_PAD_INFO(pads);
+    TILE_BUILDER tiles{builder, model, types, *pads};
     for (int x = 0; x < size.m_nx; ++x) {
         for (int y = 0; y < size.m_ny; ++y) {
             switch (tile_at(size, x, y)) {
@@ -218,6 +230,7 @@ KORBANEL_SAMPLE_DEVICE korbanel_build_sample_device(KORBANEL_SAMPLE_SIZE size, D
             }
         }
     }
+    pads->set_int_data(DEV_PAD_INFO_INT_PAD_COUNT, static_cast<int>(pads->get_ids_by_global_id().size()));
     return sample;
 }
 

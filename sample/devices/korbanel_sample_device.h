@@ -1,7 +1,8 @@
 // The first sample device: a small die of the KORBANEL family (41), its block configuration model and its
 // basic info, all derived from one description whose size is a parameter.
 //
-// Columns 0 and nx - 1 hold I/O tiles of two pads each; the columns between hold LABs, every fourth one an
+// Columns 0 and nx - 1 hold I/O tiles of two pads each, whose pad records the device's pad database holds
+// under the pads' global ids; the columns between hold LABs, every fourth one an
 // MLAB instead. The first and the last row stay empty, so the grid has coordinates without a block. A LAB
 // or MLAB holds ten ALMs; ALM a sits at sub-location 6a and holds two LUT cells (6a and 6a + 3) and four
 // registers (6a + 1, 6a + 2, 6a + 4, 6a + 5), so the tile covers sub-locations 0 to 59. Every sub-location

@@ -1,3 +1,4 @@
+#include "host/design/cdb_chip_db_entry.h"
 #include "host/design/cdb_re_netlist.h"
 #include "host/design/cga_interface.h"
 #include "host/design/vgl_forest.h"
@@ -153,6 +154,25 @@ TEST(RoutingNetlist, LinksAtomTermsToRoutingNodesAndReportsTaggedIds) {
     EXPECT_EQ(in->get_source(), out);
     EXPECT_EQ(sink->get_input_term_by_type(DB_IPORT_CLK, 0), in);
     EXPECT_EQ(sink->get_input_term_by_type(DB_IPORT_CLK, 1), nullptr);
+}
+
+TEST(ChipEntry, AChipWithoutRoutingHasAnEmptyRoutingNetlist) {
+    CDB_CHIP_DB_ENTRY entry;
+    EXPECT_EQ(entry.get_atom_netlist(), nullptr);
+    EXPECT_EQ(entry.get_re_netlist(), nullptr);
+    auto* const atoms = new CDB_ATOM_NETLIST;
+    entry.set_atom_netlist(atoms);
+    ASSERT_NE(entry.get_re_netlist(), nullptr);
+    EXPECT_EQ(entry.get_re_netlist()->get_atom_netlist(), atoms);
+    EXPECT_TRUE(entry.get_re_netlist()->nodes().empty());
+    EXPECT_EQ(entry.get_ibr_manager(), nullptr);
+    EXPECT_EQ(entry.get_device_name(), "") << "no part yet";
+
+    auto* const other = new CDB_ATOM_NETLIST;
+    entry.set_atom_netlist(other);
+    EXPECT_EQ(entry.get_re_netlist()->get_atom_netlist(), other) << "routing over the old atoms is dropped";
+    entry.set_ibr_manager(new CDB_IBR_MANAGER);
+    EXPECT_NE(entry.get_ibr_manager(), nullptr);
 }
 
 TEST(Forest, ChildrenKeepTheirOrderAndRemovedSlotsStayFree) {

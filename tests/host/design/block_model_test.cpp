@@ -1,4 +1,5 @@
 #include "host/design/dbcm_chip.h"
+#include "host/design/dbcm_device_builder.h"
 #include "tests/support/fatal.h"
 #include "tests/support/files.h"
 
@@ -26,18 +27,19 @@ struct SMALL_DEVICE {
     DBCM_INTENT_INSTANCE const* cell;
 
     explicit SMALL_DEVICE(std::string const& prefix = "") {
+        DBCM_DEVICE_BUILDER builder(device);
         IHC_BLOCK const* const tile =
-            device.add_block(bcm(prefix + "tile"), {{bcm("clk"), IHC_PORT_INPUT, true},
-                                                    {bcm("d[0]"), IHC_PORT_INPUT, false},
-                                                    {bcm("q[0]"), IHC_PORT_OUTPUT, false}});
+            builder.add_block(bcm(prefix + "tile"), {{bcm("clk"), IHC_PORT_INPUT, true},
+                                                     {bcm("d[0]"), IHC_PORT_INPUT, false},
+                                                     {bcm("q[0]"), IHC_PORT_OUTPUT, false}});
         IHC_BLOCK const* const leaf =
-            device.add_block(bcm(prefix + "leaf"), {{bcm("ena"), IHC_PORT_INPUT, true}});
-        DBCM_INTENT const* const tile_intent = device.add_intent(bcm(prefix + "la_tile"), tile);
-        DBCM_INTENT const* const leaf_intent = device.add_intent(bcm(prefix + "la_leaf"), leaf);
-        tile_a = device.add_instance(nullptr, bcm(prefix + "tile_x1_y2"), tile_intent, {1, 2, 0});
-        tile_b = device.add_instance(nullptr, bcm(prefix + "tile_x3_y2"), tile_intent, {3, 2, 0});
-        cell = device.add_instance(tile_a, bcm(prefix + "cell0"), leaf_intent, {1, 2, 5});
-        device.add_coordinate({1, 2, 6}, cell);
+            builder.add_block(bcm(prefix + "leaf"), {{bcm("ena"), IHC_PORT_INPUT, true}});
+        DBCM_INTENT const* const tile_intent = builder.add_intent(bcm(prefix + "la_tile"), tile);
+        DBCM_INTENT const* const leaf_intent = builder.add_intent(bcm(prefix + "la_leaf"), leaf);
+        tile_a = builder.add_instance(nullptr, bcm(prefix + "tile_x1_y2"), tile_intent, {1, 2, 0});
+        tile_b = builder.add_instance(nullptr, bcm(prefix + "tile_x3_y2"), tile_intent, {3, 2, 0});
+        cell = builder.add_instance(tile_a, bcm(prefix + "cell0"), leaf_intent, {1, 2, 5});
+        builder.add_coordinate({1, 2, 6}, cell);
     }
 };
 
@@ -97,8 +99,8 @@ TEST(BlockModelDeathTest, NoPortTranslatesAndNoNameIsGivenTwice) {
     EXPECT_FATAL(d.device.get_port_name(7), "Port id 7 names no port");
     EXPECT_FATAL(d.device.has_rpi_mux(DBCM_NO_PORT), "names no port");
     EXPECT_FATAL(d.device.get_uid_mapping(bcm("nowhere")), "No block instance named nowhere");
-    EXPECT_FATAL(d.device.add_block(bcm("tile"), {}), "Block type given twice: tile");
-    EXPECT_FATAL(d.device.add_block(bcm("twice"), {{bcm("a")}, {bcm("a")}}),
+    EXPECT_FATAL(DBCM_DEVICE_BUILDER(d.device).add_block(bcm("tile"), {}), "Block type given twice: tile");
+    EXPECT_FATAL(DBCM_DEVICE_BUILDER(d.device).add_block(bcm("twice"), {{bcm("a")}, {bcm("a")}}),
                  "Port a declared twice on twice");
 }
 

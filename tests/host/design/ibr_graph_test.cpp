@@ -1,4 +1,4 @@
-#include "host/design/cdb_ibr_graph.h"
+#include "host/design/cdb_ibr_graph_builder.h"
 #include "tests/support/fatal.h"
 
 #include <gtest/gtest.h>
@@ -14,14 +14,15 @@ CDB_IBR_SYMBOL sym(char const* name) {
 struct SMALL_GRAPH {
     CDB_IBR_GRAPH graph{sym("test_block")};
     SMALL_GRAPH() {
-        graph.add_port(sym("leim0"), BCM_SYMBOL("leim[0]"), "", true);
-        graph.add_port(sym("leim1"), BCM_SYMBOL("leim[1]"), "", true);
-        graph.add_port(sym("ale0_lut0_dataa"), BCM_SYMBOL("dataa"), "alm0/lut0", false, true);
-        graph.add_port(sym("clksel0"));
-        graph.add_port(sym("ale0_ff0_clk"), BCM_SYMBOL("clk"), "alm0/ff0");
-        graph.add_edge(sym("leim0"), sym("ale0_lut0_dataa"), CDB_IBR_GRAPH::SWITCHABLE);
-        graph.add_edge(sym("leim1"), sym("ale0_lut0_dataa"), CDB_IBR_GRAPH::SWITCHABLE);
-        graph.add_edge(sym("clksel0"), sym("ale0_ff0_clk"), CDB_IBR_GRAPH::FIXED);
+        CDB_IBR_GRAPH_BUILDER builder(graph);
+        builder.add_port(sym("leim0"), BCM_SYMBOL("leim[0]"), "", true);
+        builder.add_port(sym("leim1"), BCM_SYMBOL("leim[1]"), "", true);
+        builder.add_port(sym("ale0_lut0_dataa"), BCM_SYMBOL("dataa"), "alm0/lut0", false, true);
+        builder.add_port(sym("clksel0"));
+        builder.add_port(sym("ale0_ff0_clk"), BCM_SYMBOL("clk"), "alm0/ff0");
+        builder.add_edge(sym("leim0"), sym("ale0_lut0_dataa"), CDB_IBR_GRAPH::SWITCHABLE);
+        builder.add_edge(sym("leim1"), sym("ale0_lut0_dataa"), CDB_IBR_GRAPH::SWITCHABLE);
+        builder.add_edge(sym("clksel0"), sym("ale0_ff0_clk"), CDB_IBR_GRAPH::FIXED);
     }
 };
 
@@ -105,7 +106,8 @@ TEST(IbrBlockDeathTest, UnknownPortsAndMissingEdgesAreFatal) {
     EXPECT_FATAL(block.bind_graph_port_to_logical_port(sym("nowhere"), {}), "Unknown in-block routing port");
     EXPECT_FATAL(block.set_routed(sym("clksel0"), sym("ale0_ff0_clk"), false),
                  "A fixed wire cannot be unrouted");
-    EXPECT_FATAL(g.graph.add_port(sym("leim0")), "In-block routing port given twice: leim0");
+    EXPECT_FATAL(CDB_IBR_GRAPH_BUILDER(g.graph).add_port(sym("leim0")),
+                 "In-block routing port given twice: leim0");
     EXPECT_FATAL(block.begin_fanin(99), "port < m_ports.size()");
 }
 

@@ -51,13 +51,14 @@ TEST(Project, DatabaseFilesAreNamedByRevisionAndTypeInTheProjectsFolder) {
 
 TEST(Project, TheChipEntryOutlivesTheFacadeThatHandsItOut) {
     HDB_CMP_ACTION_PT_INSTANCE* instance = nullptr;
+    auto const chip_entry = std::make_unique<CDB_CHIP_DB_ENTRY>();
     {
         std::unique_ptr<CMP_FACADE> const facade(vcu_create_facade("top", "./db", "rev"));
         instance = facade->get_action_point_instance("rev", 0);
         ASSERT_NE(instance, nullptr);
         EXPECT_EQ(facade->get_action_point_instance("other_rev", 0), nullptr);
         auto* const entries = new CDB_DB_ENTRIES(instance);
-        entries->set_chip_db_entry(0, new CDB_CHIP_DB_ENTRY);
+        entries->set_chip_db_entry(0, chip_entry.get());
         CDB_CMP_ENTRY::set_db_entries(instance, entries);
         EXPECT_EQ(facade->get_chip_db_entry(), entries->get_chip_db_entry(0));
         vcu_set_assignment(facade.get(), 303, "Korbanel");
@@ -76,6 +77,8 @@ TEST(Project, TheChipEntryOutlivesTheFacadeThatHandsItOut) {
     EXPECT_EQ(CDB_CMP_ENTRY::get_db_entries(instance)->get_chip_db_entry(1), nullptr);
     CDB_CMP_ENTRY::release_db_entries(instance);
     EXPECT_EQ(CDB_CMP_ENTRY::get_db_entries(instance), nullptr);
+    chip_entry->set_num_layers(2);
+    EXPECT_EQ(chip_entry->get_num_layers(), 2) << "the chip entry outlives its database entries";
 
     std::unique_ptr<CMP_FACADE> const empty(vcu_create_facade("top", "./db", "rev2"));
     EXPECT_FALSE(CUT_OPERATING_CONDITIONS(empty.get()).read_and_verify_operating_conditions_from_acf(false));

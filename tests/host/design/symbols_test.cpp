@@ -1,12 +1,28 @@
 #include "h/cdb_ibr_netlist_sys.h"
+#include "h/pdb_root_sys.h"
 #include "h/u2b2_symbol_sys.h"
+#include "host/core/pdb_object.h"
 #include "host/design/vsym_hpath.h"
 #include "host/design/vsym_property_table.h"
 #include "tests/support/fatal.h"
+#include "tests/support/files.h"
 
 #include <gtest/gtest.h>
 
 namespace {
+
+/// A persisted pair of symbols.
+struct NAMED_PAIR : PDB_OBJECT<NAMED_PAIR> {
+    static void pdb_fields(PDB_FIELDS<NAMED_PAIR>& fields) {
+        fields.seed(0x6d21f0c3);
+        PDB_FIELD(m_first);
+        PDB_FIELD(m_second);
+        PDB_FIELD(m_none);
+    }
+    VSYM m_first;
+    VSYM m_second;
+    VSYM m_none;
+};
 
 VSYM in(char const* name_space, char const* text) {
     return VSYM::use(VSYM::use_namespace(name_space), text);
@@ -45,6 +61,31 @@ TEST(Symbols, OrderIsByHandle) {
     VSYM const late = in("TEST_ORDER", "aaa");
     EXPECT_LT(early, late);
     EXPECT_LT(early.get_handle(), late.get_handle());
+}
+
+TEST(Symbols, AreSavedAsTextsAndReadBackInAProcessThatInternedOtherwise) {
+    TEMPORARY_FOLDER const folder;
+    pdb_register_classes<NAMED_PAIR>();
+    IN_CHILD_PROCESS({
+        NAMED_PAIR pair;
+        pair.m_first = in("SAVED_A", "first");
+        pair.m_second = in("SAVED_B", "");
+        PDB_ARCHIVE archive("pair");
+        ASSERT_TRUE(pdb_write_(&pair, archive, "", -1));
+    });
+    IN_CHILD_PROCESS({
+        VSYM const other = in("SAVED_B", "padding");
+        VSYM const second = in("SAVED_B", "");
+        VSYM const first = in("SAVED_A", "first");
+        NAMED_PAIR* read = nullptr;
+        PDB_ARCHIVE archive("pair");
+        ASSERT_TRUE(pdb_read_(read, archive, ""));
+        EXPECT_EQ(read->m_first, first);
+        EXPECT_EQ(read->m_second, second);
+        EXPECT_NE(read->m_second, other);
+        EXPECT_TRUE(read->m_none.is_null());
+        delete read;
+    });
 }
 
 TEST(TypedSymbols, NullConvertsToEveryKind) {

@@ -2,6 +2,9 @@
 #include "ddb/dev/model/dev_device.h"
 #include "ddb/dev/model/dev_element_desc.h"
 #include "ddb/dev/model/dev_location.h"
+#include "ddb/dev/pads/dev_pad.h"
+#include "ddb/dev/pads/dev_pad_info.h"
+#include "host/design/cdb_ibr_graph_builder.h"
 #include "host/design/cdb_ibr_manager.h"
 #include "host/design/dbcm_chip.h"
 #include "host/design/dloc_translator.h"
@@ -81,6 +84,32 @@ TEST(SampleDevice, EveryPlaceBlockLeadsToItsBlockInstanceAndBack) {
         location[DEV_LOCATION_SUB_LOC] = instance->get_coordinate().sub_location();
         EXPECT_EQ(s.die->get_global_id(location, s.die->get_element_desc(gid)), gid);
     }
+}
+
+TEST(SampleDevice, EveryPadLeadsToItsPlaceBlockAndBlockInstanceAndBack) {
+    SAMPLE const s({.m_nx = 5, .m_ny = 6});
+    DEV_PAD_INFO const* const pads = s.sample.m_device->get_pad_info();
+    ASSERT_NE(pads, nullptr);
+    EXPECT_EQ(pads->get_number_of_pads(), 2 * 4 * 2) << "two columns of four rows of two pads";
+    for (int pad_id = 0; pad_id < pads->get_number_of_pads(); ++pad_id) {
+        SCOPED_TRACE(pad_id);
+        DEV_PAD const* const pad = pads->get_pad(static_cast<unsigned>(pad_id));
+        ASSERT_NE(pad, nullptr);
+        auto const gid = static_cast<unsigned>(pad->get_int_data(DEV_PAD_INT_GLOBAL_ID));
+        ZORD_PLACE_BLOCK const* const block = s.place->get_place_block(gid);
+        ASSERT_NE(block, nullptr);
+        EXPECT_EQ(block->get_element_enum(), DEV_ELEMENT_IO_PAD);
+        DBCM_INTENT_INSTANCE const* const instance = s.instance_of(gid);
+        ASSERT_NE(instance, nullptr);
+        EXPECT_EQ(instance->get_type(), BCM_SYMBOL("io_pad"));
+        // Back from the instance through the die to the pad.
+        DBCM_COORDINATE const& place = instance->get_coordinate();
+        EXPECT_EQ(pads->get_pad_id_by_global_id(
+                      s.place->get_global_id(0, place.x(), place.y(), place.sub_location())),
+                  static_cast<unsigned>(pad_id));
+    }
+    EXPECT_EQ(pads->get_pad_id_by_global_id(s.place->get_global_id(0, 1, 1, 0)), 0xFFFFFFFFU)
+        << "a LAB has none";
 }
 
 TEST(SampleDevice, EveryPortIdTranslatesBackToItsPathAndName) {
@@ -193,7 +222,8 @@ TEST(SampleDevice, LocationsNamesAndDescriptorsOfGlobalIds) {
     EXPECT_EQ(s.place->get_place_block(clock), nullptr);
     EXPECT_EQ(route->get_route_element(lab), nullptr);
     EXPECT_EQ(s.place->get_global_id(0, 2, 2, 60), ZORD_ILLEGAL_GID);
-    EXPECT_NE(lab & ZORD_GID_MASK, 0U) << "ids carry the mask bits";
+    EXPECT_EQ(lab & 0xF0000000, ZORD_PLACE_GID_MASK) << "ids carry the mask bits";
+    EXPECT_EQ(clock & 0xF0000000, ZORD_ROUTE_GID_MASK);
 }
 
 TEST(DeviceManager, MakesTheCurrentDeviceFromItsSource) {
@@ -230,7 +260,7 @@ TEST(IbrManager, OneBlockPerTileAndTypeWhereTheDieHasOne) {
     ASSERT_TRUE(DMGR_UTILITY::create_device(DEV_PART_ENUM(1)));
     CDB_IBR_SYMBOL const lab_type("test_la_lab");
     auto* const graph = new CDB_IBR_GRAPH(lab_type);
-    graph->add_port(CDB_IBR_SYMBOL("leim0"));
+    CDB_IBR_GRAPH_BUILDER(*graph).add_port(CDB_IBR_SYMBOL("leim0"));
     CDB_IBR_GRAPH_REGISTRY::get().register_graph(DEV_FAMILY_KORBANEL, graph,
                                                  {DEV_ELEMENT_LAB, DEV_ELEMENT_MLAB});
 

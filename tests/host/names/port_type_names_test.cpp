@@ -1,4 +1,5 @@
 #include "host/names/cdb_atom_type_enums.h"
+#include "host/names/cdb_ibr_signal_type_enum.h"
 #include "host/names/db_port_type_enums.h"
 #include "host/names/wys_info.h"
 
@@ -97,6 +98,13 @@ TEST(AtomPortNames, NamesOfAnAtomTypesPortsTranslateBothWays) {
     EXPECT_FALSE(WYS_INFO::get_port_map_value("datac", CDB_KORBANEL_FF, 1, &type, &direction))
         << "other type";
     EXPECT_EQ(WYS_INFO::get_input_port_map_value(CDB_KORBANEL_FF, DB_IPORT_DATAA, 1), WYS_INFO::NO_PORT_NAME);
+}
+
+TEST(SignalTypeNames, EachControlSignalTypeHasAPrintedName) {
+    EXPECT_STREQ(cdb_ibr_get_debug_string(CDB_IBR_SIGNAL_CLOCK), "CLOCK");
+    EXPECT_STREQ(cdb_ibr_get_debug_string(static_cast<CDB_IBR_SIGNAL_TYPE_ENUM>(6)), "SYNC_LOAD_OR_CLEAR");
+    EXPECT_STREQ(cdb_ibr_get_debug_string(static_cast<CDB_IBR_SIGNAL_TYPE_ENUM>(7)), "INVALID");
+    EXPECT_STREQ(cdb_ibr_get_debug_string(static_cast<CDB_IBR_SIGNAL_TYPE_ENUM>(-1)), "INVALID");
 }
 
 } // namespace
