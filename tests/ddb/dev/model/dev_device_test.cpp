@@ -87,7 +87,6 @@ TEST(Device, ItHandsOutWhatItHoldsAndDeletesOnlyWhatItOwns) {
         auto* body = new DEV_DEVICE_BODY;
         body->m_migration_info =
             new DEV_MIGRATION_INFO(new WATCHED_MIGRATION(body, &migration_destroyed_in_order));
-        body->m_routing_switch_info = new DEV_ROUTING_SWITCH_INFO(new DEV_ROUTING_SWITCH_INFO_BODY);
         body->m_basic_info = new DEV_BASIC_INFO(new DEV_BASIC_INFO_BODY);
         body->m_die_info = new WATCHED_DIE(&die_destroyed);
         body->m_asm_info = new DEV_ASM_INFO;
