@@ -22,6 +22,8 @@ public:
     explicit ZORD_DIE_INFO(DEV_BASIC_INFO const* basic_info);
     ~ZORD_DIE_INFO() override;
 
+    /// The basic info of the die's device, which the device keeps.
+    DEV_BASIC_INFO const* get_basic_info() const { return m_basic_info; }
     ZORD_PLACE_INFO* get_place_info() const { return m_place.get(); }
     ZORD_ROUTE_INFO* get_route_info() const { return m_route.get(); }
 

@@ -49,6 +49,10 @@ DEV_PKG_INFO_BODY* DEV_DEVICE_BODY::get_pkg_info_body() const {
     return m_pkg_info ? m_pkg_info->get_body() : nullptr;
 }
 
+DEV_ROUTING_SWITCH_INFO_BODY* DEV_DEVICE_BODY::get_routing_switch_info_body() const {
+    return m_routing_switch_info ? m_routing_switch_info->get_body() : nullptr;
+}
+
 DEV_HC_INFO_BODY* DEV_DEVICE_BODY::get_hc_info_body() const {
     return m_hc_info ? m_hc_info->get_body() : nullptr;
 }
