@@ -1,3 +1,4 @@
+#include "ddb/dev/catalogue/dev_migration_info.h"
 #include "ddb/dev/catalogue/dev_part_info.h"
 #include "ddb/dev/cells/dev_hc_info.h"
 #include "ddb/dev/drawings/dev_gly_info.h"
@@ -36,6 +37,23 @@ private:
     bool* m_destroyed;
 };
 
+/// Tells where in the device body's teardown it is destroyed: after the package info, before the drawing
+/// info.
+class WATCHED_MIGRATION : public DEV_MIGRATION_INFO_BODY {
+public:
+    WATCHED_MIGRATION(DEV_DEVICE_BODY const* device, bool* in_order)
+        : m_device(device), m_in_order(in_order) {}
+    ~WATCHED_MIGRATION() override {
+        *m_in_order = m_device->m_pkg_info == nullptr && m_device->m_migration_info == nullptr &&
+                      m_device->m_gly_info != nullptr;
+    }
+    bool fill_migration_chain() override { return false; }
+
+private:
+    DEV_DEVICE_BODY const* m_device;
+    bool* m_in_order;
+};
+
 TEST(Device, ANewDeviceHasNoSubInfo) {
     DEV_DEVICE const device(new DEV_DEVICE_BODY);
     EXPECT_EQ(device.get_basic_info(), nullptr);
@@ -54,13 +72,17 @@ TEST(Device, ANewDeviceHasNoSubInfo) {
     EXPECT_EQ(device.get_body()->get_die_info_body(), nullptr);
     EXPECT_EQ(device.get_body()->get_pad_info_body(), nullptr);
     EXPECT_EQ(device.get_body()->get_pkg_info_body(), nullptr);
+    EXPECT_EQ(device.get_body()->get_migration_info_body(), nullptr);
     EXPECT_EQ(device.get_body()->get_routing_switch_info_body(), nullptr);
     EXPECT_EQ(device.get_body()->get_hc_info_body(), nullptr);
 }
 
 /// A device with every sub-info that it owns, and the platform's two.
-DEV_DEVICE_BODY* full_body(DEV_TIMING_INFO* timing, DPOW_INFO_MANAGER* power, bool* die_destroyed) {
+DEV_DEVICE_BODY* full_body(DEV_TIMING_INFO* timing, DPOW_INFO_MANAGER* power, bool* die_destroyed,
+                           bool* migration_destroyed_in_order) {
     auto* body = new DEV_DEVICE_BODY;
+    body->m_migration_info =
+        new DEV_MIGRATION_INFO(new WATCHED_MIGRATION(body, migration_destroyed_in_order));
     body->m_basic_info = new DEV_BASIC_INFO(new DEV_BASIC_INFO_BODY);
     body->m_die_info = new WATCHED_DIE(die_destroyed);
     body->m_asm_info = new DEV_ASM_INFO;
@@ -79,13 +101,15 @@ TEST(Device, ItHandsOutWhatItHoldsAndDeletesOnlyWhatItOwns) {
     DEV_TIMING_INFO timing;
     DPOW_INFO_MANAGER power;
     bool die_destroyed = false;
+    bool migration_destroyed_in_order = false;
     // A first device makes what the sub-infos share and keep for the process.
-    delete new DEV_DEVICE(full_body(&timing, &power, &die_destroyed));
+    delete new DEV_DEVICE(full_body(&timing, &power, &die_destroyed, &migration_destroyed_in_order));
     die_destroyed = false;
+    migration_destroyed_in_order = false;
 
     std::uint64_t const held_before = MEM_MANAGER::current_total_memory();
     {
-        DEV_DEVICE const device(full_body(&timing, &power, &die_destroyed));
+        DEV_DEVICE const device(full_body(&timing, &power, &die_destroyed, &migration_destroyed_in_order));
         EXPECT_EQ(device.get_timing_info(), &timing);
         EXPECT_EQ(device.get_dpow_info_manager(), &power);
         EXPECT_EQ(device.get_body()->get_basic_info_body(), device.get_basic_info()->get_body());
@@ -95,10 +119,12 @@ TEST(Device, ItHandsOutWhatItHoldsAndDeletesOnlyWhatItOwns) {
         EXPECT_EQ(device.get_body()->get_routing_switch_info_body(),
                   device.get_routing_switch_info()->get_body());
         EXPECT_EQ(device.get_body()->get_hc_info_body(), device.get_hc_info()->get_body());
+        EXPECT_EQ(device.get_body()->get_migration_info_body(), device.get_migration_info()->get_body());
     }
     EXPECT_TRUE(die_destroyed);
     // Every owned sub-info went, with its body: no memory is held that was not held before.
     EXPECT_EQ(MEM_MANAGER::current_total_memory(), held_before);
+    EXPECT_TRUE(migration_destroyed_in_order);
 }
 
 TEST(Device, TheDebugLogTakesAFormatWithoutArguments) {
