@@ -324,6 +324,11 @@ TEST(Archive, BrokenPreconditionsAreFatal) {
              DEV_ARCHIVE archive(0);
              archive.good();
          }},
+        {"Illegal io type encounter.",
+         [] {
+             DEV_ARCHIVE archive(0);
+             archive.eof();
+         }},
         {"DEV_ARCHIVE::WRITE == m_io_type",
          [] {
              DEV_ARCHIVE archive(0);
