@@ -5,6 +5,7 @@
 #include "host/core/gen_string.h"
 #include "host/core/msg.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace {
@@ -38,6 +39,8 @@ public:
     std::unique_ptr<DEV_DEVICE_LIST> read() {
         auto const text = FIO_FILE_SYSTEM::read_file(m_path);
         MSG_CHECK_MSG(text, "Cannot read the device list " + m_path + "; is the installation root right?");
+        // Most lines are parts; the list of an installation may hold tens of thousands.
+        m_parts.reserve(static_cast<std::size_t>(std::ranges::count(*text, '\n')) + 1);
         for (std::string_view rest = *text; !rest.empty(); ++m_line_number)
             read_line(gen_remove_leading_and_trailing_white_spaces(take_until(rest, "\n")));
         begin_family(DEV_FAMILY_GENERIC, "", DEV_DEVICE_GENERIC);

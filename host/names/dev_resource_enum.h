@@ -1,4 +1,6 @@
 // The countable resources of a part. Catalogue files name them by the text shown to users.
+//
+// The user I/O count is what part reports show as the part's I/O count; it agrees with the part's NUM_OF_IO.
 #pragma once
 
 #include "host/names/names.h"
@@ -24,7 +26,7 @@
     ROW(DEV_RESOURCE_REGIONAL_CLOCKS, 15, .user = "Regional clocks") \
     ROW(DEV_RESOURCE_IO_BANKS, 16, .user = "I/O banks") \
     ROW(DEV_RESOURCE_DIFFERENTIAL_PAIRS, 17, .user = "Differential pairs") \
-    ROW(DEV_RESOURCE_MEMORY_BITS, 18, .user = "Memory bits") \
+    ROW(DEV_RESOURCE_USER_IO_COUNT, 18, .user = "User I/O count") \
     ROW(DEV_RESOURCE_TRANSCEIVERS, 19, .user = "Transceivers") \
     ROW(DEV_RESOURCE_TRANSCEIVER_PLLS, 20, .user = "Transceiver PLLs") \
     ROW(DEV_RESOURCE_PCIE_BLOCKS, 21, .user = "PCIe blocks") \

@@ -20,6 +20,7 @@ constexpr DEV_SPEED_ENUM s_production_like_sample_speeds[] = {DEV_SPEED_16, DEV_
 /// The family whose engineering samples are judged by that rule.
 constexpr DEV_FAMILY_ENUM s_sample_rule_family = DEV_FAMILY_GALDERMOOR;
 
+/// The catalogue's lookups never answer null: a record that no file holds ends the run there.
 DEV_PART_DESC const& record_of(DEV_PART_ENUM part) {
     return *DEV_FAMILY_INFO_MGR_BODY::get_instance()->get_desc_of(part);
 }
@@ -176,7 +177,6 @@ int DEV_PART_MANAGER::get_migration_status(DEV_PART_ENUM part_enum,
     DEV_CHECK((part_enum < DEV_PART_GENERIC) && (part_enum > DEV_PART_INVALID));
     DEV_CHECK_MSG(!mig_parts.empty(), "Empty mig_parts list passed to get_migration_status");
     DEV_PART_DESC const* const CURRENT_PART_DESC = &record_of(part_enum);
-    DEV_CHECK(CURRENT_PART_DESC != NULL);
     DEV_CHECK(CURRENT_PART_DESC->family > DEV_FAMILY_INVALID &&
               CURRENT_PART_DESC->family < DEV_FAMILY_GENERIC);
     vertical_core_voltage_check_is_on();
@@ -254,7 +254,6 @@ int DEV_PART_MANAGER::get_migration_path(DEV_PART_ENUM part_enum, std::vector<DE
     DEV_CHECK(part_enum > DEV_PART_INVALID && part_enum < DEV_PART_GENERIC);
     DEV_CHECK_MSG(mig_parts.empty(), "mig_parts list passed to get_migration_path must be empty");
     DEV_PART_DESC const* const CURRENT_PART_DESC = &record_of(part_enum);
-    DEV_CHECK(CURRENT_PART_DESC != NULL);
     DEV_FAMILY_ENUM const CURRENT_FAMILY = CURRENT_PART_DESC->family;
     DEV_CHECK(CURRENT_FAMILY > DEV_FAMILY_INVALID && CURRENT_FAMILY < DEV_FAMILY_GENERIC);
 
@@ -323,7 +322,6 @@ void DEV_PART_MANAGER::get_nonmigratable_parts_within_migration_group(
     mig_parts.clear();
     DEV_CHECK(part_enum > DEV_PART_INVALID && part_enum < DEV_PART_GENERIC);
     DEV_PART_DESC const* const CURRENT_PART_DESC = &record_of(part_enum);
-    DEV_CHECK(CURRENT_PART_DESC != NULL);
     DEV_DEVICE_ENUM const CURRENT_DEVICE = CURRENT_PART_DESC->device;
     DEV_CHECK(CURRENT_DEVICE > DEV_DEVICE_INVALID && CURRENT_DEVICE < DEV_DEVICE_GENERIC);
     DEV_FAMILY_ENUM const CURRENT_FAMILY = CURRENT_PART_DESC->family;

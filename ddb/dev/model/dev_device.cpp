@@ -1,5 +1,6 @@
 #include "ddb/dev/model/dev_device.h"
 
+#include "ddb/dev/catalogue/dev_migration_info.h"
 #include "ddb/dev/catalogue/dev_part_info.h"
 #include "ddb/dev/cells/dev_hc_info.h"
 #include "ddb/dev/drawings/dev_gly_info.h"
@@ -27,6 +28,7 @@ DEV_DEVICE_BODY::~DEV_DEVICE_BODY() {
     destroy(m_asm_info);
     destroy(m_pad_info);
     destroy(m_pkg_info);
+    destroy(m_migration_info);
     destroy(m_gly_info);
     destroy(m_routing_switch_info);
     destroy(m_hc_info);
@@ -47,6 +49,14 @@ DEV_PAD_INFO_BODY* DEV_DEVICE_BODY::get_pad_info_body() const {
 
 DEV_PKG_INFO_BODY* DEV_DEVICE_BODY::get_pkg_info_body() const {
     return m_pkg_info ? m_pkg_info->get_body() : nullptr;
+}
+
+DEV_MIGRATION_INFO_BODY* DEV_DEVICE_BODY::get_migration_info_body() const {
+    return m_migration_info ? m_migration_info->get_body() : nullptr;
+}
+
+DEV_ROUTING_SWITCH_INFO_BODY* DEV_DEVICE_BODY::get_routing_switch_info_body() const {
+    return m_routing_switch_info ? m_routing_switch_info->get_body() : nullptr;
 }
 
 DEV_HC_INFO_BODY* DEV_DEVICE_BODY::get_hc_info_body() const {

@@ -43,6 +43,8 @@ public:
     DEV_DIE_INFO_BODY* get_die_info_body() const;
     DEV_PAD_INFO_BODY* get_pad_info_body() const;
     DEV_PKG_INFO_BODY* get_pkg_info_body() const;
+    DEV_MIGRATION_INFO_BODY* get_migration_info_body() const;
+    DEV_ROUTING_SWITCH_INFO_BODY* get_routing_switch_info_body() const;
     DEV_HC_INFO_BODY* get_hc_info_body() const;
 
     DEV_BASIC_INFO* m_basic_info = nullptr;

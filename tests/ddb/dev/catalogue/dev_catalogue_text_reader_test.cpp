@@ -272,7 +272,7 @@ TEST(CatalogueTextReader, RefusesBrokenCataloguesByName) {
 
 TEST(CatalogueTextReader, ReadsResourceBlocksThroughItsOwnReader) {
     write_file("resources.part",
-               "\t\t\"PLLs\" = 6\n\"Memory bits\"=1024  \n\t\"Bogus\" = 3\n\t\"PLLs\" = 1\n");
+               "\t\t\"PLLs\" = 6\n\"User I/O count\"=1024  \n\t\"Bogus\" = 3\n\t\"PLLs\" = 1\n");
     DEV_ARCHIVE stream(0);
     ASSERT_TRUE(stream.open(FIO_PATH("resources.part"), DEV_ARCHIVE::READ));
     std::vector<int> counts(2, -1);

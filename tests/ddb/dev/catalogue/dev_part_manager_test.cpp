@@ -33,6 +33,17 @@ protected:
     DEV_PART_MANAGER const m_parts;
 };
 
+TEST_F(PartQueries, TheSampleCountsEveryPartsUserIosAsItsIoCount) {
+    // The part report prints the user I/O count as the part's I/O count.
+    EXPECT_EQ(m_parts.get_device_resource_count_of(part("CV10Q144C6"), DEV_RESOURCE_USER_IO_COUNT), 102);
+    for (int each = DEV_PART_INVALID + 1; each < DEV_PART_GENERIC; ++each) {
+        DEV_PART_ENUM const sample_part{each};
+        SCOPED_TRACE(dstr_get_debug_string(sample_part));
+        EXPECT_EQ(m_parts.get_device_resource_count_of(sample_part, DEV_RESOURCE_USER_IO_COUNT),
+                  m_parts.get_io_count_of(sample_part));
+    }
+}
+
 TEST_F(PartQueries, AnswerFromThePartAndDeviceRecords) {
     DEV_PART_ENUM const low_power = part("HR400LB484C4");
     EXPECT_EQ(m_parts.get_device_of(low_power), device("HR400L"));

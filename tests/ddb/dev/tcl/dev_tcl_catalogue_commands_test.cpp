@@ -227,7 +227,7 @@ TEST_F(DevTclCatalogue, PartInfoGivesTheFactsAskedForInItsOwnOrder) {
                    // No status stored shows the first; no variant, no element.
                    {"get_part_info KB120F256C3 -power_model_status -family_variant", "Advance"},
                    {"get_part_info KB120F256C3 -package_suffix_string -pin_count", "{} 256"},
-                   {"get_part_info {KB-120 F484 C2} -resource {Memory bits} -pin_count", "484 296"},
+                   {"get_part_info {KB-120 F484 C2} -resource {User I/O count} -pin_count", "484 296"},
                    {"get_part_info KB120F484C2", ""},
                });
     expect_errors(m_tcl, {

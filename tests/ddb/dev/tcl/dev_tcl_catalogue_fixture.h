@@ -111,7 +111,7 @@ part KB120F484C2
 	FAST_TIMING_CORNERS = "1200MV_N40C"
 	TRAITS = ADVANCED_INFO
 	DEV_RESOURCES = {
-		"Memory bits" = 296
+		"User I/O count" = 296
 	}
 end
 part KB120F256C3
@@ -123,7 +123,7 @@ part KB120F256C3
 	NUM_OF_LCELLS = 12000
 	PART_NAME = "KB120F256C3"
 	DEV_RESOURCES = {
-		"Memory bits" = 180
+		"User I/O count" = 180
 	}
 end
 part KB120LF484C2
@@ -135,7 +135,7 @@ part KB120LF484C2
 	PART_NAME = "KB120LF484C2"
 	TRAITS = NOT_LISTED
 	DEV_RESOURCES = {
-		"Memory bits" = 296
+		"User I/O count" = 296
 	}
 end
 part KB240F1020C2
@@ -149,7 +149,7 @@ part KB240F1020C2
 	TRAITS = NO_POF
 	TRAITS = NO_PIN_OUT
 	DEV_RESOURCES = {
-		"Memory bits" = 620
+		"User I/O count" = 620
 	}
 end
 part KB240F484ES
@@ -161,7 +161,7 @@ part KB240F484ES
 	PART_NAME = "KB240F484ES"
 	TRAITS = HIDDEN_FROM_LISTS
 	DEV_RESOURCES = {
-		"Memory bits" = 296
+		"User I/O count" = 296
 	}
 end
 part KB240F484X
@@ -182,7 +182,7 @@ part HC10Q144C6
 	SPEED_GRADE = 6
 	PART_NAME = "HC10Q144C6"
 	DEV_RESOURCES = {
-		"Memory bits" = 100
+		"User I/O count" = 100
 	}
 end
 part HN20F256C6
@@ -193,7 +193,7 @@ part HN20F256C6
 	SPEED_GRADE = 6
 	PART_NAME = "HN20F256C6"
 	DEV_RESOURCES = {
-		"Memory bits" = 160
+		"User I/O count" = 160
 	}
 end
 )";
