@@ -71,14 +71,11 @@ std::string const& pkg_file() {
     return path;
 }
 
-/// A device of the sample's first family, with the basic info that the pad reader asks for.
+/// A device with a basic info, which the pad reader asks for on every line of a pad block.
 std::unique_ptr<DEV_DEVICE> const& device() {
     static auto const opened = [] {
-        auto* const basic = new DEV_BASIC_INFO_BODY;
-        basic->set_enum_data(DEV_BASIC_INFO_ENUM_DEVICE, names_find<DEV_DEVICE_ENUM>("CV10").value());
-        basic->set_enum_data(DEV_BASIC_INFO_ENUM_FAMILY, DEV_FAMILY_CORVANE);
         auto* const body = new DEV_DEVICE_BODY;
-        body->m_basic_info = new DEV_BASIC_INFO(basic);
+        body->m_basic_info = new DEV_BASIC_INFO(new DEV_BASIC_INFO_BODY);
         return std::make_unique<DEV_DEVICE>(body);
     }();
     return opened;

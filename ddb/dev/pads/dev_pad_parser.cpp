@@ -55,8 +55,15 @@ bool DEV_PAD_PARSER::read_include_file(DEV_LINE_SOURCE const& source, std::strin
     std::string name;
     if (!match_one(shared().m_include, line, name))
         return false;
+    FIO_PATH path = source.include_path(name, DEV_INCLUDE_RULE::BESIDE_INCLUDING_FILE);
+    if (source.path().has_directory() && !FIO_PATH(name).absolute()) {
+        path.become_simplified();
+        dev_msg_debug("directory %s", source.path().full_directory().c_str());
+        dev_msg_debug("File %s's relative include file %s resolved to %s", source.path().fullpath().c_str(),
+                      name.c_str(), path.fullpath().c_str());
+    }
     // The open block and the records in progress carry into the included file and back.
-    read_file(source.include_path(name, DEV_INCLUDE_RULE::BESIDE_INCLUDING_FILE), &source);
+    read_file(path, &source);
     return true;
 }
 

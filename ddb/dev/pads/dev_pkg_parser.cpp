@@ -66,7 +66,10 @@ bool DEV_PKG_PARSER::read_include_file(DEV_LINE_SOURCE const& source, std::strin
         return false;
     std::string name;
     shared().m_include.group(1, name);
-    read_file(source.include_path(name, DEV_INCLUDE_RULE::BESIDE_INCLUDING_FILE), &source);
+    FIO_PATH path = source.include_path(name, DEV_INCLUDE_RULE::BESIDE_INCLUDING_FILE);
+    if (source.path().has_directory() && !FIO_PATH(name).absolute())
+        path.become_simplified();
+    read_file(path, &source);
     return true;
 }
 

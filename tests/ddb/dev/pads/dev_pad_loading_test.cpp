@@ -259,6 +259,31 @@ TEST_F(InstalledPads, APackageLoadsFromTextAndFromItsArchive) {
     expect_the_sample_package(*from_archive->get_pkg_info());
 }
 
+TEST_F(InstalledPads, AFailedPackageLoadLeavesTheHandleWithItsPackage) {
+    std::string const archive_path = m_root + "devices/korbanel/ddb_kb120bga484484_pkg";
+    auto const device = open_device(KB120, DEV_FAMILY_KORBANEL);
+    DEV_PKG_INFO& package = *device->get_pkg_info();
+    DEV_PKG_INFO_BODY* const before = package.get_body();
+    before->read_pkg_file(FIO_PATH(m_root + "devices/korbanel/ddb_kb120bga484484.pkg"));
+    ASSERT_TRUE(before->write_pkg_to_pdb(FIO_PATH(archive_path + ".ddb"), 9));
+
+    std::string const whole = read_file(archive_path + ".ddb");
+    write_file(archive_path + ".ddb", whole.substr(0, whole.size() / 2));
+    EXPECT_THROW(package.load_data(KB120F484C2), PDB_DATABASE_EXCEPTION);
+    EXPECT_EQ(package.get_body(), before);
+    EXPECT_EQ(package.get_number_of_pins(), 4u);
+
+    // An archive that holds no package reads as none.
+    {
+        PDB_ARCHIVE archive(archive_path);
+        DEV_PKG_INFO_BODY const* nothing = nullptr;
+        ASSERT_TRUE(pdb_write_lzma2(nothing, archive, "", 9));
+    }
+    EXPECT_FALSE(package.load_data(KB120F484C2));
+    EXPECT_EQ(package.get_body(), before);
+    EXPECT_EQ(package.get_pin_id_by_string("p1"), 0u);
+}
+
 TEST_F(InstalledPads, BlocksTakeTheirOwnKeysAndLeaveTheDatabasesListsToIt) {
     write_file("blocks.pad",
                "INT_PAD_COUNT = 1\ndefault_pad\n\tINT_GLOBAL_ID = -1\n\tVEC_INT_VREF_PADS = {LVDS, 3}\n"

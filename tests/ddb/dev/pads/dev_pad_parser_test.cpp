@@ -309,6 +309,9 @@ TEST(PadText, EveryLineOfAPadBlockNeedsTheDevicesBasicInfo) {
 TEST(PadText, AMissingFileIsFatal) {
     TEMPORARY_FOLDER const folder;
     EXPECT_FATAL(read_pads("none.pad"), "File: none.pad does not exist!");
+    // A relative include is taken from the including file's folder, simplified.
+    write_file("top/pads.pad", "include \"sub/../none.pad\"\n");
+    EXPECT_FATAL(read_pads("top/pads.pad"), "File: top/none.pad does not exist!");
 }
 
 } // namespace

@@ -264,6 +264,12 @@ TEST(PackageText, IncludedFilesStartOutsideABlockAndTheirStateCarriesBack) {
     EXPECT_THAT(package->get_list_of_pad_ids(1), ElementsAre(3, 3))
         << "a file may be included twice in a row";
     EXPECT_THAT(package->get_list_of_pad_ids(0), ElementsAre());
+
+    // A relative include is taken from the including file's folder, simplified.
+    write_file("top/flat.pkg", "bogus\n");
+    write_file("top/bad.pkg", "include \"pins/../flat.pkg\"\n");
+    EXPECT_FATAL_LOGGED(read_package("top/bad.pkg"), "parsing file top/flat.pkg, line number 1 -",
+                        "Syntax error in file flat.pkg, line 1: bogus");
 }
 
 } // namespace
