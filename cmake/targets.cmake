@@ -9,7 +9,9 @@ function(add_plugin name tag)
     add_library(${name} SHARED ${ARGN})
     target_compile_definitions(${name} PRIVATE MSG_MODULE_TAG="${tag}")
     target_link_libraries(${name} PRIVATE hostbase fmt::fmt)
-    target_link_options(${name} PRIVATE LINKER:-Bsymbolic-functions)
+    # Every library linked is listed as a load dependency, used or not, in every build: so a plug-in that
+    # links another fails the load-order test at once, not only once it calls the other.
+    target_link_options(${name} PRIVATE LINKER:-Bsymbolic-functions LINKER:--no-as-needed)
 endfunction()
 
 # Links a program to the libraries given. The system loader initialises libraries from the last to

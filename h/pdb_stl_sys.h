@@ -119,3 +119,8 @@ template <class K, class... POLICIES>
 PDB_SEGMENT& operator<<(std::set<K, POLICIES...>& set, PDB_SEGMENT& segment) {
     return pdb_transfer_set<K>(set, segment);
 }
+
+template <class K, class... POLICIES>
+PDB_SEGMENT& operator<<(std::unordered_set<K, POLICIES...>& set, PDB_SEGMENT& segment) {
+    return pdb_transfer_set<K>(set, segment);
+}

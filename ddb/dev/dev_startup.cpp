@@ -2,7 +2,10 @@
 // that it happens in the order written here, and is undone in the reverse order when the library is
 // unloaded. Each concern of the library adds its objects at its step.
 
+#include "ddb/dev/catalogue/dev_device_desc.h"
+#include "ddb/dev/catalogue/dev_family_desc.h"
 #include "ddb/dev/catalogue/dev_family_info.h"
+#include "ddb/dev/catalogue/dev_part_desc.h"
 #include "ddb/dev/catalogue/dev_part_info.h"
 #include "ddb/dev/cells/dev_hc_info.h"
 #include "ddb/dev/dev_module.h"
@@ -43,12 +46,14 @@ static bool const s_classes_registered = [] {
     pdb_register_classes<DEV_ROUTING_SWITCH_INFO_BODY, DEV_ROUTING_GLOBAL_INFO_BODY,
                          DEV_ROUTING_SWITCH_DESC_BODY,
                          DEV_PASS_TREE_DESC_BODY>(); // 24 to 27
-    // 28 to 32, with their lists, and the three trait sets of 46 to 48, each registered once.
+    // 28 to 32, with their lists.
     dev_register_catalogue_classes();
     pdb_register_classes<DEV_HC_INFO_BODY, DEV_HC_IPORT_BODY, DEV_HC_OPORT_BODY, DEV_HC_CELL_DESC,
                          DEV_HC_LIB_DATA, DEV_HC_LIBRARY>(); // 33 to 38
     pdb_register_classes<DEV_SMART_VALUE, DEV_STRING_VALUE, DEV_INT_VALUE, DEV_QWORD_VALUE,
                          DEV_BOOL_VALUE,                                    // 39 to 43
                          DEV_PART_INFO_BODY, DEV_POWER_SUPPLY_DESC_BODY>(); // 44, 45
+    // 46 to 48: the trait sets, which the catalogue records hold, last and once.
+    pdb_register_classes<DEV_FAMILY_TRAITS, DEV_DEVICE_TRAITS, DEV_PART_TRAITS>();
     return true;
 }();

@@ -1,5 +1,10 @@
 // The compiler database's port types, one enumeration for input ports and one for output ports, and the
-// translator through which the device library names them.
+// translator through which every library names them.
+//
+// A port type has two names. The device data files write the identifier ("IPORT_DATAA"); the mapping
+// library, the tables DB_INPUT_PORT_TYPE_STRING and DB_OUTPUT_PORT_TYPE_STRING and the translator's
+// get_debug_string_name use the port's own name ("DATAA"), the row's user text. Lookups accept either. A
+// number without a row is called "IPORT_" or "OPORT_" and its number in both roles, which translates back.
 #pragma once
 
 #include "host/names/cdb_wysiwyg_type.h"
@@ -8,40 +13,71 @@
 // clang-format off
 #define DB_INPUT_PORT_TYPE_ROWS(ROW) \
     ROW(DB_IPORT_INVALID, 0) \
-    ROW(DB_IPORT_DATAA, 1) \
-    ROW(DB_IPORT_DATAB, 2) \
-    ROW(DB_IPORT_DATAC, 3) \
-    ROW(DB_IPORT_DATAD, 4) \
-    ROW(DB_IPORT_CLK, 20) \
-    ROW(DB_IPORT_ENA, 21) \
-    ROW(DB_IPORT_CLR, 22) \
-    ROW(DB_IPORT_GENERIC, 1000)
+    ROW(DB_IPORT_ACLR, 6, .user = "ACLR") \
+    ROW(DB_IPORT_CLK, 7, .user = "CLK") \
+    ROW(DB_IPORT_ENA, 8, .user = "ENA") \
+    ROW(DB_IPORT_DATAA, 12, .user = "DATAA") \
+    ROW(DB_IPORT_DATAB, 13, .user = "DATAB") \
+    ROW(DB_IPORT_DATAC, 14, .user = "DATAC") \
+    ROW(DB_IPORT_DATAD, 15, .user = "DATAD") \
+    ROW(DB_IPORT_DATAE, 16, .user = "DATAE") \
+    ROW(DB_IPORT_DATAF, 17, .user = "DATAF") \
+    ROW(DB_IPORT_DATAG, 18, .user = "DATAG") \
+    ROW(DB_IPORT_CLR, 22, .user = "CLR") \
+    ROW(DB_IPORT_SCLR, 29, .user = "SCLR") \
+    ROW(DB_IPORT_SLOAD, 31, .user = "SLOAD") \
+    ROW(DB_IPORT_CLK0, 33, .user = "CLK0") \
+    ROW(DB_IPORT_CLK1, 34, .user = "CLK1") \
+    ROW(DB_IPORT_ENA0, 39, .user = "ENA0") \
+    ROW(DB_IPORT_ENA1, 40, .user = "ENA1") \
+    ROW(DB_IPORT_ENA2, 41, .user = "ENA2") \
+    ROW(DB_IPORT_ENA3, 42, .user = "ENA3") \
+    ROW(DB_IPORT_EXT_CLK, 1026, .user = "EXT_CLK") \
+    ROW(DB_IPORT_MAX, 9224, .identifier = "MAX_INPUT_PORT_TYPE")
 
-DSTR_ENUM(DB_INPUT_PORT_TYPE, db_input_port_type, DB_INPUT_PORT_TYPE_ROWS, .first = 1, .last = 999,
-          .unknown = DB_IPORT_INVALID, .prefix = "DB_", .unnamed = "IPORT_")
+DSTR_ENUM(DB_INPUT_PORT_TYPE, db_input_port_type, DB_INPUT_PORT_TYPE_ROWS, .first = 1, .last = 9223,
+          .unknown = DB_IPORT_MAX, .prefix = "DB_", .unnamed = "IPORT_")
 
 #define DB_OUTPUT_PORT_TYPE_ROWS(ROW) \
     ROW(DB_OPORT_INVALID, 0) \
-    ROW(DB_OPORT_COMBOUT, 1) \
-    ROW(DB_OPORT_REGOUT, 2) \
-    ROW(DB_OPORT_COUT, 3) \
-    ROW(DB_OPORT_GENERIC, 1000)
+    ROW(DB_OPORT_COMBOUT, 1, .user = "COMBOUT") \
+    ROW(DB_OPORT_REGOUT, 2, .user = "REGOUT") \
+    ROW(DB_OPORT_COUT, 3, .user = "COUT") \
+    ROW(DB_OPORT_PORTADATAOUT, 41, .user = "PORTADATAOUT") \
+    ROW(DB_OPORT_PORTBDATAOUT, 42, .user = "PORTBDATAOUT") \
+    ROW(DB_OPORT_MAX, 9983, .identifier = "MAX_OUTPUT_PORT_TYPE")
 
-DSTR_ENUM(DB_OUTPUT_PORT_TYPE, db_output_port_type, DB_OUTPUT_PORT_TYPE_ROWS, .first = 1, .last = 999,
-          .unknown = DB_OPORT_INVALID, .prefix = "DB_", .unnamed = "OPORT_")
+DSTR_ENUM(DB_OUTPUT_PORT_TYPE, db_output_port_type, DB_OUTPUT_PORT_TYPE_ROWS, .first = 1, .last = 9982,
+          .unknown = DB_OPORT_MAX, .prefix = "DB_", .unnamed = "OPORT_")
 // clang-format on
 
-/// Port types by name, as the device data files write them ("IPORT_DATAA").
+/// The port type that no port has.
+inline constexpr DB_INPUT_PORT_TYPE DB_MAX_INPUT_PORT_TYPE = DB_IPORT_MAX;
+inline constexpr DB_OUTPUT_PORT_TYPE DB_MAX_OUTPUT_PORT_TYPE = DB_OPORT_MAX;
+
+/// The port's own name of each port type, indexed by its number: "INVALID" for a number without a row
+/// outside the enumeration.
+template <class PORT_TYPE>
+struct DB_PORT_TYPE_STRINGS {
+    char const* operator[](int type) const { return names_of(PORT_TYPE{}).user_text(type); }
+};
+
+inline constexpr DB_PORT_TYPE_STRINGS<DB_INPUT_PORT_TYPE> DB_INPUT_PORT_TYPE_STRING{};
+inline constexpr DB_PORT_TYPE_STRINGS<DB_OUTPUT_PORT_TYPE> DB_OUTPUT_PORT_TYPE_STRING{};
+
+/// Port types and atom types by name.
 struct DBS_TRANSLATOR {
     static bool exists_input_port_type_by_string(std::string_view name) {
         return dstr_exists_db_input_port_type_by_string(name);
     }
+    /// DB_MAX_INPUT_PORT_TYPE for a name that no input port type has.
     static DB_INPUT_PORT_TYPE get_input_port_type_by_string(std::string_view name) {
         return dstr_get_db_input_port_type_by_string(name);
     }
     static bool exists_output_port_type_by_string(std::string_view name) {
         return dstr_exists_db_output_port_type_by_string(name);
     }
+    /// DB_MAX_OUTPUT_PORT_TYPE for a name that no output port type has.
     static DB_OUTPUT_PORT_TYPE get_output_port_type_by_string(std::string_view name) {
         return dstr_get_db_output_port_type_by_string(name);
     }
@@ -53,6 +89,11 @@ struct DBS_TRANSLATOR {
         return dstr_get_cdb_wysiwyg_type_by_string(name);
     }
     static char const* get_debug_string_name(CDB_WYSIWYG_TYPE type) { return dstr_get_debug_string(type); }
-    static char const* get_debug_string_name(DB_INPUT_PORT_TYPE type) { return dstr_get_debug_string(type); }
-    static char const* get_debug_string_name(DB_OUTPUT_PORT_TYPE type) { return dstr_get_debug_string(type); }
+    /// The port's own name, as DB_INPUT_PORT_TYPE_STRING gives it.
+    static char const* get_debug_string_name(DB_INPUT_PORT_TYPE type) {
+        return DB_INPUT_PORT_TYPE_STRING[type];
+    }
+    static char const* get_debug_string_name(DB_OUTPUT_PORT_TYPE type) {
+        return DB_OUTPUT_PORT_TYPE_STRING[type];
+    }
 };

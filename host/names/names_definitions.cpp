@@ -1,6 +1,9 @@
 // Turns the rows of every header below into tables, which are built and checked as the host starts.
 #define NAMES_DEFINE_TABLES
 
+#include "host/names/cdb_atom_type_enums.h"
+#include "host/names/cdb_ibr_signal_type_enum.h"
+#include "host/names/cdb_pwr_tile_setting_enum.h"
 #include "host/names/cdb_wysiwyg_type.h"
 #include "host/names/db_port_type_enums.h"
 #include "host/names/dev_basic_info_keys.h"

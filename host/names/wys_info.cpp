@@ -47,6 +47,23 @@ constexpr PORT_ROW s_ports[] = {
     {CDB_RAM_ATOM,            "portaaddr", INPUT,    DB_IPORT_DATAB},
     {CDB_RAM_ATOM,            "clk",      INPUT,     DB_IPORT_CLK},
     {CDB_RAM_ATOM,            "portadataout", OUTPUT, DB_OPORT_COMBOUT},
+    {CDB_KORBANEL_LCELL_COMB, "dataa",    INPUT,     DB_IPORT_DATAA},
+    {CDB_KORBANEL_LCELL_COMB, "datab",    INPUT,     DB_IPORT_DATAB},
+    {CDB_KORBANEL_LCELL_COMB, "datac",    INPUT,     DB_IPORT_DATAC},
+    {CDB_KORBANEL_LCELL_COMB, "datad",    INPUT,     DB_IPORT_DATAD},
+    {CDB_KORBANEL_LCELL_COMB, "datae",    INPUT,     DB_IPORT_DATAE},
+    {CDB_KORBANEL_LCELL_COMB, "dataf",    INPUT,     DB_IPORT_DATAF},
+    {CDB_KORBANEL_LCELL_COMB, "datag",    INPUT,     DB_IPORT_DATAG},
+    {CDB_KORBANEL_LCELL_COMB, "combout",  OUTPUT,    DB_OPORT_COMBOUT},
+    {CDB_KORBANEL_FF,         "clk",      INPUT,     DB_IPORT_CLK},
+    {CDB_KORBANEL_FF,         "ena",      INPUT,     DB_IPORT_ENA},
+    {CDB_KORBANEL_FF,         "clrn",     INPUT,     DB_IPORT_ACLR},
+    {CDB_KORBANEL_FF,         "sclr",     INPUT,     DB_IPORT_SCLR},
+    {CDB_KORBANEL_FF,         "sload",    INPUT,     DB_IPORT_SLOAD},
+    {CDB_KORBANEL_FF,         "q",        OUTPUT,    DB_OPORT_REGOUT},
+    {CDB_KORBANEL_LUTRAM,     "clk0",     INPUT,     DB_IPORT_CLK0},
+    {CDB_KORBANEL_LUTRAM,     "ena0",     INPUT,     DB_IPORT_ENA0},
+    {CDB_KORBANEL_LUTRAM,     "portbdataout", OUTPUT, DB_OPORT_PORTBDATAOUT},
 };
 // clang-format on
 

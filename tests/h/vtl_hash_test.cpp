@@ -72,6 +72,19 @@ TEST(Hash, IteratesByBucketAndNewestFirst) {
     EXPECT_THAT(keys_of(VTL_HASH(table)), ElementsAre(0, 61, -40, 85, 24, 100)) << "a copy inserts anew";
 }
 
+TEST(Hash, AnAssignedTableTakesTheOthersBucketCount) {
+    VTL_HASH<int, int> sized(48);    // the first prime from 1.5 * 48
+    for (int const key : {1, 74, 2}) // buckets of 73: 1, 1, 2
+        sized[key] = key;
+    EXPECT_THAT(keys_of(sized), ElementsAre(74, 1, 2));
+
+    VTL_HASH<int, int> plain; // 61 buckets, where 74 would lie in bucket 13
+    plain[5] = 5;
+    plain = sized;
+    EXPECT_EQ(plain.bucket_count(), 73U);
+    EXPECT_THAT(keys_of(plain), ElementsAre(1, 74, 2));
+}
+
 TEST(Hash, GrowsOnThe52ndEntryWithoutMovingValues) {
     VTL_HASH<int, int> table;
     int const* const first_value = &table[0];

@@ -73,5 +73,6 @@ inline DEV_OPERATING_CONDITIONS_ENUM dev_record_key(DEV_OPERATING_CONDITIONS_DES
     return desc.operating_conditions;
 }
 
-/// Registers the records, the root, its lists and the trait sets with the archives, in that order.
+/// Registers the records, the lists and the root with the archives, in that order. The trait sets that the
+/// records hold are shared with other classes; the library's start-up registers them last.
 DEV_API void dev_register_catalogue_classes();

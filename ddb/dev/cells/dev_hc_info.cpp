@@ -256,13 +256,15 @@ bool DEV_HC_INFO_BODY::get_logically_equivalent_cell_ids(int id, std::vector<int
 }
 
 int DEV_HC_INFO_BODY::get_hc_id(char const* name) const {
-    std::string const wanted = name;
+    std::string_view const wanted = name;
     for (auto const& library : m_libs) {
         if (!library)
             continue;
-        int const id = library->find_hc_id(wanted);
-        if (id != DEV_ILLEGAL_HC_ID)
-            return id;
+        if (!library->m_records)
+            library->load_library_from_pdb(nullptr);
+        auto const found = library->m_id_by_name.find(wanted);
+        if (found != library->m_id_by_name.end() && found->second != DEV_ILLEGAL_HC_ID)
+            return found->second;
     }
     return DEV_ILLEGAL_HC_ID;
 }

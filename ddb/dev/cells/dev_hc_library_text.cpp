@@ -17,6 +17,7 @@
 // comment.
 
 #include "ddb/dev/cells/dev_hc_library.h"
+#include "ddb/dev/cells/dev_hc_line.h"
 #include "ddb/dev/files/dev_archive.h"
 #include "ddb/dev/files/dev_line_source.h"
 #include "ddb/dev/files/dev_regexp.h"
@@ -31,20 +32,11 @@
 namespace {
 
 /// The line classes of record bodies and type blocks, compiled once.
+/// The one line class that is no simple word: an include line, refused inside a library block.
 struct LIBRARY_PATTERNS {
-    DEV_REGEXP key{"^\\s*(\\w+)\\s*=\\s*(.*)$", true};
-    DEV_REGEXP end_record{"^\\s*end_record\\s*$", true};
-    DEV_REGEXP end_type{"^\\s*end_type\\s*$", true};
-    DEV_REGEXP module{"^\\s*module\\s+(\\w+)\\s*$", true};
-    DEV_REGEXP input{"^\\s*input\\s+(\\w+|\\w+\\[\\d+\\])\\s*$", true};
-    DEV_REGEXP output{"^\\s*output\\s+(\\w+|\\w+\\[\\d+\\])\\s*$", true};
-    DEV_REGEXP end_module{"^\\s*end_module\\s*$", true};
-    DEV_REGEXP type{"^\\s*type\\s+(\\w+)\\s*$", true};
     DEV_REGEXP include{"^\\s*include\\s+\"(.+)\"\\s*$", true};
-    DEV_REGEXP comment{"^\\s*[#|//].*$", true};
-    DEV_REGEXP blank{"^\\s*$", true};
 
-    bool skipped(std::string const& line) { return blank.match(line) || comment.match(line); }
+    bool skipped(std::string const& line) { return dev_hc_line::blank(line) || dev_hc_line::comment(line); }
 };
 
 LIBRARY_PATTERNS& patterns() {
@@ -80,15 +72,13 @@ void DEV_HC_LIBRARY::read_library_info(DEV_LINE_SOURCE& input) {
     bool version_given = false;
     while (input.next()) {
         std::string const& line = input.text();
-        if (p.end_record.match(line)) {
+        if (dev_hc_line::bare(line, "end_record")) {
             if (!version_given)
                 input.error("Error: Required STRING_VERSION is missing.");
             return;
         }
-        if (p.key.match(line)) {
-            std::string key, value;
-            p.key.group(1, key);
-            p.key.group(2, value);
+        std::string key, value;
+        if (dev_hc_line::key(line, key, value)) {
             if (key == "STRING_VERSION") {
                 if (value.empty())
                     input.error("Error: Invalid (empty) STRING_VERSION " + value);
@@ -275,27 +265,22 @@ int DEV_HC_LIBRARY::read_library_file(DEV_LINE_SOURCE& input, DEV_FAMILY_ENUM fa
 
     DEV_HC_IPORT_BODY iport;
     DEV_HC_OPORT_BODY oport;
+    std::string word, text;
     while (!block.done && input.next()) {
         std::string const& line = input.text();
-        if (p.end_type.match(line)) {
+        if (dev_hc_line::bare(line, "end_type")) {
             block.done = true;
         } else if (block.inside) {
-            if (p.end_module.match(line)) {
+            if (dev_hc_line::bare(line, "end_module")) {
                 end_module();
-            } else if (p.input.match(line)) {
-                std::string port;
-                p.input.group(1, port);
-                iport.parse_data(input, port, m_wys_type, family);
+            } else if (dev_hc_line::named(line, "input", word, true)) {
+                iport.parse_data(input, word, m_wys_type, family);
                 block.record->iports.push_back(iport);
-            } else if (p.output.match(line)) {
-                std::string port;
-                p.output.group(1, port);
-                oport.parse_data(input, port, m_wys_type, family);
+            } else if (dev_hc_line::named(line, "output", word, true)) {
+                oport.parse_data(input, word, m_wys_type, family);
                 block.record->oports.push_back(oport);
-            } else if (p.key.match(line)) {
-                std::string name, text;
-                p.key.group(1, name);
-                p.key.group(2, text);
+            } else if (dev_hc_line::key(line, word, text)) {
+                std::string const& name = word;
                 DEV_HC_FIELD_ENUM const field = astr_get_dev_hc_field_enum_by_string(name);
                 if (field == DEV_HC_FIELD_INVALID)
                     input.error("Error: Invalid data field key: " + name);
@@ -310,27 +295,24 @@ int DEV_HC_LIBRARY::read_library_file(DEV_LINE_SOURCE& input, DEV_FAMILY_ENUM fa
                     input.error(text + " is illegal for data field " + name);
                 block.record->fields[static_cast<std::size_t>(column)] = std::move(value);
                 block.given[static_cast<std::size_t>(column)] = true;
-            } else if (!p.skipped(line)) {
+            } else if (!(dev_hc_line::blank(line) || dev_hc_line::comment(line))) {
                 input.error("Error: Unexpected non-empty non-comment line " + line);
             }
-        } else if (p.module.match(line)) {
-            std::string name;
-            p.module.group(1, name);
-            if (block.names_seen.contains(name))
-                input.error("Error: Duplicate record found in this file: " + name);
+        } else if (dev_hc_line::named(line, "module", word)) {
+            if (block.names_seen.contains(word))
+                input.error("Error: Duplicate record found in this file: " + word);
             block.record = std::make_unique<DEV_HC_CELL_DESC>();
             block.record->fields.resize(static_cast<std::size_t>(RECORD_SIZE));
             block.given.assign(static_cast<std::size_t>(RECORD_SIZE), false);
-            block.name = name;
+            block.name = word;
             block.inside = true;
-        } else if (p.type.match(line)) {
+        } else if (dev_hc_line::named(line, "type", word)) {
             input.error("Error: Embedded library type definitions not allowed!");
         } else if (p.include.match(line)) {
             input.error("Error: includes within the library not allowed!");
-        } else if (p.key.match(line)) {
-            std::string key, value;
-            p.key.group(1, key);
-            p.key.group(2, value);
+        } else if (dev_hc_line::key(line, word, text)) {
+            std::string const& key = word;
+            std::string const& value = text;
             if (key == "STRING_VERSION") {
                 if (value.empty())
                     input.error("Error: Invalid (empty) STRING_VERSION " + value);
@@ -343,7 +325,7 @@ int DEV_HC_LIBRARY::read_library_file(DEV_LINE_SOURCE& input, DEV_FAMILY_ENUM fa
             } else {
                 input.error("Error: Invalid library data field key: " + key);
             }
-        } else if (!p.skipped(line)) {
+        } else if (!(dev_hc_line::blank(line) || dev_hc_line::comment(line))) {
             input.error("Error: (HC_LIBRARY) Unexpected non-empty non-comment line " + line);
         }
     }

@@ -1,9 +1,9 @@
 #include "ddb/dev/cells/dev_hc_port.h"
 
 #include "ddb/dev/cells/dev_hc_info.h"
+#include "ddb/dev/cells/dev_hc_line.h"
 #include "ddb/dev/files/dev_archive.h"
 #include "ddb/dev/files/dev_line_source.h"
-#include "ddb/dev/files/dev_regexp.h"
 #include "ddb/dev/model/dev_smart_value.h"
 #include "host/names/db_port_type_enums.h"
 #include "host/names/wys_info.h"
@@ -30,21 +30,72 @@ constexpr HLE_PITCH s_hle_pitches[] = {
 constexpr CDB_WYSIWYG_TYPE LUTRAM_ATOM = CDB_LUTRAM_ATOM;
 constexpr CDB_WYSIWYG_TYPE SERIALIZER_ATOM = CDB_SERIALIZER_ATOM;
 
-/// The patterns of a port block, compiled once.
-struct PORT_PATTERNS {
-    DEV_REGEXP bracketed{"^(\\w+)\\[(\\d+\\)]$", true};
-    DEV_REGEXP trailing_digits{"^(\\w+\\D)(\\d+)$", true};
-    DEV_REGEXP letter_and_digits{"^([a-zA-Z])(\\d+)$", true};
-    DEV_REGEXP lutram_control{"^(clk|CLK|ena|ENA|clr|CLR)\\d+$", true};
-    DEV_REGEXP end{"^\\s*end_(in|out)put\\s*$", true};
-    DEV_REGEXP key{"^\\s*(\\w+)\\s*=\\s*(.*)$", true};
-    DEV_REGEXP blank{"^\\s*$", true};
-    DEV_REGEXP comment{"^\\s*[#|//].*$", true};
-};
+/// Splits a bus bit's name "base[7]" into its base name and its index text.
+bool bracketed_bus(std::string const& name, std::string& base, std::string& index) {
+    std::size_t const open = name.find('[');
+    if (open == 0 || open == std::string::npos || name.back() != ']' || open + 2 >= name.size())
+        return false;
+    for (std::size_t i = 0; i < open; ++i)
+        if (!dev_hc_line::is_word(name[i]))
+            return false;
+    for (std::size_t i = open + 1; i + 1 < name.size(); ++i)
+        if (!dev_hc_line::is_digit(name[i]))
+            return false;
+    base = name.substr(0, open);
+    index = name.substr(open + 1, name.size() - open - 2);
+    return true;
+}
 
-PORT_PATTERNS& patterns() {
-    static PORT_PATTERNS compiled;
-    return compiled;
+/// Where the trailing digits of a word begin; the size when there are none.
+std::size_t trailing_digits(std::string const& name) {
+    std::size_t at = name.size();
+    while (at > 0 && dev_hc_line::is_digit(name[at - 1]))
+        --at;
+    return at;
+}
+
+bool all_word(std::string const& name, std::size_t end) {
+    for (std::size_t i = 0; i < end; ++i)
+        if (!dev_hc_line::is_word(name[i]))
+            return false;
+    return true;
+}
+
+/// "base7": a base of two characters or more, whose last is no digit, and the digits.
+bool suffixed_bus(std::string const& name, std::string& base, std::string& index) {
+    std::size_t const digits = trailing_digits(name);
+    if (digits == name.size() || digits < 2 || !all_word(name, digits - 1))
+        return false;
+    base = name.substr(0, digits);
+    index = name.substr(digits);
+    return true;
+}
+
+/// "a3": one letter and digits.
+bool lettered_bus(std::string const& name, std::string& base, std::string& index) {
+    if (name.size() < 2 || !((name[0] >= 'a' && name[0] <= 'z') || (name[0] >= 'A' && name[0] <= 'Z')) ||
+        trailing_digits(name) != 1)
+        return false;
+    base = name.substr(0, 1);
+    index = name.substr(1);
+    return true;
+}
+
+/// A lutram's numbered clock, enable and clear, which are no bus bits.
+bool lutram_control(std::string const& name) {
+    for (char const* stem : {"clk", "CLK", "ena", "ENA", "clr", "CLR"})
+        if (name.starts_with(stem) && name.size() > 3 && trailing_digits(name) == 3)
+            return true;
+    return false;
+}
+
+/// A decimal number at the start of the text, after white space, as "%f" reads one.
+bool read_float(std::string const& text, float& value) {
+    std::size_t at = dev_hc_line::skip_space(text, 0);
+    if (at < text.size() && text[at] == '+')
+        ++at;
+    auto const read = std::from_chars(text.data() + at, text.data() + text.size(), value);
+    return read.ec == std::errc() && read.ptr != text.data() + at;
 }
 
 /// What tells an input block from an output block.
@@ -63,30 +114,24 @@ int& port_type_of(BODY& body) {
 template <class BODY>
 void recognise_bus(DEV_LINE_SOURCE& input, BODY& body, std::string const& port_name,
                    CDB_WYSIWYG_TYPE wys_type, std::string& base_name) {
-    PORT_PATTERNS& p = patterns();
     bool exception = false;
     if (IS_INPUT<BODY> && wys_type == LUTRAM_ATOM) {
         dev_msg_debug("Processing lutram %s ", port_name.c_str());
-        if (p.lutram_control.match(port_name)) {
+        if (lutram_control(port_name)) {
             dev_msg_debug("Processing lutram %s auto-bus recognition disabled", port_name.c_str());
             exception = true;
         }
     }
     bool const try_b = !(IS_INPUT<BODY> && exception);
     bool const try_c = wys_type != SERIALIZER_ATOM && !(IS_INPUT<BODY> && exception);
-    DEV_REGEXP* matched = nullptr;
-    if (p.bracketed.match(port_name))
-        matched = &p.bracketed;
-    else if (try_b && p.trailing_digits.match(port_name))
-        matched = &p.trailing_digits;
-    else if (try_c && p.letter_and_digits.match(port_name))
-        matched = &p.letter_and_digits;
+    std::string split_base, index_text;
+    bool const matched = bracketed_bus(port_name, split_base, index_text) ||
+                         (try_b && suffixed_bus(port_name, split_base, index_text)) ||
+                         (try_c && lettered_bus(port_name, split_base, index_text));
     base_name = port_name;
     if (!matched)
         return;
-    std::string index_text;
-    matched->group(1, base_name);
-    matched->group(2, index_text);
+    base_name = split_base;
     int index = -1;
     auto const read = std::from_chars(index_text.data(), index_text.data() + index_text.size(), index);
     if (read.ec != std::errc() || read.ptr != index_text.data() + index_text.size() || index < 0)
@@ -125,7 +170,7 @@ bool take_key(DEV_LINE_SOURCE& input, BODY& body, std::string const& key, std::s
         return true;
     if (key == "FLOAT_X_POSITION" || key == "FLOAT_Y_POSITION") {
         float position = 0;
-        if (std::sscanf(value.c_str(), "%f", &position) != 1)
+        if (!read_float(value, position))
             return false;
         (key == "FLOAT_X_POSITION" ? body.m_x_pos : body.m_y_pos) = position;
         return true;
@@ -162,18 +207,15 @@ void parse_port(BODY& body, DEV_LINE_SOURCE& input, std::string const& port_name
     recognise_bus(input, body, port_name, wys_type, base_name);
     find_port_type(body, base_name, port_name, wys_type);
 
-    PORT_PATTERNS& p = patterns();
+    std::string key, value;
     while (input.next()) {
         std::string const& line = input.text();
-        if (p.end.match(line)) {
+        if (dev_hc_line::bare(line, "end_input") || dev_hc_line::bare(line, "end_output")) {
             if (port_name.empty())
                 input.error("Error: X, Y or name is missing or invalid");
             return;
         }
-        if (p.key.match(line)) {
-            std::string key, value;
-            p.key.group(1, key);
-            p.key.group(2, value);
+        if (dev_hc_line::key(line, key, value)) {
             if (!take_key(input, body, key, value))
                 input.error(
                     stl_sprintf("Error: Illegal port data key %s or value %s", key.c_str(), value.c_str()) +
@@ -183,7 +225,7 @@ void parse_port(BODY& body, DEV_LINE_SOURCE& input, std::string const& port_name
                          : "\nValid keys: INT_HLE_X, INT_HLE_Y, INT_HLE_PORT_ENUM, INT_BUS_INDEX"));
             continue;
         }
-        if (p.blank.match(line) || p.comment.match(line))
+        if (dev_hc_line::blank(line) || dev_hc_line::comment(line))
             continue;
         input.error("Error: Unexpected non-empty non-comment port data line " + line);
     }

@@ -5,10 +5,15 @@
 #include "ddb/dev/model/dev_device.h"
 #include "ddb/dev/pads/dev_pad_parser.h"
 
-bool dev_pad_device_has_new_ddb_support(DEV_DEVICE const* device) {
+void dev_pad_device_check(DEV_DEVICE const* device) {
     DEV_CHECK_MSG(device != NULL, "this->m_pad_info->get_device() != NULL");
-    DEV_BASIC_INFO* const basic_info = device->get_basic_info();
-    DEV_CHECK_MSG(basic_info != NULL, "this->m_pad_info->get_device()->get_basic_info() != NULL");
-    DEV_FAMILY_ENUM const family = basic_info->get_internal_family_view()->get_internal_family_enum();
+    DEV_CHECK_MSG(device->get_basic_info() != NULL,
+                  "this->m_pad_info->get_device()->get_basic_info() != NULL");
+}
+
+bool dev_pad_device_has_new_ddb_support(DEV_DEVICE const* device) {
+    dev_pad_device_check(device);
+    DEV_FAMILY_ENUM const family =
+        device->get_basic_info()->get_internal_family_view()->get_internal_family_enum();
     return DEV_FAMILY_MANAGER().has_new_ddb_support(family);
 }

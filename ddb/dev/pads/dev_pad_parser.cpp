@@ -240,7 +240,9 @@ bool DEV_PAD_PARSER::read_pad_io_standard(DEV_LINE_SOURCE& source, std::string c
 bool DEV_PAD_PARSER::read_pad_string_data(DEV_LINE_SOURCE& source, std::string const& line,
                                           DEV_PAD_BODY* pad_body) {
     DEV_CHECK(pad_body != NULL);
-    DEV_CHECK(this->m_pad_info->get_device() != NULL);
+    // On every line of a pad block, before the line is matched: not only the lines that name pads need the
+    // device.
+    dev_pad_device_check(this->m_pad_info->get_device());
     return dev_read_string_line<DEV_PAD_STRING_DATA_ENUM>(
         source, line, shared().m_string, [&](DEV_PAD_STRING_DATA_ENUM key, std::string const& value) {
             pad_body->set_string_data(key, value);

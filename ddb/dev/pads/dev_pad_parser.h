@@ -24,6 +24,9 @@
 
 class DEV_DEVICE;
 
+/// What the pad reader needs of the device before it reads a pad's text: the device and its basic info,
+/// fatal without either.
+DEV_API void dev_pad_device_check(DEV_DEVICE const* device);
 /// Whether the device names pads by their auxiliary names too: family trait 10 of its internal family.
 /// Fatal without the device or its basic info.
 DEV_API bool dev_pad_device_has_new_ddb_support(DEV_DEVICE const* device);

@@ -43,6 +43,12 @@ DEV_REGEXP& pass_tree_list() {
     return pattern;
 }
 
+/// Whether the line begins, after white space, with the word PASS_TREES: only such lines are tried as lists.
+bool names_pass_trees(std::string const& line) {
+    std::size_t const at = line.find_first_not_of(" \t\r\f\v");
+    return at != std::string::npos && line.compare(at, 10, "PASS_TREES") == 0;
+}
+
 DEV_LINE_SOURCE_MESSAGES const s_messages = {"File %s does not exist", "input.good()"};
 
 /// An INT line of any record: the key, the value, and the record's setter.
@@ -124,10 +130,12 @@ void DEV_RSI_PARSER::read_lines(DEV_LINE_SOURCE& source) {
             DEV_LINE_SOURCE included(
                 source.include_path(split.m_value, DEV_INCLUDE_RULE::BESIDE_INCLUDING_FILE), &source,
                 s_messages);
-            dev_msg_debug("directory %s", source.path().full_directory().c_str());
-            dev_msg_debug("File %s's relative include file %s resolved to %s",
-                          source.path().fullpath().c_str(), std::string(split.m_value).c_str(),
-                          included.path().fullpath().c_str());
+            if (!FIO_PATH(std::string(split.m_value)).absolute() && source.path().has_directory()) {
+                dev_msg_debug("directory %s", source.path().full_directory().c_str());
+                dev_msg_debug("File %s's relative include file %s resolved to %s",
+                              source.path().fullpath().c_str(), std::string(split.m_value).c_str(),
+                              included.path().fullpath().c_str());
+            }
             read_lines(included);
             continue;
         }
@@ -153,7 +161,7 @@ void DEV_RSI_PARSER::read_lines(DEV_LINE_SOURCE& source) {
         default: break;
         }
 
-        if (state == STATE::SWITCH && pass_tree_list().match(line)) {
+        if (state == STATE::SWITCH && names_pass_trees(line) && pass_tree_list().match(line)) {
             std::string list;
             pass_tree_list().group(1, list);
             DEV_TOKENIZER names;

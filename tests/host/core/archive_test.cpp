@@ -438,6 +438,39 @@ TEST(Archive, ALayoutHashFoldsTypeNamesAndSizesOnly) {
     EXPECT_EQ(pdb_type_id_hash(7, typeid(GRAPH)), name_fold(7, typeid(GRAPH).name()));
 }
 
+TEST(Archive, ALayoutHashFoldsFlagsArraysEnumerationsAndOwners) {
+    // A field of each further kind, worked by hand from the folding rule as above.
+    enum class SHADE : std::uint8_t { LIGHT, DARK };
+    struct MIXED : PDB_OBJECT<MIXED> {
+        static void pdb_fields(PDB_FIELDS<MIXED>& fields) {
+            fields.seed(0x51a9e00a);
+            PDB_FIELD(m_flag);
+            PDB_FIELD(m_pair);
+            PDB_FIELD(m_shade);
+            PDB_FIELD(m_stamp);
+            PDB_FIELD(m_triple);
+        }
+        bool m_flag = false;
+        std::int16_t m_pair[2] = {};
+        SHADE m_shade = SHADE::LIGHT;
+        std::unique_ptr<STAMP> m_stamp;
+        std::array<int, 3> m_triple = {};
+    };
+    constexpr std::uint32_t prime = 16777619;
+    auto const name_fold = [](std::uint32_t hash, char const* name) {
+        for (char const* c = name; *c; ++c)
+            hash = (hash ^ static_cast<unsigned char>(*c)) * prime;
+        return hash;
+    };
+    std::uint32_t mixed = 0x51a9e00a;
+    mixed = (mixed ^ 1) * prime;                            // bool m_flag
+    mixed = ((mixed ^ 2) * prime ^ (2 ^ 0x6666)) * prime;   // std::int16_t m_pair[2]
+    mixed = name_fold(mixed, typeid(SHADE).name());         // SHADE m_shade
+    mixed = name_fold(mixed, typeid(STAMP).name()) * prime; // std::unique_ptr<STAMP> m_stamp
+    mixed = ((mixed ^ 4) * prime ^ (3 ^ 0x6666)) * prime;   // std::array<int, 3> m_triple
+    EXPECT_EQ(MIXED().pdb_class_body_hash(), mixed);
+}
+
 TEST(Archive, AChainTooDeepForTheStackIsRefusedRatherThanFollowed) {
     // A list whose every node is first reached from the one before, so that its records nest: the graph's
     // record holds the first node's, which holds the second's...

@@ -88,8 +88,9 @@ int probe_handler(void*, Tcl_Interp* interp, int argc, char const* argv[]) {
         return ZTCL_OK;
     bool count_given = false;
     unsigned const count = arguments.get_uint_arg_option(PROBE_COUNT, &count_given);
+    // Option 0 stands for the first positional argument.
     std::string const answer = arguments.get_one_arg_option(PROBE_FAMILY) + " " +
-                               arguments.get_one_arg_pos_option(PROBE_NAME) +
+                               arguments.get_one_arg_pos_option(ZTCL_NO_OPTION) +
                                " extra=" + arguments.get_one_arg_pos_option(PROBE_EXTRA) +
                                " count=" + (count_given ? std::to_string(count) : "none") +
                                " verbose=" + std::to_string(arguments.get_no_arg_option(PROBE_VERBOSE)) +
@@ -129,6 +130,7 @@ int register_package() {
 TEST(TclFramework, RegistersHandlersInThePackagesNamespaceAndRemovesThemAgain) {
     TCL_SESSION tcl;
     ASSERT_EQ(register_package(), ZTCL_OK);
+    ASSERT_EQ(Tcl_PkgProvide(tcl.interp(), "::host::probe", "1.0"), TCL_OK);
     EXPECT_EQ(tcl.eval("lsort [info commands ::host::probe::*]"),
               "::host::probe::echo ::host::probe::fail ::host::probe::probe");
     EXPECT_EQ(tcl.eval("namespace eval ::other { namespace import ::host::probe::*; info commands echo }"),
@@ -144,6 +146,7 @@ TEST(TclFramework, RegistersHandlersInThePackagesNamespaceAndRemovesThemAgain) {
     EXPECT_EQ(ztcl_end_package_setup(), ZTCL_OK);
     EXPECT_EQ(tcl.eval("info commands ::host::probe::*"), "");
     EXPECT_EQ(tcl.eval("namespace exists ::host::probe"), "0");
+    EXPECT_EQ(tcl.eval("package provide ::host::probe"), "") << "Tcl forgets that the package was provided";
 }
 
 TEST(TclFramework, ASetUpWithoutAnInterpreterFails) {

@@ -1,5 +1,9 @@
+#include "ddb/dev/catalogue/dev_family_manager.h"
 #include "ddb/dev/cells/dev_hc_info.h"
+#include "ddb/dev/model/dev_smart_value.h"
+#include "host/core/cfg_settings.h"
 #include "host/core/gen_installation.h"
+#include "host/names/db_port_type_enums.h"
 #include "tests/ddb/dev/cells/hc_fixture.h"
 #include "tests/support/debug_log.h"
 #include "tests/support/fatal.h"
@@ -232,6 +236,44 @@ TEST(HardCellSearch, AChangeOfTheCellsReachesTheLutMaskIndex) {
     EXPECT_TRUE(ids.empty());
 }
 
+TEST(HardCellSearch, TheLutMaskIndexAnswersForTheLutMaskOnly) {
+    // Two cells whose two 64-bit fields hold each other's values: A (id 0x105) has the initial mask 9 and
+    // the LUT mask 5, B (id 0x205) the initial mask 5 and the LUT mask 9. Slot 0 is a hole.
+    write_file("wide.lib", "type LOGIC_ELEMENT\nSTRING_VERSION = 1\n"
+                           "module A\nINT_ID = 261\nSTRING_NAME = A\nQWORD_INIT_MASK = 9\nQWORD_LUTMASK = 5\n"
+                           "end_module\nmodule B\nINT_ID = 517\nSTRING_NAME = B\nQWORD_INIT_MASK = 5\n"
+                           "QWORD_LUTMASK = 9\nend_module\nend_type\n");
+    write_file("wide.hci", "INT_FAMILY_ENUM = TEASEL\nSTRING_VERSION = 1\nrecord_5 LOGIC_ELEMENT\n"
+                           "STRING_VERSION = 1\n"
+                           "INT_VEC_VALID_FIELDS = { INT_ID STRING_NAME QWORD_INIT_MASK QWORD_LUTMASK }\n"
+                           "end_record\ninclude \"wide.lib\"\n");
+    DEV_HC_INFO_BODY registry;
+    registry.read_hc_info_file(FIO_PATH("wide.hci"));
+    int const a = (1 << 8) | 5, b = (2 << 8) | 5;
+
+    std::vector<int> ids;
+    EXPECT_EQ(registry.get_matching_records(DEV_HC_RECORD_LOGIC_ELEMENT, DEV_HC_FIELD_QWORD_LUTMASK, 9ull,
+                                            &ids, false),
+              1);
+    EXPECT_EQ(ids, (std::vector<int>{b}));
+    ids.clear();
+    EXPECT_EQ(registry.get_matching_records(DEV_HC_RECORD_LOGIC_ELEMENT, DEV_HC_FIELD_QWORD_INIT_MASK, 9ull,
+                                            &ids, false),
+              1);
+    EXPECT_EQ(ids, (std::vector<int>{a})) << "the initial mask is scanned, not looked up by LUT mask";
+    ids.clear();
+    EXPECT_EQ(registry.get_matching_records(DEV_HC_RECORD_LOGIC_ELEMENT, DEV_HC_FIELD_QWORD_INIT_MASK, 5,
+                                            &ids, false),
+              1)
+        << "an int on a 64-bit field is widened";
+    EXPECT_EQ(ids, (std::vector<int>{b}));
+    ids = {a, b};
+    EXPECT_EQ(
+        registry.get_matching_records(DEV_HC_RECORD_LOGIC_ELEMENT, DEV_HC_FIELD_QWORD_LUTMASK, 5, &ids, true),
+        1);
+    EXPECT_EQ(ids, (std::vector<int>{a})) << "and refines";
+}
+
 TEST(HardCellArchive, WrittenArchivesLoadIntoAFreshRegistryOneLibraryAtATime) {
     gen_set_device_db_fullpath(std::filesystem::current_path().string());
     std::filesystem::create_directories("teasel");
@@ -341,6 +383,163 @@ TEST(HardCellArchiveDeathTest, RefusesWrongPaths) {
             body.write_hc_info_to_pdb(&path, 0);
         },
         "compression_level != 0");
+}
+
+} // namespace
+
+namespace {
+
+/// A library of logic elements built in the test, with the fields that the substitutes and names use.
+std::unique_ptr<DEV_HC_INFO_BODY> logic_elements(std::string const& modules) {
+    write_file("registry.hci",
+               "INT_FAMILY_ENUM = TEASEL\nSTRING_VERSION = 1\nrecord_2 LOGIC_ELEMENT\n"
+               "STRING_VERSION = 1\nINT_WYSIWYG_TYPE_ENUM = LOGIC_ATOM\nINT_VEC_VALID_FIELDS = "
+               "{ INT_ID STRING_NAME INT_INPUT_COUNT INT_LUT_COUNT }\nend_record\n"
+               "record_9 CLOCK_CELL\nSTRING_VERSION = 1\nINT_WYSIWYG_TYPE_ENUM = CLOCK_ATOM\n"
+               "INT_VEC_VALID_FIELDS = { INT_ID STRING_NAME INT_SOURCE_RECORD BOOL_IS_HARDWIRED }\n"
+               "end_record\ninclude \"cells.lib\"\n");
+    write_file("cells.lib",
+               "type LOGIC_ELEMENT\nSTRING_VERSION = 1\n" + modules + "end_type\n" +
+                   "type CLOCK_CELL\nSTRING_VERSION = 1\nmodule CLK_A\nINT_SOURCE_RECORD = RAM_BLOCK\n"
+                   "BOOL_IS_HARDWIRED = VCC\nend_module\nmodule CLK_B\nINT_SOURCE_RECORD = 4\n"
+                   "BOOL_IS_HARDWIRED = gnd\nend_module\nend_type\n");
+    auto body = std::make_unique<DEV_HC_INFO_BODY>();
+    body->read_hc_info_file(FIO_PATH("registry.hci"));
+    return body;
+}
+
+std::string module(std::string const& name, int inputs, int luts, std::vector<std::string> const& ports) {
+    std::string text = "module " + name + "\nINT_INPUT_COUNT = " + std::to_string(inputs) +
+                       "\nINT_LUT_COUNT = " + std::to_string(luts) + "\n";
+    for (std::string const& port : ports)
+        text += "input " + port + "\nend_input\n";
+    return text + "end_module\n";
+}
+
+TEST(HardCellLibrary, TheReducedPortSetTakesTheSubstitutesPorts) {
+    cfg_set_value("dev_tandem_use_reduced_port_set", "on");
+    auto const body = logic_elements(module("CELL_X", 4, 3, {"dataa", "datab", "datac", "datad"}) +
+                                     module("CHLE_4_3_003D_D2_0", 1, 1, {"clk"}) +
+                                     module("CELL_Y", 2, 2, {"dataa", "datab"}));
+    std::vector<DEV_HC_IPORT*> ports;
+    ASSERT_TRUE(body->get_input_ports(body->get_hc_id("CELL_X"), &ports));
+    ASSERT_EQ(ports.size(), 1u) << "CELL_X has 4 inputs and 3 LUTs, so CHLE_4_3_003D_D2_0 stands in";
+    EXPECT_EQ(ports[0]->db_port_type(), DB_IPORT_CLK);
+    delete ports[0];
+    ports.clear();
+    DEBUG_LOG log("DEV");
+    ASSERT_TRUE(body->get_input_ports(body->get_hc_id("CELL_Y"), &ports));
+    EXPECT_EQ(ports.size(), 2u) << "no substitute for 2 and 2: its own ports";
+    EXPECT_THAT(log.lines(), testing::Contains(
+                                 "TANDEM FYI: no port subst defined for cell CELL_Y. Using real port data."));
+    for (DEV_HC_IPORT* port : ports)
+        delete port;
+}
+
+TEST(HardCellLibrary, MakesValuesOfEachKindFromText) {
+    auto const body = logic_elements("");
+    DEV_HC_LIBRARY const* const library = body->get_library(2);
+    struct CASE {
+        DEV_HC_FIELD_ENUM field;
+        char const* text;
+        char const* expected; // null: refused
+    };
+    CASE const cases[] = {
+        {DEV_HC_FIELD_INT_SOURCE_RECORD, "RAM_BLOCK", "10"},
+        {DEV_HC_FIELD_INT_SOURCE_RECORD, "12", "12"},
+        {DEV_HC_FIELD_INT_SOURCE_RECORD, "-3", nullptr},
+        {DEV_HC_FIELD_INT_SOURCE_RECORD, "none", "0"},
+        {DEV_HC_FIELD_BOOL_IS_HARDWIRED, "VCC", "true"},
+        {DEV_HC_FIELD_BOOL_IS_HARDWIRED, "maybe", nullptr},
+        {DEV_HC_FIELD_QWORD_LUTMASK, "00ff", "FF"},
+        {DEV_HC_FIELD_QWORD_LUTMASK, "12345678901234567", nullptr},
+        {DEV_HC_FIELD_INT_AREA, "42", "42"},
+        {DEV_HC_FIELD_STRING_NAME, "any text ", "any text "},
+    };
+    for (CASE const& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::unique_ptr<DEV_SMART_VALUE> const value(library->create_value(c.field, c.text));
+        if (!c.expected) {
+            EXPECT_EQ(value, nullptr);
+            continue;
+        }
+        ASSERT_NE(value, nullptr);
+        std::string text;
+        ASSERT_TRUE(value->get_string(&text));
+        EXPECT_EQ(text, c.expected);
+    }
+
+    int source = 0;
+    ASSERT_TRUE(body->get_record_value(body->get_hc_id("CLK_A"), DEV_HC_FIELD_INT_SOURCE_RECORD, &source));
+    EXPECT_EQ(source, DEV_HC_RECORD_RAM_BLOCK);
+    std::vector<int> equivalent;
+    EXPECT_TRUE(body->get_logically_equivalent_cell_ids(body->get_hc_id("CLK_A"), &equivalent));
+    EXPECT_THAT(equivalent, testing::ElementsAre(body->get_hc_id("CLK_A"), body->get_hc_id("CLK_B")))
+        << "without a function, every cell of the record type";
+}
+
+TEST(HardCellLibrary, PadsLutMaskNamesToTheDigitsOfTheirInputs) {
+    auto const body = logic_elements(module("A", 4, 1, {"dataa", "datab", "datac", "datad"}) +
+                                     module("B", 6, 1, {"dataa", "datab", "datac", "datad", "clk", "data"}) +
+                                     module("C", 0, 1, {}));
+    DEV_HC_LIBRARY const* const library = body->get_library(2);
+    struct CASE {
+        int lsid;
+        char const* name;
+        char const* padded;
+    };
+    for (CASE const& c : {CASE{0, "28A", "028A"}, CASE{1, "AAFC", "000000000000AAFC"},
+                          CASE{0, "1234", "1234"}, CASE{2, "7", "7"}}) {
+        SCOPED_TRACE(c.name);
+        std::string name = c.name;
+        library->pad_lutmask_name(c.lsid, &name);
+        EXPECT_EQ(name, c.padded);
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(HardCellSample, TheInstalledRegistryAndLibrariesAnswerAsWorkedOut) {
+    std::string folder;
+    DEV_FAMILY_MANAGER().get_ddb_fullpath_of(DEV_FAMILY_TAMARACK, folder);
+    DEV_HC_INFO const info(new DEV_HC_INFO_BODY);
+    info.get_body()->read_hc_info_file(FIO_PATH(folder + "tamarack.hci"));
+    info.get_body()->read_library_file(FIO_PATH(folder + "tamarack_cells.lib"));
+
+    EXPECT_EQ(info.get_hc_id("CHLE_4_1_028A_D2_0"), 1);
+    EXPECT_EQ(info.get_hc_id("LE_ADD4"), (2 << 8) | 1);
+    EXPECT_EQ(info.get_hc_id("LE_XOR2"), (3 << 8) | 1);
+    EXPECT_EQ(info.get_hc_id("RAM_256X16"), 4);
+    std::string name;
+    EXPECT_FALSE(info.get_cell_name((1 << 8) | 1, &name)) << "slot 1 is a hole";
+
+    std::vector<int> equivalent;
+    ASSERT_TRUE(info.get_logically_equivalent_cell_ids(1, &equivalent));
+    EXPECT_THAT(equivalent, testing::ElementsAre(1, (2 << 8) | 1))
+        << "the two cells of mask 28A and four inputs";
+    EXPECT_EQ(info.get_building_block_count((2 << 8) | 1), 2);
+    EXPECT_EQ(info.get_mapped_input_port(769, DB_IPORT_DATAB), DB_IPORT_DATAA);
+
+    std::vector<DEV_HC_IPORT*> inputs;
+    ASSERT_TRUE(info.get_input_ports(1, &inputs));
+    ASSERT_EQ(inputs.size(), 4u);
+    EXPECT_EQ(inputs[1]->y_offset(&info), 2) << "9.84 / 4.92";
+    EXPECT_EQ(inputs[2]->x_offset(&info), 0) << "3.28 as a float lies just below one pitch";
+    for (DEV_HC_IPORT* port : inputs)
+        delete port;
+    std::vector<DEV_HC_IPORT*> bus;
+    ASSERT_TRUE(info.get_input_ports((2 << 8) | 1, &bus));
+    EXPECT_EQ(bus[3]->bus_index(), 3);
+    EXPECT_TRUE(bus[3]->is_inverted());
+    for (DEV_HC_IPORT* port : bus)
+        delete port;
+
+    bool flag = false;
+    ASSERT_TRUE(info.get_output_port_bool_data("C102", "regout", DEV_HC_PORT_BOOL_ALWAYS_CONNECTED, &flag));
+    EXPECT_TRUE(flag);
+    EXPECT_THAT(*info.get_input_ports("C101", true), testing::ElementsAre("clk"));
 }
 
 } // namespace

@@ -201,8 +201,7 @@ TEST(HardCellText, TheLibraryWriterReproducesItsOwnFile) {
     auto const body = read_fixture_registry();
     ASSERT_TRUE(body->write_libraries(FIO_PATH("all.lib"), 0, false));
     std::string const first = read_file("all.lib");
-    EXPECT_THAT(first,
-                HasSubstr("2D_INT_IPORT_MAP = {{IPORT_DATAA IPORT_DATAB}{IPORT_DATAB IPORT_DATAA}}\n"));
+    EXPECT_THAT(first, HasSubstr("2D_INT_IPORT_MAP = {{DATAA DATAB}{DATAB DATAA}}\n"));
     EXPECT_THAT(first,
                 HasSubstr("module CELL_B\n\tINT_ID = 771\n\tINT_LUT_COUNT = 1\n\tINT_INPUT_COUNT = 1\n"
                           "\tQWORD_LUTMASK = 28A\n\tSTRING_NAME = CELL_B\n\tinput data\n"

@@ -1,13 +1,22 @@
 #include "ddb/dev/drawings/dev_gly_acad_file.h"
 #include "ddb/dev/drawings/dev_gly_debug_file.h"
 #include "ddb/dev/drawings/dev_gly_info.h"
+#include "ddb/dev/files/dev_path.h"
+#include "ddb/dev/model/dev_basic_info.h"
+#include "ddb/dev/model/dev_basic_info_body.h"
+#include "ddb/dev/model/dev_device.h"
+#include "ddb/dev/model/dev_element_desc.h"
 #include "host/core/cfg_settings.h"
+#include "host/core/fio_path.h"
+#include "host/core/gen_installation.h"
 #include "tests/ddb/dev/drawings/dxf_text.h"
 #include "tests/support/fatal.h"
 #include "tests/support/files.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace {
 
@@ -535,6 +544,123 @@ TEST(DrawingInfoDeathTest, RefusesBrokenQueries) {
             body.locate(empty, CORE_TILE, nullptr);
         },
         "locator.m_path.size () > 0");
+}
+
+} // namespace
+
+namespace {
+
+/// A device database of the test's own, in the working directory, that links to the installed one's files.
+void use_own_device_database() {
+    namespace fs = std::filesystem;
+    fs::path const installed = build_path("sample/devices");
+    for (fs::directory_entry const& entry : fs::recursive_directory_iterator(installed))
+        if (entry.is_regular_file()) {
+            fs::path const link = fs::current_path() / fs::relative(entry.path(), installed);
+            fs::create_directories(link.parent_path());
+            fs::create_symlink(entry.path(), link);
+        }
+    gen_set_device_db_fullpath(fs::current_path().string());
+}
+
+DEV_ELEMENT_DESC* element_drawing(int element, char const* file, bool second_pass) {
+    auto* const body = new DEV_ELEMENT_DESC_BODY;
+    body->set_int_data(DEV_ELEMENT_DESC_INT_ELEMENT_TYPE, element);
+    if (file)
+        body->set_string_data(DEV_ELEMENT_DESC_STRING_DRAWING_FILE, file);
+    if (second_pass)
+        body->set_bool_data(DEV_ELEMENT_DESC_BOOL_DRAWING_IN_SECOND_PASS, true);
+    return new DEV_ELEMENT_DESC(body);
+}
+
+TEST(DrawingInfo, ReadsTheDrawingsThatTheDevicesElementsName) {
+    use_own_device_database();
+    FIO_PATH folder;
+    DEV_PATH::get_ddb_path_of(DEV_FAMILY_TEASEL, &folder);
+    write_file(folder.fullpath() + "tiles.dxf", dxf_text(dxf_file(tile_blocks())));
+    write_file(folder.fullpath() + "late.dxf",
+               dxf_text(dxf_file(join({dxf_block("IO_TILE", 0, 0, insert("LOGIC_CELL", "0", "0")),
+                                       dxf_block("LOGIC_CELL", 0, 0, point_at("50", "-50"))}))));
+
+    auto* const basic_body = new DEV_BASIC_INFO_BODY;
+    basic_body->set_enum_data(DEV_BASIC_INFO_ENUM_FAMILY, DEV_FAMILY_TEASEL);
+    basic_body->add_element(element_drawing(5, "late.dxf", true));
+    basic_body->add_element(element_drawing(6, "Tiles.DXF", false));
+    basic_body->add_element(element_drawing(7, "tiles.dxf", false));
+    basic_body->add_element(element_drawing(8, nullptr, false));
+    auto* const device_body = new DEV_DEVICE_BODY;
+    device_body->m_basic_info = new DEV_BASIC_INFO(basic_body);
+    auto* const drawings = new DEV_GLY_INFO_BODY;
+    device_body->m_gly_info = new DEV_GLY_INFO(drawings);
+    DEV_DEVICE device(device_body);
+    drawings->set_device(&device);
+
+    s_DEV_GLY_DEBUG_FILE.set_debug_message_detail_level(5, false, true);
+    ASSERT_TRUE(device.get_gly_info()->initialize());
+    EXPECT_TRUE(device.get_gly_info()->is_initialized());
+    EXPECT_EQ(device.get_gly_info()->get_block_definition(LOGIC_CELL)->m_bound_rect, rect(0, 0, 8, 4))
+        << "the first pass's drawing wins";
+    EXPECT_NE(device.get_gly_info()->get_block_definition(DEV_GLY_TEMPLATE_IO_TILE), nullptr);
+    s_DEV_GLY_DEBUG_FILE.close();
+    std::string const dump = read_file("DEV_GLY_debug_dump.txt");
+    EXPECT_EQ(dump.find("tiles.dxf"), dump.rfind("tiles.dxf")) << "one file, named twice, is read once";
+    EXPECT_LT(dump.find("tiles.dxf"), dump.find("late.dxf"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(DrawingSample, TheInstalledDrawingsGiveWhatWasWorkedOutOnPaper) {
+    auto* const basic_body = new DEV_BASIC_INFO_BODY;
+    basic_body->set_enum_data(DEV_BASIC_INFO_ENUM_FAMILY, DEV_FAMILY_TAMARACK);
+    basic_body->add_element(element_drawing(20, "TM_CORE.DXF", false));
+    basic_body->add_element(element_drawing(21, "tm_io.dxf", true));
+    auto* const device_body = new DEV_DEVICE_BODY;
+    device_body->m_basic_info = new DEV_BASIC_INFO(basic_body);
+    auto* const body = new DEV_GLY_INFO_BODY;
+    device_body->m_gly_info = new DEV_GLY_INFO(body);
+    DEV_DEVICE device(device_body);
+    body->set_device(&device);
+    DEV_GLY_INFO& drawings = *device.get_gly_info();
+    ASSERT_TRUE(drawings.initialize());
+
+    struct CASE {
+        DEV_GLY_TEMPLATE_ENUM block;
+        DEV_GLY_INT_RECT rect;
+        std::pair<int, int> port;
+    };
+    CASE const cases[] = {
+        {DEV_GLY_TEMPLATE_CARRY_CHAIN, rect(0, 0, 0, 8), {0, 4}},
+        {LOGIC_CELL, rect(0, 0, 16, 8), {8, 4}},
+        {ROUTING_MUX, rect(1, 1, 11, 11), {6, 6}},
+        {CORE_TILE, rect(0, 0, 40, 20), {20, 10}},
+        {DEV_GLY_TEMPLATE_IO_PAD, rect(0, 0, 4, 4), {2, 2}},
+        {DEV_GLY_TEMPLATE_IO_BUFFER, rect(0, 0, 10, 9), {5, 4}},
+        {DEV_GLY_TEMPLATE_IO_TILE, rect(0, 0, 30, 12), {15, 6}},
+    };
+    for (CASE const& c : cases) {
+        SCOPED_TRACE(dstr_get_debug_string(c.block));
+        ASSERT_NE(drawings.get_block_definition(c.block), nullptr);
+        EXPECT_EQ(drawings.get_block_definition(c.block)->m_bound_rect, c.rect);
+        EXPECT_EQ(xy(drawings.get_block_definition(c.block)->m_port_point), c.port);
+    }
+
+    std::vector<std::pair<int, int>> carry_chains;
+    for (DEV_GLY_BLOCK_INSTANCE const* node :
+         drawings.get_block_instance_array_for_template_at_detail(CORE_TILE, 1))
+        if (node->m_instance->m_template == DEV_GLY_TEMPLATE_CARRY_CHAIN)
+            carry_chains.push_back(xy(node->m_absolute_position));
+    EXPECT_EQ(carry_chains, (std::vector<std::pair<int, int>>{{14, 2}, {14, 11}}));
+
+    DEV_GLY_ACAD_BLOCK_INSTANCE_LOCATOR locator;
+    locator.m_path = {{DEV_GLY_TEMPLATE_IO_BUFFER, 1}, {DEV_GLY_TEMPLATE_IO_PAD, 0}};
+    DEV_GLY_INT_POINT offset(0, 0);
+    DEV_GLY_ACAD_DRAWING_BLOCK_INSTANCE const* const pad =
+        drawings.locate(locator, DEV_GLY_TEMPLATE_IO_TILE, &offset);
+    ASSERT_NE(pad, nullptr);
+    EXPECT_EQ(xy(offset), std::pair(19, 7));
+    EXPECT_EQ(pad->get_font_size(), 8);
 }
 
 } // namespace

@@ -327,6 +327,17 @@ TEST(HdrReader, DataErrorsNameTheirReason) {
     EXPECT_FATAL(DEV_HDR_PARSER().read("bad.hdr"), "this->m_basic_info != NULL");
 }
 
+TEST(HdrReader, FileThatIncludesItsIncluderStopsAtTheIncludeLine) {
+    // The file is named the other way the second time; it is the same file all the same.
+    write_file("outer.hdr", "include \"inner.hdr\"\n");
+    write_file("inner.hdr", "# includes the file that includes it\n\ninclude \"./outer.hdr\"\n");
+    EXPECT_FATAL_LOGGED(
+        read_hdr("outer.hdr"),
+        "parsing file inner.hdr, line number 3 - Including ./outer.hdr again while it is still "
+        "being read",
+        "Including ./outer.hdr again while it is still being read");
+}
+
 TEST(HdrReader, DataErrorsAreLoggedWithTheFileAndLine) {
     write_file("bad.hdr", "\nINT_KEY_3 = LAB\n");
     EXPECT_FATAL_LOGGED(read_hdr("bad.hdr"), "parsing file bad.hdr, line number 2 - Invalid int value: LAB",

@@ -13,6 +13,8 @@
 namespace {
 
 struct SAMPLE_ROOT : PDB_OBJECT<SAMPLE_ROOT> {
+    ~SAMPLE_ROOT() { ++s_destroyed; }
+    static inline int s_destroyed = 0;
     static void pdb_fields(PDB_FIELDS<SAMPLE_ROOT>& fields) {
         fields.seed(0x1f2e3d4c);
         PDB_FIELD(m_name);
@@ -81,6 +83,18 @@ TEST_F(PdbFile, LevelRulesChooseTheCompression) {
     ASSERT_TRUE(dev_write_pdb_file(&m_root, "never.ddb", 9, never));
     EXPECT_NE(read_file("never.ddb").find(m_root.m_name), std::string::npos);
     EXPECT_EQ(dev_read_pdb_file<SAMPLE_ROOT>("never.ddb", s_read_rules)->m_width, 27);
+}
+
+TEST_F(PdbFile, ReadingIntoAHeldRootFreesItFirst) {
+    ASSERT_TRUE(dev_write_pdb_file(&m_root, "sample.ddb", 9, s_write_rules));
+    PDB_ARCHIVE archive("sample");
+    SAMPLE_ROOT* root = new SAMPLE_ROOT;
+    root->m_width = 3;
+    int const destroyed = SAMPLE_ROOT::s_destroyed;
+    ASSERT_TRUE(pdb_read_(root, archive, ""));
+    std::unique_ptr<SAMPLE_ROOT> const owner(root);
+    EXPECT_EQ(SAMPLE_ROOT::s_destroyed, destroyed + 1) << "the held root is freed";
+    EXPECT_EQ(root->m_width, 27);
 }
 
 TEST_F(PdbFile, MissingFileReadsAsNull) {

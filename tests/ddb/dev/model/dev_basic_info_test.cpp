@@ -3,6 +3,7 @@
 #include "h/pdb_root_sys.h"
 #include "host/core/fio_path.h"
 #include "host/core/gen_installation.h"
+#include "host/core/mem_manager.h"
 #include "tests/ddb/dev/model/descriptor_builders.h"
 #include "tests/support/debug_log.h"
 #include "tests/support/fatal.h"
@@ -104,20 +105,27 @@ TEST(BasicInfo, LocationsAndPortsAreFiledByName) {
 
 TEST(BasicInfo, DestroyingTheDataLeavesABodyLikeANewOne) {
     DEV_BASIC_INFO_BODY body;
-    DEV_ELEMENT_DESC* const lab = make_element(DEV_ELEMENT_LAB, "LAB", 40).release();
-    DEV_LOCATION_DESC* const row = make_location(location_kind(2), "ROW").release();
-    DEV_PORT_DESC* const clk = make_input_port(DB_IPORT_CLK, "clk").release();
-    lab->get_body()->add_location(row);
-    lab->get_body()->add_port(clk);
-    body.add_element(lab);
-    body.add_location(row);
-    body.add_to_ports_by_string_hash("clk", clk);
-    body.add_to_ports_by_string_hash("clock", clk);
-    body.set_enum_data(DEV_BASIC_INFO_ENUM_DEVICE, 380);
-    body.set_2d_int_data(DEV_BASIC_INFO_2D_INT_ELEMENT_PLACEMENTS, {{227, 2}});
-    body.set_initialized();
-
+    auto const fill = [&body] {
+        DEV_ELEMENT_DESC* const lab = make_element(DEV_ELEMENT_LAB, "LAB", 40).release();
+        DEV_LOCATION_DESC* const row = make_location(location_kind(2), "ROW").release();
+        DEV_PORT_DESC* const clk = make_input_port(DB_IPORT_CLK, "clk").release();
+        lab->get_body()->add_location(row);
+        lab->get_body()->add_port(clk);
+        body.add_element(lab);
+        body.add_location(row);
+        body.add_to_ports_by_string_hash("clk", clk);
+        body.add_to_ports_by_string_hash("clock", clk);
+        body.set_enum_data(DEV_BASIC_INFO_ENUM_DEVICE, 380);
+        body.set_2d_int_data(DEV_BASIC_INFO_2D_INT_ELEMENT_PLACEMENTS, {{227, 2}});
+        body.set_initialized();
+    };
+    // The tables keep their buckets, so the second round shows whether a descriptor outlives the data.
+    fill();
     body.destroy_data();
+    std::uint64_t const held_when_empty = MEM_MANAGER::current_total_memory();
+    fill();
+    body.destroy_data();
+    EXPECT_EQ(MEM_MANAGER::current_total_memory(), held_when_empty);
     EXPECT_TRUE(body.get_element_descs().empty());
     EXPECT_TRUE(body.get_location_descs().empty());
     EXPECT_TRUE(body.get_port_hash().empty());

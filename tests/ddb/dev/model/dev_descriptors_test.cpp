@@ -22,7 +22,7 @@ TEST(ElementDesc, ANewElementHasNoIdNoValuesAndNoLists) {
 }
 
 TEST(ElementDesc, PortsAreFoundByTheFirstOfTheirTypeInEitherDirection) {
-    auto const cout = make_output_port(DB_OPORT_COUT, "cout");
+    auto const cout = make_output_port(DB_OPORT_PORTADATAOUT, "cout");
     auto const dataa = make_input_port(DB_IPORT_DATAA, "dataa");
     auto const second_dataa = make_input_port(DB_IPORT_DATAA, "dataa2");
     auto const element = make_element(227, "LAB");
@@ -30,15 +30,15 @@ TEST(ElementDesc, PortsAreFoundByTheFirstOfTheirTypeInEitherDirection) {
         element->get_body()->add_port(port);
 
     EXPECT_EQ(element->get_port_by_input_type(DB_IPORT_DATAA), dataa.get());
-    EXPECT_EQ(element->get_port_by_output_type(DB_OPORT_COUT), cout.get());
+    EXPECT_EQ(element->get_port_by_output_type(DB_OPORT_PORTADATAOUT), cout.get());
     EXPECT_EQ(element->get_port_by_input_type(DB_IPORT_CLK), nullptr);
     // Output type 1 and input type 1 are different ports.
     EXPECT_EQ(element->get_port_by_output_type(static_cast<DB_OUTPUT_PORT_TYPE>(DB_IPORT_DATAA)), nullptr);
 
-    EXPECT_EQ(element->get_body()->get_port_by_input_type_str("IPORT_DATAA"), dataa.get());
-    EXPECT_EQ(element->get_body()->get_port_by_output_type_str("OPORT_COUT"), cout.get());
-    EXPECT_EQ(element->get_body()->get_port_by_input_type_str("IPORT_NO_SUCH_PORT"), nullptr);
-    EXPECT_EQ(element->get_body()->get_port_by_input_type_str("OPORT_COUT"), nullptr);
+    EXPECT_EQ(element->get_body()->get_port_by_input_type_str("DATAA"), dataa.get());
+    EXPECT_EQ(element->get_body()->get_port_by_output_type_str("PORTADATAOUT"), cout.get());
+    EXPECT_EQ(element->get_body()->get_port_by_input_type_str("NO_SUCH_PORT"), nullptr);
+    EXPECT_EQ(element->get_body()->get_port_by_input_type_str("PORTADATAOUT"), nullptr);
 
     auto const bare = make_element(227);
     EXPECT_EQ(bare->get_port_by_input_type(DB_IPORT_DATAA), nullptr);

@@ -1,12 +1,15 @@
 #include "ddb/dev/catalogue/dev_migration_info.h"
+#include "ddb/dev/catalogue/dev_part_info.h"
 #include "ddb/dev/cells/dev_hc_info.h"
 #include "ddb/dev/drawings/dev_gly_info.h"
+#include "ddb/dev/files/dev_asm_info.h"
 #include "ddb/dev/model/dev_basic_info.h"
 #include "ddb/dev/model/dev_device.h"
 #include "ddb/dev/model/dev_die_info.h"
 #include "ddb/dev/pads/dev_pad_info.h"
 #include "ddb/dev/pads/dev_pkg_info.h"
 #include "ddb/dev/switches/dev_routing_switch_info.h"
+#include "host/core/mem_manager.h"
 #include "tests/support/debug_log.h"
 #include "tests/support/fatal.h"
 
@@ -79,17 +82,20 @@ TEST(Device, ItHandsOutWhatItHoldsAndDeletesOnlyWhatItOwns) {
     DPOW_INFO_MANAGER power;
     bool die_destroyed = false;
     bool migration_destroyed_in_order = false;
+    std::uint64_t const held_before = MEM_MANAGER::current_total_memory();
     {
         auto* body = new DEV_DEVICE_BODY;
         body->m_migration_info =
             new DEV_MIGRATION_INFO(new WATCHED_MIGRATION(body, &migration_destroyed_in_order));
-        body->m_routing_switch_info = new DEV_ROUTING_SWITCH_INFO(new DEV_ROUTING_SWITCH_INFO_BODY);
         body->m_basic_info = new DEV_BASIC_INFO(new DEV_BASIC_INFO_BODY);
         body->m_die_info = new WATCHED_DIE(&die_destroyed);
+        body->m_asm_info = new DEV_ASM_INFO;
         body->m_pad_info = new DEV_PAD_INFO(new DEV_PAD_INFO_BODY);
         body->m_pkg_info = new DEV_PKG_INFO(new DEV_PKG_INFO_BODY);
         body->m_gly_info = new DEV_GLY_INFO(new DEV_GLY_INFO_BODY);
+        body->m_routing_switch_info = new DEV_ROUTING_SWITCH_INFO(new DEV_ROUTING_SWITCH_INFO_BODY);
         body->m_hc_info = new DEV_HC_INFO(new DEV_HC_INFO_BODY);
+        body->m_part_info = new DEV_PART_INFO(new DEV_PART_INFO_BODY);
         body->m_timing_info = &timing;
         body->m_dpow_info_manager = &power;
         DEV_DEVICE const device(body);
@@ -99,13 +105,15 @@ TEST(Device, ItHandsOutWhatItHoldsAndDeletesOnlyWhatItOwns) {
         EXPECT_EQ(device.get_body()->get_die_info_body(), device.get_die_info()->get_body());
         EXPECT_EQ(device.get_body()->get_pad_info_body(), device.get_pad_info()->get_body());
         EXPECT_EQ(device.get_body()->get_pkg_info_body(), device.get_pkg_info()->get_body());
-        EXPECT_EQ(device.get_body()->get_hc_info_body(), device.get_hc_info()->get_body());
-        EXPECT_EQ(device.get_body()->get_migration_info_body(), device.get_migration_info()->get_body());
         EXPECT_EQ(device.get_body()->get_routing_switch_info_body(),
                   device.get_routing_switch_info()->get_body());
+        EXPECT_EQ(device.get_body()->get_hc_info_body(), device.get_hc_info()->get_body());
+        EXPECT_EQ(device.get_body()->get_migration_info_body(), device.get_migration_info()->get_body());
     }
     EXPECT_TRUE(die_destroyed);
     EXPECT_TRUE(migration_destroyed_in_order);
+    // Every owned sub-info went, with its body: no memory is held that was not held before.
+    EXPECT_EQ(MEM_MANAGER::current_total_memory(), held_before);
 }
 
 TEST(Device, TheDebugLogTakesAFormatWithoutArguments) {

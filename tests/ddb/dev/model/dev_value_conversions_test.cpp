@@ -19,16 +19,11 @@ TEST(ValueConversions, IntTextsAreNumbersFirstThenTheKeysValueNames) {
         int value;
     };
     CASE const cases[] = {
-        {"42", true, 42},
-        {"-7", true, -7},
-        {"-", true, 0},
-        {"1-2", true, 1},
-        {"", true, 0},
-        {"IPORT_CLK", true, DB_IPORT_CLK},
-        {"IPORT_7", true, 7},
-        {"OPORT_COUT", false, 99},
-        {"iport_clk", false, 99},
-        {"99999999999", true, 2147483647},
+        {"42", true, 42},     {"-7", true, -7},
+        {"-", true, 0},       {"1-2", true, 1},
+        {"", true, 0},        {"CLK", true, DB_IPORT_CLK},
+        {"IPORT_9", true, 9}, {"PORTADATAOUT", false, 99},
+        {"clk", false, 99},   {"99999999999", true, 2147483647},
     };
     for (CASE const& c : cases) {
         SCOPED_TRACE(c.text);
@@ -38,7 +33,7 @@ TEST(ValueConversions, IntTextsAreNumbersFirstThenTheKeysValueNames) {
     }
     // A key without value names takes numbers only.
     int value = 5;
-    EXPECT_FALSE(dev_interface_value_string_to_int(DEV_ELEMENT_DESC_INT_CDB_RE_TYPE, "IPORT_CLK", &value));
+    EXPECT_FALSE(dev_interface_value_string_to_int(DEV_ELEMENT_DESC_INT_CDB_RE_TYPE, "CLK", &value));
     EXPECT_EQ(value, 5);
 }
 

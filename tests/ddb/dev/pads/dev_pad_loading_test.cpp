@@ -281,6 +281,18 @@ TEST_F(InstalledPads, BlocksTakeTheirOwnKeysAndLeaveTheDatabasesListsToIt) {
                  "A different PAD_ID with key 5 already exists in the hash table!");
 }
 
+TEST_F(InstalledPads, AnIncludeInsideAPadBlockGoesOnWithThatPadAndMayCloseIt) {
+    write_file("local/pads.pad",
+               "INT_PAD_COUNT = 2\npad 1\ninclude \"more/tail.pad\"\npad 0\n\tINT_BANK = 4\nend\n");
+    write_file("local/more/tail.pad", "\tINT_BANK = 7\n\tSTRING_PAD_NAME = \"Q7\"\nend\n");
+    auto const device = open_device(KB120, DEV_FAMILY_KORBANEL);
+    DEV_PAD_INFO_BODY& pads = *device->get_pad_info()->get_body();
+    pads.read_pad_file(FIO_PATH("local/pads.pad"));
+    EXPECT_EQ(pads.get_pad(1)->get_int_data(DEV_PAD_INT_BANK), 7);
+    EXPECT_EQ(pads.get_pad_by_string("q7"), pads.get_pad(1));
+    EXPECT_EQ(pads.get_pad(0)->get_int_data(DEV_PAD_INT_BANK), 4) << "the included file closed pad 1";
+}
+
 TEST_F(InstalledPads, AMissingFileIsFatal) {
     fs::remove(m_root + "devices/avocet/ddb_av10.pad");
     fs::remove(m_root + "devices/avocet/ddb_av10bga484484.pkg");

@@ -1,3 +1,4 @@
+#include "ddb/dev/model/dev_device.h"
 #include "ddb/dev/pads/dev_pad_parser.h"
 #include "host/core/cfg_settings.h"
 #include "host/core/fio_path.h"
@@ -294,6 +295,16 @@ TEST_P(BadPadFile, EndsTheRunNamingTheLine) {
 
 INSTANTIATE_TEST_SUITE_P(Files, BadPadFile, testing::ValuesIn(s_bad_pad_files),
                          [](auto const& info) { return std::string(info.param.m_name); });
+
+TEST(PadText, EveryLineOfAPadBlockNeedsTheDevicesBasicInfo) {
+    TEMPORARY_FOLDER const folder;
+    write_file("bad.pad", "INT_PAD_COUNT = 1\npad 0\n\tINT_BANK = 2\nend\n");
+    DEV_DEVICE device(new DEV_DEVICE_BODY);
+    auto body = std::make_unique<DEV_PAD_INFO_BODY>(0);
+    body->set_device(&device);
+    EXPECT_FATAL(body->read_pad_file(FIO_PATH("bad.pad")),
+                 "this->m_pad_info->get_device()->get_basic_info() != NULL");
+}
 
 TEST(PadText, AMissingFileIsFatal) {
     TEMPORARY_FOLDER const folder;

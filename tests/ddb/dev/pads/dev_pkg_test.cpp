@@ -255,13 +255,15 @@ INSTANTIATE_TEST_SUITE_P(Files, BadPackage, testing::ValuesIn(s_bad_packages),
 
 TEST(PackageText, IncludedFilesStartOutsideABlockAndTheirStateCarriesBack) {
     TEMPORARY_FOLDER const folder;
+    // The second include stands inside the block of pin 0: the included file opens pin 1 all the same.
     write_file("top/part.pkg", "INT_NUM_PINS = 2\ninclude \"pins/first.pkg\"\n\tSTRING_NAME = \"X9\"\nend\n"
-                               "include \"pins/first.pkg\"\nend\n");
+                               "pin 0\ninclude \"pins/first.pkg\"\nend\n");
     write_file("top/pins/first.pkg", "pin 1\n\tPAD_IDS = 3");
     auto const package = read_package("top/part.pkg");
     EXPECT_EQ(package->get_pin_id_by_string("x9"), 1u);
     EXPECT_THAT(package->get_list_of_pad_ids(1), ElementsAre(3, 3))
         << "a file may be included twice in a row";
+    EXPECT_THAT(package->get_list_of_pad_ids(0), ElementsAre());
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "ddb/dev/catalogue/dev_part_manager.h"
+#include "ddb/dev/cells/dev_hc_library.h"
 #include "ddb/dev/files/dev_path.h"
 #include "ddb/dev/switches/dev_routing_switch_info.h"
 #include "ddb/dev/switches/dev_rsi_parser.h"
@@ -254,6 +255,16 @@ TEST(RoutingSwitchInfo, LoadsTheInstalledFileAsTextOrArchive) {
     EXPECT_ANY_THROW(damaged.load_data(device, nullptr));
     EXPECT_EQ(damaged.get_body(), before);
     EXPECT_FALSE(damaged.is_data_loaded());
+
+    // An archive without a root object answers false, and leaves the old body, not loaded, too.
+    DEV_HC_LIBRARY const no_cells(DEV_HC_RECORD_DSP_CELL, 9);
+    FIO_PATH const rootless(base + "_rsi.ddb");
+    ASSERT_TRUE(no_cells.write_library_to_pdb(&rootless, 1));
+    DEV_ROUTING_SWITCH_INFO empty(new DEV_ROUTING_SWITCH_INFO_BODY);
+    DEV_ROUTING_SWITCH_INFO_BODY* const kept = empty.get_body();
+    EXPECT_FALSE(empty.load_data(device, nullptr));
+    EXPECT_EQ(empty.get_body(), kept);
+    EXPECT_FALSE(empty.is_data_loaded());
 }
 
 TEST(RoutingSwitchInfoDeathTest, RefusesBadFiles) {
@@ -298,6 +309,33 @@ TEST(RoutingSwitchInfoDeathTest, RefusesBadFiles) {
     EXPECT_FATAL(DEV_ROUTING_SWITCH_INFO_BODY().has_nlspc_string_by_enum(SWITCH_7), "routing_switch != NULL");
     EXPECT_FATAL(DEV_ROUTING_SWITCH_INFO_BODY().write_rsi_to_pdb(FIO_PATH("x.ddb"), 0),
                  "compression_level != 0");
+}
+
+} // namespace
+
+namespace {
+
+TEST(RoutingSwitchSample, TheInstalledFileOfTheTm8Loads) {
+    DEV_ROUTING_SWITCH_INFO info(new DEV_ROUTING_SWITCH_INFO_BODY);
+    testing::internal::CaptureStdout();
+    ASSERT_TRUE(info.load_data(static_cast<DEV_DEVICE_ENUM>(10), nullptr));
+    EXPECT_THAT(testing::internal::GetCapturedStdout(), HasSubstr("SPARE_DRIVER"));
+    DEV_ROUTING_SWITCH_DESC* const row_driver =
+        info.get_routing_switch_by_enum(static_cast<DEV_ROUTING_SWITCH_ENUM>(2));
+    ASSERT_NE(row_driver, nullptr);
+    EXPECT_EQ(info.get_routing_switch_by_string("SWITCH_2"), row_driver);
+    EXPECT_EQ(row_driver->get_2d_int_data(DEV_ROUTING_SWITCH_DESC_2D_INT_DRIVERS),
+              (DEV_2D_INT_ARRAY{{1, 3}, {4}}));
+    EXPECT_THAT(row_driver->get_pass_tree_enums(), ElementsAre(DEV_PASS_TREE_ROW, DEV_PASS_TREE_COLUMN));
+    EXPECT_EQ(info.get_routing_switch_enum_by_mcf_string("lim"), 1);
+    EXPECT_EQ(
+        info.get_routing_switch_by_string("SPARE_DRIVER")->get_int_data(DEV_ROUTING_SWITCH_DESC_INT_FANIN),
+        4);
+    EXPECT_EQ(info.get_global_info()->get_2d_int_data(DEV_ROUTING_GLOBAL_2D_INT_WIRE_LENGTHS),
+              (DEV_2D_INT_ARRAY{{1, 2, 4}, {8, 16}}));
+    EXPECT_EQ(info.get_pass_tree_by_enum(DEV_PASS_TREE_ROW)
+                  ->get_2d_int_data(DEV_PASS_TREE_DESC_2D_INT_LEVEL_WIDTHS),
+              (DEV_2D_INT_ARRAY{{4, 4}, {2}}));
 }
 
 } // namespace

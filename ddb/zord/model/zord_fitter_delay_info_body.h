@@ -1,0 +1,304 @@
+// The fitter delay information of one die: the delay element of each routing-element type, the switch data
+// in three keyings with the list of each map's keys, the lookup that turns delay ids into picoseconds, the
+// delta delays of local input muxes and of logic-block outputs, the refined wire classes, the delays at
+// positions along a wire class, and how each element pair's switches are sampled.
+//
+// Tables are filled once, through the installers, by the file reader or the builder: a second store into a
+// set slot and a second installation of a table are fatal. Reads for setting 1 fall back to setting 0 where
+// setting 1 holds nothing legal. A lookup that may find nothing has a `has_` partner; ask it first.
+#pragma once
+
+#include "ddb/zord/model/zord_fitter_delay_element.h"
+#include "ddb/zord/model/zord_fitter_delay_info.h"
+#include "host/names/dat_timing_models.h"
+#include "host/names/db_port_type_enums.h"
+#include "host/names/dev_family_enum.h"
+
+#include <array>
+#include <memory>
+#include <utility>
+
+class DEV_BASIC_INFO;
+class FIO_PATH;
+class ZORD_DIE_INFO;
+
+class ZORD_API ZORD_FITTER_DELAY_INFO_BODY : public ZORD_PDB_OBJECT<ZORD_FITTER_DELAY_INFO_BODY> {
+public:
+    using SWITCH_PROPERTY = ZORD_FITTER_DELAY_INFO::SWITCH_PROPERTY;
+    using GID_PAIR = ZORD_GID_PAIR;
+    using WCID_PAIR = ZORD_WCID_PAIR;
+    using WCID_SWITCH_PAIR = ZORD_WCID_SWITCH_PAIR;
+    using ELEMENT_HASH = MEM_UNORDERED_MAP<int, ZORD_FITTER_DELAY_ELEMENT*>;
+    using SWITCH_MAP = MEM_MAP<ZORD_ELEM_PAIR, SWITCH_PROPERTY>;
+    using GID_SWITCH_MAP = MEM_MAP<GID_PAIR, ZORD_MULTI_DELAY_ID_PAIR>;
+    using RC_SWITCH_MAP = MEM_MAP<WCID_PAIR, ZORD_MULTI_DELAY_ID_PAIR>;
+    using REFINED_SRC_MAP = MEM_MAP<WCID_PAIR, short>;
+    using REFINED_DEST_MAP = MEM_MAP<WCID_SWITCH_PAIR, short>;
+    using WCID_TO_RC_MAP = ZORD_WCID_TO_RC_MAP;
+    using WIRE_POS_DELAY_MAP = ZORD_WIRE_POS_DELAY_MAP;
+    using ELEM_PAIR_SWITCH_TYPE_MAP = MEM_MAP<ZORD_ELEM_PAIR, ZORD_SWITCH_SAMPLING_TYPE_ENUM>;
+    using PORT_DELAY_MAP = MEM_MAP<int, ZORD_MULTI_DELAY>;
+    /// By route type, then by corner slot: a (rise, fall) pair.
+    using SCALING_FACTORS = MEM_VECTOR<MEM_VECTOR<std::pair<float, float>>>;
+    /// One for each power setting.
+    using SCALING_FACTOR_ARRAY = std::array<SCALING_FACTORS, CDB_PWR_TILE_SETTING_MAX>;
+    /// By route type, then power setting: the sampled delays.
+    using COMPUTATION_DATA = MEM_VECTOR<MEM_VECTOR<MEM_VECTOR<ZORD_DELAY>>>;
+
+    /// Every table empty, not loaded, not bound.
+    ZORD_FITTER_DELAY_INFO_BODY();
+    /// Deletes the elements, loaded or not.
+    ~ZORD_FITTER_DELAY_INFO_BODY();
+    ZORD_FITTER_DELAY_INFO_BODY(ZORD_FITTER_DELAY_INFO_BODY const&) = delete;
+    ZORD_FITTER_DELAY_INFO_BODY& operator=(ZORD_FITTER_DELAY_INFO_BODY const&) = delete;
+
+    /// Nothing when the body holds no data; else deletes every element, empties every table and is no longer
+    /// loaded. The binding stays.
+    void destroy_data();
+    /// Sums start at (1e30, 0) and counts at (0, 0), two route types of four corner slots for each setting.
+    void init_scaling_factors();
+
+    void set_data_loaded(bool data_loaded) { m_data_loaded = data_loaded; }
+    bool is_data_loaded() const { return m_data_loaded; }
+
+    // The die that the body serves.
+    /// The die must already hold this body's handle.
+    void set_die_info(ZORD_DIE_INFO* die_info);
+    /// Binds a body that was just read, and takes the internal family of the die's device.
+    void set_transient_data_members(ZORD_DIE_INFO* die_info);
+    ZORD_DIE_INFO* get_die_info() { return m_die_info; }
+    ZORD_DIE_INFO const* get_die_info() const { return m_die_info; }
+    /// The basic info of the die's device. The body must be bound.
+    DEV_BASIC_INFO const* get_basic_info() const;
+    DEV_FAMILY_ENUM get_internal_family() const { return m_internal_family; }
+    /// Family trait 116: the body is loaded per operating conditions.
+    bool has_multiple_operating_conditions() const;
+    /// Family trait 76 and not 77.
+    bool has_risefall_support() const;
+
+    // Archives.
+    /// Writes a loaded body as segment "_fdi" of the archive at the path; true without writing for a body
+    /// that holds no data. False when the write failed; the failure has then been reported.
+    bool write_data_to_pdb(FIO_PATH const& path);
+    /// The body of the die's speed grade and timing model for the corner, from the family-level archive,
+    /// bound and loaded; null when the archive holds none. A damaged archive throws. The caller owns it.
+    static ZORD_FITTER_DELAY_INFO_BODY* load_data_from_pdb(ZORD_DIE_INFO* die_info, bool fast_corner);
+    /// The same, with the memory that it took in the debug log.
+    static ZORD_FITTER_DELAY_INFO_BODY* load_data(ZORD_DIE_INFO* die_info, bool fast_corner);
+    /// Produces the delay information that the archive lacks, and returns true. A family whose delays the
+    /// sibling library builds has it write its delay files for the file at the path, and the body stays not
+    /// loaded; otherwise the body is filled from the file at the path and marked loaded.
+    bool load_data_from_ascii(ZORD_DIE_INFO* die_info, FIO_PATH const& path);
+
+    // Delay summaries.
+    /// The element's average delay of setting 0.
+    ZORD_DELAY get_average_re_delay(DEV_ELEMENT_ENUM re_type) const;
+    /// The type-to-type switch's delay of setting 0, in seconds.
+    ZORD_DELAY get_average_switch_delay(DEV_ELEMENT_ENUM from_re_type, DEV_ELEMENT_ENUM to_re_type) const;
+
+    // Multicorner scaling factors.
+    /// (low, high) for a route type, corner, base edge, setting and output edge; (1e30, 0) without data.
+    std::pair<float, float> get_delay_scaling_factors(int route_type, dat_timing_models corner,
+                                                      bool fall_based, CDB_PWR_TILE_SETTING_ENUM pwr_setting,
+                                                      bool rising) const;
+    void set_delay_scaling_factors(int route_type, dat_timing_models corner, bool fall_based, bool rising,
+                                   std::pair<float, float> factors, CDB_PWR_TILE_SETTING_ENUM pwr_setting);
+    /// Widens (low, high) to include the factor.
+    void update_delay_scaling_factors(int route_type, dat_timing_models corner, bool fall_based, bool rising,
+                                      float factor, CDB_PWR_TILE_SETTING_ENUM pwr_setting);
+    /// Folds one sample, known at the default and at the fast corner, into the factors.
+    void update_scaling_factors_with_delays(int route_type, CDB_PWR_TILE_SETTING_ENUM pwr_setting,
+                                            ZORD_DELAY const& default_delay, ZORD_DELAY const& min_delay,
+                                            bool risefall_support);
+    /// Records a default-corner sample, to be folded when the body is loaded.
+    void add_scaling_factor_computation_data(int route_type, CDB_PWR_TILE_SETTING_ENUM pwr_setting,
+                                             ZORD_DELAY const& delay);
+
+    // The elements. The body owns them.
+    ZORD_FITTER_DELAY_ELEMENT const* get_fitter_delay_element(DEV_ELEMENT_ENUM element_type) const;
+    ZORD_FITTER_DELAY_ELEMENT* get_mutable_fitter_delay_element(DEV_ELEMENT_ENUM element_type);
+    bool has_fitter_delay_element(DEV_ELEMENT_ENUM element_type) const;
+    MEM_VECTOR<DEV_ELEMENT_ENUM> const& get_vector_of_contained_elements() const {
+        return m_vector_of_contained_elements;
+    }
+    /// Once per type, 1 to 1801; the body takes ownership.
+    void add_fitter_delay_element(ZORD_FITTER_DELAY_ELEMENT* fitter_delay_element_ptr);
+
+    // Switches by element pair.
+    bool has_switch_property(DEV_ELEMENT_ENUM from, DEV_ELEMENT_ENUM to) const;
+    SWITCH_PROPERTY const& get_switch_property(DEV_ELEMENT_ENUM from, DEV_ELEMENT_ENUM to) const;
+    void add_switch_property(DEV_ELEMENT_ENUM from, DEV_ELEMENT_ENUM to, SWITCH_PROPERTY const& switch_prop);
+    MEM_VECTOR<ZORD_ELEM_PAIR> const& get_switch_delay_list() const { return m_switch_list; }
+
+    // Switches by node pair.
+    bool has_gid_based_switch_property(unsigned from, unsigned to) const;
+    ZORD_DELAY_ID_PAIR const& get_gid_based_switch_property(unsigned from, unsigned to,
+                                                            CDB_PWR_TILE_SETTING_ENUM pwr_setting) const;
+    ZORD_MULTI_DELAY_ID_PAIR const& get_gid_based_switch_property(unsigned from, unsigned to) const;
+    /// One setting, into a new or existing entry whose slot is unset.
+    void add_gid_based_switch_property(unsigned from, unsigned to, ZORD_DELAY_ID_PAIR const& switch_prop,
+                                       CDB_PWR_TILE_SETTING_ENUM pwr_setting);
+    /// A new entry, with setting 0 legal.
+    void add_gid_based_switch_property(unsigned from, unsigned to,
+                                       ZORD_MULTI_DELAY_ID_PAIR const& switch_prop);
+    MEM_VECTOR<GID_PAIR> const& get_gid_based_switch_delay_list() const { return m_gid_based_switch_list; }
+
+    // Switches by wire-class pair.
+    bool has_rc_based_switch_property(short from, short to) const;
+    ZORD_DELAY_ID_PAIR const& get_rc_based_switch_property(short from, short to,
+                                                           CDB_PWR_TILE_SETTING_ENUM pwr_setting) const;
+    ZORD_MULTI_DELAY_ID_PAIR const& get_rc_based_switch_property(short from, short to) const;
+    void add_rc_based_switch_property(short from, short to, ZORD_DELAY_ID_PAIR const& switch_prop,
+                                      CDB_PWR_TILE_SETTING_ENUM pwr_setting);
+    void add_rc_based_switch_property(short from, short to, ZORD_MULTI_DELAY_ID_PAIR const& switch_prop);
+    MEM_VECTOR<WCID_PAIR> const& get_rc_based_switch_delay_list() const { return m_rc_based_switch_list; }
+
+    /// Entry i is the delay of id i in whole picoseconds. Installed once.
+    MEM_VECTOR<int> const& get_switch_delay_lookup() const { return m_switch_delay_lookup; }
+    void set_switch_delay_lookup(MEM_VECTOR<int> const& switch_delay_lookup);
+
+    // Delta delays by port. The port is anything but the enumeration's end marker.
+    bool has_leim_switch_adjustment_delay(DB_INPUT_PORT_TYPE iport) const;
+    ZORD_DELAY const& get_leim_switch_adjustment_delay(DB_INPUT_PORT_TYPE iport,
+                                                       CDB_PWR_TILE_SETTING_ENUM pwr_setting) const;
+    PORT_DELAY_MAP const& get_leim_switch_adjustment_delays() const {
+        return m_leim_switch_adjustment_delays_port_to_delay_map;
+    }
+    void set_leim_switch_adjustment_delay(DB_INPUT_PORT_TYPE iport, ZORD_DELAY delay,
+                                          CDB_PWR_TILE_SETTING_ENUM pwr_setting);
+    void set_leim_switch_adjustment_delay(DB_INPUT_PORT_TYPE iport, ZORD_MULTI_DELAY& multi_delay);
+
+    bool has_lab_output_mode_delta_delay(DB_OUTPUT_PORT_TYPE oport) const;
+    ZORD_DELAY const& get_lab_output_mode_delta_delay(DB_OUTPUT_PORT_TYPE oport,
+                                                      CDB_PWR_TILE_SETTING_ENUM pwr_setting) const;
+    PORT_DELAY_MAP const& get_lab_output_mode_delta_delays() const {
+        return m_lab_output_mode_delta_delays_port_to_delay_map;
+    }
+    void set_lab_output_mode_delta_delay(DB_OUTPUT_PORT_TYPE oport, ZORD_DELAY delay,
+                                         CDB_PWR_TILE_SETTING_ENUM pwr_setting);
+    void set_lab_output_mode_delta_delay(DB_OUTPUT_PORT_TYPE oport, ZORD_MULTI_DELAY& multi_delay);
+
+    // Refined wire classes and element-pair sampling types, each installed once with its ascending key list.
+    bool has_refined_src_wire_class_id(WCID_PAIR& wcid_pos) const;
+    short get_refined_src_wire_class_id(WCID_PAIR& wcid_pos) const;
+    bool has_refined_dest_wire_class_id(WCID_SWITCH_PAIR& wcid_switch) const;
+    short get_refined_dest_wire_class_id(WCID_SWITCH_PAIR& wcid_switch) const;
+    void set_refined_src_wire_class_id_map(REFINED_SRC_MAP const& refined_map);
+    void set_refined_dest_wire_class_id_map(REFINED_DEST_MAP const& refined_map);
+    MEM_VECTOR<WCID_PAIR> const& get_refined_src_wire_class_id_pair_list() const {
+        return m_refined_src_wire_class_id_pair_list;
+    }
+    MEM_VECTOR<WCID_SWITCH_PAIR> const& get_refined_dest_wire_class_id_pair_list() const {
+        return m_refined_dest_wire_class_id_pair_list;
+    }
+
+    bool has_elem_pair_switch_type(ZORD_ELEM_PAIR& elem_pair) const;
+    ZORD_SWITCH_SAMPLING_TYPE_ENUM get_elem_pair_switch_type(ZORD_ELEM_PAIR& elem_pair) const;
+    void set_elem_pair_switch_type_map(ELEM_PAIR_SWITCH_TYPE_MAP const& switch_type_map);
+    MEM_VECTOR<ZORD_ELEM_PAIR> const& get_elem_pair_switch_type_list() const {
+        return m_elem_pair_switch_type_list;
+    }
+
+    /// Replaces the map by a copy.
+    void set_wcid_to_rc_map(WCID_TO_RC_MAP const& wcid_to_rc_map);
+    WCID_TO_RC_MAP const& get_wcid_to_rc_map() const { return m_wcid_to_rc_map; }
+
+    /// Keeps the first delay of a (wire class, position).
+    void add_entry_to_wire_pos_delay_map(short wcid, short pos, ZORD_DELAY delay);
+    WIRE_POS_DELAY_MAP const& get_wire_pos_delay_map() const { return m_wire_pos_delay_map; }
+
+    bool use_elmore_for_rc() const { return m_use_elmore_for_rc; }
+    bool lump_labclk_delay_to_ff() const { return m_lump_labclk_delay_to_ff; }
+    COMPUTATION_DATA const& get_scaling_factor_computation_data() const {
+        return m_scaling_factor_computation_data;
+    }
+    SCALING_FACTOR_ARRAY const& get_scaling_factor_table(int table) const {
+        return *s_scaling_tables[table](*this);
+    }
+
+    /// The eight scaling-factor tables, in their stored order: rise-based rising sum, count, rise-based
+    /// falling sum, count, then the same based on fall.
+    static constexpr int NUM_SCALING_TABLES = 8;
+
+    template <class FIELDS>
+    static void pdb_fields(FIELDS& fields) {
+        fields.seed(0x873e96c6);
+        PDB_FIELD(m_fitter_delay_element_hash);
+        PDB_FIELD(m_vector_of_contained_elements);
+        PDB_FIELD(m_switch_map);
+        PDB_FIELD(m_gid_based_switch_map);
+        PDB_FIELD(m_rc_based_switch_map);
+        PDB_FIELD(m_switch_list);
+        PDB_FIELD(m_gid_based_switch_list);
+        PDB_FIELD(m_rc_based_switch_list);
+        PDB_FIELD(m_switch_delay_lookup);
+        PDB_FIELD(m_refined_src_wire_class_id_map);
+        PDB_FIELD(m_refined_src_wire_class_id_pair_list);
+        PDB_FIELD(m_refined_dest_wire_class_id_map);
+        PDB_FIELD(m_refined_dest_wire_class_id_pair_list);
+        PDB_FIELD(m_wcid_to_rc_map);
+        PDB_FIELD(m_wire_pos_delay_map);
+        PDB_FIELD(m_elem_pair_switch_type_map);
+        PDB_FIELD(m_elem_pair_switch_type_list);
+        PDB_FIELD(m_rise_based_rising_scaling_factors_sum);
+        PDB_FIELD(m_rise_based_rising_scaling_factors_count);
+        PDB_FIELD(m_rise_based_falling_scaling_factors_sum);
+        PDB_FIELD(m_rise_based_falling_scaling_factors_count);
+        PDB_FIELD(m_fall_based_rising_scaling_factors_sum);
+        PDB_FIELD(m_fall_based_rising_scaling_factors_count);
+        PDB_FIELD(m_fall_based_falling_scaling_factors_sum);
+        PDB_FIELD(m_fall_based_falling_scaling_factors_count);
+        PDB_FIELD(m_leim_switch_adjustment_delays_port_to_delay_map);
+        PDB_FIELD(m_lab_output_mode_delta_delays_port_to_delay_map);
+        PDB_FIELD(m_scaling_factor_computation_data);
+        PDB_FIELD(m_use_elmore_for_rc);
+    }
+
+private:
+    using SCALING_TABLE_OF = SCALING_FACTOR_ARRAY const* (*)(ZORD_FITTER_DELAY_INFO_BODY const&);
+    static SCALING_TABLE_OF const s_scaling_tables[NUM_SCALING_TABLES];
+    SCALING_FACTOR_ARRAY& scaling_table(int table) {
+        return const_cast<SCALING_FACTOR_ARRAY&>(*s_scaling_tables[table](*this));
+    }
+    void delete_elements();
+    std::pair<float, float>& scaling_slot(int table, int route_type, int corner, int pwr_setting);
+    void check_scaling_slot(int route_type, int corner, int pwr_setting) const;
+    bool uses_average_scaling_factors() const;
+
+    ELEMENT_HASH m_fitter_delay_element_hash;
+    MEM_VECTOR<DEV_ELEMENT_ENUM> m_vector_of_contained_elements;
+    SWITCH_MAP m_switch_map;
+    GID_SWITCH_MAP m_gid_based_switch_map;
+    RC_SWITCH_MAP m_rc_based_switch_map;
+    MEM_VECTOR<ZORD_ELEM_PAIR> m_switch_list;
+    MEM_VECTOR<GID_PAIR> m_gid_based_switch_list;
+    MEM_VECTOR<WCID_PAIR> m_rc_based_switch_list;
+    MEM_VECTOR<int> m_switch_delay_lookup;
+    /// Whole picoseconds; set by the builder only, not stored.
+    int m_switch_delay_resolution = 0;
+    REFINED_SRC_MAP m_refined_src_wire_class_id_map;
+    MEM_VECTOR<WCID_PAIR> m_refined_src_wire_class_id_pair_list;
+    REFINED_DEST_MAP m_refined_dest_wire_class_id_map;
+    MEM_VECTOR<WCID_SWITCH_PAIR> m_refined_dest_wire_class_id_pair_list;
+    WCID_TO_RC_MAP m_wcid_to_rc_map;
+    WIRE_POS_DELAY_MAP m_wire_pos_delay_map;
+    ELEM_PAIR_SWITCH_TYPE_MAP m_elem_pair_switch_type_map;
+    MEM_VECTOR<ZORD_ELEM_PAIR> m_elem_pair_switch_type_list;
+    SCALING_FACTOR_ARRAY m_rise_based_rising_scaling_factors_sum;
+    SCALING_FACTOR_ARRAY m_rise_based_rising_scaling_factors_count;
+    SCALING_FACTOR_ARRAY m_rise_based_falling_scaling_factors_sum;
+    SCALING_FACTOR_ARRAY m_rise_based_falling_scaling_factors_count;
+    SCALING_FACTOR_ARRAY m_fall_based_rising_scaling_factors_sum;
+    SCALING_FACTOR_ARRAY m_fall_based_rising_scaling_factors_count;
+    SCALING_FACTOR_ARRAY m_fall_based_falling_scaling_factors_sum;
+    SCALING_FACTOR_ARRAY m_fall_based_falling_scaling_factors_count;
+    PORT_DELAY_MAP m_leim_switch_adjustment_delays_port_to_delay_map;
+    PORT_DELAY_MAP m_lab_output_mode_delta_delays_port_to_delay_map;
+    COMPUTATION_DATA m_scaling_factor_computation_data;
+    bool m_use_elmore_for_rc = false;
+
+    bool m_data_loaded = false;
+    ZORD_DIE_INFO* m_die_info = nullptr;
+    DEV_FAMILY_ENUM m_internal_family = DEV_FAMILY_INVALID;
+    bool m_lump_labclk_delay_to_ff = true;
+};

@@ -1,0 +1,56 @@
+// Producing the delay information of a die whose archive holds none: by the sibling library for the
+// families whose delays it builds, else from the delay file.
+
+#include "ddb/dev/catalogue/dev_family_manager.h"
+#include "ddb/dev/files/dev_path.h"
+#include "ddb/dev/model/dev_basic_info.h"
+#include "ddb/zord/model/zord_fitter_delay_info_body.h"
+#include "host/core/fio_file_system.h"
+#include "host/core/fio_path.h"
+#include "host/core/thr_drl.h"
+
+namespace {
+
+constexpr char const* s_sibling_library = "delayforge.dll";
+
+/// Loads the sibling library, calls one of its functions, and unloads it again. A library or function that
+/// cannot be found is fatal, with the loader's reason.
+template <class... ARGUMENTS>
+void call_sibling(char const* function_name, ARGUMENTS... arguments) {
+    THR_DRL_LIBRARY* const library = thr_drl_load(s_sibling_library);
+    if (!library)
+        ZORD_FATAL(thr_drl_get_error());
+    void* const function = thr_drl_find_function(library, function_name);
+    if (!function)
+        ZORD_FATAL(thr_drl_get_error());
+    reinterpret_cast<void (*)(ARGUMENTS...)>(function)(arguments...);
+    thr_drl_unload(library);
+}
+
+} // namespace
+
+bool ZORD_FITTER_DELAY_INFO_BODY::load_data_from_ascii(ZORD_DIE_INFO* die_info, FIO_PATH const& path) {
+    if (is_data_loaded())
+        return true;
+    ZORD_CHECK(die_info != 0);
+    set_transient_data_members(die_info);
+
+    DEV_FAMILY_MANAGER const families;
+    if (families.test_trait_of(m_internal_family, DEV_FAMILY_TRAIT_EXTERNAL_DELAY_BUILDER)) {
+        std::string const cache_name =
+            DEV_PATH::get_device_name_for_fdi_cache(get_basic_info()->get_device_enum()) + ".fdi_cache.ddb";
+        if (!FIO_FILE_SYSTEM::exists(cache_name))
+            call_sibling("fdi_build_create_cache");
+        std::string const full_path = path.fullpath();
+        zord_fdi_msg_debug("==================== PREPARING TO BUILD: %s============================",
+                           full_path.c_str());
+        call_sibling("fdi_build_timing_corner", full_path.c_str());
+        return true;
+    }
+
+    // The delay file's reader and the builder are the library's next steps; until they are here, a die
+    // without archived delays cannot be served, and saying so is better than an empty body.
+    if (FIO_FILE_SYSTEM::exists(path.fullpath()))
+        ZORD_FATAL("reading the delay file " + path.fullpath() + " is not supported by this build");
+    ZORD_FATAL("building the delay information for " + path.fullpath() + " is not supported by this build");
+}

@@ -1,0 +1,202 @@
+#include "host/design/cdb_ibr_graph.h"
+
+#include <algorithm>
+#include <fstream>
+
+unsigned CDB_IBR_GRAPH::add_port(CDB_IBR_SYMBOL name, BCM_SYMBOL bcm_port, std::string sub_instance_path,
+                                 bool top_level, bool timing_at_top_level) {
+    HM_CHECK(!name.is_null());
+    auto const id = static_cast<unsigned>(m_ports.size());
+    auto const [place, is_new] = m_port_ids.emplace(name, id);
+    HM_CHECK_MSG(is_new, std::string("In-block routing port given twice: ") + name.cname());
+    CDB_IBR_PORT& port = m_ports.emplace_back();
+    port.m_name = name;
+    port.m_bcm_port = bcm_port;
+    port.m_sub_instance_path = std::move(sub_instance_path);
+    port.m_top_level = top_level;
+    port.m_timing_at_top_level = timing_at_top_level;
+    m_fanin.emplace_back();
+    m_fanout.emplace_back();
+    m_fixed_fanin.emplace_back();
+    m_fixed_fanout.emplace_back();
+    return id;
+}
+
+unsigned CDB_IBR_GRAPH::add_edge(CDB_IBR_SYMBOL from, CDB_IBR_SYMBOL to, EDGE_KIND kind) {
+    unsigned const source = get_port_id(from);
+    unsigned const sink = get_port_id(to);
+    auto const id = static_cast<unsigned>(m_edges.size());
+    auto const [place, is_new] = m_edge_ids.emplace(edge_key(source, sink), id);
+    HM_CHECK_MSG(is_new,
+                 std::string("In-block routing edge given twice: ") + from.cname() + " -> " + to.cname());
+    m_edges.push_back({source, sink, kind});
+    m_fanout[source].push_back(id);
+    m_fanin[sink].push_back(id);
+    if (kind == FIXED) {
+        m_fixed_fanout[source].push_back(sink);
+        m_fixed_fanin[sink].push_back(source);
+    }
+    return id;
+}
+
+unsigned CDB_IBR_GRAPH::find_port_id(CDB_IBR_SYMBOL name) const {
+    auto const found = m_port_ids.find(name);
+    return found == m_port_ids.end() ? NONE : found->second;
+}
+
+unsigned CDB_IBR_GRAPH::get_port_id(CDB_IBR_SYMBOL name) const {
+    unsigned const id = find_port_id(name);
+    if (id == NONE) {
+        HM_FATAL(std::string("Unknown in-block routing port ") + name.cname() + " of " +
+                 m_block_type.cname());
+    }
+    return id;
+}
+
+CDB_IBR_PORT const& CDB_IBR_GRAPH::get_port(unsigned id) const {
+    HM_CHECK(id < m_ports.size());
+    return m_ports[id];
+}
+
+CDB_IBR_BCM_PORT CDB_IBR_GRAPH::ibr_node_to_bcm_port(CDB_IBR_SYMBOL name) const {
+    CDB_IBR_PORT const& port = m_ports[get_port_id(name)];
+    if (port.m_bcm_port.is_null())
+        return {BCM_SYMBOL("UNDEFINED"), "", false};
+    return {port.m_bcm_port, port.m_sub_instance_path, port.m_top_level};
+}
+
+unsigned CDB_IBR_GRAPH::find_edge(unsigned from, unsigned to) const {
+    auto const found = m_edge_ids.find(edge_key(from, to));
+    return found == m_edge_ids.end() ? NONE : found->second;
+}
+
+namespace {
+
+bool write_dot(CDB_IBR_GRAPH const& graph, std::string const& name, std::vector<bool> const* marked) {
+    std::ofstream out(name);
+    if (!out)
+        return false;
+    out << "digraph \"" << graph.get_block_type().cname() << "\" {\n";
+    for (unsigned id = 0; id < graph.get_port_count(); ++id)
+        out << "  p" << id << " [label=\"" << graph.get_port(id).get_name().cname() << "\"];\n";
+    for (unsigned edge = 0; edge < graph.get_edge_count(); ++edge) {
+        CDB_IBR_GRAPH::EDGE const& e = graph.get_edge(edge);
+        bool const is_used = e.m_kind == CDB_IBR_GRAPH::FIXED || (marked && (*marked)[edge]);
+        out << "  p" << e.m_from << " -> p" << e.m_to;
+        if (e.m_kind == CDB_IBR_GRAPH::SWITCHABLE)
+            out << (is_used ? " [style=bold]" : " [style=dashed]");
+        out << ";\n";
+    }
+    out << "}\n";
+    return static_cast<bool>(out.flush());
+}
+
+} // namespace
+
+bool CDB_IBR_GRAPH::write_dot_file(std::string const& name) const {
+    return write_dot(*this, name, nullptr);
+}
+
+CDB_IBR_BLOCK::CDB_IBR_BLOCK(CDB_IBR_GRAPH const* graph, GEN_COORD const& coord)
+    : m_graph(graph), m_coord(coord), m_marked(graph->get_edge_count(), false) {
+    HM_CHECK(graph != nullptr);
+}
+
+void CDB_IBR_BLOCK::reset_all_routed() {
+    std::fill(m_marked.begin(), m_marked.end(), false);
+    m_routed_fanin.clear();
+    m_routed_fanout.clear();
+    m_bindings.clear();
+}
+
+void CDB_IBR_BLOCK::mark(unsigned edge) {
+    if (m_marked[edge])
+        return;
+    m_marked[edge] = true;
+    CDB_IBR_GRAPH::EDGE const& e = m_graph->get_edge(edge);
+    m_routed_fanout[e.m_from].push_back(e.m_to);
+    m_routed_fanin[e.m_to].push_back(e.m_from);
+}
+
+void CDB_IBR_BLOCK::unmark(unsigned edge) {
+    if (!m_marked[edge])
+        return;
+    m_marked[edge] = false;
+    CDB_IBR_GRAPH::EDGE const& e = m_graph->get_edge(edge);
+    std::erase(m_routed_fanout[e.m_from], e.m_to);
+    std::erase(m_routed_fanin[e.m_to], e.m_from);
+}
+
+void CDB_IBR_BLOCK::set_routed(CDB_IBR_SYMBOL from, CDB_IBR_SYMBOL to, bool routed) {
+    unsigned const edge = m_graph->find_edge(m_graph->get_port_id(from), m_graph->get_port_id(to));
+    if (edge == CDB_IBR_GRAPH::NONE) {
+        HM_FATAL(std::string("No in-block routing edge ") + from.cname() + " -> " + to.cname() + " in " +
+                 m_graph->get_block_type().cname());
+    }
+    if (m_graph->get_edge(edge).m_kind == CDB_IBR_GRAPH::FIXED) {
+        HM_CHECK_MSG(routed,
+                     std::string("A fixed wire cannot be unrouted: ") + from.cname() + " -> " + to.cname());
+        return;
+    }
+    if (routed)
+        mark(edge);
+    else
+        unmark(edge);
+}
+
+void CDB_IBR_BLOCK::set_routed(CDB_IBR_SYMBOL_LIST const& path) {
+    for (std::size_t i = 1; i < path.size(); ++i)
+        set_routed(path[i - 1], path[i], true);
+}
+
+bool CDB_IBR_BLOCK::is_routed(CDB_IBR_SYMBOL from, CDB_IBR_SYMBOL to) const {
+    unsigned const edge = m_graph->find_edge(m_graph->get_port_id(from), m_graph->get_port_id(to));
+    if (edge == CDB_IBR_GRAPH::NONE)
+        return false;
+    return m_graph->get_edge(edge).m_kind == CDB_IBR_GRAPH::FIXED || m_marked[edge];
+}
+
+void CDB_IBR_BLOCK::bind_graph_port_to_logical_port(CDB_IBR_SYMBOL port,
+                                                    CDB_IBR_LOGICAL_PORT const& logical) {
+    unsigned const id = m_graph->get_port_id(port);
+    std::vector<unsigned>& ports = m_bindings[logical];
+    if (std::ranges::find(ports, id) == ports.end())
+        ports.push_back(id);
+}
+
+std::vector<unsigned> const&
+CDB_IBR_BLOCK::get_graph_ports_from_logical_port(CDB_IBR_LOGICAL_PORT const& logical) const {
+    static std::vector<unsigned> const s_none;
+    auto const found = m_bindings.find(logical);
+    return found == m_bindings.end() ? s_none : found->second;
+}
+
+std::span<unsigned const> CDB_IBR_BLOCK::routed(std::map<unsigned, std::vector<unsigned>> const& lists,
+                                                unsigned port) const {
+    auto const found = lists.find(port);
+    return found == lists.end() ? std::span<unsigned const>() : std::span<unsigned const>(found->second);
+}
+
+CDB_IBR_PORT_ID_ITERATOR CDB_IBR_BLOCK::begin_fanin(unsigned id) const {
+    return {m_graph->fixed_fanin(id), routed(m_routed_fanin, id), 0};
+}
+
+CDB_IBR_PORT_ID_ITERATOR CDB_IBR_BLOCK::end_fanin(unsigned id) const {
+    auto const fixed = m_graph->fixed_fanin(id);
+    auto const marked = routed(m_routed_fanin, id);
+    return {fixed, marked, fixed.size() + marked.size()};
+}
+
+CDB_IBR_PORT_ID_ITERATOR CDB_IBR_BLOCK::begin_fanout(unsigned id) const {
+    return {m_graph->fixed_fanout(id), routed(m_routed_fanout, id), 0};
+}
+
+CDB_IBR_PORT_ID_ITERATOR CDB_IBR_BLOCK::end_fanout(unsigned id) const {
+    auto const fixed = m_graph->fixed_fanout(id);
+    auto const marked = routed(m_routed_fanout, id);
+    return {fixed, marked, fixed.size() + marked.size()};
+}
+
+bool CDB_IBR_BLOCK::write_dot_file(std::string const& name) const {
+    return write_dot(*m_graph, name, &m_marked);
+}

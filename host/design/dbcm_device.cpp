@@ -1,0 +1,165 @@
+#include "host/design/dbcm_device.h"
+
+#include <algorithm>
+#include <utility>
+
+IHC_BLOCK::IHC_BLOCK(BCM_SYMBOL name, std::vector<IHC_PORT> ports) : m_name(name), m_ports(std::move(ports)) {
+    for (std::size_t i = 0; i < m_ports.size(); ++i) {
+        auto const [place, is_new] = m_index.emplace(m_ports[i].m_name, static_cast<int>(i));
+        HM_CHECK_MSG(is_new,
+                     std::string("Port ") + m_ports[i].m_name.cname() + " declared twice on " + name.cname());
+    }
+}
+
+int IHC_BLOCK::find_port(BCM_SYMBOL name) const {
+    auto const found = m_index.find(name);
+    return found == m_index.end() ? -1 : found->second;
+}
+
+void DBCM_INTENT::get_ports(std::vector<BCM_SYMBOL>& ports, IHC_PORT_TYPE direction) const {
+    ports.clear();
+    for (IHC_PORT const& port : m_block->get_ports())
+        if (port.m_type == direction)
+            ports.push_back(port.m_name);
+}
+
+DBCM_DEVICE::DBCM_DEVICE() = default;
+DBCM_DEVICE::~DBCM_DEVICE() = default;
+
+IHC_BLOCK const* DBCM_DEVICE::add_block(BCM_SYMBOL name, std::vector<IHC_PORT> ports) {
+    HM_CHECK_MSG(!m_blocks_by_name.contains(name), std::string("Block type given twice: ") + name.cname());
+    IHC_BLOCK const* const block = m_blocks.emplace_back(new IHC_BLOCK(name, std::move(ports))).get();
+    m_blocks_by_name.emplace(name, block);
+    return block;
+}
+
+DBCM_INTENT const* DBCM_DEVICE::add_intent(BCM_SYMBOL type, IHC_BLOCK const* block) {
+    HM_CHECK(block != nullptr);
+    HM_CHECK_MSG(!m_intents_by_type.contains(type), std::string("Intent given twice: ") + type.cname());
+    DBCM_INTENT const* const intent = m_intents.emplace_back(new DBCM_INTENT(type, block)).get();
+    m_intents_by_type.emplace(type, intent);
+    return intent;
+}
+
+DBCM_INTENT_INSTANCE const* DBCM_DEVICE::add_instance(DBCM_INTENT_INSTANCE const* parent, BCM_SYMBOL name,
+                                                      DBCM_INTENT const* intent,
+                                                      DBCM_COORDINATE const& coordinate) {
+    HM_CHECK(intent != nullptr && !name.is_null());
+    HM_CHECK_MSG(parent || !m_by_name.contains(name),
+                 std::string("Instance name given twice: ") + name.cname());
+    BCM_HPATH* const parent_path = parent ? m_by_path.at(parent->get_path())->m_path : &m_root;
+    HM_CHECK_MSG(!parent_path->element_exists(name), std::string("Path given twice: ") + name.cname());
+
+    DBCM_INTENT_INSTANCE* const instance = m_instances.emplace_back(new DBCM_INTENT_INSTANCE).get();
+    instance->m_name = name;
+    instance->m_path = parent_path->use_element(name);
+    instance->m_intent = intent;
+    instance->m_coordinate = coordinate;
+    instance->m_parent = parent;
+    instance->m_first_port = m_next_port;
+    m_next_port += static_cast<VGL::UID32>(intent->get_block()->get_ports().size());
+    HM_CHECK(m_next_port < DBCM_NO_PORT);
+
+    if (parent)
+        m_by_path.at(parent->get_path())->m_children.push_back(instance);
+    else
+        m_top_level.push_back(instance);
+    m_all.push_back(instance);
+    m_by_path.emplace(instance->m_path, instance);
+    if (!parent)
+        m_by_name.emplace(name, instance);
+    // The first instance at a place keeps it; nested instances usually share their parent's.
+    m_by_place.emplace(coordinate.place_key(), instance);
+    return instance;
+}
+
+void DBCM_DEVICE::add_coordinate(DBCM_COORDINATE const& coordinate, DBCM_INTENT_INSTANCE const* instance) {
+    auto const [place, is_new] = m_by_place.emplace(coordinate.place_key(), instance);
+    HM_CHECK_MSG(is_new || place->second == instance, "Two instances at one coordinate");
+}
+
+IHC_BLOCK const* DBCM_DEVICE::get_block(BCM_SYMBOL name) const {
+    auto const found = m_blocks_by_name.find(name);
+    return found == m_blocks_by_name.end() ? nullptr : found->second;
+}
+
+DBCM_INTENT_INSTANCE const* DBCM_DEVICE::get_intent_instance(BCM_HPATH const* path) const {
+    auto const found = m_by_path.find(path);
+    return found == m_by_path.end() ? nullptr : found->second;
+}
+
+DBCM_INTENT_INSTANCE const* DBCM_DEVICE::get_intent_instance_by_name(BCM_SYMBOL name) const {
+    auto const found = m_by_name.find(name);
+    return found == m_by_name.end() ? nullptr : found->second;
+}
+
+DBCM_INTENT_INSTANCE const* DBCM_DEVICE::get_instance(DBCM_COORDINATE const& coordinate) const {
+    auto const found = m_by_place.find(coordinate.place_key());
+    return found == m_by_place.end() ? nullptr : found->second;
+}
+
+DBCM_COORDINATE DBCM_DEVICE::get_uid_mapping(BCM_SYMBOL name) const {
+    DBCM_INTENT_INSTANCE const* const instance = get_intent_instance_by_name(name);
+    HM_CHECK_MSG(instance, std::string("No block instance named ") + name.cname());
+    return instance->get_coordinate();
+}
+
+VGL::UID32 DBCM_DEVICE::get_port_id(BCM_HPATH const* path, BCM_SYMBOL port) const {
+    DBCM_INTENT_INSTANCE const* const instance = get_intent_instance(path);
+    if (!instance)
+        return DBCM_NO_PORT;
+    int const index = instance->get_block()->find_port(port);
+    return index < 0 ? DBCM_NO_PORT : instance->m_first_port + static_cast<VGL::UID32>(index);
+}
+
+DBCM_INTENT_INSTANCE const* DBCM_DEVICE::instance_of_port(VGL::UID32 id) const {
+    HM_CHECK_MSG(id != DBCM_NO_PORT, "Port id 0xFFFFFFFF names no port");
+    HM_CHECK_MSG(id < m_next_port, "Port id " + std::to_string(id) + " names no port");
+    // Instances hold their ranges in order; the last one that starts at or below the id holds it. Blocks
+    // without ports hold empty ranges, which the search passes over.
+    auto const after =
+        std::upper_bound(m_all.begin(), m_all.end(), id, [](VGL::UID32 value, auto const* instance) {
+            return value < instance->m_first_port;
+        });
+    return *(after - 1);
+}
+
+BCM_HPATH const* DBCM_DEVICE::get_port_path(VGL::UID32 id) const {
+    return instance_of_port(id)->get_path();
+}
+
+BCM_SYMBOL DBCM_DEVICE::get_port_name(VGL::UID32 id) const {
+    DBCM_INTENT_INSTANCE const* const instance = instance_of_port(id);
+    return instance->get_block()->get_ports()[id - instance->m_first_port].m_name;
+}
+
+bool DBCM_DEVICE::has_rpi_mux(VGL::UID32 id) const {
+    DBCM_INTENT_INSTANCE const* const instance = instance_of_port(id);
+    return instance->get_block()->get_ports()[id - instance->m_first_port].m_has_rpi_mux;
+}
+
+bool DBCM_DEVICE::is_top_level_port(BCM_HPATH const* path, BCM_SYMBOL port, IHC_PORT_TYPE direction) const {
+    DBCM_INTENT_INSTANCE const* const instance = get_intent_instance(path);
+    if (!instance)
+        return false;
+    int const index = instance->get_block()->find_port(port);
+    return index >= 0 &&
+           instance->get_block()->get_ports()[static_cast<std::size_t>(index)].m_type == direction;
+}
+
+namespace {
+
+DBCM_DEVICE::SOURCE& source() {
+    static DBCM_DEVICE::SOURCE s_source;
+    return s_source;
+}
+
+} // namespace
+
+DBCM_DEVICE* DBCM_DEVICE::read_from_pdb(DEV_PART_ENUM part) {
+    return source() ? source()(part) : nullptr;
+}
+
+DBCM_DEVICE::SOURCE DBCM_DEVICE::set_source(SOURCE replacement) {
+    return std::exchange(source(), std::move(replacement));
+}

@@ -1,0 +1,29 @@
+// Fills a block configuration model. For the sample devices and the tests; no library includes it.
+#pragma once
+
+#include "host/design/dbcm_device.h"
+
+class DBCM_DEVICE_BUILDER {
+public:
+    explicit DBCM_DEVICE_BUILDER(DBCM_DEVICE& device) : m_device(device) {}
+
+    /// A block type with its ports; a name given twice is fatal.
+    IHC_BLOCK const* add_block(BCM_SYMBOL name, std::vector<IHC_PORT> ports) {
+        return m_device.add_block(name, std::move(ports));
+    }
+    DBCM_INTENT const* add_intent(BCM_SYMBOL type, IHC_BLOCK const* block) {
+        return m_device.add_intent(type, block);
+    }
+    /// An instance under `parent` (top level for null) at `coordinate`.
+    DBCM_INTENT_INSTANCE const* add_instance(DBCM_INTENT_INSTANCE const* parent, BCM_SYMBOL name,
+                                             DBCM_INTENT const* intent, DBCM_COORDINATE const& coordinate) {
+        return m_device.add_instance(parent, name, intent, coordinate);
+    }
+    /// One more coordinate that leads to the instance.
+    void add_coordinate(DBCM_COORDINATE const& coordinate, DBCM_INTENT_INSTANCE const* instance) {
+        m_device.add_coordinate(coordinate, instance);
+    }
+
+private:
+    DBCM_DEVICE& m_device;
+};

@@ -1,0 +1,67 @@
+#include "host/design/vsym_hpath.h"
+
+#include <algorithm>
+
+VSYM_HPATH::~VSYM_HPATH() {
+    for (VSYM_HPATH* child : m_children)
+        delete child;
+}
+
+VSYM_HPATH* VSYM_HPATH::use_element(VSYM name) {
+    if (VSYM_HPATH* const child = get_element(name))
+        return child;
+    auto* const child = new VSYM_HPATH(name, this);
+    m_children.push_back(child);
+    m_children_by_name.emplace(name, child);
+    return child;
+}
+
+VSYM_HPATH* VSYM_HPATH::get_element(VSYM name) const {
+    auto const found = m_children_by_name.find(name);
+    return found == m_children_by_name.end() ? nullptr : found->second;
+}
+
+VSYM_HPATH* VSYM_HPATH::find_descendant(std::span<VSYM const> names) const {
+    auto* element = const_cast<VSYM_HPATH*>(this);
+    for (VSYM name : names) {
+        element = element->get_element(name);
+        if (!element)
+            return nullptr;
+    }
+    return element;
+}
+
+VSYM_HPATH const* VSYM_HPATH::get_root() const {
+    VSYM_HPATH const* element = this;
+    while (element->m_parent)
+        element = element->m_parent;
+    return element;
+}
+
+unsigned VSYM_HPATH::get_depth() const {
+    unsigned depth = 0;
+    for (VSYM_HPATH const* element = m_parent; element; element = element->m_parent)
+        ++depth;
+    return depth;
+}
+
+std::vector<VSYM> VSYM_HPATH::get_names() const {
+    std::vector<VSYM> names;
+    for (VSYM_HPATH const* element = this; element->m_parent; element = element->m_parent)
+        names.push_back(element->m_name);
+    std::reverse(names.begin(), names.end());
+    return names;
+}
+
+std::string VSYM_HPATH::get_path(char const* separator, bool skip_root) const {
+    std::vector<VSYM> names = get_names();
+    if (!skip_root)
+        names.insert(names.begin(), get_root()->m_name);
+    std::string path;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i > 0)
+            path += separator;
+        path += names[i].cname();
+    }
+    return path;
+}

@@ -1,0 +1,141 @@
+// Fills a die in memory. For the sample devices and the tests; no library includes it.
+#pragma once
+
+#include "host/die/zord_die_info.h"
+
+#include <fmt/format.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+class ZORD_DIE_BUILDER {
+public:
+    ZORD_DIE_BUILDER(ZORD_DIE_INFO* die, int nx, int ny) : m_die(die) {
+        m_die->m_place->m_nx = nx;
+        m_die->m_place->m_ny = ny;
+    }
+
+    /// A block type; giving one twice is fatal.
+    void add_block_type(DEV_ELEMENT_ENUM element, std::vector<ZORD_BLK_PORT> ports = {},
+                        bool is_multi_purpose = false, std::vector<int> physical_implementations = {}) {
+        ZORD_PLACE_INFO& place = *m_die->m_place;
+        HM_CHECK(!place.m_type_index.contains(element));
+        ZORD_BLK_TYPE_INFO& type = place.m_types.emplace_back();
+        type.m_element = element;
+        type.m_is_multi_purpose = is_multi_purpose;
+        type.m_ports = std::move(ports);
+        type.m_physical_implementations = std::move(physical_implementations);
+        place.m_type_index.emplace(element, static_cast<unsigned>(place.m_types.size() - 1));
+        place.m_type_list.clear();
+        for (ZORD_BLK_TYPE_INFO const& each : place.m_types)
+            place.m_type_list.push_back(&each);
+    }
+
+    /// A place block of a known type; its parent, when given, must be a place block already. A nested block
+    /// takes its parent's x and y.
+    unsigned add_block(DEV_ELEMENT_ENUM element, int x, int y, int sub_location,
+                       unsigned parent = ZORD_ILLEGAL_GID, std::string subblock_name = {}, int z = -1,
+                       int physical_implementation = 0) {
+        ZORD_PLACE_INFO& place = *m_die->m_place;
+        HM_CHECK(place.m_type_index.contains(element));
+        unsigned const gid =
+            new_gid(ZORD_DIE_INFO::GID_PLACE_BLOCK, static_cast<unsigned>(place.m_blocks.size()));
+        ZORD_PLACE_BLOCK& block = place.m_blocks.emplace_back();
+        block.m_gid = gid;
+        block.m_element = element;
+        block.m_x = x;
+        block.m_y = y;
+        block.m_z = z;
+        block.m_sub_location = sub_location;
+        block.m_physical_implementation = physical_implementation;
+        block.m_parent = parent;
+        if (parent == ZORD_ILLEGAL_GID) {
+            place.m_top_level_at[ZORD_PLACE_INFO::coordinate_key(x, y)].push_back(gid);
+        } else {
+            ZORD_PLACE_BLOCK& up = block_at(parent);
+            HM_CHECK(up.m_x == x && up.m_y == y);
+            if (up.m_last_child == ZORD_ILLEGAL_GID)
+                up.m_first_child = gid;
+            else
+                block_at(up.m_last_child).m_next_sibling = gid;
+            up.m_last_child = gid;
+        }
+        if (!subblock_name.empty())
+            place.m_subblocks.emplace(gid, ZORD_SUBBLOCK_INFO{std::move(subblock_name)});
+        place.m_by_type[element].push_back(gid);
+
+        // The innermost block holds the place.
+        auto const [slot, is_new] =
+            place.m_by_place.emplace(ZORD_PLACE_INFO::place_key(x, y, sub_location), gid);
+        if (!is_new && depth(gid) >= depth(slot->second))
+            slot->second = gid;
+        return gid;
+    }
+
+    /// The block's name for a location kind.
+    void set_name(unsigned gid, int selector, std::string name) {
+        m_die->m_names[std::uint64_t{gid} << 8 | (static_cast<unsigned>(selector) & 0xFF)] = std::move(name);
+    }
+
+    unsigned add_route_element(DEV_ELEMENT_ENUM element, int x, int y) {
+        ZORD_ROUTE_INFO& route = *m_die->m_route;
+        unsigned const gid =
+            new_gid(ZORD_DIE_INFO::GID_ROUTE_ELEMENT, static_cast<unsigned>(route.m_elements.size()));
+        MEM_VECTOR<unsigned>& of_type = route.m_by_type[element];
+        ZORD_ROUTE_ELEMENT& wire = route.m_elements.emplace_back();
+        wire.m_gid = gid;
+        wire.m_element = element;
+        wire.m_index = static_cast<int>(of_type.size());
+        wire.m_x = x;
+        wire.m_y = y;
+        of_type.push_back(gid);
+        return gid;
+    }
+
+    /// A routing element at bit `bit` of a block's port. The port must be one of the block type's.
+    unsigned add_block_port_element(DEV_ELEMENT_ENUM element, unsigned place_block, char direction,
+                                    std::string const& port_name, int bit) {
+        ZORD_PLACE_BLOCK const& block = block_at(place_block);
+        ZORD_BLK_TYPE_INFO const* const type = m_die->m_place->get_blk_type_info(block.m_element);
+        ZORD_BLK_PORT const* const port = type->find_port(port_name, direction);
+        HM_CHECK_MSG(port && bit >= 0 && static_cast<unsigned>(bit) < port->m_width,
+                     "No port " + port_name + " of that width on " + dstr_get_debug_string(block.m_element));
+        unsigned const gid = add_route_element(element, block.m_x, block.m_y);
+        ZORD_ROUTE_INFO& route = *m_die->m_route;
+        route.m_block_ports.emplace(
+            gid, ZORD_BLOCK_PORT_ELEMENT{place_block, direction, port_name, bit, port->m_port_type});
+        route.m_by_block_port.emplace(fmt::format("{}:{}:{}[{}]", place_block, direction, port_name, bit),
+                                      gid);
+        return gid;
+    }
+
+    void add_edge(unsigned from, unsigned to) {
+        ZORD_ROUTE_INFO& route = *m_die->m_route;
+        long const source = route.get_node_value(from);
+        long const sink = route.get_node_value(to);
+        HM_CHECK(source >= 0 && sink >= 0);
+        route.m_elements[static_cast<std::size_t>(source)].m_fanouts.push_back(to);
+        route.m_elements[static_cast<std::size_t>(sink)].m_fanins.push_back(from);
+    }
+
+private:
+    static unsigned new_gid(ZORD_DIE_INFO::GID_KIND kind, unsigned index) {
+        HM_CHECK(index < ZORD_GID_INDEX_LIMIT);
+        return (kind == ZORD_DIE_INFO::GID_PLACE_BLOCK ? ZORD_PLACE_GID_MASK : ZORD_ROUTE_GID_MASK) | index;
+    }
+
+    ZORD_PLACE_BLOCK& block_at(unsigned gid) {
+        HM_CHECK(m_die->get_gid_kind(gid) == ZORD_DIE_INFO::GID_PLACE_BLOCK);
+        return m_die->m_place->m_blocks[m_die->get_local_index(gid)];
+    }
+
+    unsigned depth(unsigned gid) {
+        unsigned levels = 0;
+        for (unsigned up = block_at(gid).m_parent; up != ZORD_ILLEGAL_GID; up = block_at(up).m_parent)
+            ++levels;
+        return levels;
+    }
+
+    ZORD_DIE_INFO* m_die;
+};

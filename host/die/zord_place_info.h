@@ -1,0 +1,166 @@
+// The placement side of a die: its block types, its place blocks with their hierarchy, and the grid on
+// which they stand.
+//
+// Place blocks and routing elements share one space of global ids (see zord_die_info.h). A top-level block
+// stands at an x and y; its children, and theirs, refine that by a sub-location. Children keep the order in
+// which the die lists them. A query by id is an index into an array; a query by place hashes once.
+#pragma once
+
+#include "host/design/hm_module.h"
+#include "host/names/db_port_type_enums.h"
+#include "host/names/dev_element_enum.h"
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class ZORD_DIE_BUILDER;
+class ZORD_DIE_INFO;
+class ZORD_PLACE_INFO;
+
+/// The id that no block or routing element has.
+inline constexpr unsigned ZORD_ILLEGAL_GID = 0xFFFFFFFF;
+/// Every global id carries mask bits over its index: place blocks lie from ZORD_PLACE_GID_MASK on, routing
+/// elements from ZORD_ROUTE_GID_MASK on, each kind dense in the order in which the die lists it.
+inline constexpr unsigned ZORD_PLACE_GID_MASK = 0x40000000;
+inline constexpr unsigned ZORD_ROUTE_GID_MASK = 0x50000000;
+inline constexpr unsigned ZORD_GID_INDEX_LIMIT = 0x10000000;
+
+/// One port of a block type, as its routing elements name it: "dataa[0]" is port "dataa", bit 0.
+struct ZORD_BLK_PORT {
+    std::string m_name;
+    /// 'I', 'O' or 'R' (bidirectional).
+    char m_direction = 'I';
+    /// The netlist port type that the port serves; 0 when none.
+    int m_port_type = 0;
+    unsigned m_width = 1;
+};
+
+class HM_API ZORD_BLK_TYPE_INFO {
+public:
+    DEV_ELEMENT_ENUM get_element_enum() const { return m_element; }
+    /// Whether atoms of more than one kind may be placed on blocks of this type.
+    bool is_multi_purpose() const { return m_is_multi_purpose; }
+    std::vector<ZORD_BLK_PORT> const& get_ports() const { return m_ports; }
+    /// The port of that name and direction; null when the type has none.
+    ZORD_BLK_PORT const* find_port(std::string_view name, char direction) const;
+    /// The physical implementations that blocks of the type may have.
+    std::vector<int> const& get_physical_implementations() const { return m_physical_implementations; }
+
+private:
+    friend class ZORD_DIE_BUILDER;
+    DEV_ELEMENT_ENUM m_element = DEV_ELEMENT_INVALID;
+    bool m_is_multi_purpose = false;
+    std::vector<ZORD_BLK_PORT> m_ports;
+    std::vector<int> m_physical_implementations;
+};
+
+class HM_API ZORD_PLACE_BLOCK {
+public:
+    unsigned get_global_id() const { return m_gid; }
+    DEV_ELEMENT_ENUM get_element_enum() const { return m_element; }
+    int get_x() const { return m_x; }
+    int get_y() const { return m_y; }
+    /// -1 where the die has no third dimension.
+    int get_z() const { return m_z; }
+    int get_sub_location() const { return m_sub_location; }
+    int get_physical_implementation() const { return m_physical_implementation; }
+
+private:
+    friend class ZORD_DIE_BUILDER;
+    friend class ZORD_DIE_INFO;
+    friend class ZORD_PLACE_INFO;
+    friend class ZORD_PLACE_BLOCK_HIERARCHY_INFO;
+    unsigned m_gid = ZORD_ILLEGAL_GID;
+    unsigned m_parent = ZORD_ILLEGAL_GID;
+    unsigned m_first_child = ZORD_ILLEGAL_GID;
+    unsigned m_next_sibling = ZORD_ILLEGAL_GID;
+    unsigned m_last_child = ZORD_ILLEGAL_GID;
+    DEV_ELEMENT_ENUM m_element = DEV_ELEMENT_INVALID;
+    int m_x = -1;
+    int m_y = -1;
+    int m_z = -1;
+    int m_sub_location = -1;
+    int m_physical_implementation = 0;
+};
+
+/// The name of a block within its parent.
+struct ZORD_SUBBLOCK_INFO {
+    std::string m_name;
+    char const* get_name() const { return m_name.c_str(); }
+};
+
+class HM_API ZORD_PLACE_BLOCK_HIERARCHY_INFO {
+public:
+    /// All bits set for a top-level block and for an id that is no place block.
+    unsigned get_parent(unsigned gid) const;
+    /// The outermost ancestor; the block itself when it is top level.
+    unsigned get_top_level_parent(unsigned gid) const;
+    unsigned get_first_child(unsigned gid) const;
+    unsigned get_next_sibling(unsigned gid) const;
+
+private:
+    friend class ZORD_PLACE_INFO;
+    explicit ZORD_PLACE_BLOCK_HIERARCHY_INFO(ZORD_PLACE_INFO const* place) : m_place(place) {}
+    ZORD_PLACE_INFO const* m_place;
+};
+
+class HM_API ZORD_PLACE_INFO : public MEM_TRACKED<ZORD_PLACE_INFO> {
+public:
+    ZORD_PLACE_INFO(ZORD_PLACE_INFO const&) = delete;
+    ZORD_PLACE_INFO& operator=(ZORD_PLACE_INFO const&) = delete;
+
+    int get_nx() const { return m_nx; }
+    int get_ny() const { return m_ny; }
+
+    /// With element type 0: the place block at that place, the innermost where several nest there.
+    /// Otherwise, with `x` as the index: the index-th place block of that type. ZORD_ILLEGAL_GID when the
+    /// die has none.
+    unsigned get_global_id(int element, int x, int y = 0, int sub_location = 0) const;
+    /// Null for an id that is no place block.
+    ZORD_PLACE_BLOCK const* get_place_block(unsigned gid) const {
+        unsigned const index = gid - ZORD_PLACE_GID_MASK;
+        return index < m_blocks.size() ? &m_blocks[index] : nullptr;
+    }
+    ZORD_SUBBLOCK_INFO const* get_subblock_info(unsigned gid) const;
+    ZORD_PLACE_BLOCK_HIERARCHY_INFO const* get_hierarchy_info() const { return &m_hierarchy; }
+
+    /// Replaces `gids` with the top-level blocks at (x, y), in the die's order; empty off the grid.
+    void get_top_level_blocks_at_coordinate(int x, int y, std::vector<unsigned>& gids) const;
+
+    /// The die's block types in a fixed order.
+    std::vector<ZORD_BLK_TYPE_INFO const*> const& get_blk_type_info_list() const { return m_type_list; }
+    /// Null for a type that the die lacks.
+    ZORD_BLK_TYPE_INFO const* get_blk_type_info(DEV_ELEMENT_ENUM element) const;
+    /// How many place blocks of that type the die has.
+    unsigned get_num_element(DEV_ELEMENT_ENUM element) const;
+
+private:
+    friend class ZORD_DIE_BUILDER;
+    friend class ZORD_DIE_INFO;
+    friend class ZORD_PLACE_BLOCK_HIERARCHY_INFO;
+
+    explicit ZORD_PLACE_INFO(ZORD_DIE_INFO const* die) : m_die(die), m_hierarchy(this) {}
+
+    static std::uint64_t place_key(int x, int y, int sub_location) {
+        return std::uint64_t(std::uint32_t(x) & 0xFFFFF) << 40 |
+               std::uint64_t(std::uint32_t(y) & 0xFFFFF) << 20 | (std::uint32_t(sub_location) & 0xFFFFF);
+    }
+    static std::uint64_t coordinate_key(int x, int y) {
+        return std::uint64_t(std::uint32_t(x)) << 32 | std::uint32_t(y);
+    }
+
+    ZORD_DIE_INFO const* m_die;
+    ZORD_PLACE_BLOCK_HIERARCHY_INFO m_hierarchy;
+    int m_nx = 0;
+    int m_ny = 0;
+    std::vector<ZORD_BLK_TYPE_INFO> m_types;
+    std::vector<ZORD_BLK_TYPE_INFO const*> m_type_list;
+    std::unordered_map<int, unsigned> m_type_index;
+    /// By the id's index.
+    MEM_VECTOR<ZORD_PLACE_BLOCK> m_blocks;
+    MEM_UNORDERED_MAP<unsigned, ZORD_SUBBLOCK_INFO> m_subblocks;
+    MEM_UNORDERED_MAP<std::uint64_t, unsigned> m_by_place;
+    MEM_UNORDERED_MAP<std::uint64_t, MEM_VECTOR<unsigned>> m_top_level_at;
+    MEM_UNORDERED_MAP<int, MEM_VECTOR<unsigned>> m_by_type;
+};

@@ -1,0 +1,91 @@
+#include "host/die/zord_die_info.h"
+
+#include <fmt/format.h>
+
+unsigned ZORD_ROUTE_INFO::get_global_id(ZORD_GRAPH_TYPE graph, unsigned node_value) const {
+    if (graph != ZORD_GRAPH_TYPE_ROUTING || node_value >= m_elements.size())
+        return ZORD_ILLEGAL_GID;
+    return m_elements[node_value].m_gid;
+}
+
+long ZORD_ROUTE_INFO::get_node_value(unsigned gid) const {
+    if (m_die->get_gid_kind(gid) != ZORD_DIE_INFO::GID_ROUTE_ELEMENT)
+        return -1;
+    return static_cast<long>(m_die->get_local_index(gid));
+}
+
+ZORD_ROUTE_ELEMENT const* ZORD_ROUTE_INFO::get_route_element(unsigned gid) const {
+    long const value = get_node_value(gid);
+    return value < 0 ? nullptr : &m_elements[static_cast<std::size_t>(value)];
+}
+
+unsigned ZORD_ROUTE_INFO::get_global_id_of(DEV_ELEMENT_ENUM element, int index) const {
+    auto const found = m_by_type.find(element);
+    if (found == m_by_type.end() || index < 0 || static_cast<std::size_t>(index) >= found->second.size())
+        return ZORD_ILLEGAL_GID;
+    return found->second[static_cast<std::size_t>(index)];
+}
+
+ZORD_BLOCK_PORT_ELEMENT const* ZORD_ROUTE_INFO::get_block_port(unsigned gid) const {
+    auto const found = m_block_ports.find(gid);
+    return found == m_block_ports.end() ? nullptr : &found->second;
+}
+
+bool ZORD_ROUTE_INFO::get_blc_identifiers(DEV_ELEMENT_ENUM element, int index, DEV_ELEMENT_ENUM* block_type,
+                                          std::string* direction, std::string* port_name) const {
+    ZORD_BLOCK_PORT_ELEMENT const* const port = get_block_port(get_global_id_of(element, index));
+    if (!port)
+        return false;
+    ZORD_PLACE_BLOCK const* const block = m_die->get_place_info()->get_place_block(port->m_place_block);
+    *block_type = block ? block->get_element_enum() : DEV_ELEMENT_GENERIC;
+    *direction = std::string(1, port->m_direction);
+    *port_name = fmt::format("{}[{}]", port->m_port_name, port->m_bit);
+    return true;
+}
+
+bool ZORD_ROUTE_INFO::get_blc_icd_port_name(unsigned gid, std::string* port_name) const {
+    ZORD_BLOCK_PORT_ELEMENT const* const port = get_block_port(gid);
+    if (!port)
+        return false;
+    *port_name = fmt::format("{}[{}]", port->m_port_name, port->m_bit);
+    return true;
+}
+
+bool ZORD_ROUTE_INFO::get_block_port_info(unsigned gid, unsigned* place_block, int* port_type,
+                                          int* index) const {
+    ZORD_BLOCK_PORT_ELEMENT const* const port = get_block_port(gid);
+    if (!port)
+        return false;
+    *place_block = port->m_place_block;
+    *port_type = port->m_port_type;
+    *index = port->m_bit;
+    return true;
+}
+
+unsigned ZORD_ROUTE_INFO::port_type_gid(unsigned place_block, char direction, int type, int index) const {
+    ZORD_PLACE_BLOCK const* const block = m_die->get_place_info()->get_place_block(place_block);
+    ZORD_BLK_TYPE_INFO const* const info =
+        block ? m_die->get_place_info()->get_blk_type_info(block->get_element_enum()) : nullptr;
+    if (!info || type == 0)
+        return ZORD_ILLEGAL_GID;
+    for (ZORD_BLK_PORT const& port : info->get_ports()) {
+        if (port.m_port_type == type && port.m_direction == direction)
+            return get_block_icd_port_gid(place_block, direction, fmt::format("{}[{}]", port.m_name, index));
+    }
+    return ZORD_ILLEGAL_GID;
+}
+
+unsigned ZORD_ROUTE_INFO::get_block_port_gid(unsigned place_block, DB_OUTPUT_PORT_TYPE type,
+                                             int index) const {
+    return port_type_gid(place_block, 'O', type, index);
+}
+
+unsigned ZORD_ROUTE_INFO::get_block_port_gid(unsigned place_block, DB_INPUT_PORT_TYPE type, int index) const {
+    return port_type_gid(place_block, 'I', type, index);
+}
+
+unsigned ZORD_ROUTE_INFO::get_block_icd_port_gid(unsigned place_block, char direction,
+                                                 std::string const& name) const {
+    auto const found = m_by_block_port.find(fmt::format("{}:{}:{}", place_block, direction, name));
+    return found == m_by_block_port.end() ? ZORD_ILLEGAL_GID : found->second;
+}

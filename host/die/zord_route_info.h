@@ -1,0 +1,99 @@
+// The routing side of a die: its routing elements, the edges between them, and the block ports at which
+// routing meets blocks.
+//
+// A routing element is the node of the routing graph with value n, the n-th element of the die. Block-port
+// elements name their block and port ("dataa[3]" is bit 3 of port "dataa"); walks over a block's internal
+// routing go from these names to ids and back.
+#pragma once
+
+#include "host/die/zord_place_info.h"
+
+#include <span>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+/// The routing graph of a die; the only kind this die has.
+enum ZORD_GRAPH_TYPE : int { ZORD_GRAPH_TYPE_ROUTING = 0 };
+
+class HM_API ZORD_ROUTE_ELEMENT {
+public:
+    unsigned get_global_id() const { return m_gid; }
+    DEV_ELEMENT_ENUM get_element_enum() const { return m_element; }
+    /// The element's index among the elements of its type.
+    int get_index() const { return m_index; }
+    int get_x() const { return m_x; }
+    int get_y() const { return m_y; }
+    /// The elements that this one drives, and those that drive it, in the die's order.
+    std::span<unsigned const> get_fanouts() const { return m_fanouts; }
+    std::span<unsigned const> get_fanins() const { return m_fanins; }
+
+private:
+    friend class ZORD_DIE_BUILDER;
+    friend class ZORD_ROUTE_INFO;
+    unsigned m_gid = ZORD_ILLEGAL_GID;
+    DEV_ELEMENT_ENUM m_element = DEV_ELEMENT_INVALID;
+    int m_index = -1;
+    int m_x = -1;
+    int m_y = -1;
+    MEM_VECTOR<unsigned> m_fanouts;
+    MEM_VECTOR<unsigned> m_fanins;
+};
+
+/// Where a routing element meets a block port.
+struct ZORD_BLOCK_PORT_ELEMENT {
+    unsigned m_place_block = ZORD_ILLEGAL_GID;
+    /// 'I', 'O' or 'R'.
+    char m_direction = 'I';
+    std::string m_port_name;
+    int m_bit = 0;
+    /// The netlist port type of the port; 0 when none.
+    int m_port_type = 0;
+};
+
+class HM_API ZORD_ROUTE_INFO : public MEM_TRACKED<ZORD_ROUTE_INFO> {
+public:
+    ZORD_ROUTE_INFO(ZORD_ROUTE_INFO const&) = delete;
+    ZORD_ROUTE_INFO& operator=(ZORD_ROUTE_INFO const&) = delete;
+
+    /// The global id of the routing element with that node value; ZORD_ILLEGAL_GID when the die has none.
+    unsigned get_global_id(ZORD_GRAPH_TYPE graph, unsigned node_value) const;
+    /// The node value of a routing element's id, the inverse of get_global_id; -1 for any other id.
+    long get_node_value(unsigned gid) const;
+    /// Null for an id that is no routing element.
+    ZORD_ROUTE_ELEMENT const* get_route_element(unsigned gid) const;
+    /// The element of that type and index; ZORD_ILLEGAL_GID when there is none.
+    unsigned get_global_id_of(DEV_ELEMENT_ENUM element, int index) const;
+    unsigned get_num_elements() const { return static_cast<unsigned>(m_elements.size()); }
+
+    /// For the routing element of that type and index at a block port: the block's element type, its
+    /// direction letter and the port with its bracketed bit. False when the element is at no block port.
+    bool get_blc_identifiers(DEV_ELEMENT_ENUM element, int index, DEV_ELEMENT_ENUM* block_type,
+                             std::string* direction, std::string* port_name) const;
+    /// The bracketed port name of a block-port element; false for any other id.
+    bool get_blc_icd_port_name(unsigned gid, std::string* port_name) const;
+    /// The place block, port type and bit of a block-port element; false for any other id.
+    bool get_block_port_info(unsigned gid, unsigned* place_block, int* port_type, int* index) const;
+    /// The routing element at a block's port of that netlist type and bit; ZORD_ILLEGAL_GID when none.
+    unsigned get_block_port_gid(unsigned place_block, DB_OUTPUT_PORT_TYPE type, int index) const;
+    unsigned get_block_port_gid(unsigned place_block, DB_INPUT_PORT_TYPE type, int index) const;
+    /// The routing element at a block's port of that direction and bracketed name; ZORD_ILLEGAL_GID when
+    /// none.
+    unsigned get_block_icd_port_gid(unsigned place_block, char direction, std::string const& name) const;
+    /// Null for an id at no block port.
+    ZORD_BLOCK_PORT_ELEMENT const* get_block_port(unsigned gid) const;
+
+private:
+    friend class ZORD_DIE_BUILDER;
+    friend class ZORD_DIE_INFO;
+
+    explicit ZORD_ROUTE_INFO(ZORD_DIE_INFO const* die) : m_die(die) {}
+    unsigned port_type_gid(unsigned place_block, char direction, int type, int index) const;
+
+    ZORD_DIE_INFO const* m_die;
+    /// By node value.
+    MEM_VECTOR<ZORD_ROUTE_ELEMENT> m_elements;
+    MEM_UNORDERED_MAP<unsigned, ZORD_BLOCK_PORT_ELEMENT> m_block_ports;
+    MEM_UNORDERED_MAP<std::string, unsigned> m_by_block_port;
+    MEM_UNORDERED_MAP<int, MEM_VECTOR<unsigned>> m_by_type;
+};

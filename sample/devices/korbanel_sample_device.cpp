@@ -1,0 +1,243 @@
+#include "sample/devices/korbanel_sample_device.h"
+
+#include "ddb/dev/model/dev_basic_info.h"
+#include "ddb/dev/model/dev_basic_info_body.h"
+#include "ddb/dev/model/dev_device.h"
+#include "ddb/dev/model/dev_element_desc.h"
+#include "ddb/dev/pads/dev_pad.h"
+#include "ddb/dev/pads/dev_pad_info.h"
+#include "host/design/dbcm_device_builder.h"
+#include "host/design/dmgr_utility.h"
+#include "host/die/zord_die_builder.h"
+#include "host/names/dev_family_enum.h"
+
+#include <fmt/format.h>
+
+namespace {
+
+enum TILE_KIND { TILE_NONE, TILE_IO, TILE_LAB, TILE_MLAB };
+
+TILE_KIND tile_at(KORBANEL_SAMPLE_SIZE size, int x, int y) {
+    if (y == 0 || y == size.m_ny - 1)
+        return TILE_NONE;
+    if (x == 0 || x == size.m_nx - 1)
+        return TILE_IO;
+    return x % 4 == 3 ? TILE_MLAB : TILE_LAB;
+}
+
+/// One kind of place inside an ALM.
+struct ALM_PLACE {
+    int m_offset;
+    DEV_ELEMENT_ENUM m_element;
+    char const* m_name;
+    char const* m_block;
+};
+
+// clang-format off
+constexpr ALM_PLACE s_alm_places[] = {
+    // offset  element                 name    block
+    {0,        DEV_ELEMENT_LUT_CELL,   "lut0", "lut"},
+    {1,        DEV_ELEMENT_REGISTER,   "ff0",  "ff"},
+    {2,        DEV_ELEMENT_REGISTER,   "ff1",  "ff"},
+    {3,        DEV_ELEMENT_LUT_CELL,   "lut1", "lut"},
+    {4,        DEV_ELEMENT_REGISTER,   "ff2",  "ff"},
+    {5,        DEV_ELEMENT_REGISTER,   "ff3",  "ff"},
+};
+
+/// The elements that the basic info describes, with their debug names and location prefixes.
+constexpr struct {
+    DEV_ELEMENT_ENUM m_element;
+    char const* m_name;
+} s_elements[] = {
+    {DEV_ELEMENT_LOCAL, "LOCAL"},       {DEV_ELEMENT_LE_BUFFER, "LE_BUFFER"}, {DEV_ELEMENT_LAB, "LAB"},
+    {DEV_ELEMENT_MLAB, "MLAB"},         {DEV_ELEMENT_LAB_LINE, "LAB_LINE"},   {DEV_ELEMENT_LUT_CELL, "LUT_CELL"},
+    {DEV_ELEMENT_REGISTER, "REGISTER"}, {DEV_ELEMENT_IO_PAD, "IO_PAD"},       {DEV_ELEMENT_ALM, "ALM"},
+};
+// clang-format on
+
+std::vector<IHC_PORT> bus(char const* name, int width, IHC_PORT_TYPE type, bool rpi = false) {
+    std::vector<IHC_PORT> ports;
+    for (int bit = 0; bit < width; ++bit)
+        ports.push_back({BCM_SYMBOL(fmt::format("{}[{}]", name, bit)), type, rpi});
+    return ports;
+}
+
+template <class... LISTS>
+std::vector<IHC_PORT> joined(LISTS&&... lists) {
+    std::vector<IHC_PORT> ports;
+    (ports.insert(ports.end(), lists.begin(), lists.end()), ...);
+    return ports;
+}
+
+/// The die's and the block model's port list of a LAB tile.
+std::vector<ZORD_BLK_PORT> lab_die_ports() {
+    return {{"leim", 'I', 0, KORBANEL_LEIMS},
+            {"labclk", 'I', DB_IPORT_CLK, 3},
+            {"out", 'O', 0, KORBANEL_LAB_OUTPUTS}};
+}
+
+struct BLOCK_MODEL_TYPES {
+    DBCM_INTENT const* m_lab;
+    DBCM_INTENT const* m_mlab;
+    DBCM_INTENT const* m_alm;
+    DBCM_INTENT const* m_lut;
+    DBCM_INTENT const* m_ff;
+    DBCM_INTENT const* m_pad;
+};
+
+BLOCK_MODEL_TYPES add_block_model_types(DBCM_DEVICE_BUILDER& model) {
+    auto const tile_ports = [] {
+        return joined(bus("leim", KORBANEL_LEIMS, IHC_PORT_INPUT), bus("labclk", 3, IHC_PORT_INPUT, true),
+                      bus("out", KORBANEL_LAB_OUTPUTS, IHC_PORT_OUTPUT));
+    };
+    IHC_BLOCK const* const lab = model.add_block(BCM_SYMBOL("lab"), tile_ports());
+    IHC_BLOCK const* const mlab = model.add_block(BCM_SYMBOL("mlab"), tile_ports());
+    IHC_BLOCK const* const alm = model.add_block(BCM_SYMBOL("alm"), {});
+    IHC_BLOCK const* const lut =
+        model.add_block(BCM_SYMBOL("lut"), {{BCM_SYMBOL("dataa"), IHC_PORT_INPUT},
+                                            {BCM_SYMBOL("datab"), IHC_PORT_INPUT},
+                                            {BCM_SYMBOL("datac"), IHC_PORT_INPUT},
+                                            {BCM_SYMBOL("datad"), IHC_PORT_INPUT},
+                                            {BCM_SYMBOL("datae"), IHC_PORT_INPUT},
+                                            {BCM_SYMBOL("dataf"), IHC_PORT_INPUT},
+                                            {BCM_SYMBOL("combout"), IHC_PORT_OUTPUT}});
+    IHC_BLOCK const* const ff = model.add_block(BCM_SYMBOL("ff"), {{BCM_SYMBOL("clk"), IHC_PORT_INPUT, true},
+                                                                   {BCM_SYMBOL("ena"), IHC_PORT_INPUT, true},
+                                                                   {BCM_SYMBOL("d"), IHC_PORT_INPUT},
+                                                                   {BCM_SYMBOL("q"), IHC_PORT_OUTPUT}});
+    IHC_BLOCK const* const pad =
+        model.add_block(BCM_SYMBOL("io_pad"), {{BCM_SYMBOL("padout"), IHC_PORT_INPUT, true},
+                                               {BCM_SYMBOL("oe"), IHC_PORT_INPUT},
+                                               {BCM_SYMBOL("padin"), IHC_PORT_OUTPUT},
+                                               {BCM_SYMBOL("padio"), IHC_PORT_BIDIR}});
+    return {model.add_intent(BCM_SYMBOL("la_lab"), lab), model.add_intent(BCM_SYMBOL("la_mlab"), mlab),
+            model.add_intent(BCM_SYMBOL("la_alm"), alm), model.add_intent(BCM_SYMBOL("la_lut"), lut),
+            model.add_intent(BCM_SYMBOL("la_ff"), ff),   model.add_intent(BCM_SYMBOL("io_pad"), pad)};
+}
+
+DEV_BASIC_INFO* make_basic_info(DEV_PART_ENUM part) {
+    auto* const body = new DEV_BASIC_INFO_BODY;
+    body->set_enum_data(DEV_BASIC_INFO_ENUM_DEVICE, DEV_DEVICE_GENERIC);
+    body->set_enum_data(DEV_BASIC_INFO_ENUM_FAMILY, DEV_FAMILY_KORBANEL);
+    body->set_enum_data(DEV_BASIC_INFO_ENUM_PART, part);
+    for (auto const& [element, name] : s_elements) {
+        auto* const element_body = new DEV_ELEMENT_DESC_BODY;
+        element_body->set_int_data(DEV_ELEMENT_DESC_INT_ELEMENT_TYPE, element);
+        element_body->set_string_data(DEV_ELEMENT_DESC_STRING_DEBUG_NAME, name);
+        element_body->set_string_data(DEV_ELEMENT_DESC_STRING_LOC_PREFIX, name);
+        element_body->set_bool_data(DEV_ELEMENT_DESC_BOOL_IS_MULTI_PURPOSE, element == DEV_ELEMENT_MLAB);
+        body->add_element(new DEV_ELEMENT_DESC(element_body));
+    }
+    return new DEV_BASIC_INFO(body);
+}
+
+/// The tile's die blocks and block-model instances, side by side.
+struct TILE_BUILDER {
+    ZORD_DIE_BUILDER& m_die;
+    DBCM_DEVICE_BUILDER& m_model;
+    BLOCK_MODEL_TYPES const& m_types;
+    DEV_PAD_INFO_BODY& m_pads;
+
+    void add_logic_tile(int x, int y, bool is_mlab) {
+        DEV_ELEMENT_ENUM const element = is_mlab ? DEV_ELEMENT_MLAB : DEV_ELEMENT_LAB;
+        std::string const name = fmt::format("{}_x{}_y{}", is_mlab ? "mlab" : "lab", x, y);
+        unsigned const tile = m_die.add_block(element, x, y, 0);
+        m_die.set_name(tile, DEV_LOCATION_INVALID, fmt::format("{}_X{}_Y{}", is_mlab ? "MLAB" : "LAB", x, y));
+        m_die.set_name(tile, DEV_LOCATION_INDEX, is_mlab ? "MLAB" : "LAB");
+        m_die.set_name(tile, 12, fmt::format("X{}Y{}", x, y));
+        DBCM_INTENT_INSTANCE const* const instance = m_model.add_instance(
+            nullptr, BCM_SYMBOL(name), is_mlab ? m_types.m_mlab : m_types.m_lab, {x, y, 0});
+        for (int sub_location = 1; sub_location < KORBANEL_LAB_SUB_LOCATIONS; ++sub_location)
+            m_model.add_coordinate({x, y, sub_location}, instance);
+        add_tile_routing(tile, x, y);
+
+        for (int alm = 0; alm < KORBANEL_ALMS_PER_LAB; ++alm) {
+            std::string const alm_name = fmt::format("alm{}", alm);
+            unsigned const alm_block = m_die.add_block(DEV_ELEMENT_ALM, x, y, 6 * alm, tile, alm_name);
+            m_die.set_name(alm_block, DEV_LOCATION_X, alm_name);
+            DBCM_INTENT_INSTANCE const* const alm_instance =
+                m_model.add_instance(instance, BCM_SYMBOL(alm_name), m_types.m_alm, {x, y, 6 * alm});
+            for (ALM_PLACE const& place : s_alm_places) {
+                int const sub_location = 6 * alm + place.m_offset;
+                unsigned const leaf =
+                    m_die.add_block(place.m_element, x, y, sub_location, alm_block, place.m_name);
+                m_die.set_name(leaf, DEV_LOCATION_X, place.m_name);
+                m_model.add_instance(alm_instance, BCM_SYMBOL(place.m_name),
+                                     place.m_element == DEV_ELEMENT_LUT_CELL ? m_types.m_lut : m_types.m_ff,
+                                     {x, y, sub_location});
+            }
+        }
+    }
+
+    /// The routing elements at the tile's ports: local lines into the LEIMs, LAB lines into the clocks,
+    /// buffers out of the outputs.
+    void add_tile_routing(unsigned tile, int, int) {
+        for (int bit = 0; bit < KORBANEL_LEIMS; ++bit)
+            m_die.add_block_port_element(DEV_ELEMENT_LOCAL, tile, 'I', "leim", bit);
+        for (int bit = 0; bit < 3; ++bit)
+            m_die.add_block_port_element(DEV_ELEMENT_LAB_LINE, tile, 'I', "labclk", bit);
+        for (int bit = 0; bit < KORBANEL_LAB_OUTPUTS; ++bit)
+            m_die.add_block_port_element(DEV_ELEMENT_LE_BUFFER, tile, 'O', "out", bit);
+    }
+
+    void add_io_tile(int x, int y) {
+        for (int pad = 0; pad < 2; ++pad) {
+            unsigned const block = m_die.add_block(DEV_ELEMENT_IO_PAD, x, y, pad);
+            m_die.set_name(block, DEV_LOCATION_INVALID, fmt::format("IOPAD_X{}_Y{}_N{}", x, y, pad));
+            auto* const pad_record = new DEV_PAD(new DEV_PAD_BODY(m_pads.get_default_pad_body()));
+            m_pads.add_pad(pad_record);
+            m_pads.add_to_ids_by_global_id_hash(block, pad_record->get_id(), true);
+            m_pads.add_to_ids_by_string_hash(fmt::format("PAD_X{}_Y{}_N{}", x, y, pad), pad_record->get_id());
+            m_model.add_instance(nullptr, BCM_SYMBOL(fmt::format("pad_x{}_y{}_n{}", x, y, pad)),
+                                 m_types.m_pad, {x, y, pad});
+        }
+    }
+};
+
+} // namespace
+
+KORBANEL_SAMPLE_DEVICE korbanel_build_sample_device(KORBANEL_SAMPLE_SIZE size, DEV_PART_ENUM part) {
+    HM_CHECK(size.m_nx >= 4 && size.m_ny >= 3);
+    KORBANEL_SAMPLE_DEVICE sample;
+    auto* const body = new DEV_DEVICE_BODY;
+    sample.m_device.reset(new DEV_DEVICE(body));
+    body->m_basic_info = make_basic_info(part);
+    auto* const die = new ZORD_DIE_INFO(body->m_basic_info);
+    body->m_die_info = die;
+    sample.m_block_model.reset(new DBCM_DEVICE);
+
+    ZORD_DIE_BUILDER builder(die, size.m_nx, size.m_ny);
+    builder.add_block_type(DEV_ELEMENT_LAB, lab_die_ports());
+    builder.add_block_type(DEV_ELEMENT_MLAB, lab_die_ports(), true);
+    builder.add_block_type(DEV_ELEMENT_ALM);
+    builder.add_block_type(DEV_ELEMENT_LUT_CELL, {{"dataa", 'I', DB_IPORT_DATAA, 1}, {"combout", 'O', 0, 1}});
+    builder.add_block_type(DEV_ELEMENT_REGISTER, {{"clk", 'I', DB_IPORT_CLK, 1}, {"q", 'O', 0, 1}});
+    builder.add_block_type(DEV_ELEMENT_IO_PAD, {{"padout", 'I', 0, 1}, {"padin", 'O', 0, 1}});
+    DBCM_DEVICE_BUILDER model(*sample.m_block_model);
+    BLOCK_MODEL_TYPES const types = add_block_model_types(model);
+
+    auto* const pads = new DEV_PAD_INFO_BODY(0);
+    pads->set_device(sample.m_device.get());
+    body->m_pad_info = new DEV_PAD_INFO(pads);
+    TILE_BUILDER tiles{builder, model, types, *pads};
+    for (int x = 0; x < size.m_nx; ++x) {
+        for (int y = 0; y < size.m_ny; ++y) {
+            switch (tile_at(size, x, y)) {
+            case TILE_IO: tiles.add_io_tile(x, y); break;
+            case TILE_LAB:
+            case TILE_MLAB: tiles.add_logic_tile(x, y, tile_at(size, x, y) == TILE_MLAB); break;
+            case TILE_NONE: break;
+            }
+        }
+    }
+    pads->set_int_data(DEV_PAD_INFO_INT_PAD_COUNT, static_cast<int>(pads->get_ids_by_global_id().size()));
+    return sample;
+}
+
+void korbanel_install_sample_sources(KORBANEL_SAMPLE_SIZE size) {
+    DMGR_UTILITY::set_source(
+        [size](DEV_PART_ENUM part) { return korbanel_build_sample_device(size, part).m_device.release(); });
+    DBCM_DEVICE::set_source([size](DEV_PART_ENUM part) {
+        return korbanel_build_sample_device(size, part).m_block_model.release();
+    });
+}

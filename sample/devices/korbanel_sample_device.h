@@ -1,0 +1,41 @@
+// The first sample device: a small die of the KORBANEL family (41), its block configuration model and its
+// basic info, all derived from one description whose size is a parameter.
+//
+// Columns 0 and nx - 1 hold I/O tiles of two pads each, whose pad records the device's pad database holds
+// under the pads' global ids; the columns between hold LABs, every fourth one an
+// MLAB instead. The first and the last row stay empty, so the grid has coordinates without a block. A LAB
+// or MLAB holds ten ALMs; ALM a sits at sub-location 6a and holds two LUT cells (6a and 6a + 3) and four
+// registers (6a + 1, 6a + 2, 6a + 4, 6a + 5), so the tile covers sub-locations 0 to 59. Every sub-location
+// of a tile leads to the tile's block instance; nested instances are found by their path, whose elements
+// are the die's sub-block names.
+#pragma once
+
+#include "host/design/dbcm_device.h"
+
+#include <memory>
+
+class DEV_DEVICE;
+
+struct KORBANEL_SAMPLE_SIZE {
+    int m_nx = 6;
+    int m_ny = 4;
+};
+
+/// What the description yields. The device holds the basic info and the die.
+struct KORBANEL_SAMPLE_DEVICE {
+    std::unique_ptr<DEV_DEVICE> m_device;
+    std::unique_ptr<DBCM_DEVICE> m_block_model;
+};
+
+inline constexpr int KORBANEL_ALMS_PER_LAB = 10;
+inline constexpr int KORBANEL_LAB_SUB_LOCATIONS = 60;
+inline constexpr int KORBANEL_LEIMS = 40;
+inline constexpr int KORBANEL_LAB_OUTPUTS = 20;
+
+/// Builds the sample device of that size for `part`. Sizes below 4 by 3 are fatal.
+KORBANEL_SAMPLE_DEVICE korbanel_build_sample_device(KORBANEL_SAMPLE_SIZE size,
+                                                    DEV_PART_ENUM part = DEV_PART_INVALID);
+
+/// Makes the sample the source of the device manager and of the block configuration model, at that size,
+/// for every part that is asked for.
+void korbanel_install_sample_sources(KORBANEL_SAMPLE_SIZE size);

@@ -1,0 +1,204 @@
+#include "host/design/cdb_chip_db_entry.h"
+#include "host/design/cdb_re_netlist.h"
+#include "host/design/cga_interface.h"
+#include "host/design/vgl_forest.h"
+#include "tests/support/fatal.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::vector<unsigned> fanout_atoms(CDB_ATOM_OTERM const* term) {
+    std::vector<unsigned> atoms;
+    for (CDB_ATOM_ITERM const* sink = term->get_first_fanout(); sink; sink = sink->get_next_fanout())
+        atoms.push_back(sink->get_my_node()->get_id());
+    return atoms;
+}
+
+struct SMALL_NETLIST {
+    CDB_ATOM_NETLIST netlist;
+    CDB_ATOM_NODE* lut = netlist.create_node(CDB_KORBANEL_LCELL_COMB, "lut");
+    CDB_ATOM_NODE* ff_a = netlist.create_node(CDB_KORBANEL_FF, "ff_a");
+    CDB_ATOM_NODE* ff_b = netlist.create_node(CDB_KORBANEL_FF, "ff_b");
+    CDB_ATOM_OTERM* combout = netlist.create_output_term(lut, DB_OPORT_PORTADATAOUT, 0);
+};
+
+TEST(AtomNetlist, FanOutChainsKeepTheirInsertionOrder) {
+    SMALL_NETLIST n;
+    CDB_ATOM_ITERM* const b_clk = n.netlist.create_input_term(n.ff_b, DB_IPORT_CLK, 0);
+    CDB_ATOM_ITERM* const a_clk = n.netlist.create_input_term(n.ff_a, DB_IPORT_CLK, 0);
+    EXPECT_FALSE(cdb_is_connected(n.combout));
+    EXPECT_FALSE(b_clk->is_connected());
+
+    n.combout->insert_fanout(b_clk);
+    n.combout->insert_fanout(a_clk);
+    EXPECT_EQ(fanout_atoms(n.combout), (std::vector<unsigned>{2, 1}));
+    EXPECT_EQ(b_clk->get_source(), n.combout);
+    EXPECT_TRUE(b_clk->is_connected());
+    EXPECT_TRUE(cdb_is_connected(n.combout));
+    EXPECT_EQ(n.combout->get_fanout_count(), 2U);
+    EXPECT_EQ(n.combout->get_type(), DB_OPORT_PORTADATAOUT) << "an output keeps the type it was made for";
+
+    n.netlist.connect(n.lut, DB_OPORT_PORTADATAOUT, 0, n.ff_a, DB_IPORT_ENA, 0);
+    EXPECT_EQ(fanout_atoms(n.combout), (std::vector<unsigned>{2, 1, 1}));
+}
+
+TEST(AtomNetlist, TermsAreAbsentUnconnectedTiedOrDriven) {
+    SMALL_NETLIST n;
+    n.netlist.add_empty_input_slot(n.ff_a);
+    CDB_ATOM_ITERM* const open = n.netlist.create_input_term(n.ff_a, DB_IPORT_SCLR, 0);
+    CDB_ATOM_ITERM* const high = n.netlist.create_input_term(n.ff_a, DB_IPORT_ENA, 0);
+    CDB_ATOM_ITERM* const driven = n.netlist.create_input_term(n.ff_a, DB_IPORT_CLK, 0);
+    high->tie(CDB_TIE_VCC);
+    high->set_inverted(true);
+    n.combout->insert_fanout(driven);
+    driven->set_global_routing(3);
+
+    EXPECT_EQ(n.ff_a->get_input_term_by_type(DB_IPORT_ACLR, 0), nullptr);
+    EXPECT_EQ(n.ff_a->get_input_term_by_type(DB_IPORT_CLK, 1), nullptr) << "another index";
+    ASSERT_EQ(n.ff_a->input_terms().size(), 4U);
+    EXPECT_EQ(n.ff_a->input_terms()[0], nullptr);
+    EXPECT_FALSE(open->is_connected());
+    EXPECT_EQ(open->get_source(), nullptr);
+    EXPECT_TRUE(high->is_connected() && high->is_vcc() && high->is_inverted() && !high->get_source());
+    EXPECT_TRUE(driven->is_global() && !driven->is_vcc_or_gnd());
+    EXPECT_EQ(driven->get_wysiwyg_port_name(), "clk");
+    EXPECT_TRUE(n.ff_a->has_port_type(DB_IPORT_SCLR));
+    EXPECT_FALSE(n.ff_a->has_port_type(DB_IPORT_ACLR));
+
+    n.ff_a->set_active_low(DB_IPORT_ACLR);
+    n.ff_a->set_floats_high(DB_IPORT_ENA);
+    EXPECT_FALSE(n.ff_a->is_active_high(DB_IPORT_ACLR));
+    EXPECT_TRUE(n.ff_a->is_active_high(DB_IPORT_CLK));
+    EXPECT_TRUE(n.ff_a->floats_high(DB_IPORT_ENA));
+    EXPECT_FALSE(n.ff_b->floats_high(DB_IPORT_ENA));
+    EXPECT_EQ(n.ff_a->get_location_index(), 0xFFFFFFFFU) << "unplaced";
+    EXPECT_EQ(n.ff_a->get_basic_type(), CDB_BASIC_FF);
+}
+
+TEST(AtomNetlistDeathTest, BrokenConnectionsAreFatal) {
+    SMALL_NETLIST n;
+    CDB_ATOM_ITERM* const clk = n.netlist.create_input_term(n.ff_a, DB_IPORT_CLK, 0);
+    n.combout->insert_fanout(clk);
+    EXPECT_FATAL(n.combout->insert_fanout(clk), "sink->m_source == nullptr");
+    EXPECT_FATAL(clk->tie(CDB_TIE_GND), "m_source == nullptr");
+    EXPECT_FATAL(n.netlist.create_input_term(n.ff_a, DB_IPORT_CLK, 0),
+                 "get_input_term_by_type(type, index) == nullptr");
+    EXPECT_FATAL(n.netlist.get_node(3), "id < m_nodes.size()");
+}
+
+TEST(AtomParameters, StoredValuesComeBackAndUnsetOnesFail) {
+    SMALL_NETLIST n;
+    CGA_INTERFACE parameters(&n.netlist);
+    auto const key = static_cast<CGA_INT_DATA_ENUM>(72);
+    int value = 99;
+    EXPECT_FALSE(parameters.get_int(1, key, &value));
+    EXPECT_EQ(value, 99) << "a failed read leaves the result alone";
+
+    parameters.set_int(1, key, -4);
+    parameters.set_int(1, key, 5);
+    EXPECT_TRUE(parameters.get_int(1, key, &value));
+    EXPECT_EQ(value, 5) << "the last write wins";
+    EXPECT_FALSE(parameters.get_int(2, key, &value)) << "another atom";
+    unsigned other_kind = 0;
+    EXPECT_FALSE(parameters.get_uint(1, static_cast<CGA_UINT_DATA_ENUM>(72), &other_kind)) << "another kind";
+    EXPECT_FALSE(parameters.get_int(17, key, &value)) << "no such atom";
+
+    VTL_BOOL_VECTOR flags(87);
+    flags.set_value(86, true);
+    parameters.set_bitvec(0, static_cast<CGA_BITVEC_DATA_ENUM>(3), flags);
+    VTL_BOOL_VECTOR read;
+    ASSERT_TRUE(parameters.get_bitvec(0, static_cast<CGA_BITVEC_DATA_ENUM>(3), &read));
+    EXPECT_EQ(read, flags);
+
+    parameters.set_flag_vec(0, static_cast<CGA_FLAG_VEC_DATA_ENUM>(2), 4, true);
+    bool flag = false;
+    EXPECT_TRUE(parameters.get_flag_vec(0, static_cast<CGA_FLAG_VEC_DATA_ENUM>(2), 4, &flag) && flag);
+    EXPECT_FALSE(parameters.get_flag_vec(0, static_cast<CGA_FLAG_VEC_DATA_ENUM>(2), 3, &flag));
+
+    int marker = 0;
+    parameters.set_objptr_2d(2, static_cast<CGA_OBJPTR_2D_DATA_ENUM>(1), 1, 2, &marker);
+    void* pointer = nullptr;
+    EXPECT_TRUE(parameters.get_objptr_2d(2, static_cast<CGA_OBJPTR_2D_DATA_ENUM>(1), 1, 2, &pointer));
+    EXPECT_EQ(pointer, &marker);
+
+    EXPECT_EQ(cga_current_interface(), nullptr);
+    cga_set_current_interface(&parameters);
+    EXPECT_EQ(cga_current_interface(), &parameters);
+    cga_set_current_interface(nullptr);
+}
+
+TEST(RoutingNetlist, LinksAtomTermsToRoutingNodesAndReportsTaggedIds) {
+    SMALL_NETLIST n;
+    CDB_RE_NETLIST routing(&n.netlist);
+    EXPECT_TRUE(routing.nodes().empty());
+    EXPECT_EQ(routing.get_atom_netlist(), &n.netlist);
+
+    CDB_RE_NODE* const wire = routing.create_node(CDB_RE_NODE::WIRE, 0x40000007, DEV_ELEMENT_LAB);
+    CDB_RE_NODE* const sink =
+        routing.create_node(CDB_RE_NODE::BLOCK_NODE, 0x40000008, DEV_ELEMENT_LAB, "lab|ff_a");
+    CDB_RE_NODE* const alias = routing.create_node_with_gid(CDB_RE_NODE::WIRE, {1, 0, wire}, DEV_ELEMENT_LAB);
+    CDB_RE_NODE* const anonymous = routing.create_node_with_gid(CDB_RE_NODE::WIRE, {}, DEV_ELEMENT_LAB);
+    CDB_RE_OTERM* const out = routing.create_output_term(wire, DB_OPORT_PORTADATAOUT);
+    CDB_RE_ITERM* const in = routing.create_input_term(sink, DB_IPORT_CLK, 0);
+    routing.connect(out, in);
+
+    CDB_ATOM_ITERM* const clk = n.netlist.create_input_term(n.ff_a, DB_IPORT_CLK, 0);
+    CDB_RE_NETLIST::attach(clk, in);
+    EXPECT_EQ(clk->get_equivalent_re_iterm()->get_my_node(), sink);
+    EXPECT_EQ(wire->get_global_id(), 0x40000007U);
+    EXPECT_EQ(alias->get_global_id(), 0x40000007U);
+    EXPECT_EQ(anonymous->get_global_id(), 0xFFFFFFFFU);
+    EXPECT_EQ(wire->get_first_fanout(), in);
+    EXPECT_EQ(in->get_next_fanout(), nullptr);
+    EXPECT_EQ(in->get_source(), out);
+    EXPECT_EQ(sink->get_input_term_by_type(DB_IPORT_CLK, 0), in);
+    EXPECT_EQ(sink->get_input_term_by_type(DB_IPORT_CLK, 1), nullptr);
+}
+
+TEST(ChipEntry, AChipWithoutRoutingHasAnEmptyRoutingNetlist) {
+    CDB_CHIP_DB_ENTRY entry;
+    EXPECT_EQ(entry.get_atom_netlist(), nullptr);
+    EXPECT_EQ(entry.get_re_netlist(), nullptr);
+    auto* const atoms = new CDB_ATOM_NETLIST;
+    entry.set_atom_netlist(atoms);
+    ASSERT_NE(entry.get_re_netlist(), nullptr);
+    EXPECT_EQ(entry.get_re_netlist()->get_atom_netlist(), atoms);
+    EXPECT_TRUE(entry.get_re_netlist()->nodes().empty());
+    EXPECT_EQ(entry.get_ibr_manager(), nullptr);
+    EXPECT_EQ(entry.get_device_name(), "") << "no part yet";
+
+    auto* const other = new CDB_ATOM_NETLIST;
+    entry.set_atom_netlist(other);
+    EXPECT_EQ(entry.get_re_netlist()->get_atom_netlist(), other) << "routing over the old atoms is dropped";
+    entry.set_ibr_manager(new CDB_IBR_MANAGER);
+    EXPECT_NE(entry.get_ibr_manager(), nullptr);
+}
+
+TEST(Forest, ChildrenKeepTheirOrderAndRemovedSlotsStayFree) {
+    VGL::FOREST<VGL::UID32> forest;
+    auto const root = forest.add_root(100);
+    auto const first = forest.add_child(root, 101);
+    auto const second = forest.add_child(root, 102);
+    auto const grandchild = forest.add_child(first, 103);
+    auto const third = forest.add_child(root, 104);
+    auto const other_root = forest.add_root(200);
+
+    std::vector<VGL::UID32> children;
+    for (auto child = forest.get_first_child(root); child != forest.NONE;
+         child = forest.get_next_sibling(child))
+        children.push_back(forest.get_value(child));
+    EXPECT_EQ(children, (std::vector<VGL::UID32>{101, 102, 104}));
+    EXPECT_EQ(forest.get_parent(grandchild), first);
+    EXPECT_EQ(forest.get_next_sibling(root), other_root);
+
+    forest.remove(first);
+    EXPECT_FALSE(forest.is_node(first));
+    EXPECT_FALSE(forest.is_node(grandchild));
+    EXPECT_EQ(forest.get_first_child(root), second);
+    EXPECT_EQ(forest.get_next_sibling(second), third);
+    EXPECT_EQ(forest.slot_count(), 6U);
+    EXPECT_EQ(forest.node_count(), 4U);
+}
+
+} // namespace
