@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 /// A concrete migration info, as the platform supplies them: it fills the chain from the records it was
 /// given.
@@ -313,6 +314,15 @@ TEST_F(MigrationPinMaps, BrokenGridsAreFatal) {
                      ->get_migration_info()
                      ->get_pin_mapping(0, 0),
                  "target_pkg_info != NULL");
+    // Other pin counts need the basic info, to tell the family and the part.
+    EXPECT_FATAL(
+        {
+            auto const device = open_device("CV10", "CV10Q144C6", package(3, 3, s_grid_pins), pads({}),
+                                            {{part("CV10Q144C7"), pads({}), gap()}});
+            delete std::exchange(device->get_body()->m_basic_info, nullptr);
+            device->get_migration_info()->get_pin_mapping(0, 0);
+        },
+        "binfo != NULL");
 }
 
 // The drawn packages of the non-socket maps. The device is a HERON part; its target is a KORBANEL part with
