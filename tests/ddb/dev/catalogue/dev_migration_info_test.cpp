@@ -454,6 +454,28 @@ TEST_F(NonsocketPinMaps, AForwardBridgePadMustBeTheTargets) {
     EXPECT_FATAL(device->get_migration_info()->get_pin_mapping(0, 0), "pad != NULL");
 }
 
+TEST_F(NonsocketPinMaps, ABridgePartNeedsItsDatabases) {
+    struct CASE {
+        char const* m_bridge_part;
+        bool m_with_pkg;
+        char const* m_error;
+    } const cases[] = {
+        {"KB240F672C2", false, "bridge_pkg_info != NULL"},
+        {"HR100B256C4", false, "bridge_pkg_info != NULL"},
+        {"HR100B256C4", true, "bridge_pad_info != NULL"},
+    };
+    for (CASE const& each : cases) {
+        SCOPED_TRACE(each.m_error);
+        EXPECT_FATAL(
+            open_device("HR200", "HR200B484C4", package(0, 0, s_device_pins), device_pads(),
+                        {{part("KB120F484C2"), target_pads(), target_package(), part(each.m_bridge_part),
+                          nullptr, each.m_with_pkg ? m_reverse_bridge.get() : nullptr}})
+                ->get_migration_info()
+                ->get_pin_mapping(0, 0),
+            each.m_error);
+    }
+}
+
 TEST_F(NonsocketPinMaps, TheDebugLineNamesThePinsFound) {
     // The switch is read on the first mapping of each direction.
     cfg_set_value("dev_debug_nonsocket_mig", "on");
