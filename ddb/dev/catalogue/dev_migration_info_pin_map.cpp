@@ -20,6 +20,13 @@ constexpr int s_pll_power_pin_types[] = {7, 12};
 /// The pattern of the configuration-pin names that migration keeps in place.
 constexpr char const* s_config_pin_name_pattern = "^MSEL\\d+$";
 
+/// A database that a mapping reads; an absent one is fatal, under the condition's text.
+template <class INFO>
+INFO const& present(INFO const* info, char const* condition) {
+    DEV_CHECK_MSG(info != nullptr, condition);
+    return *info;
+}
+
 /// The pin's text under the key, or null where the pin does not hold it.
 std::string const* pin_text(DEV_PKG_INFO const& pkg, unsigned pin_id, DEV_PIN_STRING_DATA_ENUM key) {
     return pkg.is_valid_pin_string_enum(pin_id, key) ? &pkg.get_pin_string_data(pin_id, key) : nullptr;
@@ -142,10 +149,11 @@ unsigned DEV_MIGRATION_INFO_BODY::get_nonsocket_pin_mapping(unsigned part_id, un
 unsigned DEV_MIGRATION_INFO_BODY::get_forward_nonsocket_pin_mapping(unsigned part_id, unsigned pin_id) const {
     static bool const debug_mode = cfg_is_on("dev_debug_nonsocket_mig", false);
     DEV_CHECK(this->m_device != NULL);
-    DEV_PKG_INFO const& current = *m_device->get_pkg_info();
-    DEV_PKG_INFO const& target = *get_pkg_info_of(part_id);
-    DEV_PKG_INFO const& bridge = *get_nonsocket_bridge_pkg_info_of(part_id);
-    DEV_PAD_INFO const& target_pads = *get_pad_info_of(part_id);
+    DEV_PKG_INFO const& current = present(m_device->get_pkg_info(), "current_pkg_info != NULL");
+    DEV_PKG_INFO const& target = present(get_pkg_info_of(part_id), "target_pkg_info != NULL");
+    DEV_PKG_INFO const& bridge =
+        present(get_nonsocket_bridge_pkg_info_of(part_id), "bridge_pkg_info != NULL");
+    DEV_PAD_INFO const& target_pads = present(get_pad_info_of(part_id), "target_pad_info != NULL");
 
     unsigned result = DEV_ILLEGAL_PIN_ID;
     std::string bridge_pin_name;
@@ -172,10 +180,12 @@ unsigned DEV_MIGRATION_INFO_BODY::get_forward_nonsocket_pin_mapping(unsigned par
 unsigned DEV_MIGRATION_INFO_BODY::get_reverse_nonsocket_pin_mapping(unsigned part_id, unsigned pin_id) const {
     static bool const debug_mode = cfg_is_on("dev_debug_nonsocket_mig", false);
     DEV_CHECK(this->m_device != NULL);
-    DEV_PKG_INFO const& current = *m_device->get_pkg_info();
-    DEV_PKG_INFO const& target = *get_pkg_info_of(part_id);
-    DEV_PKG_INFO const& bridge = *get_nonsocket_bridge_pkg_info_of(part_id);
-    DEV_PAD_INFO const& bridge_pads = *get_nonsocket_bridge_pad_info_of(part_id);
+    DEV_PKG_INFO const& current = present(m_device->get_pkg_info(), "current_pkg_info != NULL");
+    DEV_PKG_INFO const& target = present(get_pkg_info_of(part_id), "target_pkg_info != NULL");
+    DEV_PKG_INFO const& bridge =
+        present(get_nonsocket_bridge_pkg_info_of(part_id), "bridge_pkg_info != NULL");
+    DEV_PAD_INFO const& bridge_pads =
+        present(get_nonsocket_bridge_pad_info_of(part_id), "bridge_pad_info != NULL");
 
     unsigned result = DEV_ILLEGAL_PIN_ID;
     std::string bridge_pin_name;
@@ -205,7 +215,7 @@ unsigned DEV_MIGRATION_INFO_BODY::get_reverse_nonsocket_pin_mapping(unsigned par
 
 unsigned DEV_MIGRATION_INFO_BODY::get_pll_power_pin_mapping(unsigned part_id, unsigned pin_id) const {
     DEV_CHECK(this->m_device != NULL);
-    DEV_PKG_INFO const& current = *m_device->get_pkg_info();
+    DEV_PKG_INFO const& current = present(m_device->get_pkg_info(), "current_pkg_info != NULL");
     if (!current.is_valid_pin_int_enum(pin_id, DEV_PIN_INT_TYPE))
         return DEV_ILLEGAL_PIN_ID;
     int const type = current.get_pin_int_data(pin_id, DEV_PIN_INT_TYPE);
@@ -215,7 +225,7 @@ unsigned DEV_MIGRATION_INFO_BODY::get_pll_power_pin_mapping(unsigned part_id, un
 
     std::string const* const current_second = pin_text(current, pin_id, DEV_PIN_STRING_SECOND_NAME);
     std::string const second_name = current_second ? *current_second : std::string();
-    DEV_PKG_INFO const& target = *get_pkg_info_of(part_id);
+    DEV_PKG_INFO const& target = present(get_pkg_info_of(part_id), "target_pkg_info != NULL");
     for (unsigned target_pin_id = 0; target_pin_id < target.get_number_of_pins(); ++target_pin_id) {
         if (!pin_has_int(target, target_pin_id, DEV_PIN_INT_TYPE, type))
             continue;
@@ -230,11 +240,12 @@ unsigned DEV_MIGRATION_INFO_BODY::get_config_pin_mapping(unsigned part_id, unsig
     DEV_CHECK(this->m_device != NULL);
     DEV_REGEXP pattern(s_config_pin_name_pattern, true);
     std::string const name =
-        config_pin_name(pattern, *m_device->get_pkg_info(), *m_device->get_pad_info(), pin_id);
+        config_pin_name(pattern, present(m_device->get_pkg_info(), "current_pkg_info != NULL"),
+                        present(m_device->get_pad_info(), "current_pad_info != NULL"), pin_id);
     if (name.empty())
         return DEV_ILLEGAL_PIN_ID;
-    DEV_PKG_INFO const& target = *get_pkg_info_of(part_id);
-    DEV_PAD_INFO const& target_pads = *get_pad_info_of(part_id);
+    DEV_PKG_INFO const& target = present(get_pkg_info_of(part_id), "target_pkg_info != NULL");
+    DEV_PAD_INFO const& target_pads = present(get_pad_info_of(part_id), "target_pad_info != NULL");
     for (unsigned target_pin_id = 0; target_pin_id < target.get_number_of_pins(); ++target_pin_id) {
         if (config_pin_name(pattern, target, target_pads, target_pin_id) == name)
             return target_pin_id;

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 /// A concrete migration info, as the platform supplies them: it fills the chain from the records it was
 /// given.
@@ -313,6 +314,15 @@ TEST_F(MigrationPinMaps, BrokenGridsAreFatal) {
                      ->get_migration_info()
                      ->get_pin_mapping(0, 0),
                  "target_pkg_info != NULL");
+    // Other pin counts need the basic info, to tell the family and the part.
+    EXPECT_FATAL(
+        {
+            auto const device = open_device("CV10", "CV10Q144C6", package(3, 3, s_grid_pins), pads({}),
+                                            {{part("CV10Q144C7"), pads({}), gap()}});
+            delete std::exchange(device->get_body()->m_basic_info, nullptr);
+            device->get_migration_info()->get_pin_mapping(0, 0);
+        },
+        "binfo != NULL");
 }
 
 // The drawn packages of the non-socket maps. The device is a HERON part; its target is a KORBANEL part with
@@ -442,6 +452,28 @@ TEST_F(NonsocketPinMaps, AForwardBridgePadMustBeTheTargets) {
     a1->remove_pad_id_from_pin(10);
     a1->add_pad_id_to_pin(40);
     EXPECT_FATAL(device->get_migration_info()->get_pin_mapping(0, 0), "pad != NULL");
+}
+
+TEST_F(NonsocketPinMaps, ABridgePartNeedsItsDatabases) {
+    struct CASE {
+        char const* m_bridge_part;
+        bool m_with_pkg;
+        char const* m_error;
+    } const cases[] = {
+        {"KB240F672C2", false, "bridge_pkg_info != NULL"},
+        {"HR100B256C4", false, "bridge_pkg_info != NULL"},
+        {"HR100B256C4", true, "bridge_pad_info != NULL"},
+    };
+    for (CASE const& each : cases) {
+        SCOPED_TRACE(each.m_error);
+        EXPECT_FATAL(
+            open_device("HR200", "HR200B484C4", package(0, 0, s_device_pins), device_pads(),
+                        {{part("KB120F484C2"), target_pads(), target_package(), part(each.m_bridge_part),
+                          nullptr, each.m_with_pkg ? m_reverse_bridge.get() : nullptr}})
+                ->get_migration_info()
+                ->get_pin_mapping(0, 0),
+            each.m_error);
+    }
 }
 
 TEST_F(NonsocketPinMaps, TheDebugLineNamesThePinsFound) {
