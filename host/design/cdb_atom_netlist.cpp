@@ -15,6 +15,11 @@ void CDB_ATOM_ITERM::tie(CDB_TIE_ENUM tie) {
     m_is_connected = tie != CDB_TIE_NONE;
 }
 
+void CDB_ATOM_ITERM::set_global_routing(int network) {
+    HM_CHECK(network >= 0 && network <= 0xFF);
+    m_global_routing = static_cast<std::uint8_t>(network);
+}
+
 void CDB_ATOM_OTERM::insert_fanout(CDB_ATOM_ITERM* sink) {
     HM_CHECK(sink->m_source == nullptr && !sink->is_vcc_or_gnd());
     sink->m_source = this;

@@ -54,7 +54,8 @@ public:
     CDB_RE_ITERM* get_equivalent_re_iterm() const { return m_equivalent; }
 
     void set_inverted(bool inverted) { m_is_inverted = inverted; }
-    void set_global_routing(int network) { m_global_routing = network; }
+    /// A network beyond 255 is fatal: the term would read back as driven by another network, or by none.
+    void set_global_routing(int network);
     void set_usage(DB_INPUT_PORT_TYPE usage) { m_usage = usage; }
     /// Ties the term to a constant, which connects it; a driven term cannot be tied.
     void tie(CDB_TIE_ENUM tie);

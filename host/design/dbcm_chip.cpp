@@ -87,6 +87,21 @@ std::string checked(VSYM symbol) {
     return std::string(text);
 }
 
+/// The path's instance names joined by "/". A name that holds the separator would read back as another
+/// path, so it cannot be saved.
+std::string path_text(BCM_HPATH const* path) {
+    std::string text;
+    for (VSYM name : path->get_names()) {
+        std::string element = checked(name);
+        HM_CHECK_MSG(element.find('/') == std::string::npos,
+                     "An instance name of the chip holds a slash: " + element);
+        if (!text.empty())
+            text += '/';
+        text += element;
+    }
+    return text;
+}
+
 std::vector<std::string> split(std::string const& record) {
     std::vector<std::string> fields;
     std::string field;
@@ -98,12 +113,20 @@ std::vector<std::string> split(std::string const& record) {
     return fields;
 }
 
+/// A value's symbol from its namespace's name and its text: a namespace travels with an empty namespace,
+/// the null symbol as two empty texts.
+VSYM symbol_of(std::string const& name_space, std::string const& text) {
+    if (name_space.empty())
+        return text.empty() ? VSYM() : VSYM::use_namespace(text);
+    return VSYM::use(VSYM::use_namespace(name_space), text);
+}
+
 } // namespace
 
 std::vector<std::string> DBCM_CHIP::to_records() const {
     std::vector<std::string> records;
     for (auto const& instance : m_instances) {
-        std::string const path = instance->get_path()->get_path("/");
+        std::string const path = path_text(instance->get_path());
         VSYM_PROPERTY_TABLE const& settings = instance->settings();
         for (VSYM key : settings.keys()) {
             std::string record =
@@ -179,8 +202,7 @@ void DBCM_CHIP::from_records(std::vector<std::string> const& records) {
         } else if (kind == "B")
             settings.set_bool(key, fields[5] == "1");
         else if (kind == "Y" && fields.size() == 7)
-            settings.set_symbol(
-                key, fields[5].empty() ? VSYM() : VSYM::use(VSYM::use_namespace(fields[5]), fields[6]));
+            settings.set_symbol(key, symbol_of(fields[5], fields[6]));
         else if (kind == "V") {
             VTL_BOOL_VECTOR bits(static_cast<unsigned>(fields[5].size()));
             for (unsigned i = 0; i < bits.size(); ++i)

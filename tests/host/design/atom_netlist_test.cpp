@@ -82,6 +82,7 @@ TEST(AtomNetlistDeathTest, BrokenConnectionsAreFatal) {
     n.combout->insert_fanout(clk);
     EXPECT_FATAL(n.combout->insert_fanout(clk), "sink->m_source == nullptr");
     EXPECT_FATAL(clk->tie(CDB_TIE_GND), "m_source == nullptr");
+    EXPECT_FATAL(clk->set_global_routing(256), "network >= 0 && network <= 0xFF");
     EXPECT_FATAL(n.netlist.create_input_term(n.ff_a, DB_IPORT_CLK, 0),
                  "get_input_term_by_type(type, index) == nullptr");
     EXPECT_FATAL(n.netlist.get_node(3), "id < m_nodes.size()");

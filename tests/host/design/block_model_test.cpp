@@ -123,6 +123,21 @@ TEST(Chip, SettingsAndInversionBitsReadBack) {
     EXPECT_FALSE(rpi->get_rpi_bit(clk + 1, &inverted));
     EXPECT_EQ(chip.get_rpi(d.tile_a->get_path()), rpi);
     EXPECT_EQ(chip.get_rpi(d.device.get_root_path()), nullptr);
+
+    // Symbol values of every shape come back from the records as they were.
+    VSYM const values[] = {VSYM(), bcm(""), BCM_SYMBOL::my_namespace(),
+                           VSYM::use(VSYM::use_namespace("NS"), "x")};
+    for (std::size_t i = 0; i < std::size(values); ++i)
+        tile->settings().set_symbol(bcm(fmt::format("VALUE{}", i)), values[i]);
+    DBCM_CHIP copy(&d.device, 0);
+    copy.from_records(chip.to_records());
+    EXPECT_EQ(copy.to_records(), chip.to_records());
+    for (std::size_t i = 0; i < std::size(values); ++i) {
+        EXPECT_EQ(
+            copy.get_instance(d.tile_a->get_path())->settings().get_symbol(bcm(fmt::format("VALUE{}", i))),
+            values[i])
+            << values[i].get_full_name();
+    }
 }
 
 TEST(ChipDeathTest, InversionBitsNeedAMultiplexerOfTheirOwnPath) {
@@ -136,6 +151,19 @@ TEST(ChipDeathTest, InversionBitsNeedAMultiplexerOfTheirOwnPath) {
                  "The port does not belong to this inversion record");
     EXPECT_FATAL(chip.from_records({"S\ttile_x9_y9\tBCM\tMODE\tI\t1"}), "Unknown instance in chip record");
     EXPECT_FATAL(chip.from_records({"S\ttile_x1_y2\tBCM\tMODE\tQ\t1"}), "Unknown value kind in chip record");
+    EXPECT_FATAL(chip.from_records({"R\ttile_x1_y2\td[0]\t1"}), "Unknown inversion port in chip record");
+    EXPECT_FATAL(chip.from_records({"R\ttile_x1_y2\tno_such_port\t1"}),
+                 "Unknown inversion port in chip record");
+
+    // A name that holds the path separator would be read back as another path.
+    DBCM_DEVICE slashed;
+    DBCM_DEVICE_BUILDER builder(slashed);
+    DBCM_INTENT const* const intent =
+        builder.add_intent(bcm("la_slash"), builder.add_block(bcm("slash"), {}));
+    builder.add_instance(nullptr, bcm("io/0"), intent, {0, 0, 0});
+    DBCM_CHIP slashed_chip(&slashed, 0);
+    slashed_chip.get_instance(bcm("io/0"))->set_symbol(bcm("MODE"), bcm("ON"));
+    EXPECT_FATAL(slashed_chip.to_records(), "An instance name of the chip holds a slash: io/0");
 }
 
 TEST(Chip, AChipSavedByOneProcessReadsTheSameInAnotherThatInternedOtherwise) {

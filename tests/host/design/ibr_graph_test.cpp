@@ -69,6 +69,8 @@ TEST(IbrBlock, WalksListFixedWiresAndRoutedEdgesInMarkingOrder) {
 
     block.set_routed(sym("leim1"), sym("ale0_lut0_dataa"), false);
     EXPECT_EQ(fanin_names(block, "ale0_lut0_dataa"), std::vector<std::string>{"leim0"});
+    unsigned const leim1 = g.graph.get_port_id(sym("leim1"));
+    EXPECT_EQ(block.begin_fanout(leim1), block.end_fanout(leim1)) << "an unrouted edge leaves both walks";
 
     // A second block of the same graph has marks of its own.
     CDB_IBR_BLOCK other(&g.graph, GEN_COORD(5, 4, 0, 0));

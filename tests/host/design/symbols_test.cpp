@@ -117,6 +117,8 @@ TEST(TypedSymbolsDeathTest, ASymbolOfAnotherNamespaceIsRefused) {
     EXPECT_FATAL(OTERM_SYMBOL{input}, "Symbol ITERM::DATAA does not belong to namespace OTERM");
     EXPECT_FATAL(BCM_SYMBOL{CDB_IBR_SYMBOL("clk")}, "Symbol CDB_IBR::clk does not belong to namespace BCM");
     EXPECT_FATAL(CDB_IBR_SYMBOL{BCM_SYMBOL("lab")}, "Symbol BCM::lab does not belong to namespace CDB_IBR");
+    EXPECT_FATAL(BCM_SYMBOL{BCM_SYMBOL::my_namespace()}, "Symbol BCM does not belong to namespace BCM")
+        << "a namespace lies in no namespace, its own included";
 }
 
 TEST(Paths, ElementsAreMadeOnceAndKeepTheirOrder) {

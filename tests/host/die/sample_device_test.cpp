@@ -222,6 +222,11 @@ TEST(SampleDevice, LocationsNamesAndDescriptorsOfGlobalIds) {
     EXPECT_EQ(s.place->get_place_block(clock), nullptr);
     EXPECT_EQ(route->get_route_element(lab), nullptr);
     EXPECT_EQ(s.place->get_global_id(0, 2, 2, 60), ZORD_ILLEGAL_GID);
+    EXPECT_EQ(route->get_global_id(ZORD_GRAPH_TYPE_ROUTING, route->get_num_elements()), ZORD_ILLEGAL_GID);
+    EXPECT_EQ(
+        s.place->get_global_id(DEV_ELEMENT_LAB, static_cast<int>(s.place->get_num_element(DEV_ELEMENT_LAB))),
+        ZORD_ILLEGAL_GID);
+    EXPECT_EQ(s.place->get_global_id(DEV_ELEMENT_LAB, -1), ZORD_ILLEGAL_GID);
     EXPECT_EQ(lab & 0xF0000000, ZORD_PLACE_GID_MASK) << "ids carry the mask bits";
     EXPECT_EQ(clock & 0xF0000000, ZORD_ROUTE_GID_MASK);
 }
