@@ -14,7 +14,7 @@ std::string CDB_CHIP_DB_ENTRY::get_device_name() const {
 void CDB_CHIP_DB_ENTRY::set_atom_netlist(CDB_ATOM_NETLIST* netlist) {
     if (m_routing && m_routing->get_atom_netlist() != netlist)
         m_routing.reset();
-    m_atoms.reset(netlist);
+    keep(m_atoms, netlist);
     if (netlist && !m_routing)
         m_routing.reset(new CDB_RE_NETLIST(netlist));
 }

@@ -1,7 +1,7 @@
 // One compiled chip: its atoms, its routing, its in-block routing, and the part it was compiled for.
 //
-// The entry owns what it is given. Any of the netlists may be absent; a chip without routing still has an
-// empty routing netlist once the compiler has run.
+// The entry owns what it is given, and giving it what it holds already changes nothing. Any of the netlists
+// may be absent; a chip without routing still has an empty routing netlist once the compiler has run.
 #pragma once
 
 #include "host/design/cdb_ibr_manager.h"
@@ -37,10 +37,10 @@ public:
     /// compiler leaves one; a routing netlist over other atoms is dropped.
     void set_atom_netlist(CDB_ATOM_NETLIST* netlist);
     /// Takes the netlist over; null leaves the chip without one.
-    void set_re_netlist(CDB_RE_NETLIST* netlist) { m_routing.reset(netlist); }
-    void set_blc_re_network(CDB_RE_NETWORK* network) { m_blc_network.reset(network); }
-    void set_fcd_re_network(CDB_RE_NETWORK* network) { m_fcd_network.reset(network); }
-    void set_ibr_manager(CDB_IBR_MANAGER* manager) { m_ibr_manager.reset(manager); }
+    void set_re_netlist(CDB_RE_NETLIST* netlist) { keep(m_routing, netlist); }
+    void set_blc_re_network(CDB_RE_NETWORK* network) { keep(m_blc_network, network); }
+    void set_fcd_re_network(CDB_RE_NETWORK* network) { keep(m_fcd_network, network); }
+    void set_ibr_manager(CDB_IBR_MANAGER* manager) { keep(m_ibr_manager, manager); }
 
     DEV_PART_ENUM get_part_enum() const { return m_part; }
     void set_part_enum(DEV_PART_ENUM part) { m_part = part; }
@@ -57,6 +57,13 @@ public:
     void set_num_layers(int count) { m_layer_count = count; }
 
 private:
+    /// Takes `given` over and deletes what it replaces, unless it is what `owner` holds already.
+    template <class T>
+    static void keep(std::unique_ptr<T>& owner, T* given) {
+        if (owner.get() != given)
+            owner.reset(given);
+    }
+
     std::unique_ptr<CDB_ATOM_NETLIST> m_atoms;
     std::unique_ptr<CDB_RE_NETLIST> m_routing;
     std::unique_ptr<CDB_RE_NETWORK> m_blc_network;

@@ -204,6 +204,18 @@ TEST(ChipEntry, AChipWithoutRoutingHasAnEmptyRoutingNetlist) {
     EXPECT_EQ(entry.get_re_netlist()->get_atom_netlist(), other) << "routing over the old atoms is dropped";
     entry.set_ibr_manager(new CDB_IBR_MANAGER);
     EXPECT_NE(entry.get_ibr_manager(), nullptr);
+
+    // Giving the entry what it holds keeps it alive, with the routing over it.
+    CDB_RE_NETLIST* const routing = entry.get_re_netlist();
+    CDB_IBR_MANAGER* const manager = entry.get_ibr_manager();
+    entry.set_atom_netlist(other);
+    entry.set_re_netlist(routing);
+    entry.set_ibr_manager(manager);
+    other->create_node(CDB_KORBANEL_FF, "ff");
+    EXPECT_EQ(entry.get_atom_netlist()->size(), 1U);
+    EXPECT_EQ(entry.get_re_netlist(), routing);
+    EXPECT_EQ(routing->get_atom_netlist(), other);
+    EXPECT_EQ(manager->get_block_count(), 0U);
 }
 
 TEST(Forest, ChildrenKeepTheirOrderAndRemovedSlotsStayFree) {
