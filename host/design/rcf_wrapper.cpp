@@ -78,12 +78,14 @@ bool RCF_WRAPPER::apply_to_netlists(CDB_ATOM_NETLIST* atoms, CDB_RE_NETLIST* rou
     std::map<unsigned, CDB_RE_NODE*> nodes;
     for (CDB_RE_NODE* node : routing->nodes())
         nodes.emplace(node->get_global_id(), node);
+    // A route drives on from each of its nodes, so each needs an output term, a node that the netlist held
+    // before included.
     auto const node_of = [&](unsigned gid) {
         CDB_RE_NODE*& node = nodes[gid];
-        if (!node) {
+        if (!node)
             node = routing->create_node(CDB_RE_NODE::WIRE, gid, DEV_ELEMENT_INVALID);
+        if (node->output_terms().empty())
             routing->create_output_term(node, DB_MAX_OUTPUT_PORT_TYPE);
-        }
         return node;
     };
     for (ROUTE const& route : m_routes) {

@@ -120,6 +120,19 @@ TEST(RoutingConstraints, RoutesReadBackAsTheyWereWritten) {
 
     ASSERT_TRUE(rcf->write_file("out.rcf", 1, 0, &design.atoms, 0));
     EXPECT_EQ(read_file("out.rcf"), "route 0 PORTADATAOUT 0 : 40000010 40000011 4000001f : 1 CLK 0\n");
+
+    // A route may pass through nodes that the routing netlist held before, without terms of their own.
+    ROUTED again;
+    CDB_RE_NETLIST held(&again.atoms);
+    CDB_RE_NODE* const first = held.create_node(CDB_RE_NODE::WIRE, 0x40000010, DEV_ELEMENT_INVALID);
+    CDB_RE_NODE* const middle = held.create_node(CDB_RE_NODE::WIRE, 0x40000011, DEV_ELEMENT_INVALID);
+    ASSERT_TRUE(rcf->apply_to_netlists(&again.atoms, &held, 0)) << rcf->get_error();
+    EXPECT_EQ(held.nodes().size(), 3U);
+    EXPECT_EQ(again.lut->output_terms()[0]->get_equivalent_re_oterm()->get_my_node(), first);
+    ASSERT_EQ(middle->input_terms().size(), 1U);
+    EXPECT_EQ(middle->input_terms()[0]->get_source()->get_my_node(), first);
+    ASSERT_TRUE(rcf->write_file("again.rcf", 1, 0, &again.atoms, 0));
+    EXPECT_EQ(read_file("again.rcf"), read_file("out.rcf"));
 }
 
 TEST(RoutingConstraints, BadFilesAndRoutesAreRefusedWhole) {
