@@ -76,7 +76,9 @@ CDB_CHIP_DB_ENTRY* CDB_DB_ENTRIES::get_chip_db_entry(int index) const {
 }
 
 void CDB_CMP_ENTRY::set_db_entries(HDB_CMP_ACTION_PT_INSTANCE* instance, CDB_DB_ENTRIES* entries) {
-    state().m_entries[instance].reset(entries);
+    std::unique_ptr<CDB_DB_ENTRIES>& held = state().m_entries[instance];
+    if (held.get() != entries)
+        held.reset(entries);
 }
 
 CDB_DB_ENTRIES* CDB_CMP_ENTRY::get_db_entries(HDB_CMP_ACTION_PT_INSTANCE* instance) {

@@ -129,7 +129,7 @@ private:
 /// the process ends, so they outlive the facades that hand them out.
 class HM_API CDB_CMP_ENTRY {
 public:
-    /// Takes ownership of `entries`; those set before for the instance are deleted.
+    /// Takes ownership of `entries`; those set before for the instance are deleted, unless they are these.
     static void set_db_entries(HDB_CMP_ACTION_PT_INSTANCE* instance, CDB_DB_ENTRIES* entries);
     /// Null for an instance without entries.
     static CDB_DB_ENTRIES* get_db_entries(HDB_CMP_ACTION_PT_INSTANCE* instance);

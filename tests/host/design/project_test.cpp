@@ -73,6 +73,9 @@ TEST(Project, TheChipEntryOutlivesTheFacadeThatHandsItOut) {
     EXPECT_EQ(later->get_action_point_instance("rev", 0), instance)
         << "the revision's instance is found again";
     ASSERT_NE(CDB_CMP_ENTRY::get_db_entries(instance), nullptr);
+    CDB_CMP_ENTRY::set_db_entries(instance, CDB_CMP_ENTRY::get_db_entries(instance));
+    ASSERT_NE(CDB_CMP_ENTRY::get_db_entries(instance), nullptr)
+        << "setting the held entries again keeps them";
     EXPECT_NE(CDB_CMP_ENTRY::get_db_entries(instance)->get_chip_db_entry(0), nullptr);
     EXPECT_EQ(CDB_CMP_ENTRY::get_db_entries(instance)->get_chip_db_entry(1), nullptr);
     CDB_CMP_ENTRY::release_db_entries(instance);
