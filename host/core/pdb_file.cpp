@@ -3,6 +3,7 @@
 #include <lzma.h>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -66,14 +67,35 @@ std::string decompress(std::string_view stored, std::uint64_t plain_size) {
     if (plain_size / best_ratio > stored.size())
         throw PDB_FILE::ERROR("the payload has the wrong size");
 
-    std::string plain(plain_size, '\0');
-    std::uint64_t memory_limit = UINT64_MAX;
-    std::size_t read = 0;
-    std::size_t written = 0;
-    if (lzma_stream_buffer_decode(&memory_limit, 0, nullptr, as_bytes(stored.data()), &read, stored.size(),
-                                  as_bytes(plain.data()), &written, plain.size()) != LZMA_OK ||
-        read != stored.size() || written != plain.size())
+    lzma_stream stream = LZMA_STREAM_INIT;
+    if (lzma_stream_decoder(&stream, UINT64_MAX, 0) != LZMA_OK)
+        throw PDB_FILE::ERROR("the decoder cannot start");
+    std::unique_ptr<lzma_stream, void (*)(lzma_stream*)> const decoder(&stream, lzma_end);
+    stream.next_in = as_bytes(stored.data());
+    stream.avail_in = stored.size();
+
+    // The buffer grows with what is really decoded, so a stated size that the data do not bear out costs no
+    // more memory than a few times the file. One byte more than stated shows a payload that is too long.
+    std::size_t const first_piece = std::max(std::size_t{1} << 20, 32 * stored.size());
+    std::uint64_t const limit = plain_size + 1;
+    std::string plain;
+    lzma_ret result = LZMA_OK;
+    while (result == LZMA_OK) {
+        if (stream.avail_out == 0) {
+            std::size_t const done = plain.size();
+            if (done == limit)
+                break;
+            auto const piece =
+                static_cast<std::size_t>(std::min<std::uint64_t>(limit - done, std::max(first_piece, done)));
+            plain.resize(done + piece);
+            stream.next_out = as_bytes(plain.data()) + done;
+            stream.avail_out = piece;
+        }
+        result = lzma_code(&stream, LZMA_FINISH);
+    }
+    if (result != LZMA_STREAM_END || stream.total_out != plain_size || stream.total_in != stored.size())
         throw PDB_FILE::ERROR("the compressed payload is damaged");
+    plain.resize(plain_size);
     return plain;
 }
 

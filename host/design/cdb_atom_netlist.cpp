@@ -96,13 +96,48 @@ bool CDB_ATOM_NODE::get_parameter(CGA_KIND_ENUM kind, int key, int row, int colu
     return false;
 }
 
+void CDB_LUTMASK::set_value(int inputs, std::uint64_t mask) {
+    HM_CHECK(inputs >= 0 && inputs <= 6);
+    m_inputs = inputs;
+    m_mask = inputs == 6 ? mask : mask & ((std::uint64_t{1} << (1U << inputs)) - 1);
+}
+
+void CDB_ATOM_NODE::set_hdb_name(HDB_INSTANCE_NAME const* name) {
+    m_hdb_name = name;
+}
+
+void CDB_ATOM_NODE::set_lutmask(CDB_LUTMASK const& mask, int which) {
+    HM_CHECK(which == 0 || which == 1);
+    (which == 0 ? m_lutmask : m_adder_lutmask) = mask.get_value();
+}
+
+CDB_ATOM_NODE* CDB_ATOM_FACTORY::create_node(CDB_ATOM_TYPE type, bool is_virtual) {
+    auto* const node = new CDB_ATOM_NODE;
+    node->m_type = type;
+    node->m_is_virtual = is_virtual;
+    return node;
+}
+
+CDB_ATOM_NETLIST::~CDB_ATOM_NETLIST() {
+    for (std::size_t id = 0; id < m_nodes.size(); ++id)
+        if (m_made_here[id] || m_owns_added_nodes)
+            delete m_nodes[id];
+}
+
+void CDB_ATOM_NETLIST::add_node(CDB_ATOM_NODE* node) {
+    HM_CHECK(node != nullptr && node->m_netlist == nullptr);
+    node->m_netlist = this;
+    node->m_id = static_cast<unsigned>(m_nodes.size());
+    m_nodes.push_back(node);
+    m_made_here.push_back(false);
+}
+
 CDB_ATOM_NODE* CDB_ATOM_NETLIST::create_node(CDB_ATOM_TYPE type, std::string name) {
-    CDB_ATOM_NODE& node = m_nodes.emplace_back();
-    node.m_netlist = this;
-    node.m_id = static_cast<unsigned>(m_nodes.size() - 1);
-    node.m_type = type;
-    node.m_name = std::move(name);
-    return &node;
+    CDB_ATOM_NODE* const node = CDB_ATOM_FACTORY::create_node(type, false);
+    node->m_name = std::move(name);
+    add_node(node);
+    m_made_here.back() = true;
+    return node;
 }
 
 CDB_ATOM_ITERM* CDB_ATOM_NETLIST::create_input_term(CDB_ATOM_NODE* node, DB_INPUT_PORT_TYPE type,
@@ -145,12 +180,12 @@ void CDB_ATOM_NETLIST::connect(CDB_ATOM_NODE* source, DB_OUTPUT_PORT_TYPE output
 
 CDB_ATOM_NODE* CDB_ATOM_NETLIST::get_node(unsigned id) {
     HM_CHECK(id < m_nodes.size());
-    return &m_nodes[id];
+    return m_nodes[id];
 }
 
 CDB_ATOM_NODE const* CDB_ATOM_NETLIST::get_node(unsigned id) const {
     HM_CHECK(id < m_nodes.size());
-    return &m_nodes[id];
+    return m_nodes[id];
 }
 
 std::int64_t CDB_ATOM_NETLIST::store_bit_vector(VTL_BOOL_VECTOR const& bits) {

@@ -20,6 +20,7 @@
 
 class CDB_ATOM_NETLIST;
 class CDB_ATOM_NODE;
+class HDB_INSTANCE_NAME;
 class CDB_ATOM_OTERM;
 class CDB_RE_ITERM;
 class CDB_RE_OTERM;
@@ -123,13 +124,29 @@ enum CGA_KIND_ENUM : std::uint8_t {
     CGA_KIND_OBJPTR_2D,
 };
 
-class HM_API CDB_ATOM_NODE {
+/// The truth table of a LUT of up to six inputs.
+class HM_API CDB_LUTMASK {
+public:
+    /// The mask of an `inputs`-input LUT; bits beyond 2^inputs are dropped. More than six inputs is fatal.
+    void set_value(int inputs, std::uint64_t mask);
+    std::uint64_t get_value() const { return m_mask; }
+    int get_input_count() const { return m_inputs; }
+
+private:
+    std::uint64_t m_mask = 0;
+    int m_inputs = 0;
+};
+
+class HM_API CDB_ATOM_NODE : public MEM_TRACKED<CDB_ATOM_NODE> {
 public:
     unsigned get_id() const { return m_id; }
     CDB_ATOM_TYPE get_atom_type() const { return m_type; }
     CDB_ATOM_BASIC_TYPE get_basic_type() const { return cdb_get_basic_type(m_type); }
     char const* get_name() const { return m_name.c_str(); }
     void set_name(std::string name) { m_name = std::move(name); }
+    /// Names the atom by its place in the design's hierarchy; the hierarchy keeps the name.
+    void set_hdb_name(HDB_INSTANCE_NAME const* name);
+    HDB_INSTANCE_NAME const* get_hdb_name() const { return m_hdb_name; }
 
     /// The global id of the place block that holds the atom; all bits set while it is unplaced.
     unsigned get_location_index() const { return m_location; }
@@ -156,12 +173,15 @@ public:
     void set_active_low(DB_INPUT_PORT_TYPE type);
     void set_floats_high(DB_INPUT_PORT_TYPE type);
 
+    bool is_virtual() const { return m_is_virtual; }
     bool can_join_carry_chain() const { return m_can_join_carry_chain; }
     void set_can_join_carry_chain(bool can_join) { m_can_join_carry_chain = can_join; }
     std::uint64_t get_lutmask() const { return m_lutmask; }
     std::uint64_t get_adder_lutmask() const { return m_adder_lutmask; }
     void set_lutmask(std::uint64_t mask) { m_lutmask = mask; }
     void set_adder_lutmask(std::uint64_t mask) { m_adder_lutmask = mask; }
+    /// The LUT's mask (`which` 0) or the adder's (1).
+    void set_lutmask(CDB_LUTMASK const& mask, int which);
 
     /// Stores a parameter; a second store replaces the first.
     void set_parameter(CGA_KIND_ENUM kind, int key, int row, int column, std::int64_t value);
@@ -170,6 +190,7 @@ public:
 
 private:
     friend class CDB_ATOM_NETLIST;
+    friend class CDB_ATOM_FACTORY;
 
     struct PARAMETER {
         std::int64_t m_value;
@@ -180,6 +201,7 @@ private:
     };
 
     CDB_ATOM_NETLIST* m_netlist = nullptr;
+    HDB_INSTANCE_NAME const* m_hdb_name = nullptr;
     std::string m_name;
     MEM_VECTOR<CDB_ATOM_ITERM*> m_iterms;
     MEM_VECTOR<CDB_ATOM_OTERM*> m_oterms;
@@ -194,18 +216,47 @@ private:
     CDB_ATOM_TYPE m_type = CDB_MAXIMUM_WYSIWYG_TYPE_ENUM;
     DEV_ELEMENT_ENUM m_element = DEV_ELEMENT_INVALID;
     bool m_can_join_carry_chain = false;
+    bool m_is_virtual = false;
+};
+
+/// Makes atoms that are not yet in a netlist.
+class HM_API CDB_ATOM_FACTORY {
+public:
+    /// A new atom of that type, owned by the caller until a netlist adds it. `is_virtual` marks an atom that
+    /// stands for no primitive of the user's netlist.
+    static CDB_ATOM_NODE* create_node(CDB_ATOM_TYPE type, bool is_virtual);
 };
 
 class HM_API CDB_ATOM_NETLIST : public MEM_TRACKED<CDB_ATOM_NETLIST> {
 public:
-    using NODE_ITERATOR = HM_DEQUE<CDB_ATOM_NODE>::iterator;
+    /// Visits the atoms in id order; dereferences to the atom.
+    class NODE_ITERATOR {
+    public:
+        explicit NODE_ITERATOR(MEM_VECTOR<CDB_ATOM_NODE*>::const_iterator at) : m_at(at) {}
+        CDB_ATOM_NODE& operator*() const { return **m_at; }
+        CDB_ATOM_NODE* operator->() const { return *m_at; }
+        NODE_ITERATOR& operator++() {
+            ++m_at;
+            return *this;
+        }
+        bool operator==(NODE_ITERATOR const&) const = default;
+
+    private:
+        MEM_VECTOR<CDB_ATOM_NODE*>::const_iterator m_at;
+    };
 
     CDB_ATOM_NETLIST() = default;
+    /// Deletes the atoms that it owns: all of them after set_own_all_nodes(true), else those that it made.
+    ~CDB_ATOM_NETLIST();
     CDB_ATOM_NETLIST(CDB_ATOM_NETLIST const&) = delete;
     CDB_ATOM_NETLIST& operator=(CDB_ATOM_NETLIST const&) = delete;
 
     /// A new atom with the next id. The netlist keeps it.
     CDB_ATOM_NODE* create_node(CDB_ATOM_TYPE type, std::string name = {});
+    /// Gives a factory-made atom the next id. An atom of another netlist, or one added twice, is fatal.
+    void add_node(CDB_ATOM_NODE* node);
+    /// Whether the netlist deletes the atoms that were added to it too.
+    void set_own_all_nodes(bool owns) { m_owns_added_nodes = owns; }
     /// A new input term of that type and index on `node`; one that exists already is fatal.
     CDB_ATOM_ITERM* create_input_term(CDB_ATOM_NODE* node, DB_INPUT_PORT_TYPE type, unsigned index);
     CDB_ATOM_OTERM* create_output_term(CDB_ATOM_NODE* node, DB_OUTPUT_PORT_TYPE type, unsigned index);
@@ -220,15 +271,19 @@ public:
     /// Fatal for an id that is not below size().
     CDB_ATOM_NODE* get_node(unsigned id);
     CDB_ATOM_NODE const* get_node(unsigned id) const;
-    NODE_ITERATOR begin_node_list() { return m_nodes.begin(); }
-    NODE_ITERATOR end_node_list() { return m_nodes.end(); }
+    NODE_ITERATOR begin_node_list() const { return NODE_ITERATOR(m_nodes.begin()); }
+    NODE_ITERATOR end_node_list() const { return NODE_ITERATOR(m_nodes.end()); }
 
     /// The bit vectors of parameters of kind CGA_KIND_BITVEC; their stored value is the index here.
     std::int64_t store_bit_vector(VTL_BOOL_VECTOR const& bits);
     VTL_BOOL_VECTOR const& get_bit_vector(std::int64_t index) const;
 
 private:
-    HM_DEQUE<CDB_ATOM_NODE> m_nodes;
+    /// By id.
+    MEM_VECTOR<CDB_ATOM_NODE*> m_nodes;
+    /// Per id: whether the netlist made the atom, and so deletes it whatever set_own_all_nodes says.
+    MEM_VECTOR<bool> m_made_here;
+    bool m_owns_added_nodes = false;
     HM_DEQUE<CDB_ATOM_ITERM> m_iterms;
     HM_DEQUE<CDB_ATOM_OTERM> m_oterms;
     MEM_VECTOR<VTL_BOOL_VECTOR> m_bit_vectors;

@@ -15,6 +15,8 @@
 
 using CDB_RE_NETWORK = VGL::FOREST<VGL::UID32, VGL::UID32>;
 
+struct HDB_CHIP;
+
 class HM_API CDB_CHIP_DB_ENTRY : public MEM_TRACKED<CDB_CHIP_DB_ENTRY> {
 public:
     explicit CDB_CHIP_DB_ENTRY(int layer_count = 1) : m_layer_count(layer_count) {}
@@ -48,6 +50,9 @@ public:
     DEV_FAMILY_ENUM get_base_family_enum() const { return m_base_family; }
     void set_user_family_enum(DEV_FAMILY_ENUM family) { m_user_family = family; }
     void set_base_family_enum(DEV_FAMILY_ENUM family) { m_base_family = family; }
+    /// The hierarchy database's chip that the entry compiles; null before one is set. Not owned.
+    HDB_CHIP* get_chip() const { return m_chip; }
+    void set_chip(HDB_CHIP* chip) { m_chip = chip; }
     int get_num_layers() const { return m_layer_count; }
     void set_num_layers(int count) { m_layer_count = count; }
 
@@ -57,6 +62,7 @@ private:
     std::unique_ptr<CDB_RE_NETWORK> m_blc_network;
     std::unique_ptr<CDB_RE_NETWORK> m_fcd_network;
     std::unique_ptr<CDB_IBR_MANAGER> m_ibr_manager;
+    HDB_CHIP* m_chip = nullptr;
     DEV_PART_ENUM m_part = DEV_PART_INVALID;
     DEV_FAMILY_ENUM m_user_family = DEV_FAMILY_INVALID;
     DEV_FAMILY_ENUM m_base_family = DEV_FAMILY_INVALID;

@@ -42,3 +42,4 @@
 #include "host/names/dev_timing_model_enum.h"
 #include "host/names/dev_trait_enums.h"
 #include "host/names/dev_voltage_enum.h"
+#include "host/names/zord_semantic_keyword_enum.h"

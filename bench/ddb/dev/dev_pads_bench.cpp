@@ -1,6 +1,8 @@
 // Pad and package files and lookups: reading and writing both forms against bare line passes, and the
 // lookups by global id and name that the mapping library makes per atom against a standard hash map.
 #include "bench/support/bench.h"
+#include "ddb/dev/model/dev_basic_info.h"
+#include "ddb/dev/model/dev_basic_info_body.h"
 #include "ddb/dev/model/dev_device.h"
 #include "ddb/dev/pads/dev_pad_parser.h"
 #include "ddb/dev/pads/dev_pkg_parser.h"
@@ -69,8 +71,16 @@ std::string const& pkg_file() {
     return path;
 }
 
+/// A device of the sample's first family, with the basic info that the pad reader asks for.
 std::unique_ptr<DEV_DEVICE> const& device() {
-    static auto const opened = std::make_unique<DEV_DEVICE>(new DEV_DEVICE_BODY);
+    static auto const opened = [] {
+        auto* const basic = new DEV_BASIC_INFO_BODY;
+        basic->set_enum_data(DEV_BASIC_INFO_ENUM_DEVICE, names_find<DEV_DEVICE_ENUM>("CV10").value());
+        basic->set_enum_data(DEV_BASIC_INFO_ENUM_FAMILY, DEV_FAMILY_CORVANE);
+        auto* const body = new DEV_DEVICE_BODY;
+        body->m_basic_info = new DEV_BASIC_INFO(basic);
+        return std::make_unique<DEV_DEVICE>(body);
+    }();
     return opened;
 }
 

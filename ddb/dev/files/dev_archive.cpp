@@ -6,8 +6,18 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 namespace {
+
+/// The file that a write replaces: the target of a symbolic link, so that the link stays a link.
+std::string replaced_file(std::string const& path) {
+    std::error_code error;
+    if (!std::filesystem::is_symlink(path, error))
+        return path;
+    std::filesystem::path const target = std::filesystem::weakly_canonical(path, error);
+    return error ? path : target.string();
+}
 
 double ratio(std::size_t text_bytes, std::size_t compressed_bytes) {
     return compressed_bytes == 0 ? 0.0
@@ -49,6 +59,7 @@ void DEV_ARCHIVE::reset() {
     m_finished = false;
     m_text_bytes = 0;
     m_path = FIO_PATH();
+    m_replaced_path.clear();
     m_partial_path.clear();
     m_plain_position = 0;
     m_plain_end = 0;
@@ -73,7 +84,8 @@ bool DEV_ARCHIVE::open(FIO_PATH const& path, IO_TYPE type) {
         DEV_FATAL("Illegal io type encounter.");
 
     if (type == WRITE) {
-        m_partial_path = m_path.fullpath() + ".partial";
+        m_replaced_path = replaced_file(m_path.fullpath());
+        m_partial_path = m_replaced_path + ".partial";
         m_output.open(m_partial_path, std::ios::out | std::ios::binary | std::ios::trunc);
         m_write_failed = !m_output.is_open();
         if (compressed()) {
@@ -249,7 +261,7 @@ bool DEV_ARCHIVE::close(bool quiet) {
             else
                 dev_msg_debug("Spent %.0f secs writing \"%s\"", seconds, full_path.c_str());
         }
-        if (!m_write_failed && std::rename(m_partial_path.c_str(), full_path.c_str()) != 0)
+        if (!m_write_failed && std::rename(m_partial_path.c_str(), m_replaced_path.c_str()) != 0)
             m_write_failed = true;
         if (m_write_failed) {
             std::remove(m_partial_path.c_str());

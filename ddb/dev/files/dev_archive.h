@@ -6,8 +6,9 @@
 // in chunks of that size, and zlib's memory comes from the memory tracker.
 //
 // A write goes to a neighbour of the file, which takes the file's name only when the whole text is out, so a
-// failed write never leaves half a file in place of a good one. Every failure of a write is reported, by
-// `open` when the file cannot be created and by `close` for everything.
+// failed write never leaves half a file in place of a good one. A path that is a symbolic link is written
+// through, as any file write would be: its target is replaced, and the link stays. Every failure of a write
+// is reported, by `open` when the file cannot be created and by `close` for everything.
 #pragma once
 
 #include "ddb/dev/dev_module.h"
@@ -121,7 +122,9 @@ private:
     std::string m_format_buffer;
     z_stream m_compressor;
     FIO_PATH m_path;
-    /// Where a WRITE puts the text until `close` gives it the file's name.
+    /// The file that a WRITE replaces: the path, or the target of the link that the path is.
+    std::string m_replaced_path;
+    /// Where a WRITE puts the text until `close` gives it the replaced file's name.
     std::string m_partial_path;
 };
 

@@ -20,8 +20,8 @@ public:
     static constexpr float ILLEGAL_DELAY = 1e30f;
     static ZORD_DELAY ILLEGAL_ZORD_DELAY;
 
-    ZORD_DELAY() = default;
-    ZORD_DELAY(float rise, float fall) : rise_delay(rise), fall_delay(fall) {}
+    constexpr ZORD_DELAY() = default;
+    constexpr ZORD_DELAY(float rise, float fall) : rise_delay(rise), fall_delay(fall) {}
 
     /// Both halves, widened to double, lie in [-1e-9, 1e-4). Small negative delays are legal; the marker and
     /// NaN are not.

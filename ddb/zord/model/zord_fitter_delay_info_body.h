@@ -156,6 +156,9 @@ public:
     /// Entry i is the delay of id i in whole picoseconds. Installed once.
     MEM_VECTOR<int> const& get_switch_delay_lookup() const { return m_switch_delay_lookup; }
     void set_switch_delay_lookup(MEM_VECTOR<int> const& switch_delay_lookup);
+    /// The step, in whole picoseconds, to which the builder rounded the switch delays; 0 until it says.
+    int get_switch_delay_resolution() const { return m_switch_delay_resolution; }
+    void set_switch_delay_resolution(int resolution) { m_switch_delay_resolution = resolution; }
 
     // Delta delays by port. The port is anything but the enumeration's end marker.
     bool has_leim_switch_adjustment_delay(DB_INPUT_PORT_TYPE iport) const;

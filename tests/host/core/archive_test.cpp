@@ -217,6 +217,38 @@ TEST(Archive, LiblzmaDecodesTheCompressedPayloadToThePlainOne) {
     }
 }
 
+TEST(Archive, ACompressedPayloadMustDecodeToExactlyTheStatedSize) {
+    write_graph(*make_tree(3000), "graph", CLW_COMPRESSION_LZMA2, 6);
+    std::string const bytes = read_file("graph.ddb");
+    STORED_SEGMENT const stored = take_apart(bytes);
+    // The stated size lies just before the payload; a crafted file has a checksum that fits its lie.
+    std::size_t const size_at = bytes.size() - 8 - stored.m_payload.size() - sizeof(std::uint64_t);
+    auto const stating = [&](std::uint64_t size) {
+        std::string crafted = bytes;
+        std::memcpy(crafted.data() + size_at, &size, sizeof size);
+        std::uint64_t const checksum =
+            lzma_crc64(reinterpret_cast<std::uint8_t const*>(crafted.data()), crafted.size() - 8, 0);
+        std::memcpy(crafted.data() + crafted.size() - 8, &checksum, sizeof checksum);
+        return crafted;
+    };
+    ASSERT_EQ(stating(stored.m_plain_size), bytes) << "the file's layout is as assumed";
+
+    struct CASE {
+        char const* name;
+        std::uint64_t size;
+    };
+    CASE const cases[] = {
+        {"one byte short", stored.m_plain_size - 1},
+        {"one byte long", stored.m_plain_size + 1},
+        {"as large as the data could ever hold", stored.m_payload.size() * 8192},
+    };
+    for (auto const& [name, size] : cases) {
+        SCOPED_TRACE(name);
+        write_file("case.ddb", stating(size));
+        EXPECT_THROW(read_root("case"), PDB_DATABASE_EXCEPTION);
+    }
+}
+
 TEST(Archive, EveryTruncationAndEveryFlippedBitIsRefused) {
     auto const graph = make_small_graph();
     std::uint64_t const memory_before = MEM_MANAGER::current_total_memory();

@@ -85,6 +85,36 @@ TEST(AtomNetlistDeathTest, BrokenConnectionsAreFatal) {
     EXPECT_FATAL(n.netlist.create_input_term(n.ff_a, DB_IPORT_CLK, 0),
                  "get_input_term_by_type(type, index) == nullptr");
     EXPECT_FATAL(n.netlist.get_node(3), "id < m_nodes.size()");
+    EXPECT_FATAL(n.netlist.add_node(n.lut), "node != nullptr && node->m_netlist == nullptr");
+    CDB_LUTMASK mask;
+    EXPECT_FATAL(mask.set_value(7, 0), "inputs >= 0 && inputs <= 6");
+}
+
+TEST(AtomNetlist, FactoryAtomsJoinANetlistWithTheNextId) {
+    CDB_ATOM_NETLIST netlist;
+    netlist.set_own_all_nodes(true);
+    netlist.create_node(CDB_KORBANEL_FF);
+    CDB_ATOM_NODE* const lut = CDB_ATOM_FACTORY::create_node(CDB_KORBANEL_LCELL_COMB, false);
+    lut->set_location(DEV_ELEMENT_LUT_CELL, 0x40000005);
+    netlist.add_node(lut);
+    EXPECT_EQ(lut->get_id(), 1U);
+    EXPECT_EQ(netlist.get_node(1), lut);
+    EXPECT_EQ(netlist.size(), 2U);
+    EXPECT_FALSE(lut->is_virtual());
+    EXPECT_EQ(lut->get_location_index(), 0x40000005U);
+
+    CDB_LUTMASK mask;
+    mask.set_value(4, 0xFFFF0000FFFFull);
+    lut->set_lutmask(mask, 0);
+    EXPECT_EQ(lut->get_lutmask(), 0xFFFFull) << "a four-input mask keeps sixteen bits";
+    mask.set_value(6, 0x8000000000000001ull);
+    lut->set_lutmask(mask, 1);
+    EXPECT_EQ(lut->get_adder_lutmask(), 0x8000000000000001ull);
+
+    std::vector<unsigned> ids;
+    for (auto node = netlist.begin_node_list(); node != netlist.end_node_list(); ++node)
+        ids.push_back(node->get_id());
+    EXPECT_EQ(ids, (std::vector<unsigned>{0, 1}));
 }
 
 TEST(AtomParameters, StoredValuesComeBackAndUnsetOnesFail) {

@@ -274,6 +274,26 @@ TEST(HardCellSearch, TheLutMaskIndexAnswersForTheLutMaskOnly) {
     EXPECT_EQ(ids, (std::vector<int>{a})) << "and refines";
 }
 
+TEST(HardCellSearch, ANameOfTwoLibrariesLeadsToTheLowerSlot) {
+    // The logic elements sit in slot 9, the RAM blocks in slot 2; both have a cell TWIN at record 0, so its
+    // ids are 9 and 2.
+    write_file("twins.lib", "type LOGIC_ELEMENT\nSTRING_VERSION = 1\nmodule TWIN\nend_module\nend_type\n"
+                            "type RAM_BLOCK\nSTRING_VERSION = 1\nmodule TWIN\nend_module\nmodule ONLY_RAM\n"
+                            "end_module\nend_type\n");
+    write_file("twins.hci", "INT_FAMILY_ENUM = TEASEL\nSTRING_VERSION = 1\n"
+                            "record_9 LOGIC_ELEMENT\nSTRING_VERSION = 1\n"
+                            "INT_VEC_VALID_FIELDS = { INT_ID STRING_NAME }\nend_record\n"
+                            "record_2 RAM_BLOCK\nSTRING_VERSION = 1\n"
+                            "INT_VEC_VALID_FIELDS = { INT_ID STRING_NAME }\nend_record\n"
+                            "include \"twins.lib\"\n");
+    DEV_HC_INFO_BODY registry;
+    registry.read_hc_info_file(FIO_PATH("twins.hci"));
+    EXPECT_EQ(registry.get_hc_id("TWIN"), 2);
+    EXPECT_EQ(registry.get_hc_id("twin"), 2) << "letter case is ignored";
+    EXPECT_EQ(registry.get_hc_id("ONLY_RAM"), (1 << 8) | 2);
+    EXPECT_EQ(registry.get_hc_id("NOBODY"), -1);
+}
+
 TEST(HardCellArchive, WrittenArchivesLoadIntoAFreshRegistryOneLibraryAtATime) {
     gen_set_device_db_fullpath(std::filesystem::current_path().string());
     std::filesystem::create_directories("teasel");

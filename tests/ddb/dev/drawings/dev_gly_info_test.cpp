@@ -339,6 +339,20 @@ TEST(DrawingInfo, DropsTheAttributesOfADroppedInsert) {
     EXPECT_EQ(instances[0]->m_attributes.size(), 1u);
 }
 
+TEST(DrawingInfo, KeepsTheFirstValueOfATagInLowerCase) {
+    DXF_PAIRS const blocks = join({
+        dxf_block("LOGIC_CELL", 0, 0, point_at("1", "1")),
+        dxf_block("CORE_TILE", 0, 0, insert("LOGIC_CELL", "0", "0", {"INDEX=1a", "index=7", "Font=9"})),
+    });
+    DRAWINGS const drawings({{"tiles.dxf", blocks}});
+    ASSERT_TRUE(drawings.ok);
+    auto const& instances = drawings.definition(CORE_TILE).m_instances;
+    ASSERT_EQ(instances.size(), 1u);
+    EXPECT_EQ(instances[0]->m_attributes.size(), 2u);
+    EXPECT_EQ(instances[0]->get_index(), 26) << "the first of two values, read as hexadecimal";
+    EXPECT_EQ(instances[0]->get_font_size(), 9);
+}
+
 TEST(DrawingInfo, FindsTheOneRootOfAFile) {
     EXPECT_EQ(root_of(tile_blocks()), CORE_TILE);
     EXPECT_EQ(root_of({}), DEV_GLY_TEMPLATE_INVALID) << "a file without blocks";

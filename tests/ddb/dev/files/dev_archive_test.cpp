@@ -285,6 +285,15 @@ TEST(Archive, WriteReplacesAnExistingFile) {
     EXPECT_EQ(read_file("out.txt"), "new\n");
 }
 
+TEST(Archive, WriteThroughALinkReplacesItsTarget) {
+    write_file("target.txt", "old text\n");
+    std::filesystem::remove("link.txt");
+    std::filesystem::create_symlink("target.txt", "link.txt");
+    ASSERT_TRUE(write_through_archive("link.txt", "new\n", 0));
+    EXPECT_TRUE(std::filesystem::is_symlink("link.txt")) << "the link stays";
+    EXPECT_EQ(read_file("target.txt"), "new\n");
+}
+
 TEST(Archive, BrokenPreconditionsAreFatal) {
     write_file("a.txt", "a\n");
     struct CASE {
@@ -323,6 +332,11 @@ TEST(Archive, BrokenPreconditionsAreFatal) {
          [] {
              DEV_ARCHIVE archive(0);
              archive.good();
+         }},
+        {"Illegal io type encounter.",
+         [] {
+             DEV_ARCHIVE archive(0);
+             archive.eof();
          }},
         {"DEV_ARCHIVE::WRITE == m_io_type",
          [] {

@@ -77,28 +77,39 @@ TEST(Device, ANewDeviceHasNoSubInfo) {
     EXPECT_EQ(device.get_body()->get_hc_info_body(), nullptr);
 }
 
+/// A device with every sub-info that it owns, and the platform's two.
+DEV_DEVICE_BODY* full_body(DEV_TIMING_INFO* timing, DPOW_INFO_MANAGER* power, bool* die_destroyed,
+                           bool* migration_destroyed_in_order) {
+    auto* body = new DEV_DEVICE_BODY;
+    body->m_migration_info =
+        new DEV_MIGRATION_INFO(new WATCHED_MIGRATION(body, migration_destroyed_in_order));
+    body->m_basic_info = new DEV_BASIC_INFO(new DEV_BASIC_INFO_BODY);
+    body->m_die_info = new WATCHED_DIE(die_destroyed);
+    body->m_asm_info = new DEV_ASM_INFO;
+    body->m_pad_info = new DEV_PAD_INFO(new DEV_PAD_INFO_BODY);
+    body->m_pkg_info = new DEV_PKG_INFO(new DEV_PKG_INFO_BODY);
+    body->m_gly_info = new DEV_GLY_INFO(new DEV_GLY_INFO_BODY);
+    body->m_routing_switch_info = new DEV_ROUTING_SWITCH_INFO(new DEV_ROUTING_SWITCH_INFO_BODY);
+    body->m_hc_info = new DEV_HC_INFO(new DEV_HC_INFO_BODY);
+    body->m_part_info = new DEV_PART_INFO(new DEV_PART_INFO_BODY);
+    body->m_timing_info = timing;
+    body->m_dpow_info_manager = power;
+    return body;
+}
+
 TEST(Device, ItHandsOutWhatItHoldsAndDeletesOnlyWhatItOwns) {
     DEV_TIMING_INFO timing;
     DPOW_INFO_MANAGER power;
     bool die_destroyed = false;
     bool migration_destroyed_in_order = false;
+    // A first device makes what the sub-infos share and keep for the process.
+    delete new DEV_DEVICE(full_body(&timing, &power, &die_destroyed, &migration_destroyed_in_order));
+    die_destroyed = false;
+    migration_destroyed_in_order = false;
+
     std::uint64_t const held_before = MEM_MANAGER::current_total_memory();
     {
-        auto* body = new DEV_DEVICE_BODY;
-        body->m_migration_info =
-            new DEV_MIGRATION_INFO(new WATCHED_MIGRATION(body, &migration_destroyed_in_order));
-        body->m_basic_info = new DEV_BASIC_INFO(new DEV_BASIC_INFO_BODY);
-        body->m_die_info = new WATCHED_DIE(&die_destroyed);
-        body->m_asm_info = new DEV_ASM_INFO;
-        body->m_pad_info = new DEV_PAD_INFO(new DEV_PAD_INFO_BODY);
-        body->m_pkg_info = new DEV_PKG_INFO(new DEV_PKG_INFO_BODY);
-        body->m_gly_info = new DEV_GLY_INFO(new DEV_GLY_INFO_BODY);
-        body->m_routing_switch_info = new DEV_ROUTING_SWITCH_INFO(new DEV_ROUTING_SWITCH_INFO_BODY);
-        body->m_hc_info = new DEV_HC_INFO(new DEV_HC_INFO_BODY);
-        body->m_part_info = new DEV_PART_INFO(new DEV_PART_INFO_BODY);
-        body->m_timing_info = &timing;
-        body->m_dpow_info_manager = &power;
-        DEV_DEVICE const device(body);
+        DEV_DEVICE const device(full_body(&timing, &power, &die_destroyed, &migration_destroyed_in_order));
         EXPECT_EQ(device.get_timing_info(), &timing);
         EXPECT_EQ(device.get_dpow_info_manager(), &power);
         EXPECT_EQ(device.get_body()->get_basic_info_body(), device.get_basic_info()->get_body());
@@ -111,9 +122,9 @@ TEST(Device, ItHandsOutWhatItHoldsAndDeletesOnlyWhatItOwns) {
         EXPECT_EQ(device.get_body()->get_migration_info_body(), device.get_migration_info()->get_body());
     }
     EXPECT_TRUE(die_destroyed);
-    EXPECT_TRUE(migration_destroyed_in_order);
     // Every owned sub-info went, with its body: no memory is held that was not held before.
     EXPECT_EQ(MEM_MANAGER::current_total_memory(), held_before);
+    EXPECT_TRUE(migration_destroyed_in_order);
 }
 
 TEST(Device, TheDebugLogTakesAFormatWithoutArguments) {

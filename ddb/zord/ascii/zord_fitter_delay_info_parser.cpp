@@ -1,0 +1,238 @@
+#include "ddb/zord/ascii/zord_fitter_delay_info_parser.h"
+
+#include "ddb/dev/model/dev_basic_info.h"
+#include "host/core/cfg_settings.h"
+#include "host/names/dev_speed_enum.h"
+
+#include <fmt/format.h>
+
+namespace {
+
+/// The basic info's ENUM key that holds the speed grade.
+constexpr auto s_speed_grade_key = static_cast<DEV_BASIC_INFO_ENUM_DATA_ENUM>(4);
+
+/// The top-level sections, and what the reader does with each.
+enum class SECTION_READER { DEVICE, SPEED_GRADE, NOT_BUILT };
+
+struct SECTION {
+    ZORD_SEMANTIC_KEYWORD_ENUM keyword;
+    SECTION_READER reader;
+    bool mandatory;
+};
+
+constexpr SECTION s_sections[] = {
+    {ZORD_KEYWORD_DEVICE, SECTION_READER::DEVICE, true},
+    {ZORD_KEYWORD_SPEED_GRADE, SECTION_READER::SPEED_GRADE, true},
+    {ZORD_KEYWORD_ELEMENT_DELAYS, SECTION_READER::NOT_BUILT, true},
+    {ZORD_KEYWORD_SWITCH_DELAYS, SECTION_READER::NOT_BUILT, true},
+    {ZORD_KEYWORD_INTERCONNECT_SCALING_FACTORS, SECTION_READER::NOT_BUILT, false},
+    {ZORD_KEYWORD_INTERCONNECT_SCALING_FACTORS_COMPUTATION_DATA, SECTION_READER::NOT_BUILT, false},
+    {ZORD_KEYWORD_LEIM_SWITCH_ADJUSTMENT_DELAYS, SECTION_READER::NOT_BUILT, false},
+    {ZORD_KEYWORD_LAB_OUTPUT_MODE_DELTA_DELAYS, SECTION_READER::NOT_BUILT, true},
+    {ZORD_KEYWORD_REFINED_DEST_WIRE_CLASS_ID_MAP, SECTION_READER::NOT_BUILT, false},
+    {ZORD_KEYWORD_REFINED_SRC_WIRE_CLASS_ID_MAP, SECTION_READER::NOT_BUILT, false},
+    {ZORD_KEYWORD_WIRE_CLASS_ID_TO_RC_MAP, SECTION_READER::NOT_BUILT, false},
+};
+
+/// A section whose only child is a value: its text.
+std::string const& single_value(ZORD_SYNTAX_NODE const* child_node) {
+    ZORD_CHECK(child_node->get_num_children() == 1);
+    ZORD_SYNTAX_NODE const* const data_node = child_node->get_child_node(0);
+    ZORD_CHECK(data_node != NULL && data_node->get_num_children() == 0);
+    return data_node->get_string();
+}
+
+} // namespace
+
+ZORD_FITTER_DELAY_INFO_PARSER::ZORD_FITTER_DELAY_INFO_PARSER(ZORD_FITTER_DELAY_INFO_BODY* fdi_body)
+    : m_fdi_body(fdi_body), m_per_wc_fragging(cfg_is_on("fdi_enable_per_wc_fragging", false)) {
+    ZORD_CHECK(m_fdi_body != 0);
+}
+
+ZORD_FITTER_DELAY_INFO_PARSER::~ZORD_FITTER_DELAY_INFO_PARSER() {
+    m_fdi_body = nullptr;
+}
+
+void ZORD_FITTER_DELAY_INFO_PARSER::parse(ZORD_SYNTAX_NODE const* root) const {
+    ZORD_CHECK(root != NULL);
+    bool found[std::size(s_sections)] = {};
+    for (int i = 0; i < root->get_num_children(); ++i) {
+        ZORD_SYNTAX_NODE const* const child_node = root->get_child_node(i);
+        std::string const& text = child_node->get_string();
+        if (!has_keyword_enum_from_string(text))
+            unsupported_keyword(text, child_node->get_line_number_tag());
+        ZORD_SEMANTIC_KEYWORD_ENUM const keyword = get_keyword_enum_from_string(text);
+        auto const section = std::ranges::find(s_sections, keyword, &SECTION::keyword);
+        if (keyword > ZORD_KEYWORD_WIRE_CLASS_ID_TO_RC_MAP || section == std::end(s_sections))
+            unsupported_keyword(text, child_node->get_line_number_tag());
+        switch (section->reader) {
+        case SECTION_READER::DEVICE: check_device(single_value(child_node)); break;
+        case SECTION_READER::SPEED_GRADE: check_speed_grade(single_value(child_node)); break;
+        case SECTION_READER::NOT_BUILT:
+            ZORD_FATAL(fmt::format("reading the {} section on line {} is not supported by this build", text,
+                                   child_node->get_line_number_tag()));
+        }
+        found[section - std::begin(s_sections)] = true;
+    }
+    for (std::size_t i = 0; i < std::size(s_sections); ++i)
+        if (s_sections[i].mandatory && !found[i])
+            ZORD_FATAL(fmt::format("the FDI file has no {} section",
+                                   get_keyword_string_from_enum(s_sections[i].keyword)));
+}
+
+void ZORD_FITTER_DELAY_INFO_PARSER::check_keyword(ZORD_SYNTAX_NODE const* parent_node,
+                                                  ZORD_SEMANTIC_KEYWORD_ENUM enum_val) {
+    ZORD_CHECK(parent_node != NULL);
+    ZORD_CHECK(enum_val > ZORD_KEYWORD_INVALID && enum_val < NUM_ZORD_SEMANTIC_KEYWORDS);
+}
+
+void ZORD_FITTER_DELAY_INFO_PARSER::add_keyword_int_pair_to_node(ZORD_SYNTAX_NODE* parent_node,
+                                                                 ZORD_SEMANTIC_KEYWORD_ENUM enum_val,
+                                                                 int int_val) const {
+    check_keyword(parent_node, enum_val);
+    ZORD_SYNTAX_NODE* const node = alloc_syntax_node_with_data(enum_val);
+    node->add_child_node(alloc_syntax_node_with_data(fmt::format("{}", int_val)));
+    parent_node->add_child_node(node);
+}
+
+void ZORD_FITTER_DELAY_INFO_PARSER::add_keyword_float_pair_to_node(ZORD_SYNTAX_NODE* parent_node,
+                                                                   ZORD_SEMANTIC_KEYWORD_ENUM enum_val,
+                                                                   float float_val) const {
+    check_keyword(parent_node, enum_val);
+    std::string text;
+    stringify_float(text, float_val);
+    ZORD_SYNTAX_NODE* const node = alloc_syntax_node_with_data(enum_val);
+    node->add_child_node(alloc_syntax_node_with_data(text));
+    parent_node->add_child_node(node);
+}
+
+void ZORD_FITTER_DELAY_INFO_PARSER::add_keyword_float_range_pair_to_node(
+    ZORD_SYNTAX_NODE* parent_node, ZORD_SEMANTIC_KEYWORD_ENUM enum_val, std::pair<float, float> range) const {
+    check_keyword(parent_node, enum_val);
+    ZORD_SYNTAX_NODE* const node = alloc_syntax_node_with_data(enum_val);
+    node->add_child_node(alloc_syntax_node_with_data(
+        fmt::format("{:.10f}-{:.10f}", static_cast<double>(range.first), static_cast<double>(range.second))));
+    parent_node->add_child_node(node);
+}
+
+void ZORD_FITTER_DELAY_INFO_PARSER::add_keyword_bool_pair_to_node(ZORD_SYNTAX_NODE* parent_node,
+                                                                  ZORD_SEMANTIC_KEYWORD_ENUM enum_val,
+                                                                  bool bool_val) const {
+    check_keyword(parent_node, enum_val);
+    ZORD_SYNTAX_NODE* const node = alloc_syntax_node_with_data(enum_val);
+    node->add_child_node(alloc_syntax_node_with_data(bool_val ? "TRUE" : "FALSE"));
+    parent_node->add_child_node(node);
+}
+
+void ZORD_FITTER_DELAY_INFO_PARSER::add_keyword_string_pair_to_node(ZORD_SYNTAX_NODE* parent_node,
+                                                                    ZORD_SEMANTIC_KEYWORD_ENUM enum_val,
+                                                                    std::string const& string_val) const {
+    check_keyword(parent_node, enum_val);
+    ZORD_CHECK(string_val.size() > 0);
+    ZORD_SYNTAX_NODE* const node = alloc_syntax_node_with_data(enum_val);
+    node->add_child_node(alloc_syntax_node_with_data(string_val));
+    parent_node->add_child_node(node);
+}
+
+void ZORD_FITTER_DELAY_INFO_PARSER::add_keyword_string_pair_to_node(ZORD_SYNTAX_NODE* parent_node,
+                                                                    ZORD_SEMANTIC_KEYWORD_ENUM enum_val,
+                                                                    char const* string_val) const {
+    add_keyword_string_pair_to_node(parent_node, enum_val, std::string(string_val));
+}
+
+void ZORD_FITTER_DELAY_INFO_PARSER::stringify_float(std::string& text, float value) {
+    text = fmt::format("{:.10e}", static_cast<double>(value));
+}
+
+ZORD_SYNTAX_NODE*
+ZORD_FITTER_DELAY_INFO_PARSER::alloc_syntax_node_with_data(ZORD_SEMANTIC_KEYWORD_ENUM enum_val) {
+    ZORD_CHECK_MSG(has_keyword_string_from_enum(enum_val),
+                   "ZORD_SEMANTIC_PARSER::has_keyword_string_from_enum(enum_val)");
+    return new ZORD_SYNTAX_NODE(get_keyword_string_from_enum(enum_val));
+}
+
+ZORD_SYNTAX_NODE* ZORD_FITTER_DELAY_INFO_PARSER::alloc_syntax_node_with_data(std::string const& string_data) {
+    ZORD_CHECK(string_data.size() > 0);
+    return new ZORD_SYNTAX_NODE(string_data);
+}
+
+ZORD_TIMING_PATTERN_ENUM
+ZORD_FITTER_DELAY_INFO_PARSER::get_pattern_type_from_keyword(ZORD_SEMANTIC_KEYWORD_ENUM keyword_val) const {
+    ZORD_CHECK(keyword_val > ZORD_KEYWORD_INVALID && keyword_val < NUM_ZORD_SEMANTIC_KEYWORDS);
+    switch (keyword_val) {
+    case ZORD_KEYWORD_CONSTANT: return ZORD_TIMING_PATTERN_CONSTANT;
+    case ZORD_KEYWORD_ID: return ZORD_TIMING_PATTERN_ID;
+    case ZORD_KEYWORD_RC: return ZORD_TIMING_PATTERN_RC;
+    default: break;
+    }
+    ZORD_CHECK_MSG(has_keyword_string_from_enum(keyword_val),
+                   "ZORD_SEMANTIC_PARSER::has_keyword_string_from_enum ( keyword_val )");
+    zord_fdi_msg_debug("No ZORD_TIMING_PATTERN_ENUM value for '%s'",
+                       get_keyword_string_from_enum(keyword_val).c_str());
+    ZORD_FATAL("Could not parse FDI file.");
+}
+
+ZORD_SWITCH_SAMPLING_TYPE_ENUM ZORD_FITTER_DELAY_INFO_PARSER::get_switch_sampling_type_from_keyword(
+    ZORD_SEMANTIC_KEYWORD_ENUM keyword_val) const {
+    ZORD_CHECK(keyword_val > ZORD_KEYWORD_INVALID && keyword_val < NUM_ZORD_SEMANTIC_KEYWORDS);
+    switch (keyword_val) {
+    case ZORD_KEYWORD_SWITCH_SAMPLING_TYPE_GID: return ZORD_SWITCH_SAMPLING_TYPE_GID;
+    case ZORD_KEYWORD_SWITCH_SAMPLING_TYPE_RE: return ZORD_SWITCH_SAMPLING_TYPE_RE;
+    case ZORD_KEYWORD_SWITCH_SAMPLING_TYPE_RC: return ZORD_SWITCH_SAMPLING_TYPE_RC;
+    default: break;
+    }
+    ZORD_CHECK_MSG(has_keyword_string_from_enum(keyword_val),
+                   "ZORD_SEMANTIC_PARSER::has_keyword_string_from_enum ( keyword_val )");
+    zord_fdi_msg_debug("No ZORD_SWITCH_SAMPLING_TYPE_ENUM value for '%s'",
+                       get_keyword_string_from_enum(keyword_val).c_str());
+    ZORD_FATAL("Could not parse FDI file.");
+}
+
+void ZORD_FITTER_DELAY_INFO_PARSER::unsupported_keyword(std::string const& text, int line_number) const {
+    zord_fdi_msg_debug("Unsupported keyword '%s' on line %d of FDI.", text.c_str(), line_number);
+    ZORD_FATAL("FDI parsing error.");
+}
+
+std::string ZORD_FITTER_DELAY_INFO_PARSER::device_text() const {
+    DEV_BASIC_INFO const* const basic_info = m_fdi_body->get_basic_info();
+    ZORD_CHECK(basic_info != NULL);
+    DEV_BASIC_INFO_BODY const* const basic_info_body = basic_info->get_body();
+    ZORD_CHECK(basic_info_body != NULL);
+    return dstr_get_debug_string(basic_info_body->get_device_enum());
+}
+
+std::string ZORD_FITTER_DELAY_INFO_PARSER::speed_grade_text() const {
+    DEV_BASIC_INFO const* const basic_info = m_fdi_body->get_basic_info();
+    ZORD_CHECK(basic_info != NULL);
+    DEV_BASIC_INFO_BODY const* const basic_info_body = basic_info->get_body();
+    ZORD_CHECK(basic_info_body != NULL);
+    auto const speed_enum = static_cast<DEV_SPEED_ENUM>(basic_info_body->get_enum_data(s_speed_grade_key));
+    ZORD_CHECK(speed_enum != DEV_SPEED_INVALID && speed_enum != DEV_SPEED_GENERIC &&
+               speed_enum != DEV_SPEED_MAX);
+    return dstr_get_debug_string(speed_enum);
+}
+
+void ZORD_FITTER_DELAY_INFO_PARSER::add_device_info_to_syntax_tree(ZORD_SYNTAX_NODE* root) const {
+    std::string const device = device_text();
+    std::string const speed_grade = speed_grade_text();
+    add_keyword_string_pair_to_node(root, ZORD_KEYWORD_DEVICE, device);
+    add_keyword_string_pair_to_node(root, ZORD_KEYWORD_SPEED_GRADE, speed_grade);
+}
+
+void ZORD_FITTER_DELAY_INFO_PARSER::check_device(std::string const& file_device) const {
+    std::string const device = device_text();
+    if (device == file_device)
+        return;
+    zord_fdi_msg_debug("Device in memory '%s' does not match device in FDI file '%s'", device.c_str(),
+                       file_device.c_str());
+    ZORD_FATAL("Device mismatch in FDI ASCII loading.");
+}
+
+void ZORD_FITTER_DELAY_INFO_PARSER::check_speed_grade(std::string const& file_speed_grade) const {
+    std::string const speed_grade = speed_grade_text();
+    if (speed_grade == file_speed_grade)
+        return;
+    zord_fdi_msg_debug("Speed grade in memory '%s' does not match speed grade in FDI file '%s'",
+                       speed_grade.c_str(), file_speed_grade.c_str());
+    ZORD_FATAL("Speed grade mismatch in FDI ASCII loading.");
+}

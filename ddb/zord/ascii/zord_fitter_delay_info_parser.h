@@ -1,0 +1,70 @@
+// The converter between a delay body and the keyword tree of its text file.
+//
+// Writers build keyword nodes with one value each, in the written forms of values: integers "%d", floats
+// "%.10e", ranges "%.10f-%.10f", flags "TRUE" and "FALSE", enumerations by their identifiers. Readers stop at
+// the first fault with a fatal error, after a debug line that says where it lies.
+#pragma once
+
+#include "ddb/zord/model/zord_fitter_delay_info_body.h"
+#include "host/syntax/zord_semantic_parser.h"
+
+#include <string>
+#include <utility>
+
+class ZORD_API ZORD_FITTER_DELAY_INFO_PARSER : public ZORD_SEMANTIC_PARSER {
+public:
+    /// For one read or one write of the body, which must not be null and is not owned.
+    explicit ZORD_FITTER_DELAY_INFO_PARSER(ZORD_FITTER_DELAY_INFO_BODY* fdi_body);
+    ~ZORD_FITTER_DELAY_INFO_PARSER() override;
+
+    /// Reads the sections under the root into the body, in the order in which they stand; the device,
+    /// speed-grade, element, switch-delay and block-output sections must all be there.
+    void parse(ZORD_SYNTAX_NODE const* root) const override;
+
+    // Node builders: each appends a keyword node with one value node to the parent.
+    void add_keyword_int_pair_to_node(ZORD_SYNTAX_NODE* parent_node, ZORD_SEMANTIC_KEYWORD_ENUM enum_val,
+                                      int int_val) const;
+    void add_keyword_float_pair_to_node(ZORD_SYNTAX_NODE* parent_node, ZORD_SEMANTIC_KEYWORD_ENUM enum_val,
+                                        float float_val) const;
+    void add_keyword_float_range_pair_to_node(ZORD_SYNTAX_NODE* parent_node,
+                                              ZORD_SEMANTIC_KEYWORD_ENUM enum_val,
+                                              std::pair<float, float> range) const;
+    void add_keyword_bool_pair_to_node(ZORD_SYNTAX_NODE* parent_node, ZORD_SEMANTIC_KEYWORD_ENUM enum_val,
+                                       bool bool_val) const;
+    /// The text must not be empty.
+    void add_keyword_string_pair_to_node(ZORD_SYNTAX_NODE* parent_node, ZORD_SEMANTIC_KEYWORD_ENUM enum_val,
+                                         std::string const& string_val) const;
+    void add_keyword_string_pair_to_node(ZORD_SYNTAX_NODE* parent_node, ZORD_SEMANTIC_KEYWORD_ENUM enum_val,
+                                         char const* string_val) const;
+
+    /// "%.10e" of the float widened to double.
+    static void stringify_float(std::string& text, float value);
+    /// A childless keyword node; the caller owns it until it adds it to a tree.
+    static ZORD_SYNTAX_NODE* alloc_syntax_node_with_data(ZORD_SEMANTIC_KEYWORD_ENUM enum_val);
+    /// A value node; the text must not be empty.
+    static ZORD_SYNTAX_NODE* alloc_syntax_node_with_data(std::string const& string_data);
+
+    // Keyword conversions. A keyword of another meaning is fatal.
+    ZORD_TIMING_PATTERN_ENUM get_pattern_type_from_keyword(ZORD_SEMANTIC_KEYWORD_ENUM keyword_val) const;
+    ZORD_SWITCH_SAMPLING_TYPE_ENUM
+    get_switch_sampling_type_from_keyword(ZORD_SEMANTIC_KEYWORD_ENUM keyword_val) const;
+
+    /// Logs where the keyword stands and ends the run.
+    [[noreturn]] void unsupported_keyword(std::string const& text, int line_number) const;
+
+    // The device and speed-grade sections.
+    void add_device_info_to_syntax_tree(ZORD_SYNTAX_NODE* root) const;
+    /// Fatal unless the file's text is the bound device's, letter for letter.
+    void check_device(std::string const& file_device) const;
+    void check_speed_grade(std::string const& file_speed_grade) const;
+
+    bool is_per_wc_fragging_enabled() const { return m_per_wc_fragging; }
+
+private:
+    std::string device_text() const;
+    std::string speed_grade_text() const;
+    static void check_keyword(ZORD_SYNTAX_NODE const* parent_node, ZORD_SEMANTIC_KEYWORD_ENUM enum_val);
+
+    ZORD_FITTER_DELAY_INFO_BODY* m_fdi_body;
+    bool m_per_wc_fragging;
+};

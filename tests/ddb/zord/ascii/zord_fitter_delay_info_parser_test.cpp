@@ -1,0 +1,168 @@
+#include "ddb/dev/model/dev_basic_info.h"
+#include "ddb/dev/model/dev_device.h"
+#include "ddb/zord/ascii/zord_fitter_delay_info_parser.h"
+#include "host/die/zord_die_info.h"
+#include "host/names/dev_speed_enum.h"
+#include "sample/devices/korbanel_sample_device.h"
+#include "tests/support/fatal.h"
+#include "tests/support/files.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+/// A body bound to the sample die, whose basic info is given speed grade 7.
+struct BOUND_BODY {
+    KORBANEL_SAMPLE_DEVICE sample = korbanel_build_sample_device({});
+    ZORD_FITTER_DELAY_INFO_BODY body;
+
+    BOUND_BODY() {
+        ZORD_DIE_INFO* const die = sample.m_device->get_die_info()->cast_to_zor_die_info();
+        die->get_basic_info()->get_body()->set_enum_data(static_cast<DEV_BASIC_INFO_ENUM_DATA_ENUM>(4),
+                                                         DEV_SPEED_7);
+        body.set_transient_data_members(die);
+    }
+};
+
+std::string value_of(ZORD_SYNTAX_NODE const& parent, int child) {
+    return parent.get_child_node(child)->get_child_node(0)->get_string();
+}
+
+TEST(DelayFileParser, ValuesAreWrittenInTheirFixedFormsAndReadBackExactly) {
+    ZORD_FITTER_DELAY_INFO_BODY body;
+    ZORD_FITTER_DELAY_INFO_PARSER const parser(&body);
+    ZORD_SYNTAX_PARSER tree(new ZORD_SYNTAX_NODE(ZORD_SYNTAX_PARSER::get_root_string()));
+    ZORD_SYNTAX_NODE* const root = tree.build_syntax_tree();
+    parser.add_keyword_int_pair_to_node(root, ZORD_KEYWORD_WIRE_CLASS_ID, -3);
+    parser.add_keyword_float_pair_to_node(root, ZORD_KEYWORD_RISE, 1e-10f);
+    parser.add_keyword_float_pair_to_node(root, ZORD_KEYWORD_FALL, ZORD_DELAY::ILLEGAL_DELAY);
+    parser.add_keyword_float_range_pair_to_node(root, ZORD_KEYWORD_NORMAL_CORNER, {0.9f, 1.1f});
+    parser.add_keyword_bool_pair_to_node(root, ZORD_KEYWORD_FRONT_DELAY_LUMPED, true);
+    parser.add_keyword_string_pair_to_node(root, ZORD_KEYWORD_DEVICE, "KB120");
+
+    struct CASE {
+        char const* keyword;
+        char const* value;
+    };
+    CASE const written[] = {{"WIRE_CLASS_ID", "-3"},        {"RISE", "1.0000000134e-10"},
+                            {"FALL", "1.0000000150e+30"},   {"NORMAL_CORNER", "0.8999999762-1.1000000238"},
+                            {"FRONT_DELAY_LUMPED", "TRUE"}, {"DEVICE", "KB120"}};
+    ASSERT_EQ(root->get_num_children(), 6);
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(written[i].keyword);
+        EXPECT_EQ(root->get_child_node(i)->get_string(), written[i].keyword);
+        EXPECT_EQ(value_of(*root, i), written[i].value);
+    }
+
+    TEMPORARY_FOLDER const folder;
+    ZORD_SYNTAX_PARSER::dump_syntax_tree("values.fdi", root);
+    ZORD_SYNTAX_PARSER reader({"values.fdi"}, "-+.:", false);
+    ZORD_SYNTAX_NODE const* const read = reader.build_syntax_tree();
+    EXPECT_EQ(ZORD_SEMANTIC_PARSER::get_integer_data_from_node(read->get_child_node(0)), -3);
+    EXPECT_EQ(ZORD_SEMANTIC_PARSER::get_float_data_from_node(read->get_child_node(1)), 1e-10f);
+    EXPECT_EQ(ZORD_SEMANTIC_PARSER::get_float_data_from_node(read->get_child_node(2)), 1e30f);
+    EXPECT_EQ(ZORD_SEMANTIC_PARSER::get_float_range_from_node(read->get_child_node(3)),
+              std::pair(0.9f, 1.1f));
+    EXPECT_TRUE(ZORD_SEMANTIC_PARSER::get_bool_data_from_node(read->get_child_node(4)));
+}
+
+TEST(DelayFileParser, KeywordsNameTheirPatternsAndSamplingTypes) {
+    ZORD_FITTER_DELAY_INFO_BODY body;
+    ZORD_FITTER_DELAY_INFO_PARSER const parser(&body);
+    EXPECT_EQ(parser.get_pattern_type_from_keyword(ZORD_KEYWORD_CONSTANT), ZORD_TIMING_PATTERN_CONSTANT);
+    EXPECT_EQ(parser.get_pattern_type_from_keyword(ZORD_KEYWORD_ID), ZORD_TIMING_PATTERN_ID);
+    EXPECT_EQ(parser.get_pattern_type_from_keyword(ZORD_KEYWORD_RC), ZORD_TIMING_PATTERN_RC);
+    EXPECT_EQ(parser.get_switch_sampling_type_from_keyword(ZORD_KEYWORD_SWITCH_SAMPLING_TYPE_GID),
+              ZORD_SWITCH_SAMPLING_TYPE_GID);
+    EXPECT_EQ(parser.get_switch_sampling_type_from_keyword(ZORD_KEYWORD_SWITCH_SAMPLING_TYPE_RE),
+              ZORD_SWITCH_SAMPLING_TYPE_RE);
+    EXPECT_EQ(parser.get_switch_sampling_type_from_keyword(ZORD_KEYWORD_SWITCH_SAMPLING_TYPE_RC),
+              ZORD_SWITCH_SAMPLING_TYPE_RC);
+}
+
+TEST(DelayFileParser, TheDeviceSectionsNameTheBoundDevice) {
+    BOUND_BODY bound;
+    ZORD_FITTER_DELAY_INFO_PARSER const parser(&bound.body);
+    ZORD_SYNTAX_NODE root(ZORD_SYNTAX_PARSER::get_root_string());
+    parser.add_device_info_to_syntax_tree(&root);
+    ASSERT_EQ(root.get_num_children(), 2);
+    EXPECT_EQ(root.get_child_node(0)->get_string(), "DEVICE");
+    EXPECT_EQ(value_of(root, 0), dstr_get_debug_string(DEV_DEVICE_GENERIC));
+    EXPECT_EQ(root.get_child_node(1)->get_string(), "SPEED_GRADE");
+    EXPECT_EQ(value_of(root, 1), dstr_get_debug_string(DEV_SPEED_7));
+    EXPECT_EQ(root.get_child_node(0)->get_num_opening_braces(), 0);
+    parser.check_device(value_of(root, 0));
+    parser.check_speed_grade(value_of(root, 1));
+}
+
+TEST(DelayFileParserDeathTest, FaultsAreFatalAfterSayingWhere) {
+    struct CASE {
+        char const* text;
+        char const* logged;
+        char const* message;
+    };
+    std::string const device = dstr_get_debug_string(DEV_DEVICE_GENERIC);
+    std::string const lower_device = [&] {
+        std::string text = device;
+        for (char& c : text)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return text;
+    }();
+    std::string const grade = dstr_get_debug_string(DEV_SPEED_7);
+    std::string const heading = "DEVICE (" + device + ")\nSPEED_GRADE (" + grade + ")\n";
+    CASE const cases[] = {
+        {"DEVICE (X)\n", "Device in memory", "Device mismatch in FDI ASCII loading."},
+        {"SPEED_GRADE (SPEED_1)\n", "Speed grade in memory", "Speed grade mismatch in FDI ASCII loading."},
+        {"\n\nBOGUS (1)\n", "Unsupported keyword 'BOGUS' on line 3 of FDI.", "FDI parsing error."},
+        {"POWER_SETTING (1)\n", "Unsupported keyword 'POWER_SETTING' on line 1 of FDI.",
+         "FDI parsing error."},
+        {"RISE (1)\n", "Unsupported keyword 'RISE'", "FDI parsing error."},
+        {"DEVICE (A B)\n", "", "child_node->get_num_children() == 1"},
+    };
+    TEMPORARY_FOLDER const folder;
+    for (CASE const& c : cases) {
+        SCOPED_TRACE(c.text);
+        write_file("bad.fdi", c.text);
+        EXPECT_EXIT(
+            {
+                msg_set_debug_sink(msg_debug_to_stderr);
+                BOUND_BODY bound;
+                ZORD_SYNTAX_PARSER reader({"bad.fdi"}, "-+.:", false);
+                ZORD_FITTER_DELAY_INFO_PARSER(&bound.body).parse(reader.build_syntax_tree());
+            },
+            testing::ExitedWithCode(MSG_INTERNAL_ERROR::EXIT_STATUS), is_fatal_error(c.message, c.logged));
+    }
+    write_file("case.fdi", "DEVICE (" + lower_device + ")\n");
+    EXPECT_FATAL(
+        {
+            BOUND_BODY bound;
+            ZORD_SYNTAX_PARSER reader({"case.fdi"}, "-+.:", false);
+            ZORD_FITTER_DELAY_INFO_PARSER(&bound.body).parse(reader.build_syntax_tree());
+        },
+        "Device mismatch in FDI ASCII loading.");
+    write_file("short.fdi", heading);
+    EXPECT_FATAL(
+        {
+            BOUND_BODY bound;
+            ZORD_SYNTAX_PARSER reader({"short.fdi"}, "-+.:", false);
+            ZORD_FITTER_DELAY_INFO_PARSER(&bound.body).parse(reader.build_syntax_tree());
+        },
+        "the FDI file has no ELEMENT_DELAYS section");
+
+    ZORD_FITTER_DELAY_INFO_BODY body;
+    ZORD_FITTER_DELAY_INFO_PARSER const parser(&body);
+    ZORD_SYNTAX_NODE root(ZORD_SYNTAX_PARSER::get_root_string());
+    EXPECT_FATAL(parser.add_keyword_int_pair_to_node(&root, NUM_ZORD_SEMANTIC_KEYWORDS, 1),
+                 "enum_val > ZORD_KEYWORD_INVALID && enum_val < NUM_ZORD_SEMANTIC_KEYWORDS");
+    EXPECT_FATAL(parser.add_keyword_int_pair_to_node(nullptr, ZORD_KEYWORD_ID, 1), "parent_node != NULL");
+    EXPECT_FATAL(parser.add_keyword_string_pair_to_node(&root, ZORD_KEYWORD_DEVICE, ""),
+                 "string_val.size() > 0");
+    EXPECT_FATAL(parser.get_pattern_type_from_keyword(ZORD_KEYWORD_DELAY), "Could not parse FDI file.");
+    EXPECT_FATAL(parser.get_switch_sampling_type_from_keyword(ZORD_KEYWORD_RC), "Could not parse FDI file.");
+    EXPECT_FATAL(ZORD_FITTER_DELAY_INFO_PARSER(nullptr), "m_fdi_body != 0");
+}
+
+} // namespace
