@@ -52,6 +52,14 @@ public:
     /// Logs where the keyword stands and ends the run.
     [[noreturn]] void unsupported_keyword(std::string const& text, int line_number) const;
 
+    // The values that every section uses: one power-setting record for each legal setting.
+    void add_delay_to_syntax_tree(ZORD_SYNTAX_NODE* parent_node, ZORD_MULTI_DELAY const& multi_delay) const;
+    void add_delay_id_to_syntax_tree(ZORD_SYNTAX_NODE* parent_node,
+                                     ZORD_MULTI_DELAY_ID_PAIR const& ids) const;
+    /// Sets the settings that the node has records for; the others keep their values.
+    void parse_delay(ZORD_SYNTAX_NODE const* delay_node, ZORD_MULTI_DELAY& multi_delay) const;
+    void parse_delay_id(ZORD_SYNTAX_NODE const* delay_id_node, ZORD_MULTI_DELAY_ID_PAIR& ids) const;
+
     // The device and speed-grade sections.
     void add_device_info_to_syntax_tree(ZORD_SYNTAX_NODE* root) const;
     /// Fatal unless the file's text is the bound device's, letter for letter.

@@ -98,6 +98,126 @@ TEST(DelayFileParser, TheDeviceSectionsNameTheBoundDevice) {
     parser.check_speed_grade(value_of(root, 1));
 }
 
+/// The tree of one text, read as a file would be.
+struct READ_TEXT {
+    TEMPORARY_FOLDER folder;
+    std::unique_ptr<ZORD_SYNTAX_PARSER> reader;
+    ZORD_SYNTAX_NODE const* root = nullptr;
+
+    explicit READ_TEXT(std::string const& text) {
+        write_file("part.fdi", text);
+        reader = std::make_unique<ZORD_SYNTAX_PARSER>(std::vector<std::string>{"part.fdi"}, "-+.:", false);
+        root = reader->build_syntax_tree();
+    }
+};
+
+TEST(DelayFileParser, DelaysAndIdsKeepTheirLegalSettingsThroughTheText) {
+    ZORD_FITTER_DELAY_INFO_BODY body;
+    ZORD_FITTER_DELAY_INFO_PARSER const parser(&body);
+    ZORD_SYNTAX_NODE root(ZORD_SYNTAX_PARSER::get_root_string());
+    ZORD_MULTI_DELAY both;
+    both[0] = ZORD_DELAY(12e-12f, -0.5e-12f);
+    both[1] = ZORD_DELAY(15e-12f, 16e-12f);
+    ZORD_MULTI_DELAY second_only;
+    second_only[1] = ZORD_DELAY(7e-12f, 8e-12f);
+    ZORD_MULTI_DELAY_ID_PAIR ids;
+    ids[0] = ZORD_DELAY_ID_PAIR(3, 4);
+    ids[1] = ZORD_DELAY_ID_PAIR(5, -1);
+    parser.add_delay_to_syntax_tree(&root, both);
+    parser.add_delay_to_syntax_tree(&root, second_only);
+    parser.add_delay_to_syntax_tree(&root, ZORD_MULTI_DELAY());
+    parser.add_delay_id_to_syntax_tree(&root, ids);
+
+    // The floats' own values, to ten digits after the point, as a third-party printf gives them.
+    TEMPORARY_FOLDER const folder;
+    ZORD_SYNTAX_PARSER::dump_syntax_tree("values.fdi", &root);
+    std::string const full = astr_get_debug_string(CDB_PWR_TILE_SETTING_MAX_SETTING);
+    std::string const low = astr_get_debug_string(CDB_PWR_TILE_SETTING_LOW_POWER);
+    EXPECT_EQ(read_file("values.fdi"), "DELAY (\n"
+                                       "    {{ POWER_SETTING (" +
+                                           full +
+                                           ")\n"
+                                           "    RISE (1.1999999952e-11)\n"
+                                           "    FALL (-4.9999999800e-13) }\n"
+                                           "    { POWER_SETTING (" +
+                                           low +
+                                           ")\n"
+                                           "    RISE (1.4999999506e-11)\n"
+                                           "    FALL (1.5999999936e-11) }}\n"
+                                           ")\n"
+                                           "DELAY (\n"
+                                           "    {{ POWER_SETTING (" +
+                                           low +
+                                           ")\n"
+                                           "    RISE (6.9999999720e-12)\n"
+                                           "    FALL (7.9999999680e-12) }}\n"
+                                           ")\n"
+                                           "DELAY\n"
+                                           "DELAY_ID (\n"
+                                           "    {{ POWER_SETTING (" +
+                                           full +
+                                           ")\n"
+                                           "    RISE (3)\n"
+                                           "    FALL (4) }}\n"
+                                           ")\n");
+
+    ZORD_SYNTAX_PARSER reader({"values.fdi"}, "-+.:", false);
+    ZORD_SYNTAX_NODE const* const read = reader.build_syntax_tree();
+    ZORD_MULTI_DELAY read_both, read_second, read_none;
+    parser.parse_delay(read->get_child_node(0), read_both);
+    parser.parse_delay(read->get_child_node(1), read_second);
+    parser.parse_delay(read->get_child_node(2), read_none);
+    EXPECT_TRUE(read_both == both);
+    EXPECT_TRUE(read_second == second_only);
+    EXPECT_TRUE(read_none == ZORD_MULTI_DELAY());
+    ZORD_MULTI_DELAY_ID_PAIR read_ids;
+    parser.parse_delay_id(read->get_child_node(3), read_ids);
+    EXPECT_TRUE(read_ids[0] == ZORD_DELAY_ID_PAIR(3, 4));
+    EXPECT_FALSE(read_ids[1].is_legal()) << "a half-set pair is not written";
+}
+
+TEST(DelayFileParser, FieldsComeInAnyOrderAndALaterRecordOfASettingWins) {
+    READ_TEXT const text("DELAY ({{ FALL (2e-12) RISE (1e-12) POWER_SETTING (MAX_SETTING) }\n"
+                         "{ RISE (3e-12) POWER_SETTING (MAX_SETTING) FALL (4e-12) }}) ");
+    ZORD_FITTER_DELAY_INFO_BODY body;
+    ZORD_MULTI_DELAY delay;
+    delay[1] = ZORD_DELAY(9e-12f, 9e-12f);
+    ZORD_FITTER_DELAY_INFO_PARSER(&body).parse_delay(text.root->get_child_node(0), delay);
+    EXPECT_TRUE(delay[0] == ZORD_DELAY(3e-12f, 4e-12f));
+    EXPECT_TRUE(delay[1] == ZORD_DELAY(9e-12f, 9e-12f)) << "a setting without a record keeps its value";
+}
+
+TEST(DelayFileParserDeathTest, DelayRecordsMustBeWhole) {
+    struct CASE {
+        char const* text;
+        char const* message;
+    };
+    CASE const cases[] = {
+        {"DELAY ({{ POWER_SETTING (MAX_SETTING) RISE (1e-12) }})",
+         "found_rise && found_fall && found_power_setting"},
+        {"DELAY ({{ POWER_SETTING (MAX_SETTING) RISE (1e-12) RISE (2e-12) FALL (0) }})", "!found_rise"},
+        {"DELAY ({{ POWER_SETTING (HALF) RISE (1e-12) FALL (0) }})",
+         "astr_exists_cdb_pwr_tile_setting_enum_by_string(power_setting_str.c_str())"},
+        {"DELAY ({{ POWER_SETTING (MAX_SETTING)\nLENGTH (1) FALL (0) }})", "FDI parsing error."},
+        {"DELAY ({{ POWER_SETTING (MAX_SETTING) RISE (x) FALL (0) }})", "no number in 'x'"},
+        {"RISE (1)", "ZORD_SEMANTIC_PARSER::get_keyword_enum_from_string(delay_node->get_string()) == "
+                     "ZORD_KEYWORD_DELAY"},
+    };
+    for (CASE const& c : cases) {
+        SCOPED_TRACE(c.text);
+        READ_TEXT const text(c.text);
+        ZORD_FITTER_DELAY_INFO_BODY body;
+        ZORD_MULTI_DELAY delay;
+        EXPECT_FATAL(ZORD_FITTER_DELAY_INFO_PARSER(&body).parse_delay(text.root->get_child_node(0), delay),
+                     c.message);
+    }
+    READ_TEXT const text("DELAY_ID ({{ POWER_SETTING (MAX_SETTING) RISE (1) }})");
+    ZORD_FITTER_DELAY_INFO_BODY body;
+    ZORD_MULTI_DELAY_ID_PAIR ids;
+    EXPECT_FATAL(ZORD_FITTER_DELAY_INFO_PARSER(&body).parse_delay_id(text.root->get_child_node(0), ids),
+                 "found_rise && found_fall && found_power_setting");
+}
+
 TEST(DelayFileParserDeathTest, FaultsAreFatalAfterSayingWhere) {
     struct CASE {
         char const* text;
