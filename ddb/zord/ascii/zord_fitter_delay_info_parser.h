@@ -11,6 +11,8 @@
 #include <string>
 #include <utility>
 
+class ZORD_ROUTE_INFO;
+
 class ZORD_API ZORD_FITTER_DELAY_INFO_PARSER : public ZORD_SEMANTIC_PARSER {
 public:
     /// For one read or one write of the body, which must not be null and is not owned.
@@ -60,6 +62,26 @@ public:
     void parse_delay(ZORD_SYNTAX_NODE const* delay_node, ZORD_MULTI_DELAY& multi_delay) const;
     void parse_delay_id(ZORD_SYNTAX_NODE const* delay_id_node, ZORD_MULTI_DELAY_ID_PAIR& ids) const;
 
+    // The element section: one node for each delay element, with its common data and its pattern's.
+    void add_element_info_to_syntax_tree(ZORD_SYNTAX_NODE* root) const;
+    void add_common_element_info_to_syntax_subtree(ZORD_SYNTAX_NODE* element_node,
+                                                   ZORD_FITTER_DELAY_ELEMENT const* delay_element) const;
+    void add_id_sampling_info_to_syntax_subtree(ZORD_SYNTAX_NODE* element_node,
+                                                ZORD_FITTER_DELAY_ELEMENT const* delay_element) const;
+    void add_rc_sampling_info_to_syntax_subtree(ZORD_SYNTAX_NODE* element_node,
+                                                ZORD_FITTER_DELAY_ELEMENT const* delay_element) const;
+    /// Builds one delay element from its node and gives it to the body.
+    void parse_element_delay(ZORD_SYNTAX_NODE const* element_node) const;
+    void parse_fanout_effect_delays(ZORD_SYNTAX_NODE const* node,
+                                    ZORD_FITTER_DELAY_ELEMENT* delay_element) const;
+    void parse_wire_position_delays(ZORD_SYNTAX_NODE const* node,
+                                    ZORD_FITTER_DELAY_ELEMENT* delay_element) const;
+    void parse_id_pattern_data(ZORD_SYNTAX_NODE const* node, ZORD_FITTER_DELAY_ELEMENT* delay_element) const;
+    void parse_rc_pattern_data(ZORD_SYNTAX_NODE const* node, ZORD_FITTER_DELAY_ELEMENT* delay_element) const;
+    void parse_wire_pos_delays_for_wc(ZORD_SYNTAX_NODE const* node, short wire_class_id, int length) const;
+    void parse_wire_class_id_vector(ZORD_SYNTAX_NODE const* node,
+                                    ZORD_FITTER_DELAY_ELEMENT* delay_element) const;
+
     // The device and speed-grade sections.
     void add_device_info_to_syntax_tree(ZORD_SYNTAX_NODE* root) const;
     /// Fatal unless the file's text is the bound device's, letter for letter.
@@ -70,6 +92,7 @@ public:
 
 private:
     std::string device_text() const;
+    ZORD_ROUTE_INFO const* route_info() const;
     std::string speed_grade_text() const;
     static void check_keyword(ZORD_SYNTAX_NODE const* parent_node, ZORD_SEMANTIC_KEYWORD_ENUM enum_val);
 
