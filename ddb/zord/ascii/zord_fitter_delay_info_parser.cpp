@@ -12,7 +12,7 @@ namespace {
 constexpr auto s_speed_grade_key = static_cast<DEV_BASIC_INFO_ENUM_DATA_ENUM>(4);
 
 /// The top-level sections, and what the reader does with each.
-enum class SECTION_READER { DEVICE, SPEED_GRADE, NOT_BUILT };
+enum class SECTION_READER { DEVICE, SPEED_GRADE, ELEMENTS, SWITCHES, NOT_BUILT };
 
 struct SECTION {
     ZORD_SEMANTIC_KEYWORD_ENUM keyword;
@@ -23,8 +23,8 @@ struct SECTION {
 constexpr SECTION s_sections[] = {
     {ZORD_KEYWORD_DEVICE, SECTION_READER::DEVICE, true},
     {ZORD_KEYWORD_SPEED_GRADE, SECTION_READER::SPEED_GRADE, true},
-    {ZORD_KEYWORD_ELEMENT_DELAYS, SECTION_READER::NOT_BUILT, true},
-    {ZORD_KEYWORD_SWITCH_DELAYS, SECTION_READER::NOT_BUILT, true},
+    {ZORD_KEYWORD_ELEMENT_DELAYS, SECTION_READER::ELEMENTS, true},
+    {ZORD_KEYWORD_SWITCH_DELAYS, SECTION_READER::SWITCHES, true},
     {ZORD_KEYWORD_INTERCONNECT_SCALING_FACTORS, SECTION_READER::NOT_BUILT, false},
     {ZORD_KEYWORD_INTERCONNECT_SCALING_FACTORS_COMPUTATION_DATA, SECTION_READER::NOT_BUILT, false},
     {ZORD_KEYWORD_LEIM_SWITCH_ADJUSTMENT_DELAYS, SECTION_READER::NOT_BUILT, false},
@@ -68,6 +68,14 @@ void ZORD_FITTER_DELAY_INFO_PARSER::parse(ZORD_SYNTAX_NODE const* root) const {
         switch (section->reader) {
         case SECTION_READER::DEVICE: check_device(single_value(child_node)); break;
         case SECTION_READER::SPEED_GRADE: check_speed_grade(single_value(child_node)); break;
+        case SECTION_READER::ELEMENTS: {
+            int const num_children = child_node->get_num_children();
+            ZORD_CHECK(num_children > 0);
+            for (int element = 0; element < num_children; ++element)
+                parse_element_delay(child_node->get_child_node(element));
+            break;
+        }
+        case SECTION_READER::SWITCHES: parse_switch_delays(child_node); break;
         case SECTION_READER::NOT_BUILT:
             ZORD_FATAL(fmt::format("reading the {} section on line {} is not supported by this build", text,
                                    child_node->get_line_number_tag()));

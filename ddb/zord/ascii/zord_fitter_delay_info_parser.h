@@ -15,6 +15,8 @@ class ZORD_ROUTE_INFO;
 
 class ZORD_API ZORD_FITTER_DELAY_INFO_PARSER : public ZORD_SEMANTIC_PARSER {
 public:
+    using SWITCH_PROPERTY_OF_BODY = ZORD_FITTER_DELAY_INFO::SWITCH_PROPERTY;
+
     /// For one read or one write of the body, which must not be null and is not owned.
     explicit ZORD_FITTER_DELAY_INFO_PARSER(ZORD_FITTER_DELAY_INFO_BODY* fdi_body);
     ~ZORD_FITTER_DELAY_INFO_PARSER() override;
@@ -81,6 +83,20 @@ public:
     void parse_wire_pos_delays_for_wc(ZORD_SYNTAX_NODE const* node, short wire_class_id, int length) const;
     void parse_wire_class_id_vector(ZORD_SYNTAX_NODE const* node,
                                     ZORD_FITTER_DELAY_ELEMENT* delay_element) const;
+
+    // The switch section: sampling types, the three switch lists and the delay lookup.
+    void add_switch_delay_info_to_syntax_tree(ZORD_SYNTAX_NODE* root) const;
+    void add_switch_sampling_methods_info_to_syntax_tree(ZORD_SYNTAX_NODE* switch_delay_info_node) const;
+    void add_re_based_switch_delay_info_to_syntax_tree(ZORD_SYNTAX_NODE* switch_delay_info_node) const;
+    void add_gid_based_switch_delay_info_to_syntax_tree(ZORD_SYNTAX_NODE* switch_delay_info_node) const;
+    void add_rc_based_switch_delay_info_to_syntax_tree(ZORD_SYNTAX_NODE* switch_delay_info_node) const;
+    void add_switch_delay_ids_info_to_syntax_tree(ZORD_SYNTAX_NODE* switch_delay_info_node) const;
+    void parse_switch_delays(ZORD_SYNTAX_NODE const* switch_delay_node) const;
+    void parse_switch_sampling_methods(ZORD_SYNTAX_NODE const* sampling_methods_node) const;
+    void parse_re_based_switch_delays(ZORD_SYNTAX_NODE const* switch_delay_node) const;
+    void parse_gid_based_switch_delays(ZORD_SYNTAX_NODE const* switch_delay_node) const;
+    void parse_rc_based_switch_delays(ZORD_SYNTAX_NODE const* switch_delay_node) const;
+    void parse_switch_delay_ids(ZORD_SYNTAX_NODE const* switch_delay_node) const;
 
     // The device and speed-grade sections.
     void add_device_info_to_syntax_tree(ZORD_SYNTAX_NODE* root) const;
