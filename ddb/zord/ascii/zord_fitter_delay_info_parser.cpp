@@ -12,7 +12,18 @@ namespace {
 constexpr auto s_speed_grade_key = static_cast<DEV_BASIC_INFO_ENUM_DATA_ENUM>(4);
 
 /// The top-level sections, and what the reader does with each.
-enum class SECTION_READER { DEVICE, SPEED_GRADE, ELEMENTS, SWITCHES, NOT_BUILT };
+enum class SECTION_READER {
+    DEVICE,
+    SPEED_GRADE,
+    ELEMENTS,
+    SWITCHES,
+    LEIM,
+    LAB_OUTPUTS,
+    REFINED_DEST,
+    REFINED_SRC,
+    WIRE_CLASS_RC,
+    NOT_BUILT
+};
 
 struct SECTION {
     ZORD_SEMANTIC_KEYWORD_ENUM keyword;
@@ -27,11 +38,11 @@ constexpr SECTION s_sections[] = {
     {ZORD_KEYWORD_SWITCH_DELAYS, SECTION_READER::SWITCHES, true},
     {ZORD_KEYWORD_INTERCONNECT_SCALING_FACTORS, SECTION_READER::NOT_BUILT, false},
     {ZORD_KEYWORD_INTERCONNECT_SCALING_FACTORS_COMPUTATION_DATA, SECTION_READER::NOT_BUILT, false},
-    {ZORD_KEYWORD_LEIM_SWITCH_ADJUSTMENT_DELAYS, SECTION_READER::NOT_BUILT, false},
-    {ZORD_KEYWORD_LAB_OUTPUT_MODE_DELTA_DELAYS, SECTION_READER::NOT_BUILT, true},
-    {ZORD_KEYWORD_REFINED_DEST_WIRE_CLASS_ID_MAP, SECTION_READER::NOT_BUILT, false},
-    {ZORD_KEYWORD_REFINED_SRC_WIRE_CLASS_ID_MAP, SECTION_READER::NOT_BUILT, false},
-    {ZORD_KEYWORD_WIRE_CLASS_ID_TO_RC_MAP, SECTION_READER::NOT_BUILT, false},
+    {ZORD_KEYWORD_LEIM_SWITCH_ADJUSTMENT_DELAYS, SECTION_READER::LEIM, false},
+    {ZORD_KEYWORD_LAB_OUTPUT_MODE_DELTA_DELAYS, SECTION_READER::LAB_OUTPUTS, true},
+    {ZORD_KEYWORD_REFINED_DEST_WIRE_CLASS_ID_MAP, SECTION_READER::REFINED_DEST, false},
+    {ZORD_KEYWORD_REFINED_SRC_WIRE_CLASS_ID_MAP, SECTION_READER::REFINED_SRC, false},
+    {ZORD_KEYWORD_WIRE_CLASS_ID_TO_RC_MAP, SECTION_READER::WIRE_CLASS_RC, false},
 };
 
 /// A section whose only child is a value: its text.
@@ -76,6 +87,11 @@ void ZORD_FITTER_DELAY_INFO_PARSER::parse(ZORD_SYNTAX_NODE const* root) const {
             break;
         }
         case SECTION_READER::SWITCHES: parse_switch_delays(child_node); break;
+        case SECTION_READER::LEIM: parse_leim_switch_adjustment_delays(child_node); break;
+        case SECTION_READER::LAB_OUTPUTS: parse_lab_output_mode_delta_delays(child_node); break;
+        case SECTION_READER::REFINED_DEST: parse_refined_dest_wire_class_id_map(child_node); break;
+        case SECTION_READER::REFINED_SRC: parse_refined_src_wire_class_id_map(child_node); break;
+        case SECTION_READER::WIRE_CLASS_RC: parse_wcid_to_rc_map(child_node); break;
         case SECTION_READER::NOT_BUILT:
             ZORD_FATAL(fmt::format("reading the {} section on line {} is not supported by this build", text,
                                    child_node->get_line_number_tag()));

@@ -98,6 +98,18 @@ public:
     void parse_rc_based_switch_delays(ZORD_SYNTAX_NODE const* switch_delay_node) const;
     void parse_switch_delay_ids(ZORD_SYNTAX_NODE const* switch_delay_node) const;
 
+    // The wire-class maps and the per-port delta delays.
+    void add_refined_dest_wire_class_id_map_to_syntax_tree(ZORD_SYNTAX_NODE* root) const;
+    void add_refined_src_wire_class_id_map_to_syntax_tree(ZORD_SYNTAX_NODE* root) const;
+    void add_wcid_to_rc_map_to_syntax_tree(ZORD_SYNTAX_NODE* root) const;
+    void add_leim_switch_adjustment_info_to_syntax_tree(ZORD_SYNTAX_NODE* root) const;
+    void add_lab_output_mode_delta_info_to_syntax_tree(ZORD_SYNTAX_NODE* root) const;
+    void parse_refined_dest_wire_class_id_map(ZORD_SYNTAX_NODE const* refined_map_node) const;
+    void parse_refined_src_wire_class_id_map(ZORD_SYNTAX_NODE const* refined_map_node) const;
+    void parse_wcid_to_rc_map(ZORD_SYNTAX_NODE const* map_node) const;
+    void parse_leim_switch_adjustment_delays(ZORD_SYNTAX_NODE const* leim_switch_adjustment_delay_node) const;
+    void parse_lab_output_mode_delta_delays(ZORD_SYNTAX_NODE const* lab_output_mode_delta_delay_node) const;
+
     // The device and speed-grade sections.
     void add_device_info_to_syntax_tree(ZORD_SYNTAX_NODE* root) const;
     /// Fatal unless the file's text is the bound device's, letter for letter.
