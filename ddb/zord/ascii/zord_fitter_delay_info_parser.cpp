@@ -22,7 +22,8 @@ enum class SECTION_READER {
     REFINED_DEST,
     REFINED_SRC,
     WIRE_CLASS_RC,
-    NOT_BUILT
+    SCALING_FACTORS,
+    SCALING_COMPUTATION_DATA,
 };
 
 struct SECTION {
@@ -36,8 +37,9 @@ constexpr SECTION s_sections[] = {
     {ZORD_KEYWORD_SPEED_GRADE, SECTION_READER::SPEED_GRADE, true},
     {ZORD_KEYWORD_ELEMENT_DELAYS, SECTION_READER::ELEMENTS, true},
     {ZORD_KEYWORD_SWITCH_DELAYS, SECTION_READER::SWITCHES, true},
-    {ZORD_KEYWORD_INTERCONNECT_SCALING_FACTORS, SECTION_READER::NOT_BUILT, false},
-    {ZORD_KEYWORD_INTERCONNECT_SCALING_FACTORS_COMPUTATION_DATA, SECTION_READER::NOT_BUILT, false},
+    {ZORD_KEYWORD_INTERCONNECT_SCALING_FACTORS, SECTION_READER::SCALING_FACTORS, false},
+    {ZORD_KEYWORD_INTERCONNECT_SCALING_FACTORS_COMPUTATION_DATA, SECTION_READER::SCALING_COMPUTATION_DATA,
+     false},
     {ZORD_KEYWORD_LEIM_SWITCH_ADJUSTMENT_DELAYS, SECTION_READER::LEIM, false},
     {ZORD_KEYWORD_LAB_OUTPUT_MODE_DELTA_DELAYS, SECTION_READER::LAB_OUTPUTS, true},
     {ZORD_KEYWORD_REFINED_DEST_WIRE_CLASS_ID_MAP, SECTION_READER::REFINED_DEST, false},
@@ -92,9 +94,10 @@ void ZORD_FITTER_DELAY_INFO_PARSER::parse(ZORD_SYNTAX_NODE const* root) const {
         case SECTION_READER::REFINED_DEST: parse_refined_dest_wire_class_id_map(child_node); break;
         case SECTION_READER::REFINED_SRC: parse_refined_src_wire_class_id_map(child_node); break;
         case SECTION_READER::WIRE_CLASS_RC: parse_wcid_to_rc_map(child_node); break;
-        case SECTION_READER::NOT_BUILT:
-            ZORD_FATAL(fmt::format("reading the {} section on line {} is not supported by this build", text,
-                                   child_node->get_line_number_tag()));
+        case SECTION_READER::SCALING_FACTORS: parse_scaling_factors(child_node); break;
+        case SECTION_READER::SCALING_COMPUTATION_DATA:
+            parse_scaling_factors_computation_data(child_node);
+            break;
         }
         found[section - std::begin(s_sections)] = true;
     }

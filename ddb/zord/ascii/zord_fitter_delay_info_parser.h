@@ -110,6 +110,18 @@ public:
     void parse_leim_switch_adjustment_delays(ZORD_SYNTAX_NODE const* leim_switch_adjustment_delay_node) const;
     void parse_lab_output_mode_delta_delays(ZORD_SYNTAX_NODE const* lab_output_mode_delta_delay_node) const;
 
+    // The scaling sections: the factors themselves, or the samples that they are computed from on loading.
+    void add_scaling_factors_to_syntax_tree(ZORD_SYNTAX_NODE* root) const;
+    void add_route_type_scaling_factors_to_syntax_tree(ZORD_SYNTAX_NODE* parent_node, int route_type) const;
+    void add_scaling_factors_computation_data_to_syntax_tree(ZORD_SYNTAX_NODE* root) const;
+    void add_route_type_scaling_factors_computation_data_to_syntax_tree(ZORD_SYNTAX_NODE* parent_node,
+                                                                        int route_type) const;
+    void parse_scaling_factors(ZORD_SYNTAX_NODE const* scaling_node) const;
+    void parse_scaling_factor(ZORD_SYNTAX_NODE const* scaling_node, int route_type, bool fall_based) const;
+    void parse_scaling_factors_computation_data(ZORD_SYNTAX_NODE const* scaling_node) const;
+    void parse_scaling_factors_computation_data(ZORD_SYNTAX_NODE const* scaling_node, int route_type,
+                                                CDB_PWR_TILE_SETTING_ENUM pwr_setting) const;
+
     // The device and speed-grade sections.
     void add_device_info_to_syntax_tree(ZORD_SYNTAX_NODE* root) const;
     /// Fatal unless the file's text is the bound device's, letter for letter.
