@@ -6,6 +6,8 @@
 
 #include <fmt/format.h>
 
+#include <memory>
+
 namespace {
 
 /// The basic info's ENUM key that holds the speed grade.
@@ -101,10 +103,23 @@ void ZORD_FITTER_DELAY_INFO_PARSER::parse(ZORD_SYNTAX_NODE const* root) const {
         }
         found[section - std::begin(s_sections)] = true;
     }
-    for (std::size_t i = 0; i < std::size(s_sections); ++i)
-        if (s_sections[i].mandatory && !found[i])
-            ZORD_FATAL(fmt::format("the FDI file has no {} section",
-                                   get_keyword_string_from_enum(s_sections[i].keyword)));
+    std::string missing[5];
+    int mandatory = 0;
+    bool any_missing = false;
+    for (std::size_t i = 0; i < std::size(s_sections); ++i) {
+        if (!s_sections[i].mandatory)
+            continue;
+        if (!found[i]) {
+            missing[mandatory] = " " + get_keyword_string_from_enum(s_sections[i].keyword);
+            any_missing = true;
+        }
+        ++mandatory;
+    }
+    if (any_missing) {
+        zord_fdi_msg_debug("Mandatory field(s) missing:%s%s%s%s%s", missing[0].c_str(), missing[1].c_str(),
+                           missing[2].c_str(), missing[3].c_str(), missing[4].c_str());
+        ZORD_FATAL("Could not find mandatory fields in FDI file.");
+    }
 }
 
 void ZORD_FITTER_DELAY_INFO_PARSER::check_keyword(ZORD_SYNTAX_NODE const* parent_node,
@@ -262,4 +277,22 @@ void ZORD_FITTER_DELAY_INFO_PARSER::check_speed_grade(std::string const& file_sp
     zord_fdi_msg_debug("Speed grade in memory '%s' does not match speed grade in FDI file '%s'",
                        speed_grade.c_str(), file_speed_grade.c_str());
     ZORD_FATAL("Speed grade mismatch in FDI ASCII loading.");
+}
+
+ZORD_SYNTAX_NODE* ZORD_FITTER_DELAY_INFO_PARSER::build_syntax_tree_from_data() const {
+    ZORD_CHECK(m_fdi_body != NULL);
+    auto root = std::make_unique<ZORD_SYNTAX_NODE>(ZORD_SYNTAX_PARSER::get_root_string(), -1);
+    add_device_info_to_syntax_tree(root.get());
+    add_element_info_to_syntax_tree(root.get());
+    add_refined_dest_wire_class_id_map_to_syntax_tree(root.get());
+    add_refined_src_wire_class_id_map_to_syntax_tree(root.get());
+    add_wcid_to_rc_map_to_syntax_tree(root.get());
+    add_switch_delay_info_to_syntax_tree(root.get());
+    if (m_fdi_body->has_multiple_operating_conditions())
+        add_scaling_factors_computation_data_to_syntax_tree(root.get());
+    else
+        add_scaling_factors_to_syntax_tree(root.get());
+    add_leim_switch_adjustment_info_to_syntax_tree(root.get());
+    add_lab_output_mode_delta_info_to_syntax_tree(root.get());
+    return root.release();
 }

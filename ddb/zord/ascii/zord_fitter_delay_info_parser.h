@@ -24,6 +24,8 @@ public:
     /// Reads the sections under the root into the body, in the order in which they stand; the device,
     /// speed-grade, element, switch-delay and block-output sections must all be there.
     void parse(ZORD_SYNTAX_NODE const* root) const override;
+    /// The tree of the whole body, section by section; the caller owns it.
+    ZORD_SYNTAX_NODE* build_syntax_tree_from_data() const;
 
     // Node builders: each appends a keyword node with one value node to the parent.
     void add_keyword_int_pair_to_node(ZORD_SYNTAX_NODE* parent_node, ZORD_SEMANTIC_KEYWORD_ENUM enum_val,
