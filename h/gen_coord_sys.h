@@ -6,22 +6,38 @@
 #include <cstddef>
 #include <functional>
 
-struct GEN_COORD {
+namespace VGL {
+
+/// N values of one kind, compared and ordered value by value.
+template <std::size_t N, class T>
+struct BASIC_COORD {
+    std::array<T, N> m_data{};
+
+    T& operator[](std::size_t i) { return m_data[i]; }
+    T operator[](std::size_t i) const { return m_data[i]; }
+
+    bool operator==(BASIC_COORD const&) const = default;
+    auto operator<=>(BASIC_COORD const&) const = default;
+};
+
+/// The empty payloads of graphs whose nodes carry no data and no place.
+struct NULL_DATA {};
+struct NULL_COORD {};
+
+} // namespace VGL
+
+struct GEN_COORD : VGL::BASIC_COORD<4, int> {
     enum : int { X, Y, SUBLOC, LAYER };
 
-    std::array<int, 4> m_data{0, 0, 0, -1};
-
-    GEN_COORD() = default;
-    GEN_COORD(int x, int y, int subloc, int layer) : m_data{x, y, subloc, layer} {}
+    GEN_COORD() : BASIC_COORD{{0, 0, 0, -1}} {}
+    GEN_COORD(int x, int y, int subloc, int layer) : BASIC_COORD{{x, y, subloc, layer}} {}
 
     int x() const { return m_data[X]; }
     int y() const { return m_data[Y]; }
     int subloc() const { return m_data[SUBLOC]; }
     int layer() const { return m_data[LAYER]; }
     bool is_located() const { return m_data[LAYER] != -1; }
-
-    int& operator[](std::size_t i) { return m_data[i]; }
-    int operator[](std::size_t i) const { return m_data[i]; }
+    bool is_invalid() const { return m_data[LAYER] == -1; }
 
     bool operator==(GEN_COORD const&) const = default;
     auto operator<=>(GEN_COORD const&) const = default;
