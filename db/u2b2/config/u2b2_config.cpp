@@ -35,7 +35,7 @@ void U2B2_CONFIG::remove_atom(unsigned int atom_id) {
 }
 
 void U2B2_CONFIG::add_child(BCM_SYMBOL name, U2B2_CONFIG* child) {
-    U2B2_CFG_CHECK(!child_exists(name));
+    U2B2_CFG_CHECK_MSG(!child_exists(name), "! child_exists(name)");
     m_children.emplace(name, child);
     child->m_parent = this;
     child->set_netlist_bridge(get_netlist_bridge());
