@@ -1,6 +1,8 @@
 // Where an atom sits: x, y, sub-location and layer. Layer -1 means that the atom has no location.
 #pragma once
 
+#include "host/core/pdb_object.h"
+
 #include <array>
 #include <compare>
 #include <cstddef>
@@ -21,8 +23,16 @@ struct BASIC_COORD {
 };
 
 /// The empty payloads of graphs whose nodes carry no data and no place.
-struct NULL_DATA {};
-struct NULL_COORD {};
+struct NULL_DATA {
+    [[noreturn]] bool is_auto_match_pdb_xfr(NULL_DATA*, PDB_MATCH_DATA*) const {
+        pdb_class_info_of<NULL_DATA>().refuse_auto_match();
+    }
+};
+struct NULL_COORD {
+    [[noreturn]] bool is_auto_match_pdb_xfr(NULL_COORD*, PDB_MATCH_DATA*) const {
+        pdb_class_info_of<NULL_COORD>().refuse_auto_match();
+    }
+};
 
 } // namespace VGL
 
@@ -41,6 +51,11 @@ struct GEN_COORD : VGL::BASIC_COORD<4, int> {
 
     bool operator==(GEN_COORD const&) const = default;
     auto operator<=>(GEN_COORD const&) const = default;
+
+    /// Field-by-field comparison of archives is not supported.
+    [[noreturn]] bool is_auto_match_pdb_xfr(GEN_COORD*, PDB_MATCH_DATA*) const {
+        pdb_class_info_of<GEN_COORD>().refuse_auto_match();
+    }
 };
 
 template <>

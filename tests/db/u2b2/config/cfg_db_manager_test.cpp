@@ -329,3 +329,65 @@ TEST_F(Manager, DestroyingStoresAndTheManagerLeavesNoStaleRecord) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(InProject, TheNameManagerNamesTheRevisionBeforeTheProject) {
+    EXPECT_EQ(MANAGER::get_revision_name(), "rev");
+    HDB_NAME_MGR::init(HDB_CMP_ACTION_PT_INSTANCE::create("compile", "other_rev", "fam", "1"));
+    EXPECT_EQ(MANAGER::get_revision_name(), "other_rev");
+    HDB_NAME_MGR::uninit();
+}
+
+TEST_F(InProject, ACompressedFileReadsBackToo) {
+    MANAGER written;
+    written.set_location(3, {5, 6, 7, 1});
+    ASSERT_TRUE(DBM_PDB<MANAGER>::write_file(&written, "rev", "packed", 6, CLW_COMPRESSION_LZMA2));
+    MANAGER* const read = DBM_PDB<MANAGER>::read_file("rev", "packed");
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->get_location(3, false), GEN_COORD(5, 6, 7, 1));
+    delete read;
+    EXPECT_EQ(DBM_PDB<MANAGER>::read_file("rev", "absent"), nullptr);
+}
+
+TEST(ManagerClasses, AreRegisteredWithTheirLayoutHashes) {
+    constexpr std::uint32_t fnv_offset = 0x811C9DC5;
+    struct CASE {
+        std::type_info const& type;
+        std::uint32_t hash;
+        PDB_SEGMENT_INFO segment;
+    } const cases[] = {
+        {typeid(VGL::NULL_DATA), fnv_offset, PDB_ANY_SEG_BASE::s_segment_info},
+        {typeid(VGL::NULL_COORD), fnv_offset, PDB_ANY_SEG_BASE::s_segment_info},
+        {typeid(GEN_COORD), pdb_type_id_hash(0xDC806354, typeid(VGL::BASIC_COORD<4, int>)),
+         PDB_CDB_SEG_BASE::s_segment_info},
+        {typeid(MANAGER), pdb_type_id_hash(0x6373C104, typeid(VTL_HASH_LITE<unsigned int, GEN_COORD>)),
+         PDB_CDB_SEG_BASE::s_segment_info},
+    };
+    for (CASE const& each : cases) {
+        PDB_CLASS_INFO const& info = PDB_CLASS_INFO::of(each.type);
+        EXPECT_EQ(info.m_layout_hash, each.hash) << each.type.name();
+        EXPECT_EQ(info.m_segment_info, each.segment) << each.type.name();
+    }
+    EXPECT_EQ(MANAGER().pdb_class_body_hash(), cases[3].hash);
+}
+
+TEST(ManagerClassesDeath, RefuseFieldByFieldComparison) {
+    struct CASE {
+        std::function<void()> run;
+        char const* message;
+    } const cases[] = {
+        {[] { VGL::NULL_DATA().is_auto_match_pdb_xfr(nullptr, nullptr); },
+         "Auto-generation of VGL::NULL_DATA::is_auto_match_pdb_xfr is not enabled"},
+        {[] { VGL::NULL_COORD().is_auto_match_pdb_xfr(nullptr, nullptr); },
+         "Auto-generation of VGL::NULL_COORD::is_auto_match_pdb_xfr is not enabled"},
+        {[] { GEN_COORD().is_auto_match_pdb_xfr(nullptr, nullptr); },
+         "Auto-generation of GEN_COORD::is_auto_match_pdb_xfr is not enabled"},
+        {[] { MANAGER().is_auto_match_pdb_xfr(nullptr, nullptr); },
+         "Auto-generation of U2B2_CFG_DB_MANAGER::is_auto_match_pdb_xfr is not enabled"},
+    };
+    for (CASE const& each : cases)
+        EXPECT_FATAL(each.run(), each.message);
+}
+
+} // namespace
