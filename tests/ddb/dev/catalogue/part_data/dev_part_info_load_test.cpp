@@ -40,6 +40,8 @@ TEST_F(DevPartInfoLoad, PartWithoutDataLoadsNothing) {
     DEV_PART_INFO data;
     EXPECT_FALSE(data.load_data(nullptr, m_part));
     EXPECT_FALSE(data.is_initialized());
+    // Data without a body is of no part.
+    EXPECT_EQ(data.get_part(), DEV_PART_INVALID);
     EXPECT_THAT(log.lines(), testing::Contains("PART_INFO file for CV10Q144C6 not installed"));
 }
 
