@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <charconv>
+
 unsigned ZORD_ROUTE_INFO::get_global_id(ZORD_GRAPH_TYPE graph, unsigned node_value) const {
     if (graph != ZORD_GRAPH_TYPE_ROUTING || node_value >= m_elements.size())
         return ZORD_ILLEGAL_GID;
@@ -24,6 +26,24 @@ unsigned ZORD_ROUTE_INFO::get_global_id_of(DEV_ELEMENT_ENUM element, int index) 
     if (found == m_by_type.end() || index < 0 || static_cast<std::size_t>(index) >= found->second.size())
         return ZORD_ILLEGAL_GID;
     return found->second[static_cast<std::size_t>(index)];
+}
+
+std::string ZORD_ROUTE_INFO::get_string_representation(unsigned gid) const {
+    ZORD_ROUTE_ELEMENT const* const element = get_route_element(gid);
+    if (!element)
+        return {};
+    return fmt::format("{}:{}", dstr_get_debug_string(element->get_element_enum()), element->get_index());
+}
+
+unsigned ZORD_ROUTE_INFO::get_global_id(std::string const& text) const {
+    std::size_t const colon = text.rfind(':');
+    if (colon == std::string::npos || !dstr_exists_dev_element_enum_by_string(text.substr(0, colon)))
+        return ZORD_ILLEGAL_GID;
+    int index = 0;
+    auto const [end, error] = std::from_chars(text.data() + colon + 1, text.data() + text.size(), index);
+    if (error != std::errc() || end != text.data() + text.size() || colon + 1 == text.size())
+        return ZORD_ILLEGAL_GID;
+    return get_global_id_of(dstr_get_dev_element_enum_by_string(text.substr(0, colon)), index);
 }
 
 ZORD_BLOCK_PORT_ELEMENT const* ZORD_ROUTE_INFO::get_block_port(unsigned gid) const {

@@ -65,6 +65,11 @@ public:
     /// The element of that type and index; ZORD_ILLEGAL_GID when there is none.
     unsigned get_global_id_of(DEV_ELEMENT_ENUM element, int index) const;
     unsigned get_num_elements() const { return static_cast<unsigned>(m_elements.size()); }
+    /// The text of a routing element: its type's identifier and its index, as "LOCAL_LINE:17". Empty for an
+    /// id that is no routing element.
+    std::string get_string_representation(unsigned gid) const;
+    /// The routing element of such a text; ZORD_ILLEGAL_GID when the die has none.
+    unsigned get_global_id(std::string const& text) const;
 
     /// For the routing element of that type and index at a block port: the block's element type, its
     /// direction letter and the port with its bracketed bit. False when the element is at no block port.

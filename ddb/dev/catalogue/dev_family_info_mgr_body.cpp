@@ -423,7 +423,7 @@ bool DEV_FAMILY_INFO_MGR_BODY::load_data_from_pdb(DEV_FAMILY_ENUM family, FIO_PA
 bool DEV_FAMILY_INFO_MGR_BODY::read_default_family_data() {
     std::string const path = gen_get_veltrix_path() + "h" + "/" + "dev_part_manager_auto.part";
     if (!read_family_data(FIO_PATH(path)))
-        DEV_FATAL("Failed reading TABULA-generated ASCII family info data " + path);
+        DEV_FATAL("Failed reading generated ASCII family info data " + path);
     m_last_loaded_type = ALL_DATA;
     run_derived_trait_passes();
     return true;

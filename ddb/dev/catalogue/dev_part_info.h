@@ -128,8 +128,9 @@ public:
     DEV_PART_INFO_BODY* get_body() const { return initialized_body(); }
     /// The device given to load_data; null for data loaded without one.
     DEV_DEVICE* get_device() const { return initialized_body()->get_device(); }
-    /// The part given to load_data. Only for data that has a body.
-    DEV_PART_ENUM get_part() const { return m_body->get_part(); }
+    /// The part given to load_data; DEV_PART_INVALID while there is no body, so that a test whether the
+    /// data is of some part answers no rather than reading through a null pointer.
+    DEV_PART_ENUM get_part() const { return m_body ? m_body->get_part() : DEV_PART_INVALID; }
 
     DEV_PART_INFO_ACCESS(bool, DEV_PART_INFO_BODY::BOOL_FIELDS)
     DEV_PART_INFO_ACCESS(int, DEV_PART_INFO_BODY::INT_FIELDS)

@@ -16,16 +16,6 @@ constexpr DEV_RESOURCE_ENUM HHP_PACKAGE_RESOURCE = DEV_RESOURCE_ENUM(30);
 /// The family variants whose parts have their files under the suffix "_hs_xcvr".
 constexpr int s_hs_xcvr_variants[] = {13, 14, 15, 16, 17, 27, 28};
 
-// The part form of the data-file search belongs to the files layer. Until it offers it, loading a part's data
-// is a fatal error rather than an answer made up.
-template <class PATH = DEV_PATH>
-bool find_part_info(DEV_PART_ENUM part, FIO_PATH* found, bool hhp, bool hs_xcvr) {
-    if constexpr (requires { PATH::get_existing_device_file_path(part, "part_info", found, false, false); })
-        return PATH::get_existing_device_file_path(part, "part_info", found, hhp, hs_xcvr);
-    else
-        DEV_FATAL("The data-file search is not available");
-}
-
 } // namespace
 
 void DEV_PART_INFO_BODY::read_ascii_file(FIO_PATH const& path) {
@@ -54,7 +44,7 @@ bool DEV_PART_INFO::load_data(DEV_DEVICE* device, DEV_PART_ENUM part) {
         std::end(s_hs_xcvr_variants);
 
     FIO_PATH path;
-    if (!find_part_info(part, &path, hhp, hs_xcvr)) {
+    if (!DEV_PATH::get_existing_device_file_path(part, "part_info", &path, hhp, hs_xcvr)) {
         dev_msg_debug("PART_INFO file for %s not installed", dstr_get_debug_string(part));
         return false;
     }

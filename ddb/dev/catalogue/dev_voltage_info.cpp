@@ -53,15 +53,10 @@ int voltage_of(DEV_PART_INFO* part_info, DEV_POWER_SUPPLY_ENUM supply, DEV_POWER
     return first_value(desc, DEV_POWER_SUPPLY_DESC_2D_INT_DISCRETE_VOLTAGES, "discrete_voltage_found");
 }
 
-/// The part's data for the length of one question. The part data's loader lives beside it.
-template <class PART_INFO = DEV_PART_INFO>
-std::unique_ptr<PART_INFO> load_part_info(DEV_PART_ENUM part) {
-    auto part_info = std::make_unique<PART_INFO>();
-    bool part_info_loaded = false;
-    if constexpr (requires { part_info->load_data(static_cast<DEV_DEVICE*>(nullptr), part); })
-        part_info_loaded = part_info->load_data(nullptr, part);
-    else
-        DEV_FATAL("The part data cannot be loaded");
+/// The part's data for the length of one question.
+std::unique_ptr<DEV_PART_INFO> load_part_info(DEV_PART_ENUM part) {
+    auto part_info = std::make_unique<DEV_PART_INFO>();
+    bool const part_info_loaded = part_info->load_data(nullptr, part);
     DEV_CHECK(part_info_loaded);
     return part_info;
 }

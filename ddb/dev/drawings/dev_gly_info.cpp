@@ -417,6 +417,7 @@ void DEV_GLY_INFO_BODY::destroy() {
     m_acad_files.clear();
     for (auto& block_def : m_block_defs)
         block_def.reset();
+    m_earlier_block_defs.clear();
     for (auto& [key, entry] : m_hierarchy_cache) {
         delete std::exchange(entry.m_root->m_instance, nullptr);
         delete_instance_hierarchy(entry.m_root);

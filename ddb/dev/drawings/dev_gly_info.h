@@ -197,6 +197,9 @@ private:
     MEM_VECTOR<DEV_GLY_DD_CHANNEL_ATTR> m_channel_attrs;
     MEM_VECTOR<std::unique_ptr<DEV_GLY_ACAD_FILE>> m_acad_files;
     MEM_VECTOR<std::unique_ptr<DEV_GLY_ACAD_DRAWING_BLOCK_DEFINITION>> m_block_defs;
+    /// The definitions of an earlier `initialize`, which hierarchies built from them still point into; they
+    /// go with `destroy`.
+    MEM_VECTOR<std::unique_ptr<DEV_GLY_ACAD_DRAWING_BLOCK_DEFINITION>> m_earlier_block_defs;
     bool m_initialized = false;
     MEM_MAP<DEV_GLY_BLOCK_AT_DETAIL, DEV_GLY_BLOCK_INSTANCE_ROOT_AND_FLAT> m_hierarchy_cache;
     MEM_MAP<DEV_ELEMENT_ENUM, DEV_GLY_TEMPLATE_ENUM> m_elem_to_template;

@@ -68,6 +68,10 @@ bool DEV_GLY_INFO_BODY::initialize() {
 
 bool DEV_GLY_INFO_BODY::initialize_from(std::vector<DEV_GLY_ELEMENT_DRAWING> const& elements,
                                         std::string const& folder) {
+    // A new table of definitions; the old ones stay until `destroy`, as cached hierarchies lead into them.
+    for (auto& block_def : m_block_defs)
+        if (block_def)
+            m_earlier_block_defs.push_back(std::move(block_def));
     m_block_defs.clear();
     m_block_defs.resize(DEV_GLY_TEMPLATE_COUNT);
     bool ok = true;

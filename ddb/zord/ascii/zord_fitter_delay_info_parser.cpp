@@ -6,13 +6,27 @@
 
 #include <fmt/format.h>
 
+#include <memory>
+
 namespace {
 
 /// The basic info's ENUM key that holds the speed grade.
 constexpr auto s_speed_grade_key = static_cast<DEV_BASIC_INFO_ENUM_DATA_ENUM>(4);
 
 /// The top-level sections, and what the reader does with each.
-enum class SECTION_READER { DEVICE, SPEED_GRADE, NOT_BUILT };
+enum class SECTION_READER {
+    DEVICE,
+    SPEED_GRADE,
+    ELEMENTS,
+    SWITCHES,
+    LEIM,
+    LAB_OUTPUTS,
+    REFINED_DEST,
+    REFINED_SRC,
+    WIRE_CLASS_RC,
+    SCALING_FACTORS,
+    SCALING_COMPUTATION_DATA,
+};
 
 struct SECTION {
     ZORD_SEMANTIC_KEYWORD_ENUM keyword;
@@ -23,15 +37,16 @@ struct SECTION {
 constexpr SECTION s_sections[] = {
     {ZORD_KEYWORD_DEVICE, SECTION_READER::DEVICE, true},
     {ZORD_KEYWORD_SPEED_GRADE, SECTION_READER::SPEED_GRADE, true},
-    {ZORD_KEYWORD_ELEMENT_DELAYS, SECTION_READER::NOT_BUILT, true},
-    {ZORD_KEYWORD_SWITCH_DELAYS, SECTION_READER::NOT_BUILT, true},
-    {ZORD_KEYWORD_INTERCONNECT_SCALING_FACTORS, SECTION_READER::NOT_BUILT, false},
-    {ZORD_KEYWORD_INTERCONNECT_SCALING_FACTORS_COMPUTATION_DATA, SECTION_READER::NOT_BUILT, false},
-    {ZORD_KEYWORD_LEIM_SWITCH_ADJUSTMENT_DELAYS, SECTION_READER::NOT_BUILT, false},
-    {ZORD_KEYWORD_LAB_OUTPUT_MODE_DELTA_DELAYS, SECTION_READER::NOT_BUILT, true},
-    {ZORD_KEYWORD_REFINED_DEST_WIRE_CLASS_ID_MAP, SECTION_READER::NOT_BUILT, false},
-    {ZORD_KEYWORD_REFINED_SRC_WIRE_CLASS_ID_MAP, SECTION_READER::NOT_BUILT, false},
-    {ZORD_KEYWORD_WIRE_CLASS_ID_TO_RC_MAP, SECTION_READER::NOT_BUILT, false},
+    {ZORD_KEYWORD_ELEMENT_DELAYS, SECTION_READER::ELEMENTS, true},
+    {ZORD_KEYWORD_SWITCH_DELAYS, SECTION_READER::SWITCHES, true},
+    {ZORD_KEYWORD_INTERCONNECT_SCALING_FACTORS, SECTION_READER::SCALING_FACTORS, false},
+    {ZORD_KEYWORD_INTERCONNECT_SCALING_FACTORS_COMPUTATION_DATA, SECTION_READER::SCALING_COMPUTATION_DATA,
+     false},
+    {ZORD_KEYWORD_LEIM_SWITCH_ADJUSTMENT_DELAYS, SECTION_READER::LEIM, false},
+    {ZORD_KEYWORD_LAB_OUTPUT_MODE_DELTA_DELAYS, SECTION_READER::LAB_OUTPUTS, true},
+    {ZORD_KEYWORD_REFINED_DEST_WIRE_CLASS_ID_MAP, SECTION_READER::REFINED_DEST, false},
+    {ZORD_KEYWORD_REFINED_SRC_WIRE_CLASS_ID_MAP, SECTION_READER::REFINED_SRC, false},
+    {ZORD_KEYWORD_WIRE_CLASS_ID_TO_RC_MAP, SECTION_READER::WIRE_CLASS_RC, false},
 };
 
 /// A section whose only child is a value: its text.
@@ -68,16 +83,43 @@ void ZORD_FITTER_DELAY_INFO_PARSER::parse(ZORD_SYNTAX_NODE const* root) const {
         switch (section->reader) {
         case SECTION_READER::DEVICE: check_device(single_value(child_node)); break;
         case SECTION_READER::SPEED_GRADE: check_speed_grade(single_value(child_node)); break;
-        case SECTION_READER::NOT_BUILT:
-            ZORD_FATAL(fmt::format("reading the {} section on line {} is not supported by this build", text,
-                                   child_node->get_line_number_tag()));
+        case SECTION_READER::ELEMENTS: {
+            int const num_children = child_node->get_num_children();
+            ZORD_CHECK(num_children > 0);
+            for (int element = 0; element < num_children; ++element)
+                parse_element_delay(child_node->get_child_node(element));
+            break;
+        }
+        case SECTION_READER::SWITCHES: parse_switch_delays(child_node); break;
+        case SECTION_READER::LEIM: parse_leim_switch_adjustment_delays(child_node); break;
+        case SECTION_READER::LAB_OUTPUTS: parse_lab_output_mode_delta_delays(child_node); break;
+        case SECTION_READER::REFINED_DEST: parse_refined_dest_wire_class_id_map(child_node); break;
+        case SECTION_READER::REFINED_SRC: parse_refined_src_wire_class_id_map(child_node); break;
+        case SECTION_READER::WIRE_CLASS_RC: parse_wcid_to_rc_map(child_node); break;
+        case SECTION_READER::SCALING_FACTORS: parse_scaling_factors(child_node); break;
+        case SECTION_READER::SCALING_COMPUTATION_DATA:
+            parse_scaling_factors_computation_data(child_node);
+            break;
         }
         found[section - std::begin(s_sections)] = true;
     }
-    for (std::size_t i = 0; i < std::size(s_sections); ++i)
-        if (s_sections[i].mandatory && !found[i])
-            ZORD_FATAL(fmt::format("the FDI file has no {} section",
-                                   get_keyword_string_from_enum(s_sections[i].keyword)));
+    std::string missing[5];
+    int mandatory = 0;
+    bool any_missing = false;
+    for (std::size_t i = 0; i < std::size(s_sections); ++i) {
+        if (!s_sections[i].mandatory)
+            continue;
+        if (!found[i]) {
+            missing[mandatory] = " " + get_keyword_string_from_enum(s_sections[i].keyword);
+            any_missing = true;
+        }
+        ++mandatory;
+    }
+    if (any_missing) {
+        zord_fdi_msg_debug("Mandatory field(s) missing:%s%s%s%s%s", missing[0].c_str(), missing[1].c_str(),
+                           missing[2].c_str(), missing[3].c_str(), missing[4].c_str());
+        ZORD_FATAL("Could not find mandatory fields in FDI file.");
+    }
 }
 
 void ZORD_FITTER_DELAY_INFO_PARSER::check_keyword(ZORD_SYNTAX_NODE const* parent_node,
@@ -235,4 +277,22 @@ void ZORD_FITTER_DELAY_INFO_PARSER::check_speed_grade(std::string const& file_sp
     zord_fdi_msg_debug("Speed grade in memory '%s' does not match speed grade in FDI file '%s'",
                        speed_grade.c_str(), file_speed_grade.c_str());
     ZORD_FATAL("Speed grade mismatch in FDI ASCII loading.");
+}
+
+ZORD_SYNTAX_NODE* ZORD_FITTER_DELAY_INFO_PARSER::build_syntax_tree_from_data() const {
+    ZORD_CHECK(m_fdi_body != NULL);
+    auto root = std::make_unique<ZORD_SYNTAX_NODE>(ZORD_SYNTAX_PARSER::get_root_string(), -1);
+    add_device_info_to_syntax_tree(root.get());
+    add_element_info_to_syntax_tree(root.get());
+    add_refined_dest_wire_class_id_map_to_syntax_tree(root.get());
+    add_refined_src_wire_class_id_map_to_syntax_tree(root.get());
+    add_wcid_to_rc_map_to_syntax_tree(root.get());
+    add_switch_delay_info_to_syntax_tree(root.get());
+    if (m_fdi_body->has_multiple_operating_conditions())
+        add_scaling_factors_computation_data_to_syntax_tree(root.get());
+    else
+        add_scaling_factors_to_syntax_tree(root.get());
+    add_leim_switch_adjustment_info_to_syntax_tree(root.get());
+    add_lab_output_mode_delta_info_to_syntax_tree(root.get());
+    return root.release();
 }

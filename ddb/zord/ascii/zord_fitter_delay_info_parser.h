@@ -11,8 +11,12 @@
 #include <string>
 #include <utility>
 
+class ZORD_ROUTE_INFO;
+
 class ZORD_API ZORD_FITTER_DELAY_INFO_PARSER : public ZORD_SEMANTIC_PARSER {
 public:
+    using SWITCH_PROPERTY_OF_BODY = ZORD_FITTER_DELAY_INFO::SWITCH_PROPERTY;
+
     /// For one read or one write of the body, which must not be null and is not owned.
     explicit ZORD_FITTER_DELAY_INFO_PARSER(ZORD_FITTER_DELAY_INFO_BODY* fdi_body);
     ~ZORD_FITTER_DELAY_INFO_PARSER() override;
@@ -20,6 +24,8 @@ public:
     /// Reads the sections under the root into the body, in the order in which they stand; the device,
     /// speed-grade, element, switch-delay and block-output sections must all be there.
     void parse(ZORD_SYNTAX_NODE const* root) const override;
+    /// The tree of the whole body, section by section; the caller owns it.
+    ZORD_SYNTAX_NODE* build_syntax_tree_from_data() const;
 
     // Node builders: each appends a keyword node with one value node to the parent.
     void add_keyword_int_pair_to_node(ZORD_SYNTAX_NODE* parent_node, ZORD_SEMANTIC_KEYWORD_ENUM enum_val,
@@ -52,6 +58,72 @@ public:
     /// Logs where the keyword stands and ends the run.
     [[noreturn]] void unsupported_keyword(std::string const& text, int line_number) const;
 
+    // The values that every section uses: one power-setting record for each legal setting.
+    void add_delay_to_syntax_tree(ZORD_SYNTAX_NODE* parent_node, ZORD_MULTI_DELAY const& multi_delay) const;
+    void add_delay_id_to_syntax_tree(ZORD_SYNTAX_NODE* parent_node,
+                                     ZORD_MULTI_DELAY_ID_PAIR const& ids) const;
+    /// Sets the settings that the node has records for; the others keep their values.
+    void parse_delay(ZORD_SYNTAX_NODE const* delay_node, ZORD_MULTI_DELAY& multi_delay) const;
+    void parse_delay_id(ZORD_SYNTAX_NODE const* delay_id_node, ZORD_MULTI_DELAY_ID_PAIR& ids) const;
+
+    // The element section: one node for each delay element, with its common data and its pattern's.
+    void add_element_info_to_syntax_tree(ZORD_SYNTAX_NODE* root) const;
+    void add_common_element_info_to_syntax_subtree(ZORD_SYNTAX_NODE* element_node,
+                                                   ZORD_FITTER_DELAY_ELEMENT const* delay_element) const;
+    void add_id_sampling_info_to_syntax_subtree(ZORD_SYNTAX_NODE* element_node,
+                                                ZORD_FITTER_DELAY_ELEMENT const* delay_element) const;
+    void add_rc_sampling_info_to_syntax_subtree(ZORD_SYNTAX_NODE* element_node,
+                                                ZORD_FITTER_DELAY_ELEMENT const* delay_element) const;
+    /// Builds one delay element from its node and gives it to the body.
+    void parse_element_delay(ZORD_SYNTAX_NODE const* element_node) const;
+    void parse_fanout_effect_delays(ZORD_SYNTAX_NODE const* node,
+                                    ZORD_FITTER_DELAY_ELEMENT* delay_element) const;
+    void parse_wire_position_delays(ZORD_SYNTAX_NODE const* node,
+                                    ZORD_FITTER_DELAY_ELEMENT* delay_element) const;
+    void parse_id_pattern_data(ZORD_SYNTAX_NODE const* node, ZORD_FITTER_DELAY_ELEMENT* delay_element) const;
+    void parse_rc_pattern_data(ZORD_SYNTAX_NODE const* node, ZORD_FITTER_DELAY_ELEMENT* delay_element) const;
+    void parse_wire_pos_delays_for_wc(ZORD_SYNTAX_NODE const* node, short wire_class_id, int length) const;
+    void parse_wire_class_id_vector(ZORD_SYNTAX_NODE const* node,
+                                    ZORD_FITTER_DELAY_ELEMENT* delay_element) const;
+
+    // The switch section: sampling types, the three switch lists and the delay lookup.
+    void add_switch_delay_info_to_syntax_tree(ZORD_SYNTAX_NODE* root) const;
+    void add_switch_sampling_methods_info_to_syntax_tree(ZORD_SYNTAX_NODE* switch_delay_info_node) const;
+    void add_re_based_switch_delay_info_to_syntax_tree(ZORD_SYNTAX_NODE* switch_delay_info_node) const;
+    void add_gid_based_switch_delay_info_to_syntax_tree(ZORD_SYNTAX_NODE* switch_delay_info_node) const;
+    void add_rc_based_switch_delay_info_to_syntax_tree(ZORD_SYNTAX_NODE* switch_delay_info_node) const;
+    void add_switch_delay_ids_info_to_syntax_tree(ZORD_SYNTAX_NODE* switch_delay_info_node) const;
+    void parse_switch_delays(ZORD_SYNTAX_NODE const* switch_delay_node) const;
+    void parse_switch_sampling_methods(ZORD_SYNTAX_NODE const* sampling_methods_node) const;
+    void parse_re_based_switch_delays(ZORD_SYNTAX_NODE const* switch_delay_node) const;
+    void parse_gid_based_switch_delays(ZORD_SYNTAX_NODE const* switch_delay_node) const;
+    void parse_rc_based_switch_delays(ZORD_SYNTAX_NODE const* switch_delay_node) const;
+    void parse_switch_delay_ids(ZORD_SYNTAX_NODE const* switch_delay_node) const;
+
+    // The wire-class maps and the per-port delta delays.
+    void add_refined_dest_wire_class_id_map_to_syntax_tree(ZORD_SYNTAX_NODE* root) const;
+    void add_refined_src_wire_class_id_map_to_syntax_tree(ZORD_SYNTAX_NODE* root) const;
+    void add_wcid_to_rc_map_to_syntax_tree(ZORD_SYNTAX_NODE* root) const;
+    void add_leim_switch_adjustment_info_to_syntax_tree(ZORD_SYNTAX_NODE* root) const;
+    void add_lab_output_mode_delta_info_to_syntax_tree(ZORD_SYNTAX_NODE* root) const;
+    void parse_refined_dest_wire_class_id_map(ZORD_SYNTAX_NODE const* refined_map_node) const;
+    void parse_refined_src_wire_class_id_map(ZORD_SYNTAX_NODE const* refined_map_node) const;
+    void parse_wcid_to_rc_map(ZORD_SYNTAX_NODE const* map_node) const;
+    void parse_leim_switch_adjustment_delays(ZORD_SYNTAX_NODE const* leim_switch_adjustment_delay_node) const;
+    void parse_lab_output_mode_delta_delays(ZORD_SYNTAX_NODE const* lab_output_mode_delta_delay_node) const;
+
+    // The scaling sections: the factors themselves, or the samples that they are computed from on loading.
+    void add_scaling_factors_to_syntax_tree(ZORD_SYNTAX_NODE* root) const;
+    void add_route_type_scaling_factors_to_syntax_tree(ZORD_SYNTAX_NODE* parent_node, int route_type) const;
+    void add_scaling_factors_computation_data_to_syntax_tree(ZORD_SYNTAX_NODE* root) const;
+    void add_route_type_scaling_factors_computation_data_to_syntax_tree(ZORD_SYNTAX_NODE* parent_node,
+                                                                        int route_type) const;
+    void parse_scaling_factors(ZORD_SYNTAX_NODE const* scaling_node) const;
+    void parse_scaling_factor(ZORD_SYNTAX_NODE const* scaling_node, int route_type, bool fall_based) const;
+    void parse_scaling_factors_computation_data(ZORD_SYNTAX_NODE const* scaling_node) const;
+    void parse_scaling_factors_computation_data(ZORD_SYNTAX_NODE const* scaling_node, int route_type,
+                                                CDB_PWR_TILE_SETTING_ENUM pwr_setting) const;
+
     // The device and speed-grade sections.
     void add_device_info_to_syntax_tree(ZORD_SYNTAX_NODE* root) const;
     /// Fatal unless the file's text is the bound device's, letter for letter.
@@ -62,6 +134,7 @@ public:
 
 private:
     std::string device_text() const;
+    ZORD_ROUTE_INFO const* route_info() const;
     std::string speed_grade_text() const;
     static void check_keyword(ZORD_SYNTAX_NODE const* parent_node, ZORD_SEMANTIC_KEYWORD_ENUM enum_val);
 

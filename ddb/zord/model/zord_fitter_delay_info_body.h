@@ -89,6 +89,10 @@ public:
     /// sibling library builds has it write its delay files for the file at the path, and the body stays not
     /// loaded; otherwise the body is filled from the file at the path and marked loaded.
     bool load_data_from_ascii(ZORD_DIE_INFO* die_info, FIO_PATH const& path);
+    /// Writes the body as a delay file at the path. The body must be bound.
+    void dump_to_ascii(FIO_PATH const& path);
+    /// Reads the delay file at the path into this empty, bound body. Every fault is fatal.
+    void process_fdi_file(FIO_PATH const& path);
 
     // Delay summaries.
     /// The element's average delay of setting 0.

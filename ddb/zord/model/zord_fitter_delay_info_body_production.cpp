@@ -9,6 +9,8 @@
 #include "host/core/fio_path.h"
 #include "host/core/thr_drl.h"
 
+#include <ctime>
+
 namespace {
 
 constexpr char const* s_sibling_library = "delayforge.dll";
@@ -34,6 +36,7 @@ bool ZORD_FITTER_DELAY_INFO_BODY::load_data_from_ascii(ZORD_DIE_INFO* die_info, 
         return true;
     ZORD_CHECK(die_info != 0);
     set_transient_data_members(die_info);
+    std::time_t const start = std::time(nullptr);
 
     DEV_FAMILY_MANAGER const families;
     if (families.test_trait_of(m_internal_family, DEV_FAMILY_TRAIT_EXTERNAL_DELAY_BUILDER)) {
@@ -48,9 +51,17 @@ bool ZORD_FITTER_DELAY_INFO_BODY::load_data_from_ascii(ZORD_DIE_INFO* die_info, 
         return true;
     }
 
-    // The delay file's reader and the builder are the library's next steps; until they are here, a die
-    // without archived delays cannot be served, and saying so is better than an empty body.
-    if (FIO_FILE_SYSTEM::exists(path.fullpath()))
-        ZORD_FATAL("reading the delay file " + path.fullpath() + " is not supported by this build");
-    ZORD_FATAL("building the delay information for " + path.fullpath() + " is not supported by this build");
+    if (!FIO_FILE_SYSTEM::exists(path.fullpath())) {
+        // The builder is the library's next step; until it is here, a die without delays cannot be served,
+        // and saying so is better than an empty body that looks loaded.
+        ZORD_FATAL("building the delay information for " + path.fullpath() +
+                   " is not supported by this build");
+    }
+    zord_fdi_msg_debug("Reading in the file from the source file");
+    process_fdi_file(path);
+    dump_to_ascii(FIO_PATH(path.fullpath() + ".from_ascii"));
+    zord_fdi_msg_debug("Spent %d seconds loading fitter delay info",
+                       static_cast<int>(std::difftime(std::time(nullptr), start)));
+    set_data_loaded(true);
+    return true;
 }

@@ -8,6 +8,8 @@
 
 #include <gmock/gmock.h>
 
+#include <filesystem>
+
 namespace {
 
 using testing::Contains;
@@ -167,6 +169,11 @@ TEST(CatalogueTextWriter, AFileThatCannotBeWrittenIsAFailure) {
     DEBUG_LOG log("DEV");
     EXPECT_FALSE(
         catalogue().write_family_data(DEV_FAMILY_GALDERMOOR, MGR::ALL_DATA, FIO_PATH("absent/out.part"), 0));
+    // This one opens, but the finished text cannot take the place of the folder that holds its name.
+    std::filesystem::create_directories("taken.part/inside");
+    EXPECT_FALSE(
+        catalogue().write_family_data(DEV_FAMILY_GALDERMOOR, MGR::ALL_DATA, FIO_PATH("taken.part"), 0));
+    EXPECT_TRUE(std::filesystem::is_directory("taken.part/inside"));
     EXPECT_THAT(log.lines(), Not(Contains(testing::StartsWith("Wrote ASCII file"))));
 }
 

@@ -491,6 +491,25 @@ TEST_F(NonsocketPinMaps, TheDebugLineNamesThePinsFound) {
                             "Nonsocket migration: failed to find pin map for for C2."));
 }
 
+TEST_F(NonsocketPinMaps, PllPowerPinsMapByTypeAndSecondName) {
+    // Against the target's pins: D5 type 7 "VCCA_PLL_R", E1 type 7 "VCCA_PLL_L", G1 type 12 "VCCA_PLL_L".
+    DEV_ZOR_MIGRATION_INFO::TARGET const target{part("KB120F484C2"), target_pads(), target_package()};
+    auto const device = open_device("HR200", "HR200B484C4",
+                                    package(0, 0,
+                                            {{.m_name = "P12", .m_type = 12, .m_second_name = "VCCA_PLL_L"},
+                                             {.m_name = "P7", .m_type = 7, .m_second_name = "VCCA_PLL_R"},
+                                             {.m_name = "Q7", .m_type = 7, .m_second_name = "VCCA_PLL_X"},
+                                             {.m_name = "P3", .m_type = 3, .m_second_name = "VCCA_PLL_L"},
+                                             {.m_name = "P0", .m_second_name = "VCCA_PLL_L"}}),
+                                    pads({}), {target});
+    DEV_MIGRATION_INFO_BODY const& body = *device->get_body()->get_migration_info_body();
+    std::vector<unsigned> mapped;
+    for (unsigned pin = 0; pin < 5; ++pin)
+        mapped.push_back(body.get_pll_power_pin_mapping(0, pin));
+    // Type 12 finds G1, not the lower E1 of type 7; only types 7 and 12 are mapped at all.
+    EXPECT_EQ(mapped, (std::vector<unsigned>{6, 1, NO_PIN, NO_PIN, NO_PIN}));
+}
+
 TEST_F(NonsocketPinMaps, ConfigPinNamesComeFromPadsOrTheSecondName) {
     auto const device = open(true);
     DEV_MIGRATION_INFO_BODY const& body = *device->get_body()->get_migration_info_body();

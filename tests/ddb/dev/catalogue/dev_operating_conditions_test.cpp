@@ -154,8 +154,13 @@ TEST_F(PartConditions, DeriveDefaultsFromTheCornersWhereTheFamilySaysSo) {
     EXPECT_THAT(m_conditions.get_min_temp_list(galdermoor), ElementsAre(0, -40));
     EXPECT_THAT(m_conditions.get_max_temp_list(galdermoor), ElementsAre(0, 85, 100));
     EXPECT_EQ(m_conditions.get_default_voltage(galdermoor), DEV_VOLTAGE_1100MV);
-    // Its family runs at the corners' voltages only.
+    // Its family runs at the corners' voltages only, whatever its device's own.
     EXPECT_THAT(m_conditions.get_voltage_list(galdermoor), ElementsAre(DEV_VOLTAGE_1100MV));
+    DEV_DEVICE_DESC& gm40 = *catalogue().get_desc_of(device("GM40"));
+    DEV_VOLTAGE_ENUM const device_voltage = gm40.voltage;
+    gm40.voltage = DEV_VOLTAGE_1200MV;
+    EXPECT_THAT(m_conditions.get_voltage_list(galdermoor), ElementsAre(DEV_VOLTAGE_1100MV));
+    gm40.voltage = device_voltage;
     EXPECT_THAT(
         m_conditions.get_fast_corner_voltage_temperature_pairs(galdermoor),
         ElementsAre(Pair("1.1 V", "-40"), Pair("1.1 V", "-40"), Pair("1.1 V", "0"), Pair("1.1 V", "-40")));

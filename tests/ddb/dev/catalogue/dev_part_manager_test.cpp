@@ -195,6 +195,11 @@ TEST_F(PartQueries, KeepWhatTheListHeldAndSortItWhole) {
     EXPECT_TRUE(dev_part_enum_comparator(part("CV10Q144C6"), part("CV10Q144C7")));
     EXPECT_FALSE(dev_part_enum_comparator(part("CV10Q144C7"), part("CV10Q144C6")));
     EXPECT_FALSE(dev_part_enum_comparator(part("CV10Q144C7"), part("CV10Q144C7")));
+
+    // A part of family 13 sorts with family 14: by device there, whatever its own family's number.
+    catalogue().find_part_desc(part("HC32Q144C5"))->device = device("HR400");
+    EXPECT_TRUE(dev_part_enum_comparator(part("HR100B256C4"), part("HC32Q144C5")));
+    EXPECT_FALSE(dev_part_enum_comparator(part("HC32Q144C5"), part("HR100B256C4")));
 }
 
 TEST_F(PartQueries, FindTheProgrammingFileOfADevice) {

@@ -1,14 +1,20 @@
+#include "ddb/dev/catalogue/dev_family_info_mgr_body.h"
 #include "ddb/dev/catalogue/dev_part_info.h"
 #include "ddb/dev/catalogue/dev_voltage_info.h"
+#include "ddb/dev/files/dev_path.h"
 #include "ddb/dev/model/dev_basic_info.h"
 #include "ddb/dev/model/dev_basic_info_body.h"
 #include "ddb/dev/model/dev_element_desc.h"
+#include "host/core/fio_path.h"
+#include "host/core/gen_installation.h"
 #include "host/names/dev_power_supply_enum.h"
 #include "tests/support/fatal.h"
+#include "tests/support/files.h"
 
 #include <gmock/gmock.h>
 
 #include <climits>
+#include <filesystem>
 
 namespace {
 
@@ -178,6 +184,41 @@ TEST(ElementSupplies, AreTheRowsOfTheElementsSupplyTable) {
     element->get_body()->set_2d_int_data(DEV_ELEMENT_DESC_2D_INT_POWER_SUPPLIES, {{}});
     EXPECT_FATAL(DEV_VOLTAGE_INFO::get_power_supplies_of_element(&basic_info, DEV_ELEMENT_ENUM(5)),
                  "row.size() >= 1");
+}
+
+// A part other than the opened one: its data is found and loaded for each question, then dropped.
+TEST(MigrationDeviceSupplies, AreAnsweredFromThatPartsOwnData) {
+    gen_set_device_db_fullpath(std::filesystem::current_path().string() + "/devices");
+    DEV_FAMILY_INFO_MGR_BODY::get_instance()->read_default_family_data();
+    DEV_PART_ENUM const part = dstr_get_dev_part_enum_by_string("CV10Q144C6");
+    FIO_PATH text;
+    ASSERT_FALSE(DEV_PATH::get_existing_device_file_path(part, "part_info", &text, false, false));
+    std::filesystem::create_directories(text.directory());
+
+    // Without installed data for the part, each question ends the run.
+    EXPECT_FATAL(DEV_VOLTAGE_INFO::power_supply_is_valid_for_migration_device(part, DEV_POWER_SUPPLY_VCC),
+                 "part_info_loaded");
+
+    text.set_basename("ddb_cv10q144c6");
+    text.set_extension("part_info");
+    write_file(text.fullpath(), "power_supply VCCIO\n"
+                                "\t2D_INT_DISCRETE_VOLTAGES = {{2500, 1800}}\n"
+                                "\t2D_INT_POWER_REGIONS = {{3, 4}}\n"
+                                "end\n");
+    EXPECT_TRUE(DEV_VOLTAGE_INFO::power_supply_is_valid_for_migration_device(part, DEV_POWER_SUPPLY_VCCIO));
+    EXPECT_FALSE(DEV_VOLTAGE_INFO::power_supply_is_valid_for_migration_device(part, DEV_POWER_SUPPLY_VCC));
+    EXPECT_EQ(DEV_VOLTAGE_INFO::get_voltage_for_migration_device(part, DEV_POWER_SUPPLY_VCCIO,
+                                                                 DEV_POWER_REGION_ENUM(4), 7),
+              2500);
+    EXPECT_EQ(DEV_VOLTAGE_INFO::get_valid_voltages_of_power_supply(part, DEV_POWER_SUPPLY_VCCIO),
+              (std::vector<int>{2500, 1800}));
+    EXPECT_TRUE(DEV_VOLTAGE_INFO::get_valid_voltages_of_power_supply(part, DEV_POWER_SUPPLY_VCC).empty());
+    EXPECT_FATAL(DEV_VOLTAGE_INFO::get_voltage_for_migration_device(part, DEV_POWER_SUPPLY_VCCIO,
+                                                                    DEV_POWER_REGION_ENUM(0), 0),
+                 "power_region_found");
+    EXPECT_FATAL(DEV_VOLTAGE_INFO::get_voltage_for_migration_device(part, DEV_POWER_SUPPLY_ENUM(73),
+                                                                    DEV_POWER_REGION_ENUM(0), 0),
+                 "power_supply >= DEV_POWER_SUPPLY_BEGIN && power_supply < DEV_POWER_SUPPLY_END");
 }
 
 } // namespace

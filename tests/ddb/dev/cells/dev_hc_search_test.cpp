@@ -345,6 +345,43 @@ TEST(HardCellArchive, WrittenArchivesLoadIntoAFreshRegistryOneLibraryAtATime) {
     EXPECT_EQ(DEV_HC_INFO_BODY::load_hc_info_from_pdb(FIO_PATH("teasel/missing.DDB")), nullptr);
 }
 
+TEST(HardCellArchive, WritesAndLoadsEveryLibraryUnderOneGivenPath) {
+    namespace fs = std::filesystem;
+    auto const body = read_fixture_registry();
+    fs::create_directories("Kept");
+    // Slot 3 holds the logic elements, slot 7 the RAM blocks: their files follow the lower-cased base name.
+    FIO_PATH written("Kept/Teasel_Cells.ddb");
+    ASSERT_TRUE(body->write_lib_data_to_pdb(DEV_FAMILY_TEASEL, DEV_HC_RECORD_MAX, &written, 1));
+    EXPECT_TRUE(fs::exists("Kept/teasel_cells_logic_element_lib.ddb"));
+    EXPECT_TRUE(fs::exists("Kept/teasel_cells_ram_block_lib.ddb"));
+    EXPECT_EQ(written.basename(), "teasel_cells_ram_block_lib") << "the path names the last library";
+
+    body->unload_library_data(DEV_HC_RECORD_MAX);
+    FIO_PATH read("Kept/Teasel_Cells.ddb");
+    ASSERT_TRUE(body->load_lib_data_from_pdb(DEV_HC_RECORD_MAX, &read));
+    EXPECT_EQ(body->get_hc_id("CELL_C"), CELL_C_ID);
+    EXPECT_EQ(body->get_hc_id("RAM_512X8"), RAM_B_ID);
+
+    // Without the first library's archive the loading stops there: the RAM blocks stay unloaded.
+    fs::remove("Kept/teasel_cells_logic_element_lib.ddb");
+    body->unload_library_data(DEV_HC_RECORD_MAX);
+    FIO_PATH stopped("Kept/Teasel_Cells.ddb");
+    EXPECT_FALSE(body->load_lib_data_from_pdb(DEV_HC_RECORD_MAX, &stopped));
+    EXPECT_EQ(stopped.basename(), "teasel_cells_logic_element_lib");
+    EXPECT_EQ(body->get_library(7)->m_records, nullptr);
+
+    DEBUG_LOG log("DEV");
+    FIO_PATH one("Kept/teasel_cells_ram_block_lib.ddb");
+    EXPECT_TRUE(body->load_lib_data_from_pdb(DEV_HC_RECORD_RAM_BLOCK, &one))
+        << "one record type, path as given";
+    EXPECT_NE(body->get_library(7)->m_records, nullptr);
+    EXPECT_FALSE(body->load_lib_data_from_pdb(DEV_HC_RECORD_DSP_CELL, &one));
+    EXPECT_FALSE(body->write_lib_data_to_pdb(DEV_FAMILY_TEASEL, DEV_HC_RECORD_INVALID, &one, 1));
+    EXPECT_THAT(log.lines(),
+                testing::IsSupersetOf({"Failed accessing HC library of type DSP_CELL (lib ID -1)",
+                                       "Failed accessing HC library of type <ILLEGAL> (lib ID -1)"}));
+}
+
 TEST(HardCellArchive, AReloadLeadsNamesToTheNewCells) {
     auto const body = read_fixture_registry();
     DEV_HC_LIBRARY* const library = body->get_library(3);

@@ -220,6 +220,27 @@ TEST(DrawingInfo, BuildsEachHierarchyOnceWithAbsolutePositions) {
     drawings.body.delete_instance_hierarchy(extra);
 }
 
+TEST(DrawingInfo, AHierarchyBuiltBeforeASecondInitialisationStaysWhole) {
+    DXF_PAIRS const io = join({
+        dxf_block("IO_TILE", 0, 0, join({point_at("0", "0"), insert("IO_PAD", "5", "-5", {"index=2"})})),
+        dxf_block("IO_PAD", 0, 0, point_at("0", "0")),
+    });
+    DRAWINGS drawings({{"io.dxf", io}});
+    ASSERT_TRUE(drawings.ok);
+    auto const& flat =
+        drawings.body.get_block_instance_array_for_template_at_detail(DEV_GLY_TEMPLATE_IO_TILE, 0);
+    ASSERT_EQ(flat.size(), 2u);
+
+    // Initialised again without a destroy: the cached hierarchy still leads to the instances it was built
+    // from, and the new definitions answer as the old ones did.
+    ASSERT_TRUE(drawings.body.initialize_from({{static_cast<DEV_ELEMENT_ENUM>(1), false, "io.dxf"}}, ""));
+    EXPECT_EQ(flat[1]->m_instance->m_template, DEV_GLY_TEMPLATE_IO_PAD);
+    EXPECT_EQ(flat[1]->m_instance->get_index(), 2);
+    EXPECT_EQ(drawings.definition(DEV_GLY_TEMPLATE_IO_TILE).m_instances.size(), 1u);
+    drawings.body.destroy();
+    EXPECT_EQ(drawings.body.get_block_definition(DEV_GLY_TEMPLATE_IO_TILE), nullptr);
+}
+
 TEST(DrawingInfo, WidensFromTheFirstChildWhenABlockDrawsNothingItself) {
     // Without primitives the first child's rectangle is the start: (2, 10, 10, 14) and (12, 10, 20, 14) give
     // (2, 10, 20, 14), not the last child alone and not the origin.

@@ -253,6 +253,11 @@ TEST_F(DevTclCatalogue, TemperatureOptionGivesOneDefaultOrAList) {
                     "ERROR: Options are mutually exclusive and cannot be specified together. Specify only "
                     "one of the options."},
                    {"get_temperature_option OAK1 -list_max", ILLEGAL_PART_OAK},
+                   // The options are counted before the part is looked at, an empty one included.
+                   {"get_temperature_option OAK1", "ERROR: At least one option(s) must be specified."},
+                   {"get_temperature_option {} -default_max -default_min",
+                    "ERROR: Options are mutually exclusive and cannot be specified together. Specify only "
+                    "one of the options."},
                });
 }
 
