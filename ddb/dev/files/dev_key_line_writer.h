@@ -36,8 +36,14 @@ public:
 
     template <class KEY, class RECORD>
     void bool_lines(RECORD const& record) {
+        bool_lines<KEY>(record, [](KEY, bool) { return false; });
+    }
+
+    /// BOOL keys whose value `skip(key, value)` calls inherited are left out.
+    template <class KEY, class RECORD, class SKIP>
+    void bool_lines(RECORD const& record, SKIP skip) {
         for (KEY const key : keys<KEY>())
-            if (record.is_valid_bool_enum(key))
+            if (record.is_valid_bool_enum(key) && !skip(key, record.get_bool_data(key)))
                 bool_line(astr_get_debug_string(key), record.get_bool_data(key));
     }
 
@@ -82,7 +88,6 @@ public:
         return text;
     }
 
-private:
     /// Keys 0 to MAX - 1 of KEY, ascending.
     template <class KEY>
     struct KEYS {
@@ -103,6 +108,7 @@ private:
         return {};
     }
 
+protected:
     DEV_ARCHIVE& m_archive;
     char const* m_indent;
     char const* m_row_separator;
