@@ -132,12 +132,9 @@ void DEV_PAD_PARSER::write_io_standard_current_set_data(DEV_IO_STANDARD_DESC con
                                                         DEV_ARCHIVE& archive) const {
     DEV_CHECK(io_standard_desc != NULL);
     auto const& current_set = io_standard_desc->get_current_set();
-    if (current_set.empty())
-        return;
-    archive.sprintf("\tCURRENT_SET = ");
-    for (std::size_t i = 0; i < current_set.size(); ++i)
-        archive.sprintf("%s%s", i ? ", " : "", dstr_get_debug_string(current_set[i]));
-    archive.sprintf("\n");
+    block_lines(archive).list_line("CURRENT_SET", current_set, [](DEV_CURRENT_STRENGTH_ENUM current) {
+        return dstr_get_debug_string(current);
+    });
     for (DEV_CURRENT_STRENGTH_ENUM const current : current_set) {
         char const* const name = dstr_get_debug_string(current);
         archive.sprintf("\tREAL_VCC_CURRENT[%s] = %d\n", name,
@@ -241,15 +238,9 @@ void DEV_PAD_PARSER::write_pad(DEV_PAD_BODY const* pad_body, DEV_ARCHIVE& archiv
 
 void DEV_PAD_PARSER::write_pad_io_standard(DEV_PAD_BODY const* pad_body, DEV_ARCHIVE& archive) const {
     DEV_CHECK(pad_body != NULL);
-    auto const& descs = pad_body->get_io_standard_descs();
-    if (descs.empty())
-        return;
-    archive.sprintf("\tIO_STANDARDS = ");
-    for (std::size_t i = 0; i < descs.size(); ++i) {
-        archive.sprintf("%s%s", i ? ", " : "",
-                        descs[i]->get_string_data(DEV_IO_STANDARD_DESC_STRING_NAME).c_str());
-    }
-    archive.sprintf("\n");
+    block_lines(archive).list_line("IO_STANDARDS", pad_body->get_io_standard_descs(), [](auto const* desc) {
+        return desc->get_string_data(DEV_IO_STANDARD_DESC_STRING_NAME);
+    });
 }
 
 void DEV_PAD_PARSER::write_pad_bool_data(DEV_PAD_BODY const* pad_body, DEV_ARCHIVE& archive) const {

@@ -99,13 +99,8 @@ void DEV_PKG_PARSER::write_all_pins(DEV_PKG_INFO_BODY const* pkg_info, DEV_ARCHI
 
 void DEV_PKG_PARSER::write_pin_pad_ids(DEV_PIN const* pin, DEV_ARCHIVE& archive) const {
     DEV_CHECK(pin != NULL);
-    auto const& pad_ids = pin->get_list_of_pad_ids();
-    if (pad_ids.empty())
-        return;
-    archive.sprintf("\tPAD_IDS = ");
-    for (std::size_t i = 0; i < pad_ids.size(); ++i)
-        archive.sprintf(i + 1 < pad_ids.size() ? "%d, " : "%d", static_cast<int>(pad_ids[i]));
-    archive.sprintf("\n");
+    pin_lines(archive).list_line("PAD_IDS", pin->get_list_of_pad_ids(),
+                                 [](auto pad_id) { return std::to_string(static_cast<int>(pad_id)); });
 }
 
 void DEV_PKG_PARSER::write_pin_bool_data(DEV_PIN const* pin, DEV_ARCHIVE& archive) const {
