@@ -87,6 +87,37 @@ void log_nonsocket_result(DEV_PKG_INFO const& current, DEV_PKG_INFO const& targe
                   bridge_pin_name.empty() ? "none" : bridge_pin_name.c_str());
 }
 
+/// A non-socket mapping of one pin to a part, with its three packages: the opened device's, the part's
+/// and the bridge part's. An absent package is fatal, in that order.
+struct NONSOCKET_MAPPING {
+    NONSOCKET_MAPPING(DEV_MIGRATION_INFO_BODY const& info, unsigned part_id, unsigned pin_id)
+        : m_info(info), m_part_id(part_id), m_pin_id(pin_id),
+          m_current(present(info.get_device()->get_pkg_info(), "current_pkg_info != NULL")),
+          m_target(present(info.get_pkg_info_of(part_id), "target_pkg_info != NULL")),
+          m_bridge(present(info.get_nonsocket_bridge_pkg_info_of(part_id), "bridge_pkg_info != NULL")) {}
+
+    /// Where the bridge gave no pin: the PLL power pin, else the configuration pin. The outcome is logged
+    /// when "dev_debug_nonsocket_mig" is on.
+    unsigned outcome(unsigned bridged, std::string const& bridge_pin_name) const {
+        static bool const debug_mode = cfg_is_on("dev_debug_nonsocket_mig", false);
+        unsigned result = bridged;
+        if (result == DEV_ILLEGAL_PIN_ID)
+            result = m_info.get_pll_power_pin_mapping(m_part_id, m_pin_id);
+        if (result == DEV_ILLEGAL_PIN_ID)
+            result = m_info.get_config_pin_mapping(m_part_id, m_pin_id);
+        if (debug_mode)
+            log_nonsocket_result(m_current, m_target, m_pin_id, result, bridge_pin_name);
+        return result;
+    }
+
+    DEV_MIGRATION_INFO_BODY const& m_info;
+    unsigned m_part_id;
+    unsigned m_pin_id;
+    DEV_PKG_INFO const& m_current;
+    DEV_PKG_INFO const& m_target;
+    DEV_PKG_INFO const& m_bridge;
+};
+
 } // namespace
 
 unsigned DEV_MIGRATION_INFO_BODY::get_pin_mapping(unsigned part_id, unsigned pin_id) const {
@@ -147,12 +178,10 @@ unsigned DEV_MIGRATION_INFO_BODY::get_nonsocket_pin_mapping(unsigned part_id, un
 }
 
 unsigned DEV_MIGRATION_INFO_BODY::get_forward_nonsocket_pin_mapping(unsigned part_id, unsigned pin_id) const {
-    static bool const debug_mode = cfg_is_on("dev_debug_nonsocket_mig", false);
     DEV_CHECK(this->m_device != NULL);
-    DEV_PKG_INFO const& current = present(m_device->get_pkg_info(), "current_pkg_info != NULL");
-    DEV_PKG_INFO const& target = present(get_pkg_info_of(part_id), "target_pkg_info != NULL");
-    DEV_PKG_INFO const& bridge =
-        present(get_nonsocket_bridge_pkg_info_of(part_id), "bridge_pkg_info != NULL");
+    NONSOCKET_MAPPING const mapping(*this, part_id, pin_id);
+    DEV_PKG_INFO const& current = mapping.m_current;
+    DEV_PKG_INFO const& bridge = mapping.m_bridge;
     DEV_PAD_INFO const& target_pads = present(get_pad_info_of(part_id), "target_pad_info != NULL");
 
     unsigned result = DEV_ILLEGAL_PIN_ID;
@@ -168,22 +197,14 @@ unsigned DEV_MIGRATION_INFO_BODY::get_forward_nonsocket_pin_mapping(unsigned par
                 break;
         }
     }
-    if (result == DEV_ILLEGAL_PIN_ID)
-        result = get_pll_power_pin_mapping(part_id, pin_id);
-    if (result == DEV_ILLEGAL_PIN_ID)
-        result = get_config_pin_mapping(part_id, pin_id);
-    if (debug_mode)
-        log_nonsocket_result(current, target, pin_id, result, bridge_pin_name);
-    return result;
+    return mapping.outcome(result, bridge_pin_name);
 }
 
 unsigned DEV_MIGRATION_INFO_BODY::get_reverse_nonsocket_pin_mapping(unsigned part_id, unsigned pin_id) const {
-    static bool const debug_mode = cfg_is_on("dev_debug_nonsocket_mig", false);
     DEV_CHECK(this->m_device != NULL);
-    DEV_PKG_INFO const& current = present(m_device->get_pkg_info(), "current_pkg_info != NULL");
-    DEV_PKG_INFO const& target = present(get_pkg_info_of(part_id), "target_pkg_info != NULL");
-    DEV_PKG_INFO const& bridge =
-        present(get_nonsocket_bridge_pkg_info_of(part_id), "bridge_pkg_info != NULL");
+    NONSOCKET_MAPPING const mapping(*this, part_id, pin_id);
+    DEV_PKG_INFO const& current = mapping.m_current;
+    DEV_PKG_INFO const& bridge = mapping.m_bridge;
     DEV_PAD_INFO const& bridge_pads =
         present(get_nonsocket_bridge_pad_info_of(part_id), "bridge_pad_info != NULL");
 
@@ -197,20 +218,14 @@ unsigned DEV_MIGRATION_INFO_BODY::get_reverse_nonsocket_pin_mapping(unsigned par
             if (bridge_pin_id == DEV_ILLEGAL_PIN_ID)
                 continue;
             std::string const name = pin_name(bridge, bridge_pin_id);
-            result = target.get_pin_id_by_string(name);
+            result = mapping.m_target.get_pin_id_by_string(name);
             if (result != DEV_ILLEGAL_PIN_ID) {
                 bridge_pin_name = name;
                 break;
             }
         }
     }
-    if (result == DEV_ILLEGAL_PIN_ID)
-        result = get_pll_power_pin_mapping(part_id, pin_id);
-    if (result == DEV_ILLEGAL_PIN_ID)
-        result = get_config_pin_mapping(part_id, pin_id);
-    if (debug_mode)
-        log_nonsocket_result(current, target, pin_id, result, bridge_pin_name);
-    return result;
+    return mapping.outcome(result, bridge_pin_name);
 }
 
 unsigned DEV_MIGRATION_INFO_BODY::get_pll_power_pin_mapping(unsigned part_id, unsigned pin_id) const {

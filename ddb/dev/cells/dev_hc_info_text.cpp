@@ -25,6 +25,7 @@
 #include "host/core/mem_manager.h"
 
 #include <charconv>
+#include <source_location>
 
 namespace {
 
@@ -87,9 +88,30 @@ void write_banner(DEV_ARCHIVE& fp) {
 } // namespace
 
 struct DEV_HC_INFO_BODY::TEXT_READER {
-    REGISTRY_PATTERNS& patterns() {
+    static REGISTRY_PATTERNS& patterns() {
         static REGISTRY_PATTERNS compiled;
         return compiled;
+    }
+
+    /// For an include line, reads the file it names, as written, as library lines; false for another line.
+    static bool included(DEV_HC_INFO_BODY& info, DEV_LINE_SOURCE& input, std::string const& line) {
+        REGISTRY_PATTERNS& p = patterns();
+        if (!p.include.match(line))
+            return false;
+        std::string written;
+        p.include.group(1, written);
+        DEV_LINE_SOURCE included(input.include_path(written, DEV_INCLUDE_RULE::AS_WRITTEN), &input,
+                                 s_library_messages);
+        info.read_library_lines(included);
+        return true;
+    }
+
+    /// A blank line or a comment passes; any other line is an error, reported from `where`.
+    static void blank_or_comment(DEV_LINE_SOURCE& input, std::string const& line,
+                                 std::source_location where = std::source_location::current()) {
+        REGISTRY_PATTERNS& p = patterns();
+        if (!(p.blank.match(line) || p.comment.match(line)))
+            input.error("Error: (HC_INFO_BODY) Unexpected non-empty non-comment line " + line, where);
     }
 };
 
@@ -142,9 +164,8 @@ void DEV_HC_INFO_BODY::read_hc_info_file(FIO_PATH const& path) {
                 types[key] = kind.m_type;
                 continue;
             }
-            if (p.blank.match(line) || p.comment.match(line))
-                continue;
-            input.error("Error: (HC_INFO_BODY) Unexpected non-empty non-comment line " + line);
+            TEXT_READER::blank_or_comment(input, line);
+            continue;
         }
 
         if (p.key.match(line)) {
@@ -198,14 +219,8 @@ void DEV_HC_INFO_BODY::read_hc_info_file(FIO_PATH const& path) {
                 (*table)[cname].m_names = std::make_unique<DEV_HC_PORT_NAMES>();
             m_cnames.push_back(cname);
             in_section = true;
-        } else if (p.include.match(line)) {
-            std::string written;
-            p.include.group(1, written);
-            DEV_LINE_SOURCE included(input.include_path(written, DEV_INCLUDE_RULE::AS_WRITTEN), &input,
-                                     s_library_messages);
-            read_library_lines(included);
-        } else if (!(p.blank.match(line) || p.comment.match(line))) {
-            input.error("Error: (HC_INFO_BODY) Unexpected non-empty non-comment line " + line);
+        } else if (!TEXT_READER::included(*this, input, line)) {
+            TEXT_READER::blank_or_comment(input, line);
         }
     }
     if (m_family == DEV_FAMILY_INVALID)
@@ -250,14 +265,8 @@ void DEV_HC_INFO_BODY::read_library_lines(DEV_LINE_SOURCE& input) {
                 dev_msg_debug("Average Bytes per record for ASCII read (higher than PDB): %d",
                               static_cast<int>(delta / static_cast<unsigned long long>(count)));
             }
-        } else if (p.include.match(line)) {
-            std::string written;
-            p.include.group(1, written);
-            DEV_LINE_SOURCE included(input.include_path(written, DEV_INCLUDE_RULE::AS_WRITTEN), &input,
-                                     s_library_messages);
-            read_library_lines(included);
-        } else if (!(p.blank.match(line) || p.comment.match(line))) {
-            input.error("Error: (HC_INFO_BODY) Unexpected non-empty non-comment line " + line);
+        } else if (!TEXT_READER::included(*this, input, line)) {
+            TEXT_READER::blank_or_comment(input, line);
         }
     }
 }

@@ -373,16 +373,6 @@ bool is_generic_enum(DEV_BASIC_INFO_ENUM_DATA_ENUM key, int value) {
     return false;
 }
 
-/// "a, b, c" of the names (STRING key 0) of the descriptors.
-template <class DESC, class NAME>
-void write_list(DEV_ARCHIVE& out, char const* keyword, MEM_VECTOR<DESC*> const& descs, NAME name) {
-    if (descs.empty())
-        return;
-    out.sprintf("\t%s = ", keyword);
-    for (std::size_t i = 0; i < descs.size(); ++i)
-        out.sprintf(i + 1 < descs.size() ? "%s, " : "%s\n", name(descs[i]).c_str());
-}
-
 } // namespace
 
 bool DEV_HDR_PARSER::write(FIO_PATH const& path, int compression_level) {
@@ -424,10 +414,10 @@ bool DEV_HDR_PARSER::write(FIO_PATH const& path, int compression_level) {
     };
     for (DEV_ELEMENT_DESC const* element : body.get_element_descs()) {
         out.sprintf("element %s\n", element->get_string_data(DEV_ELEMENT_DESC_STRING_DEBUG_NAME).c_str());
-        write_list(out, "LOCATIONS", element->get_location_descs(), [](DEV_LOCATION_DESC const* location) {
+        block.list_line("LOCATIONS", element->get_location_descs(), [](DEV_LOCATION_DESC const* location) {
             return location->get_string_data(DEV_LOCATION_DESC_STRING_DEBUG_NAME);
         });
-        write_list(out, "PORTS", element->get_port_descs(), port_name);
+        block.list_line("PORTS", element->get_port_descs(), port_name);
         block.bool_lines<DEV_ELEMENT_DESC_BOOL_DATA_ENUM>(*element);
         block.int_lines<DEV_ELEMENT_DESC_INT_DATA_ENUM>(*element);
         block.string_lines<DEV_ELEMENT_DESC_STRING_DATA_ENUM>(*element);

@@ -4,6 +4,7 @@
 //
 //     <indent>BOOL_KEY = true            <indent>INT_KEY = 12 or a value name
 //     <indent>STRING_KEY = "text"        <indent>2D_INT_KEY = {<separator>{ 1 2 }<separator>{ 3 }}
+//     <indent>LIST_KEY = a, b, c
 //
 // A record is read through the accessors that every typed record has (`is_valid_int_enum` and
 // `get_int_data`, and the same for bool, enum, string and 2d_int). Value names come from the key's
@@ -14,6 +15,7 @@
 #include "ddb/dev/model/dev_value_conversions.h"
 #include "host/names/names.h"
 
+#include <iterator>
 #include <string>
 
 class DEV_KEY_LINE_WRITER {
@@ -34,10 +36,31 @@ public:
         m_archive.sprintf("%s%s = \"%s\"\n", m_indent, key, value.c_str());
     }
 
+    /// `<indent>KEY = a, b, c`, of the texts that `text(item)` gives for the items in their order; no line
+    /// at all for no items.
+    template <class ITEMS, class TEXT>
+    void list_line(char const* key, ITEMS const& items, TEXT text) {
+        if (std::empty(items))
+            return;
+        m_archive.sprintf("%s%s = ", m_indent, key);
+        bool first = true;
+        for (auto const& item : items) {
+            m_archive.sprintf("%s%s", first ? "" : ", ", c_text(text(item)));
+            first = false;
+        }
+        m_archive.sprintf("\n");
+    }
+
     template <class KEY, class RECORD>
     void bool_lines(RECORD const& record) {
+        bool_lines<KEY>(record, [](KEY, bool) { return false; });
+    }
+
+    /// BOOL keys whose value `skip(key, value)` calls inherited are left out.
+    template <class KEY, class RECORD, class SKIP>
+    void bool_lines(RECORD const& record, SKIP skip) {
         for (KEY const key : keys<KEY>())
-            if (record.is_valid_bool_enum(key))
+            if (record.is_valid_bool_enum(key) && !skip(key, record.get_bool_data(key)))
                 bool_line(astr_get_debug_string(key), record.get_bool_data(key));
     }
 
@@ -82,7 +105,6 @@ public:
         return text;
     }
 
-private:
     /// Keys 0 to MAX - 1 of KEY, ascending.
     template <class KEY>
     struct KEYS {
@@ -102,6 +124,10 @@ private:
     static KEYS<KEY> keys() {
         return {};
     }
+
+protected:
+    static char const* c_text(char const* text) { return text; }
+    static char const* c_text(std::string const& text) { return text.c_str(); }
 
     DEV_ARCHIVE& m_archive;
     char const* m_indent;

@@ -1,6 +1,6 @@
 #include "ddb/dev/pads/dev_pad_parser.h"
 
-#include "ddb/dev/pads/dev_value_text.h"
+#include "ddb/dev/pads/dev_pad_key_line_writer.h"
 #include "host/core/gen_string.h"
 
 #include <ctime>
@@ -10,40 +10,12 @@ namespace {
 
 char const* const s_rule = "#######################################################";
 
-/// The names of the record's keys of one kind that its test reports as set, in ascending order.
-template <class KEY, class IS_SET, class WRITE>
-void for_each_set_key(IS_SET is_set, WRITE write) {
-    for (unsigned k = 0; k < ASTR_KEY_TRAITS<KEY>::MAX; ++k) {
-        KEY const key = static_cast<KEY>(k);
-        if (is_set(key))
-            write(key, astr_get_debug_string(key));
-    }
+/// The pad database's own lines stand flush left, those of a descriptor, a rule or a pad one tab in.
+DEV_PAD_KEY_LINE_WRITER top_lines(DEV_ARCHIVE& archive) {
+    return {archive, "", "\n\t"};
 }
-
-template <class KEY>
-std::string int_text(KEY key, int value) {
-    std::string text;
-    astr_get_enum_data_debug_string(key, value, &text);
-    return text;
-}
-
-template <class KEY>
-std::string two_d_text(KEY key, DEV_2D_INT const& rows, char const* row_prefix) {
-    std::string text;
-    dev_2d_int_interface_enum_value_to_string(rows, key, row_prefix, &text);
-    return text;
-}
-
-void write_string_table(DEV_ARCHIVE& archive, char const* name, DEV_STRING_TABLE const& table) {
-    archive.sprintf("\t%s = {", name);
-    bool first = true;
-    for (auto const& [key, value] : table) {
-        if (!first)
-            archive.sprintf(",");
-        first = false;
-        archive.sprintf("\n\t\t\"%s\" -> \"%s\"", key.c_str(), value.c_str());
-    }
-    archive.sprintf("}\n");
+DEV_PAD_KEY_LINE_WRITER block_lines(DEV_ARCHIVE& archive) {
+    return {archive, "\t", "\n\t\t"};
 }
 
 } // namespace
@@ -104,68 +76,31 @@ void DEV_PAD_PARSER::write_pad_info_data(DEV_PAD_INFO_BODY const* pad_info, DEV_
 }
 
 void DEV_PAD_PARSER::write_pad_info_bool_data(DEV_PAD_INFO_BODY const* pad_info, DEV_ARCHIVE& archive) const {
-    for_each_set_key<DEV_PAD_INFO_BOOL_DATA_ENUM>(
-        [&](auto key) { return pad_info->is_valid_bool_enum(key); },
-        [&](auto key, char const* name) {
-            archive.sprintf("%s = %s\n", name, pad_info->get_bool_data(key) ? "true" : "false");
-        });
+    top_lines(archive).bool_lines<DEV_PAD_INFO_BOOL_DATA_ENUM>(*pad_info);
 }
 
 void DEV_PAD_PARSER::write_pad_info_int_data(DEV_PAD_INFO_BODY const* pad_info, DEV_ARCHIVE& archive) const {
-    for_each_set_key<DEV_PAD_INFO_INT_DATA_ENUM>(
-        [&](auto key) { return pad_info->is_valid_int_enum(key); },
-        [&](auto key, char const* name) {
-            archive.sprintf("%s = %s\n", name, int_text(key, pad_info->get_int_data(key)).c_str());
-        });
+    top_lines(archive).int_lines<DEV_PAD_INFO_INT_DATA_ENUM>(*pad_info);
 }
 
 void DEV_PAD_PARSER::write_pad_info_string_data(DEV_PAD_INFO_BODY const* pad_info,
                                                 DEV_ARCHIVE& archive) const {
-    for_each_set_key<DEV_PAD_INFO_STRING_DATA_ENUM>(
-        [&](auto key) { return pad_info->is_valid_string_enum(key); },
-        [&](auto key, char const* name) {
-            archive.sprintf("%s = \"%s\"\n", name, pad_info->get_string_data(key).c_str());
-        });
+    top_lines(archive).string_lines<DEV_PAD_INFO_STRING_DATA_ENUM>(*pad_info);
 }
 
 void DEV_PAD_PARSER::write_pad_info_vec_string_data(DEV_PAD_INFO_BODY const* pad_info,
                                                     DEV_ARCHIVE& archive) const {
-    for_each_set_key<DEV_PAD_INFO_VEC_STRING_DATA_ENUM>(
-        [&](auto key) { return pad_info->is_valid_vec_string_enum(key); },
-        [&](auto key, char const* name) {
-            archive.sprintf("%s = {", name);
-            bool first = true;
-            for (std::string const& item : pad_info->get_vec_string_data(key)) {
-                archive.sprintf(first ? "\"%s\"" : ", \"%s\"", item.c_str());
-                first = false;
-            }
-            archive.sprintf("}\n");
-        });
+    top_lines(archive).vec_string_lines<DEV_PAD_INFO_VEC_STRING_DATA_ENUM>(*pad_info);
 }
 
 void DEV_PAD_PARSER::write_pad_info_vec_int_data(DEV_PAD_INFO_BODY const* pad_info,
                                                  DEV_ARCHIVE& archive) const {
-    for_each_set_key<DEV_PAD_INFO_VEC_INT_DATA_ENUM>(
-        [&](auto key) { return pad_info->is_valid_vec_int_enum(key); },
-        [&](auto key, char const* name) {
-            archive.sprintf("%s = {", name);
-            DEV_VEC_INT const& values = pad_info->get_vec_int_data(key);
-            for (std::size_t i = 0; i < values.size(); ++i) {
-                archive.sprintf("%s%s", i ? ", " : "",
-                                dev_vec_int_element_text(key, static_cast<int>(i), values[i]).c_str());
-            }
-            archive.sprintf("}\n");
-        });
+    top_lines(archive).vec_int_lines<DEV_PAD_INFO_VEC_INT_DATA_ENUM>(*pad_info);
 }
 
 void DEV_PAD_PARSER::write_pad_info_2d_int_data(DEV_PAD_INFO_BODY const* pad_info,
                                                 DEV_ARCHIVE& archive) const {
-    for_each_set_key<DEV_PAD_INFO_2D_INT_DATA_ENUM>(
-        [&](auto key) { return pad_info->is_valid_2d_int_enum(key); },
-        [&](auto key, char const* name) {
-            archive.sprintf("%s = %s\n", name,
-                            two_d_text(key, pad_info->get_2d_int_data(key), "\n\t").c_str());
-        });
+    top_lines(archive).table_lines<DEV_PAD_INFO_2D_INT_DATA_ENUM>(*pad_info);
 }
 
 // Descriptors and rules
@@ -197,12 +132,9 @@ void DEV_PAD_PARSER::write_io_standard_current_set_data(DEV_IO_STANDARD_DESC con
                                                         DEV_ARCHIVE& archive) const {
     DEV_CHECK(io_standard_desc != NULL);
     auto const& current_set = io_standard_desc->get_current_set();
-    if (current_set.empty())
-        return;
-    archive.sprintf("\tCURRENT_SET = ");
-    for (std::size_t i = 0; i < current_set.size(); ++i)
-        archive.sprintf("%s%s", i ? ", " : "", dstr_get_debug_string(current_set[i]));
-    archive.sprintf("\n");
+    block_lines(archive).list_line("CURRENT_SET", current_set, [](DEV_CURRENT_STRENGTH_ENUM current) {
+        return dstr_get_debug_string(current);
+    });
     for (DEV_CURRENT_STRENGTH_ENUM const current : current_set) {
         char const* const name = dstr_get_debug_string(current);
         archive.sprintf("\tREAL_VCC_CURRENT[%s] = %d\n", name,
@@ -215,42 +147,25 @@ void DEV_PAD_PARSER::write_io_standard_current_set_data(DEV_IO_STANDARD_DESC con
 void DEV_PAD_PARSER::write_io_standard_bool_data(DEV_IO_STANDARD_DESC const* io_standard_desc,
                                                  DEV_ARCHIVE& archive) const {
     DEV_CHECK(io_standard_desc != NULL);
-    for_each_set_key<DEV_IO_STANDARD_DESC_BOOL_DATA_ENUM>(
-        [&](auto key) { return io_standard_desc->is_valid_bool_enum(key); },
-        [&](auto key, char const* name) {
-            archive.sprintf("\t%s = %s\n", name, io_standard_desc->get_bool_data(key) ? "true" : "false");
-        });
+    block_lines(archive).bool_lines<DEV_IO_STANDARD_DESC_BOOL_DATA_ENUM>(*io_standard_desc);
 }
 
 void DEV_PAD_PARSER::write_io_standard_int_data(DEV_IO_STANDARD_DESC const* io_standard_desc,
                                                 DEV_ARCHIVE& archive) const {
     DEV_CHECK(io_standard_desc != NULL);
-    for_each_set_key<DEV_IO_STANDARD_DESC_INT_DATA_ENUM>(
-        [&](auto key) { return io_standard_desc->is_valid_int_enum(key); },
-        [&](auto key, char const* name) {
-            archive.sprintf("\t%s = %s\n", name, int_text(key, io_standard_desc->get_int_data(key)).c_str());
-        });
+    block_lines(archive).int_lines<DEV_IO_STANDARD_DESC_INT_DATA_ENUM>(*io_standard_desc);
 }
 
 void DEV_PAD_PARSER::write_io_standard_string_data(DEV_IO_STANDARD_DESC const* io_standard_desc,
                                                    DEV_ARCHIVE& archive) const {
     DEV_CHECK(io_standard_desc != NULL);
-    for_each_set_key<DEV_IO_STANDARD_DESC_STRING_DATA_ENUM>(
-        [&](auto key) { return io_standard_desc->is_valid_string_enum(key); },
-        [&](auto key, char const* name) {
-            archive.sprintf("\t%s = \"%s\"\n", name, io_standard_desc->get_string_data(key).c_str());
-        });
+    block_lines(archive).string_lines<DEV_IO_STANDARD_DESC_STRING_DATA_ENUM>(*io_standard_desc);
 }
 
 void DEV_PAD_PARSER::write_io_standard_2d_int_data(DEV_IO_STANDARD_DESC const* io_standard_desc,
                                                    DEV_ARCHIVE& archive) const {
     DEV_CHECK(io_standard_desc != NULL);
-    for_each_set_key<DEV_IO_STANDARD_DESC_2D_INT_DATA_ENUM>(
-        [&](auto key) { return io_standard_desc->is_valid_2d_int_enum(key); },
-        [&](auto key, char const* name) {
-            archive.sprintf("\t%s = %s\n", name,
-                            two_d_text(key, io_standard_desc->get_2d_int_data(key), "\n\t\t").c_str());
-        });
+    block_lines(archive).table_lines<DEV_IO_STANDARD_DESC_2D_INT_DATA_ENUM>(*io_standard_desc);
 }
 
 void DEV_PAD_PARSER::write_all_io_rules(DEV_PAD_INFO_BODY const* pad_info, DEV_ARCHIVE& archive) const {
@@ -276,29 +191,17 @@ void DEV_PAD_PARSER::write_io_rule(DEV_IO_RULE const* io_rule, DEV_ARCHIVE& arch
 
 void DEV_PAD_PARSER::write_io_rule_bool_data(DEV_IO_RULE const* io_rule, DEV_ARCHIVE& archive) const {
     DEV_CHECK(io_rule != NULL);
-    for_each_set_key<DEV_IO_RULE_BOOL_DATA_ENUM>(
-        [&](auto key) { return io_rule->is_valid_bool_enum(key); },
-        [&](auto key, char const* name) {
-            archive.sprintf("\t%s = %s\n", name, io_rule->get_bool_data(key) ? "true" : "false");
-        });
+    block_lines(archive).bool_lines<DEV_IO_RULE_BOOL_DATA_ENUM>(*io_rule);
 }
 
 void DEV_PAD_PARSER::write_io_rule_int_data(DEV_IO_RULE const* io_rule, DEV_ARCHIVE& archive) const {
     DEV_CHECK(io_rule != NULL);
-    for_each_set_key<DEV_IO_RULE_INT_DATA_ENUM>(
-        [&](auto key) { return io_rule->is_valid_int_enum(key); },
-        [&](auto key, char const* name) {
-            archive.sprintf("\t%s = %s\n", name, int_text(key, io_rule->get_int_data(key)).c_str());
-        });
+    block_lines(archive).int_lines<DEV_IO_RULE_INT_DATA_ENUM>(*io_rule);
 }
 
 void DEV_PAD_PARSER::write_io_rule_string_data(DEV_IO_RULE const* io_rule, DEV_ARCHIVE& archive) const {
     DEV_CHECK(io_rule != NULL);
-    for_each_set_key<DEV_IO_RULE_STRING_DATA_ENUM>(
-        [&](auto key) { return io_rule->is_valid_string_enum(key); },
-        [&](auto key, char const* name) {
-            archive.sprintf("\t%s = \"%s\"\n", name, io_rule->get_string_data(key).c_str());
-        });
+    block_lines(archive).string_lines<DEV_IO_RULE_STRING_DATA_ENUM>(*io_rule);
 }
 
 // Pads
@@ -335,76 +238,53 @@ void DEV_PAD_PARSER::write_pad(DEV_PAD_BODY const* pad_body, DEV_ARCHIVE& archiv
 
 void DEV_PAD_PARSER::write_pad_io_standard(DEV_PAD_BODY const* pad_body, DEV_ARCHIVE& archive) const {
     DEV_CHECK(pad_body != NULL);
-    auto const& descs = pad_body->get_io_standard_descs();
-    if (descs.empty())
-        return;
-    archive.sprintf("\tIO_STANDARDS = ");
-    for (std::size_t i = 0; i < descs.size(); ++i) {
-        archive.sprintf("%s%s", i ? ", " : "",
-                        descs[i]->get_string_data(DEV_IO_STANDARD_DESC_STRING_NAME).c_str());
-    }
-    archive.sprintf("\n");
+    block_lines(archive).list_line("IO_STANDARDS", pad_body->get_io_standard_descs(), [](auto const* desc) {
+        return desc->get_string_data(DEV_IO_STANDARD_DESC_STRING_NAME);
+    });
 }
 
 void DEV_PAD_PARSER::write_pad_bool_data(DEV_PAD_BODY const* pad_body, DEV_ARCHIVE& archive) const {
     DEV_CHECK(pad_body != NULL);
     DEV_PAD_BODY const* const parent = pad_body->get_default_pad_body();
-    for_each_set_key<DEV_PAD_BOOL_DATA_ENUM>(
-        [&](auto key) {
-            // What the default pad says already is left to it.
-            return pad_body->is_valid_bool_enum(key) &&
-                   !(parent && parent->is_valid_bool_enum(key) &&
-                     parent->get_bool_data(key) == pad_body->get_bool_data(key));
-        },
-        [&](auto key, char const* name) {
-            archive.sprintf("\t%s = %s\n", name, pad_body->get_bool_data(key) ? "true" : "false");
-        });
+    // What the default pad says already is left to it.
+    block_lines(archive).bool_lines<DEV_PAD_BOOL_DATA_ENUM>(*pad_body, [&](auto key, bool value) {
+        return parent && parent->is_valid_bool_enum(key) && parent->get_bool_data(key) == value;
+    });
 }
 
 void DEV_PAD_PARSER::write_pad_int_data(DEV_PAD_BODY const* pad_body, DEV_ARCHIVE& archive) const {
     DEV_CHECK(pad_body != NULL);
-    for_each_set_key<DEV_PAD_INT_DATA_ENUM>(
-        [&](auto key) { return pad_body->is_valid_int_enum(key); },
-        [&](auto key, char const* name) {
-            int const value = pad_body->get_int_data(key);
-            // Every further global id goes first, so that reading the lines in order enters them all and
-            // leaves the pad's own one in its key.
-            if (key == DEV_PAD_INT_GLOBAL_ID && pad_body->get_id() != DEV_ILLEGAL_GLOBAL_ID) {
-                for (unsigned const gid : gids_of(m_pad_info, pad_body->get_id())) {
-                    if (gid != static_cast<unsigned>(value))
-                        archive.sprintf("\t%s = %s\n", name, int_text(key, static_cast<int>(gid)).c_str());
-                }
+    DEV_PAD_KEY_LINE_WRITER lines = block_lines(archive);
+    for (DEV_PAD_INT_DATA_ENUM const key : DEV_KEY_LINE_WRITER::keys<DEV_PAD_INT_DATA_ENUM>()) {
+        if (!pad_body->is_valid_int_enum(key))
+            continue;
+        char const* const name = astr_get_debug_string(key);
+        int const value = pad_body->get_int_data(key);
+        // Every further global id goes first, so that reading the lines in order enters them all and
+        // leaves the pad's own one in its key.
+        if (key == DEV_PAD_INT_GLOBAL_ID && pad_body->get_id() != DEV_ILLEGAL_GLOBAL_ID) {
+            for (unsigned const gid : gids_of(m_pad_info, pad_body->get_id())) {
+                if (gid != static_cast<unsigned>(value))
+                    lines.value_line(name, DEV_KEY_LINE_WRITER::value_text(key, static_cast<int>(gid)));
             }
-            archive.sprintf("\t%s = %s\n", name, int_text(key, value).c_str());
-        });
+        }
+        lines.value_line(name, DEV_KEY_LINE_WRITER::value_text(key, value));
+    }
 }
 
 void DEV_PAD_PARSER::write_pad_string_data(DEV_PAD_BODY const* pad_body, DEV_ARCHIVE& archive) const {
     DEV_CHECK(pad_body != NULL);
-    for_each_set_key<DEV_PAD_STRING_DATA_ENUM>([&](auto key) { return pad_body->is_valid_string_enum(key); },
-                                               [&](auto key, char const* name) {
-                                                   archive.sprintf("\t%s = \"%s\"\n", name,
-                                                                   pad_body->get_string_data(key).c_str());
-                                               });
+    block_lines(archive).string_lines<DEV_PAD_STRING_DATA_ENUM>(*pad_body);
 }
 
 void DEV_PAD_PARSER::write_pad_2d_int_data(DEV_PAD_BODY const* pad_body, DEV_ARCHIVE& archive) const {
     DEV_CHECK(pad_body != NULL);
-    for_each_set_key<DEV_PAD_2D_INT_DATA_ENUM>(
-        [&](auto key) { return pad_body->is_valid_2d_int_enum(key); },
-        [&](auto key, char const* name) {
-            archive.sprintf("\t%s = %s\n", name,
-                            two_d_text(key, pad_body->get_2d_int_data(key), "\n\t\t").c_str());
-        });
+    block_lines(archive).table_lines<DEV_PAD_2D_INT_DATA_ENUM>(*pad_body);
 }
 
 void DEV_PAD_PARSER::write_pad_string_hash_data(DEV_PAD_BODY const* pad_body, DEV_ARCHIVE& archive) const {
     DEV_CHECK(pad_body != NULL);
-    for_each_set_key<DEV_PAD_STRING_HASH_DATA_ENUM>(
-        [&](auto key) { return pad_body->is_valid_string_hash_enum(key); },
-        [&](auto key, char const* name) {
-            write_string_table(archive, name, pad_body->get_string_hash_data(key));
-        });
+    block_lines(archive).string_hash_lines<DEV_PAD_STRING_HASH_DATA_ENUM>(*pad_body);
 }
 
 // The comment maps

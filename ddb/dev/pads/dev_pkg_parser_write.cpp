@@ -1,6 +1,6 @@
 #include "ddb/dev/pads/dev_pkg_parser.h"
 
-#include "ddb/dev/pads/dev_value_text.h"
+#include "ddb/dev/pads/dev_pad_key_line_writer.h"
 #include "host/core/gen_string.h"
 
 #include <ctime>
@@ -9,23 +9,12 @@ namespace {
 
 char const* const s_rule = "#######################################################";
 
-template <class KEY, class IS_SET, class WRITE>
-void for_each_set_key(IS_SET is_set, WRITE write) {
-    for (unsigned k = 0; k < ASTR_KEY_TRAITS<KEY>::MAX; ++k) {
-        KEY const key = static_cast<KEY>(k);
-        if (is_set(key))
-            write(key, astr_get_debug_string(key));
-    }
+/// The package's own lines stand flush left, a pin's lines one tab in.
+DEV_PAD_KEY_LINE_WRITER package_lines(DEV_ARCHIVE& archive) {
+    return {archive, "", "\n\t"};
 }
-
-template <class KEY>
-void write_vec_int(DEV_ARCHIVE& archive, char const* indent, char const* name, KEY key,
-                   DEV_VEC_INT const& values) {
-    archive.sprintf("%s%s = {", indent, name);
-    for (std::size_t i = 0; i < values.size(); ++i)
-        archive.sprintf("%s%s", i ? ", " : "",
-                        dev_vec_int_element_text(key, static_cast<int>(i), values[i]).c_str());
-    archive.sprintf("}\n");
+DEV_PAD_KEY_LINE_WRITER pin_lines(DEV_ARCHIVE& archive) {
+    return {archive, "\t", "\n\t\t"};
 }
 
 } // namespace
@@ -58,71 +47,37 @@ void DEV_PKG_PARSER::write_header(DEV_ARCHIVE& archive) const {
 
 void DEV_PKG_PARSER::write_pkg_info_bool_data(DEV_PKG_INFO_BODY const* pkg_info, DEV_ARCHIVE& archive) const {
     DEV_CHECK(pkg_info != NULL);
-    for_each_set_key<DEV_PKG_INFO_BOOL_DATA_ENUM>(
-        [&](auto key) { return pkg_info->is_valid_bool_enum(key); },
-        [&](auto key, char const* name) {
-            archive.sprintf("%s = %s\n", name, pkg_info->get_bool_data(key) ? "true" : "false");
-        });
+    package_lines(archive).bool_lines<DEV_PKG_INFO_BOOL_DATA_ENUM>(*pkg_info);
 }
 
 void DEV_PKG_PARSER::write_pkg_info_int_data(DEV_PKG_INFO_BODY const* pkg_info, DEV_ARCHIVE& archive) const {
     DEV_CHECK(pkg_info != NULL);
     archive.sprintf("INT_NUM_PINS = %d\n", static_cast<int>(pkg_info->get_number_of_pins()));
-    for_each_set_key<DEV_PKG_INFO_INT_DATA_ENUM>([&](auto key) { return pkg_info->is_valid_int_enum(key); },
-                                                 [&](auto key, char const* name) {
-                                                     std::string text;
-                                                     astr_get_enum_data_debug_string(
-                                                         key, pkg_info->get_int_data(key), &text);
-                                                     archive.sprintf("%s = %s\n", name, text.c_str());
-                                                 });
+    package_lines(archive).int_lines<DEV_PKG_INFO_INT_DATA_ENUM>(*pkg_info);
 }
 
 void DEV_PKG_PARSER::write_pkg_info_string_data(DEV_PKG_INFO_BODY const* pkg_info,
                                                 DEV_ARCHIVE& archive) const {
     DEV_CHECK(pkg_info != NULL);
-    for_each_set_key<DEV_PKG_INFO_STRING_DATA_ENUM>(
-        [&](auto key) { return pkg_info->is_valid_string_enum(key); },
-        [&](auto key, char const* name) {
-            archive.sprintf("%s = \"%s\"\n", name, pkg_info->get_string_data(key).c_str());
-        });
+    package_lines(archive).string_lines<DEV_PKG_INFO_STRING_DATA_ENUM>(*pkg_info);
 }
 
 void DEV_PKG_PARSER::write_pkg_info_2d_int_data(DEV_PKG_INFO_BODY const* pkg_info,
                                                 DEV_ARCHIVE& archive) const {
     DEV_CHECK(pkg_info != NULL);
-    for_each_set_key<DEV_PKG_INFO_2D_INT_DATA_ENUM>(
-        [&](auto key) { return pkg_info->is_valid_2d_int_enum(key); },
-        [&](auto key, char const* name) {
-            std::string text;
-            dev_2d_int_interface_enum_value_to_string(pkg_info->get_2d_int_data(key), key, "\n\t", &text);
-            archive.sprintf("%s = %s\n", name, text.c_str());
-        });
+    package_lines(archive).table_lines<DEV_PKG_INFO_2D_INT_DATA_ENUM>(*pkg_info);
 }
 
 void DEV_PKG_PARSER::write_pkg_info_vec_double_data(DEV_PKG_INFO_BODY const* pkg_info,
                                                     DEV_ARCHIVE& archive) const {
     DEV_CHECK(pkg_info != NULL);
-    for_each_set_key<DEV_PKG_INFO_VEC_DOUBLE_DATA_ENUM>(
-        [&](auto key) { return pkg_info->is_valid_vec_double_enum(key); },
-        [&](auto key, char const* name) {
-            archive.sprintf("%s = {", name);
-            bool first = true;
-            for (double const value : pkg_info->get_vec_double_data(key)) {
-                archive.sprintf(first ? "%g" : ", %g", value);
-                first = false;
-            }
-            archive.sprintf("}\n");
-        });
+    package_lines(archive).vec_double_lines<DEV_PKG_INFO_VEC_DOUBLE_DATA_ENUM>(*pkg_info);
 }
 
 void DEV_PKG_PARSER::write_pkg_info_vec_int_data(DEV_PKG_INFO_BODY const* pkg_info,
                                                  DEV_ARCHIVE& archive) const {
     DEV_CHECK(pkg_info != NULL);
-    for_each_set_key<DEV_PKG_INFO_VEC_INT_DATA_ENUM>(
-        [&](auto key) { return pkg_info->is_valid_vec_int_enum(key); },
-        [&](auto key, char const* name) {
-            write_vec_int(archive, "", name, key, pkg_info->get_vec_int_data(key));
-        });
+    package_lines(archive).vec_int_lines<DEV_PKG_INFO_VEC_INT_DATA_ENUM>(*pkg_info);
 }
 
 void DEV_PKG_PARSER::write_all_pins(DEV_PKG_INFO_BODY const* pkg_info, DEV_ARCHIVE& archive) const {
@@ -144,65 +99,31 @@ void DEV_PKG_PARSER::write_all_pins(DEV_PKG_INFO_BODY const* pkg_info, DEV_ARCHI
 
 void DEV_PKG_PARSER::write_pin_pad_ids(DEV_PIN const* pin, DEV_ARCHIVE& archive) const {
     DEV_CHECK(pin != NULL);
-    auto const& pad_ids = pin->get_list_of_pad_ids();
-    if (pad_ids.empty())
-        return;
-    archive.sprintf("\tPAD_IDS = ");
-    for (std::size_t i = 0; i < pad_ids.size(); ++i)
-        archive.sprintf(i + 1 < pad_ids.size() ? "%d, " : "%d", static_cast<int>(pad_ids[i]));
-    archive.sprintf("\n");
+    pin_lines(archive).list_line("PAD_IDS", pin->get_list_of_pad_ids(),
+                                 [](auto pad_id) { return std::to_string(static_cast<int>(pad_id)); });
 }
 
 void DEV_PKG_PARSER::write_pin_bool_data(DEV_PIN const* pin, DEV_ARCHIVE& archive) const {
     DEV_CHECK(pin != NULL);
-    for_each_set_key<DEV_PIN_BOOL_DATA_ENUM>([&](auto key) { return pin->is_valid_bool_enum(key); },
-                                             [&](auto key, char const* name) {
-                                                 archive.sprintf("\t%s = %s\n", name,
-                                                                 pin->get_bool_data(key) ? "true" : "false");
-                                             });
+    pin_lines(archive).bool_lines<DEV_PIN_BOOL_DATA_ENUM>(*pin);
 }
 
 void DEV_PKG_PARSER::write_pin_int_data(DEV_PIN const* pin, DEV_ARCHIVE& archive) const {
     DEV_CHECK(pin != NULL);
-    for_each_set_key<DEV_PIN_INT_DATA_ENUM>([&](auto key) { return pin->is_valid_int_enum(key); },
-                                            [&](auto key, char const* name) {
-                                                std::string text;
-                                                astr_get_enum_data_debug_string(key, pin->get_int_data(key),
-                                                                                &text);
-                                                archive.sprintf("\t%s = %s\n", name, text.c_str());
-                                            });
+    pin_lines(archive).int_lines<DEV_PIN_INT_DATA_ENUM>(*pin);
 }
 
 void DEV_PKG_PARSER::write_pin_string_data(DEV_PIN const* pin, DEV_ARCHIVE& archive) const {
     DEV_CHECK(pin != NULL);
-    for_each_set_key<DEV_PIN_STRING_DATA_ENUM>([&](auto key) { return pin->is_valid_string_enum(key); },
-                                               [&](auto key, char const* name) {
-                                                   archive.sprintf("\t%s = \"%s\"\n", name,
-                                                                   pin->get_string_data(key).c_str());
-                                               });
+    pin_lines(archive).string_lines<DEV_PIN_STRING_DATA_ENUM>(*pin);
 }
 
 void DEV_PKG_PARSER::write_pin_vec_int_data(DEV_PIN const* pin, DEV_ARCHIVE& archive) const {
     DEV_CHECK(pin != NULL);
-    for_each_set_key<DEV_PIN_VEC_INT_DATA_ENUM>([&](auto key) { return pin->is_valid_vec_int_enum(key); },
-                                                [&](auto key, char const* name) {
-                                                    write_vec_int(archive, "\t", name, key,
-                                                                  pin->get_vec_int_data(key));
-                                                });
+    pin_lines(archive).vec_int_lines<DEV_PIN_VEC_INT_DATA_ENUM>(*pin);
 }
 
 void DEV_PKG_PARSER::write_pin_string_hash_data(DEV_PIN const* pin, DEV_ARCHIVE& archive) const {
     DEV_CHECK(pin != NULL);
-    for_each_set_key<DEV_PIN_STRING_HASH_DATA_ENUM>(
-        [&](auto key) { return pin->is_valid_string_hash_enum(key); },
-        [&](auto key, char const* name) {
-            archive.sprintf("\t%s = {", name);
-            bool first = true;
-            for (auto const& [entry_key, value] : pin->get_string_hash_data(key)) {
-                archive.sprintf(first ? "\n\t\t\"%s\" -> \"%s\"" : ",\n\t\t\"%s\" -> \"%s\"",
-                                entry_key.c_str(), value.c_str());
-                first = false;
-            }
-            archive.sprintf("}\n");
-        });
+    pin_lines(archive).string_hash_lines<DEV_PIN_STRING_HASH_DATA_ENUM>(*pin);
 }
