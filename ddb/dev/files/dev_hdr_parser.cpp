@@ -99,7 +99,7 @@ void read_table_line(DEV_LINE_SOURCE& source, DEV_SPLIT_LINE const& line, BODY& 
     DEV_2D_INT_ARRAY table;
     if (!dev_interface_value_string_to_2d_int(key, text, &table))
         source.error("Invalid 2D_INT value: " + text);
-    body.set_2d_int_data(key, table);
+    body.set_2d_int_data(key, std::move(table));
 }
 
 void read_top_level_line(READING& reading, DEV_SPLIT_LINE const& line) {

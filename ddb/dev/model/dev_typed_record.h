@@ -38,6 +38,7 @@
 #include <array>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 /// A table of ints, row by row. Rows may differ in length, and may be empty.
 using DEV_INT_ROW = MEM_VECTOR<int>;
@@ -101,6 +102,12 @@ public:
     /// Bools, ints and enumerations are handed out by value, anything else by constant reference.
     using RESULT = std::conditional_t<BY_VALUE, VALUE_TYPE, VALUE_TYPE const&>;
     using ARGUMENT = std::conditional_t<BY_VALUE, VALUE_TYPE, VALUE_TYPE const&>;
+    /// A value handed out by value has nothing to move: its moving setter takes a type that nothing converts
+    /// to, so that only the copying one applies.
+    struct NOTHING_TO_MOVE {
+        NOTHING_TO_MOVE() = delete;
+    };
+    using MOVED = std::conditional_t<BY_VALUE, NOTHING_TO_MOVE, VALUE_TYPE>&&;
     /// Bools are packed as a bit vector, like the validity bits; other values lie in an array.
     using STORAGE =
         std::conditional_t<std::is_same_v<VALUE_TYPE, bool>, VTL_BOOL_VECTOR, std::array<VALUE_TYPE, MAX>>;
@@ -115,6 +122,15 @@ public:
         else
             m_values[index(key)] = value;
         m_validity.set_value(index(key), true);
+    }
+
+    /// Takes over a list, table or text that the caller no longer needs, instead of copying it.
+    void set(KEY key, MOVED value) {
+        if constexpr (!BY_VALUE) {
+            check_range(key);
+            m_values[index(key)] = std::move(value);
+            m_validity.set_value(index(key), true);
+        }
     }
 
     /// False for a key out of range, a negative one included.
@@ -165,10 +181,14 @@ private:
     VTL_BOOL_VECTOR m_validity;
 };
 
-/// Declares, in a body, the four typed operations of one kind `word` (bool, int, string...) over its field.
+/// Declares, in a body, the four typed operations of one kind `word` (bool, int, string...) over its field;
+/// a list, table or text passed as a temporary is moved in.
 #define DEV_TYPED_BODY_ACCESS(word, FIELDS, field) \
     void set_##word##_data(FIELDS::KEY_TYPE key, FIELDS::ARGUMENT value) { \
         field.set(key, value); \
+    } \
+    void set_##word##_data(FIELDS::KEY_TYPE key, FIELDS::MOVED value) { \
+        field.set(key, std::move(value)); \
     } \
     bool is_valid_##word##_enum(FIELDS::KEY_TYPE key) const { \
         return field.is_valid(key); \

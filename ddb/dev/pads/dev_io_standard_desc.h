@@ -41,8 +41,8 @@ public:
     void set_string_data(DEV_IO_STANDARD_DESC_STRING_DATA_ENUM key, std::string const& value) {
         m_string.set(key, value);
     }
-    void set_2d_int_data(DEV_IO_STANDARD_DESC_2D_INT_DATA_ENUM key, DEV_2D_INT const& value) {
-        m_2d_int.set(key, value);
+    void set_2d_int_data(DEV_IO_STANDARD_DESC_2D_INT_DATA_ENUM key, DEV_2D_INT value) {
+        m_2d_int.set(key, std::move(value));
     }
 
     /// Offers the strength; a strength offered twice is listed twice.

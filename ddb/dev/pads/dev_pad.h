@@ -51,7 +51,9 @@ public:
     void set_bool_data(DEV_PAD_BOOL_DATA_ENUM key, bool value) { m_bool.set(key, value); }
     void set_int_data(DEV_PAD_INT_DATA_ENUM key, int value) { m_int.set(key, value); }
     void set_string_data(DEV_PAD_STRING_DATA_ENUM key, std::string const& value) { m_string.set(key, value); }
-    void set_2d_int_data(DEV_PAD_2D_INT_DATA_ENUM key, DEV_2D_INT const& value) { m_2d_int.set(key, value); }
+    void set_2d_int_data(DEV_PAD_2D_INT_DATA_ENUM key, DEV_2D_INT value) {
+        m_2d_int.set(key, std::move(value));
+    }
     void set_string_hash_data(DEV_PAD_STRING_HASH_DATA_ENUM key, DEV_STRING_TABLE const& value) {
         m_string_hash.set(key, value);
     }

@@ -289,7 +289,9 @@ bool DEV_PAD_PARSER::read_pad_2d_int_data(DEV_LINE_SOURCE& source, std::string c
     DEV_CHECK(pad_body != NULL);
     return dev_read_2d_int_line<DEV_PAD_2D_INT_DATA_ENUM>(
         source, line, shared().m_2d_int, shared().m_2d_int_continuation,
-        [&](DEV_PAD_2D_INT_DATA_ENUM key, DEV_2D_INT const& rows) { pad_body->set_2d_int_data(key, rows); });
+        [&](DEV_PAD_2D_INT_DATA_ENUM key, DEV_2D_INT&& rows) {
+            pad_body->set_2d_int_data(key, std::move(rows));
+        });
 }
 
 bool DEV_PAD_PARSER::read_pad_string_hash_data(DEV_LINE_SOURCE& source, std::string const& line,

@@ -133,7 +133,7 @@ bool dev_read_2d_int_line(DEV_LINE_SOURCE& source, std::string const& line, DEV_
     DEV_2D_INT rows;
     if (!dev_interface_value_string_to_2d_int(key, value, &rows))
         source.error("Invalid 2D_INT value: " + value);
-    set(key, rows);
+    set(key, std::move(rows));
     return true;
 }
 

@@ -30,12 +30,12 @@ void DEV_ROUTING_SWITCH_DESC_BODY::set_string_data(DEV_ROUTING_SWITCH_DESC_STRIN
 }
 
 void DEV_ROUTING_SWITCH_DESC_BODY::set_2d_int_data(DEV_ROUTING_SWITCH_DESC_2D_INT_DATA_ENUM key,
-                                                   DEV_2D_INT_ARRAY const& value) {
+                                                   DEV_2D_INT_ARRAY value) {
     DEV_CHECK_MSG(key >= 0, "key >= 0");
     DEV_CHECK_MSG(key < DEV_ROUTING_SWITCH_DESC_2D_INT_DATA_MAX,
                   "key < DEV_ROUTING_SWITCH_DESC_2D_INT_DATA_MAX");
     DEV_CHECK_MSG(!m_2d_int_data.is_valid(key), "!this->m_2d_int_enum_is_valid.get_value(key)");
-    m_2d_int_data.set(key, value);
+    m_2d_int_data.set(key, std::move(value));
 }
 
 void DEV_ROUTING_SWITCH_DESC_BODY::add_pass_tree_enum(DEV_PASS_TREE_ENUM pass_tree_enum) {

@@ -45,7 +45,7 @@ public:
     void set_bool_data(DEV_ROUTING_SWITCH_DESC_BOOL_DATA_ENUM key, bool value);
     void set_int_data(DEV_ROUTING_SWITCH_DESC_INT_DATA_ENUM key, int value);
     void set_string_data(DEV_ROUTING_SWITCH_DESC_STRING_DATA_ENUM key, std::string const& value);
-    void set_2d_int_data(DEV_ROUTING_SWITCH_DESC_2D_INT_DATA_ENUM key, DEV_2D_INT_ARRAY const& value);
+    void set_2d_int_data(DEV_ROUTING_SWITCH_DESC_2D_INT_DATA_ENUM key, DEV_2D_INT_ARRAY value);
 
     DEV_ROUTING_SWITCH_ENUM get_routing_switch_enum() const {
         return static_cast<DEV_ROUTING_SWITCH_ENUM>(get_int_data(DEV_ROUTING_SWITCH_DESC_INT_SWITCH_TYPE));

@@ -70,7 +70,7 @@ void table_line(DEV_LINE_SOURCE& source, DEV_SPLIT_LINE const& split, SET set) {
     DEV_2D_INT_ARRAY table;
     if (!dev_interface_value_string_to_2d_int(key, value, &table))
         source.error("Invalid 2D_INT value: " + value);
-    set(key, table);
+    set(key, std::move(table));
 }
 
 /// The state of reading one file.
@@ -200,8 +200,8 @@ void DEV_RSI_PARSER::read_lines(DEV_LINE_SOURCE& source) {
                 break;
             case TABLE_KEY:
                 table_line<DEV_ROUTING_SWITCH_DESC_2D_INT_DATA_ENUM>(
-                    source, split, [&](auto key, DEV_2D_INT_ARRAY const& table) {
-                        routing_switch->set_2d_int_data(key, table);
+                    source, split, [&](auto key, DEV_2D_INT_ARRAY&& table) {
+                        routing_switch->set_2d_int_data(key, std::move(table));
                     });
                 break;
             default: {
@@ -226,12 +226,14 @@ void DEV_RSI_PARSER::read_lines(DEV_LINE_SOURCE& source) {
         } else if (split.m_row == TABLE_KEY) {
             if (state == STATE::PASS_TREE)
                 table_line<DEV_PASS_TREE_DESC_2D_INT_DATA_ENUM>(
-                    source, split,
-                    [&](auto key, DEV_2D_INT_ARRAY const& table) { pass_tree->set_2d_int_data(key, table); });
+                    source, split, [&](auto key, DEV_2D_INT_ARRAY&& table) {
+                        pass_tree->set_2d_int_data(key, std::move(table));
+                    });
             else
                 table_line<DEV_ROUTING_GLOBAL_2D_INT_DATA_ENUM>(
-                    source, split,
-                    [&](auto key, DEV_2D_INT_ARRAY const& table) { global->set_2d_int_data(key, table); });
+                    source, split, [&](auto key, DEV_2D_INT_ARRAY&& table) {
+                        global->set_2d_int_data(key, std::move(table));
+                    });
         } else {
             source.syntax_error();
         }
