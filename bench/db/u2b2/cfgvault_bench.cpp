@@ -101,7 +101,7 @@ BENCHMARK(flow_of_a_million)->Unit(benchmark::kMillisecond)->Iterations(2);
 void flow_of_a_tenth(benchmark::State& state) {
     whole_flow(state, bench_size(100'000, 1'000));
 }
-BENCHMARK(flow_of_a_tenth)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(flow_of_a_tenth)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 BENCH_RATIO("cfgvault: ten times the atoms, locate to destroy / a tenth", flow_of_a_million, flow_of_a_tenth,
             13.0);

@@ -197,7 +197,8 @@ public:
     U2B2_NETLIST::NODE_ITERATOR_PTR node_begin() override { return U2B2_NETLIST::NODE_ITERATOR_PTR(); }
     U2B2_NETLIST::NODE_ITERATOR_PTR node_end() override { return U2B2_NETLIST::NODE_ITERATOR_PTR(); }
     U2B2_NETLIST::NODE_PTR get_node(unsigned int id) override {
-        return U2B2_NETLIST::NODE_PTR(new ATOM(id, m_types.at(id)));
+        auto const found = m_types.find(id);
+        return U2B2_NETLIST::NODE_PTR(found == m_types.end() ? nullptr : new ATOM(id, found->second));
     }
     bool is_placed(unsigned int) const override { return true; }
     DBCM_COORDINATE get_location(unsigned int, bool) const override { return {}; }
@@ -222,6 +223,8 @@ TEST_F(ConfigTree, FindsTheOneAtomOfABasicType) {
     EXPECT_EQ(config.get_atom_of_type(lut), 3u);
     EXPECT_EQ(config.get_atom_of_type(io), 0xFFFFFFFFu);
     EXPECT_FATAL(config.get_atom_of_type(ff), "return_id == -1");
+    config.add_atom(40); // not in the netlist
+    EXPECT_FATAL(config.get_atom_of_type(lut), "node != NULL");
 }
 
 TEST(ConfigTreeDeath, RefusesBrokenPreconditions) {
