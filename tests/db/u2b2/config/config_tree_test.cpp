@@ -178,11 +178,14 @@ public:
         }
         std::string name() const override { return "atom"; }
         bool get_bool_data(CGA_BOOL_DATA_ENUM) const override { return false; }
+        VTL_BOOL_VECTOR get_flag_data(CGA_FLAG_DATA_ENUM) const override { return {}; }
         VTL_BOOL_VECTOR get_flag_vec_data(CGA_FLAG_VEC_DATA_ENUM, int) const override { return {}; }
         int get_int_data(CGA_INT_DATA_ENUM) const override { return 0; }
         unsigned int get_uint_data(CGA_UINT_DATA_ENUM) const override { return 0; }
         unsigned int get_uint_vec_data(CGA_UINT_VEC_DATA_ENUM, int) const override { return 0; }
         VTL_BOOL_VECTOR get_bitvec_data(CGA_BITVEC_DATA_ENUM) const override { return {}; }
+        VTL_ENUM_BASE get_enum_data(CGA_ENUM_DATA_ENUM) const override { return VTL_ENUM_BASE(); }
+        BIG_TIME get_time_data(CGA_TIME_DATA_ENUM) const override { return BIG_TIME(); }
         void* get_objptr_vec_data(CGA_OBJPTR_VEC_DATA_ENUM, int) const override { return nullptr; }
         void* get_objptr_2d_data(CGA_OBJPTR_2D_DATA_ENUM, int, int) const override { return nullptr; }
         std::uint64_t get_lutmask() const override { return 0; }
