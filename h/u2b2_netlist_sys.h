@@ -7,6 +7,8 @@
 
 #include "h/u2b2_symbol_sys.h"
 #include "h/vtl_bool_vector_sys.h"
+#include "host/core/big_time.h"
+#include "host/core/vtl_enum_base.h"
 #include "host/design/cga_interface.h"
 #include "host/design/dbcm_device.h"
 #include "host/names/db_port_type_enums.h"
@@ -120,11 +122,14 @@ public:
     virtual OTERM_PTR get_oterm_by_type(OTERM_SYMBOL type, unsigned short index) = 0;
     virtual std::string name() const = 0;
     virtual bool get_bool_data(CGA_BOOL_DATA_ENUM key) const = 0;
+    virtual VTL_BOOL_VECTOR get_flag_data(CGA_FLAG_DATA_ENUM key) const = 0;
     virtual VTL_BOOL_VECTOR get_flag_vec_data(CGA_FLAG_VEC_DATA_ENUM key, int index) const = 0;
     virtual int get_int_data(CGA_INT_DATA_ENUM key) const = 0;
     virtual unsigned int get_uint_data(CGA_UINT_DATA_ENUM key) const = 0;
     virtual unsigned int get_uint_vec_data(CGA_UINT_VEC_DATA_ENUM key, int index) const = 0;
     virtual VTL_BOOL_VECTOR get_bitvec_data(CGA_BITVEC_DATA_ENUM key) const = 0;
+    virtual VTL_ENUM_BASE get_enum_data(CGA_ENUM_DATA_ENUM key) const = 0;
+    virtual BIG_TIME get_time_data(CGA_TIME_DATA_ENUM key) const = 0;
     virtual void* get_objptr_vec_data(CGA_OBJPTR_VEC_DATA_ENUM key, int index) const = 0;
     virtual void* get_objptr_2d_data(CGA_OBJPTR_2D_DATA_ENUM key, int row, int column) const = 0;
     virtual std::uint64_t get_lutmask() const = 0;

@@ -15,6 +15,8 @@ enum CGA_UINT_VEC_DATA_ENUM : int {};
 enum CGA_BITVEC_DATA_ENUM : int {};
 enum CGA_OBJPTR_VEC_DATA_ENUM : int {};
 enum CGA_OBJPTR_2D_DATA_ENUM : int {};
+enum CGA_FLAG_DATA_ENUM : int {};
+enum CGA_TIME_DATA_ENUM : int {};
 
 class HM_API CGA_INTERFACE : public MEM_TRACKED<CGA_INTERFACE> {
 public:

@@ -92,13 +92,7 @@ void U2B2_CFG_DB_MANAGER::set_location(unsigned int atom_id, GEN_COORD const& lo
     m_atom_ids_by_layer[layer]->insert(atom_id);
 }
 
-GEN_COORD U2B2_CFG_DB_MANAGER::get_location(unsigned int atom_id, bool top_level) const {
-    auto const entry = m_id_to_location.find(atom_id);
-    if (entry == m_id_to_location.end())
-        return GEN_COORD();
-    GEN_COORD location = entry->second;
-    if (!top_level)
-        return location;
+GEN_COORD U2B2_CFG_DB_MANAGER::lift_to_top_level(GEN_COORD location) {
     ZORD_DIE_INFO const* const die = u2b2_cfg_current_die();
     unsigned int const gid = u2b2_cfg_place_block_of(die, location);
     U2B2_CFG_CHECK_MSG(gid != ZORD_ILLEGAL_GID, "The die has no place block at the atom's location");

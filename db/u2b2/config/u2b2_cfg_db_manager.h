@@ -52,7 +52,12 @@ public:
     void set_location(unsigned int atom_id, GEN_COORD const& location);
     /// (0, 0, 0, -1) for an atom without a location. With `top_level`, x, y and sub-location are those of
     /// the top-level place block that holds the location; the layer is kept.
-    GEN_COORD get_location(unsigned int atom_id, bool top_level) const;
+    GEN_COORD get_location(unsigned int atom_id, bool top_level) const {
+        auto const entry = m_id_to_location.find(atom_id);
+        if (entry == m_id_to_location.end())
+            return GEN_COORD();
+        return top_level ? lift_to_top_level(entry->second) : entry->second;
+    }
     /// The die's id of the place block at the atom's location, or of its top-level ancestor with
     /// `top_level`; all bits set when the die has no block there. Fatal for an atom without a location.
     unsigned int get_global_id(unsigned int atom_id, bool top_level) const;
@@ -84,6 +89,9 @@ private:
     static void pdb_fields(PDB_FIELDS<U2B2_CFG_DB_MANAGER>& fields);
 
     static U2B2_CFG_DB_MANAGER* s_instance;
+
+    /// `location` with the x, y and sub-location of the top-level place block that holds it.
+    static GEN_COORD lift_to_top_level(GEN_COORD location);
 
     /// Owned; a slot is null until its store is made.
     MEM_VECTOR<U2B2_CFG_DB*> m_dbs;

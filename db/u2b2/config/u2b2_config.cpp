@@ -83,6 +83,7 @@ unsigned int U2B2_CONFIG::get_atom_of_type(BASIC_ATOM_TYPE_SYMBOL type) const {
     unsigned int return_id = 0xFFFFFFFF;
     for (unsigned int const atom_id : m_atom_ids) {
         U2B2_NETLIST::NODE_PTR const node = atom_netlist->get_node(atom_id);
+        U2B2_CFG_CHECK_MSG(node.get() != NULL, "node != NULL");
         if (node->get_basic_type() != type)
             continue;
         U2B2_CFG_CHECK(return_id == -1u);

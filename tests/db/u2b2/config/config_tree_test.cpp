@@ -178,11 +178,14 @@ public:
         }
         std::string name() const override { return "atom"; }
         bool get_bool_data(CGA_BOOL_DATA_ENUM) const override { return false; }
+        VTL_BOOL_VECTOR get_flag_data(CGA_FLAG_DATA_ENUM) const override { return {}; }
         VTL_BOOL_VECTOR get_flag_vec_data(CGA_FLAG_VEC_DATA_ENUM, int) const override { return {}; }
         int get_int_data(CGA_INT_DATA_ENUM) const override { return 0; }
         unsigned int get_uint_data(CGA_UINT_DATA_ENUM) const override { return 0; }
         unsigned int get_uint_vec_data(CGA_UINT_VEC_DATA_ENUM, int) const override { return 0; }
         VTL_BOOL_VECTOR get_bitvec_data(CGA_BITVEC_DATA_ENUM) const override { return {}; }
+        VTL_ENUM_BASE get_enum_data(CGA_ENUM_DATA_ENUM) const override { return VTL_ENUM_BASE(); }
+        BIG_TIME get_time_data(CGA_TIME_DATA_ENUM) const override { return BIG_TIME(); }
         void* get_objptr_vec_data(CGA_OBJPTR_VEC_DATA_ENUM, int) const override { return nullptr; }
         void* get_objptr_2d_data(CGA_OBJPTR_2D_DATA_ENUM, int, int) const override { return nullptr; }
         std::uint64_t get_lutmask() const override { return 0; }
@@ -197,7 +200,8 @@ public:
     U2B2_NETLIST::NODE_ITERATOR_PTR node_begin() override { return U2B2_NETLIST::NODE_ITERATOR_PTR(); }
     U2B2_NETLIST::NODE_ITERATOR_PTR node_end() override { return U2B2_NETLIST::NODE_ITERATOR_PTR(); }
     U2B2_NETLIST::NODE_PTR get_node(unsigned int id) override {
-        return U2B2_NETLIST::NODE_PTR(new ATOM(id, m_types.at(id)));
+        auto const found = m_types.find(id);
+        return U2B2_NETLIST::NODE_PTR(found == m_types.end() ? nullptr : new ATOM(id, found->second));
     }
     bool is_placed(unsigned int) const override { return true; }
     DBCM_COORDINATE get_location(unsigned int, bool) const override { return {}; }
@@ -222,6 +226,8 @@ TEST_F(ConfigTree, FindsTheOneAtomOfABasicType) {
     EXPECT_EQ(config.get_atom_of_type(lut), 3u);
     EXPECT_EQ(config.get_atom_of_type(io), 0xFFFFFFFFu);
     EXPECT_FATAL(config.get_atom_of_type(ff), "return_id == -1");
+    config.add_atom(40); // not in the netlist
+    EXPECT_FATAL(config.get_atom_of_type(lut), "node != NULL");
 }
 
 TEST(ConfigTreeDeath, RefusesBrokenPreconditions) {
