@@ -206,6 +206,10 @@ TEST(SampleDevice, LocationsNamesAndDescriptorsOfGlobalIds) {
     s.die->get_location(clock, location);
     EXPECT_EQ(s.die->get_element_desc(clock)->get_element_enum(), DEV_ELEMENT_LAB_LINE);
     EXPECT_EQ(s.die->get_global_id(location, s.die->get_element_desc(clock)), clock) << "kind 1 leads back";
+    DEV_LOCATION elsewhere = location;
+    elsewhere[DEV_LOCATION_X] = 3;
+    EXPECT_EQ(s.die->get_global_id(elsewhere, s.die->get_element_desc(clock)), ZORD_ILLEGAL_GID)
+        << "the element lies at another place";
     unsigned block = 0;
     int type = 0;
     int bit = 0;
