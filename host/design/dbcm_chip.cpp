@@ -184,6 +184,8 @@ void DBCM_CHIP::from_records(std::vector<std::string> const& records) {
                 m_device->get_port_id(path, BCM_SYMBOL(VSYM::find(BCM_SYMBOL::my_namespace(), fields[2])));
             if (port == DBCM_NO_PORT || !m_device->has_rpi_mux(port))
                 refuse("Unknown inversion port");
+            if (fields[3] != "0" && fields[3] != "1")
+                refuse("Malformed bit");
             get_rpi(path)->set_rpi_bit(port, fields[3] == "1");
             continue;
         }
@@ -199,11 +201,15 @@ void DBCM_CHIP::from_records(std::vector<std::string> const& records) {
             if (error != std::errc() || end != fields[5].data() + fields[5].size())
                 refuse("Malformed number");
             settings.set_int(key, number);
-        } else if (kind == "B")
+        } else if (kind == "B") {
+            if (fields[5] != "0" && fields[5] != "1")
+                refuse("Malformed bit");
             settings.set_bool(key, fields[5] == "1");
-        else if (kind == "Y" && fields.size() == 7)
+        } else if (kind == "Y" && fields.size() == 7) {
             settings.set_symbol(key, symbol_of(fields[5], fields[6]));
-        else if (kind == "V") {
+        } else if (kind == "V") {
+            if (fields[5].find_first_not_of("01") != std::string::npos)
+                refuse("Malformed bit");
             VTL_BOOL_VECTOR bits(static_cast<unsigned>(fields[5].size()));
             for (unsigned i = 0; i < bits.size(); ++i)
                 bits.set_value(i, fields[5][i] == '1');

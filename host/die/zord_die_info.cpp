@@ -73,7 +73,13 @@ unsigned ZORD_DIE_INFO::get_global_id(DEV_LOCATION const& location, DEV_ELEMENT_
     }
     if (!location.location_exists(DEV_LOCATION_INDEX))
         return ZORD_ILLEGAL_GID;
-    return m_route->get_global_id_of(type, location[DEV_LOCATION_INDEX]);
+    unsigned const gid = m_route->get_global_id_of(type, location[DEV_LOCATION_INDEX]);
+    // A place that the location gives must be the element's own.
+    ZORD_ROUTE_ELEMENT const* const wire = m_route->get_route_element(gid);
+    if (!wire || (location.location_exists(DEV_LOCATION_X) && location[DEV_LOCATION_X] != wire->get_x()) ||
+        (location.location_exists(DEV_LOCATION_Y) && location[DEV_LOCATION_Y] != wire->get_y()))
+        return ZORD_ILLEGAL_GID;
+    return gid;
 }
 
 std::string ZORD_DIE_INFO::get_name(unsigned gid, int selector) const {

@@ -152,6 +152,9 @@ TEST(ChipDeathTest, InversionBitsNeedAMultiplexerOfTheirOwnPath) {
     EXPECT_FATAL(chip.from_records({"S\ttile_x9_y9\tBCM\tMODE\tI\t1"}), "Unknown instance in chip record");
     EXPECT_FATAL(chip.from_records({"S\ttile_x1_y2\tBCM\tMODE\tQ\t1"}), "Unknown value kind in chip record");
     EXPECT_FATAL(chip.from_records({"R\ttile_x1_y2\td[0]\t1"}), "Unknown inversion port in chip record");
+    EXPECT_FATAL(chip.from_records({"R\ttile_x1_y2\tclk\tyes"}), "Malformed bit in chip record");
+    EXPECT_FATAL(chip.from_records({"S\ttile_x1_y2\tBCM\tON\tB\ttrue"}), "Malformed bit in chip record");
+    EXPECT_FATAL(chip.from_records({"S\ttile_x1_y2\tBCM\tMASK\tV\t0120"}), "Malformed bit in chip record");
     EXPECT_FATAL(chip.from_records({"R\ttile_x1_y2\tno_such_port\t1"}),
                  "Unknown inversion port in chip record");
 

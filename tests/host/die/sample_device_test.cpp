@@ -139,6 +139,8 @@ TEST(SampleDevice, TheHierarchyHasFlatBlocksDeepBlocksAndEmptyPlaces) {
     EXPECT_EQ(hierarchy->get_first_child(blocks[0]), ZORD_ILLEGAL_GID);
     EXPECT_EQ(hierarchy->get_parent(blocks[0]), ZORD_ILLEGAL_GID);
     EXPECT_EQ(hierarchy->get_top_level_parent(blocks[0]), blocks[0]);
+    s.place->get_top_level_blocks_at_coordinate(0, 0, blocks);
+    EXPECT_TRUE(blocks.empty()) << "the list is replaced";
 
     // ALM 3's second LUT: sub-location 21, under the ALM at 18, under the LAB at 0.
     unsigned const lut = s.place->get_global_id(0, 1, 1, 21);
@@ -159,6 +161,18 @@ TEST(SampleDevice, TheHierarchyHasFlatBlocksDeepBlocksAndEmptyPlaces) {
          child = hierarchy->get_next_sibling(child))
         sub_locations.push_back(s.place->get_place_block(child)->get_sub_location());
     EXPECT_EQ(sub_locations, (std::vector<int>{18, 19, 20, 21, 22, 23}));
+
+    // The block model's instances and paths keep the same order.
+    DBCM_INTENT_INSTANCE const* const alm_instance = s.instance_of(alm);
+    ASSERT_NE(alm_instance, nullptr);
+    std::vector<std::string> instance_names;
+    for (DBCM_INTENT_INSTANCE const* child : alm_instance->get_children())
+        instance_names.emplace_back(child->get_name().cname());
+    std::vector<std::string> path_names;
+    for (BCM_HPATH const* child : alm_instance->get_path()->children())
+        path_names.emplace_back(child->get_name().cname());
+    EXPECT_EQ(instance_names, (std::vector<std::string>{"lut0", "ff0", "ff1", "lut1", "ff2", "ff3"}));
+    EXPECT_EQ(path_names, instance_names);
     EXPECT_EQ(s.place->get_place_block(lab)->get_z(), -1);
     EXPECT_EQ(s.place->get_blk_type_info(DEV_ELEMENT_MLAB)->is_multi_purpose(), true);
     EXPECT_EQ(s.place->get_blk_type_info(DEV_ELEMENT_LAB_LINE), nullptr)
@@ -192,6 +206,10 @@ TEST(SampleDevice, LocationsNamesAndDescriptorsOfGlobalIds) {
     s.die->get_location(clock, location);
     EXPECT_EQ(s.die->get_element_desc(clock)->get_element_enum(), DEV_ELEMENT_LAB_LINE);
     EXPECT_EQ(s.die->get_global_id(location, s.die->get_element_desc(clock)), clock) << "kind 1 leads back";
+    DEV_LOCATION elsewhere = location;
+    elsewhere[DEV_LOCATION_X] = 3;
+    EXPECT_EQ(s.die->get_global_id(elsewhere, s.die->get_element_desc(clock)), ZORD_ILLEGAL_GID)
+        << "the element lies at another place";
     unsigned block = 0;
     int type = 0;
     int bit = 0;
