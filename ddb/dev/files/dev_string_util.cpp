@@ -2,6 +2,7 @@
 
 #include "ddb/dev/files/dev_tokenizer.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -27,8 +28,17 @@ bool dev_string_is_integer(std::string const& s) {
 bool dev_string_to_int(std::string const& s, int& value) {
     if (!dev_string_is_integer(s))
         return false;
-    long const number = std::strtol(s.c_str(), nullptr, 10);
-    value = number > INT_MAX ? INT_MAX : number < INT_MIN ? INT_MIN : static_cast<int>(number);
+    // The text holds digits and minus signs only. Its number is read as strtol reads it, without the
+    // library's locale and white-space handling on every line: an optional minus, then the digits up to the
+    // next minus; none at all give 0. The magnitude stops growing just past the int range, which it is
+    // clamped to.
+    constexpr long long LIMIT = static_cast<long long>(INT_MAX) + 1;
+    bool const negative = !s.empty() && s.front() == '-';
+    long long magnitude = 0;
+    for (std::size_t i = negative ? 1 : 0; i < s.size() && s[i] != '-'; ++i)
+        magnitude = std::min(magnitude * 10 + (s[i] - '0'), LIMIT);
+    value =
+        negative ? static_cast<int>(-magnitude) : static_cast<int>(std::min<long long>(magnitude, INT_MAX));
     return true;
 }
 

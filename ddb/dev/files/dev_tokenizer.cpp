@@ -2,7 +2,12 @@
 
 void DEV_TOKENIZER::init(std::string const& text, char const* separators, bool keep_empty,
                          bool keep_separator) {
-    m_text = text;
+    init(std::string_view(text), separators, keep_empty, keep_separator);
+}
+
+void DEV_TOKENIZER::init(std::string_view text, char const* separators, bool keep_empty,
+                         bool keep_separator) {
+    m_text.assign(text);
     m_separators = separators;
     m_keep_empty = keep_empty;
     m_keep_separator = keep_separator;

@@ -7,6 +7,7 @@
 #include "ddb/dev/dev_module.h"
 
 #include <string>
+#include <string_view>
 
 class DEV_API DEV_TOKENIZER {
 public:
@@ -17,6 +18,8 @@ public:
     void init(std::string const& text, char const* separators, bool keep_empty, bool keep_separator);
     void init(std::string const& text, std::string const& separators, bool keep_empty, bool keep_separator);
     void init(char const* text, char const* separators, bool keep_empty, bool keep_separator);
+    /// A part of a longer text, without making a string of it first; the copy reuses the earlier one's room.
+    void init(std::string_view text, char const* separators, bool keep_empty, bool keep_separator);
 
     /// Starts again from the beginning of the same text.
     void restart() { m_position = 0; }

@@ -53,7 +53,8 @@ bool dev_interface_value_string_to_2d_int(KEY key, std::string const& text, DEV_
         DEV_INT_ROW& values = int_2d_result->emplace_back();
         if (!ok)
             continue;
-        cells.init(text.substr(open + 1, close == std::string::npos ? std::string::npos : close - open - 1),
+        cells.init(std::string_view(text).substr(open + 1, close == std::string::npos ? std::string::npos
+                                                                                      : close - open - 1),
                    ", ", false, false);
         for (int column = 0; cells.get_token(cell); ++column) {
             int value = 0;

@@ -155,10 +155,9 @@ bool DEV_PKG_PARSER::read_pin_pad_ids(DEV_LINE_SOURCE& source, std::string const
     DEV_CHECK(m_in_progress_pin_id != DEV_ILLEGAL_PIN_ID);
     std::string list;
     own().m_pad_ids.group(1, list);
-    DEV_TOKENIZER tokens;
-    tokens.init(list, ", ", false, false);
+    m_pad_id_tokens.init(list, ", ", false, false);
     std::string piece;
-    while (tokens.get_token(piece)) {
+    while (m_pad_id_tokens.get_token(piece)) {
         int pad_id = 0;
         if (!dev_string_to_int(piece, pad_id))
             source.error("Invalid DEV_PAD_ID value: " + piece);

@@ -10,6 +10,7 @@
 // An included file starts outside any pin block. Every fault of a file ends the run with its file and line.
 #pragma once
 
+#include "ddb/dev/files/dev_tokenizer.h"
 #include "ddb/dev/pads/dev_line_form.h"
 #include "ddb/dev/pads/dev_pkg_info.h"
 
@@ -82,4 +83,6 @@ private:
     DEV_PKG_INFO_BODY* m_pkg_info = nullptr;
     bool m_in_pin_block = false;
     unsigned m_in_progress_pin_id = DEV_ILLEGAL_PIN_ID;
+    /// Splits every pin's pad list, keeping its room from one pin to the next.
+    DEV_TOKENIZER m_pad_id_tokens;
 };

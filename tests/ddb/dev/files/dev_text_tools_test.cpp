@@ -6,9 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -40,6 +46,26 @@ TEST(StringTests, IntegersAreDigitsAndMinusSignsAnywhere) {
         int value = 1234;
         EXPECT_EQ(dev_string_to_int(text, value), expected.has_value());
         EXPECT_EQ(value, expected.value_or(1234));
+    }
+}
+
+TEST(StringTests, AnIntegerReadsAsStrtolClampedToTheIntRange) {
+    std::mt19937 random(11);
+    std::string_view const alphabet = "0123456789-";
+    std::vector<std::string> texts = {"2147483647", "2147483648", "-2147483648", "-2147483649", "-0"};
+    for (int i = 0; i < 20000; ++i) {
+        std::string text(random() % 14, ' ');
+        for (char& c : text)
+            c = alphabet[random() % (random() % 4 == 0 ? alphabet.size() : alphabet.size() - 1)];
+        texts.push_back(text);
+    }
+    for (std::string const& text : texts) {
+        SCOPED_TRACE(text);
+        long const number = std::strtol(text.c_str(), nullptr, 10);
+        int const expected = static_cast<int>(std::clamp<long>(number, INT_MIN, INT_MAX));
+        int value = 1234;
+        ASSERT_TRUE(dev_string_to_int(text, value));
+        ASSERT_EQ(value, expected);
     }
 }
 
