@@ -272,6 +272,13 @@ TEST(ConfigTreeDeath, RefusesBrokenPreconditions) {
              U2B2_CONFIG().create_hier_config(&root);
          },
          "Symbol OTHER::odd does not belong to namespace BCM"},
+        {"the library's own tag for a symbol it converts",
+         [] {
+             VSYM_HPATH root;
+             root.use_element(VSYM::use(VSYM::use_namespace("OTHER"), "odd"));
+             U2B2_CONFIG().create_hier_config(&root);
+         },
+         "[U2B2_CFG]"},
     };
     for (CASE const& each : cases)
         EXPECT_FATAL(each.run(), each.message) << each.what;
