@@ -65,6 +65,13 @@ public:
     /// The element of that type and index; ZORD_ILLEGAL_GID when there is none.
     unsigned get_global_id_of(DEV_ELEMENT_ENUM element, int index) const;
     unsigned get_num_elements() const { return static_cast<unsigned>(m_elements.size()); }
+    /// Every routing element, by node value: entry (id with the routing mask cleared) is that id's element.
+    MEM_VECTOR<ZORD_ROUTE_ELEMENT> const& get_element_list() const { return m_elements; }
+    /// How many routing elements of that type the die has.
+    int get_num_element(DEV_ELEMENT_ENUM element) const {
+        auto const found = m_by_type.find(element);
+        return found == m_by_type.end() ? 0 : static_cast<int>(found->second.size());
+    }
     /// The text of a routing element: its type's identifier and its index, as "LOCAL_LINE:17". Empty for an
     /// id that is no routing element.
     std::string get_string_representation(unsigned gid) const;
