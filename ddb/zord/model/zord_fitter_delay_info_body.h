@@ -24,6 +24,7 @@ class ZORD_DIE_INFO;
 class ZORD_PLACE_INFO;
 class ZORD_ROUTE_ELEMENT;
 class ZORD_ROUTE_INFO;
+class ZORD_ROUTE_TIMING_INFO;
 
 class ZORD_API ZORD_FITTER_DELAY_INFO_BODY : public ZORD_PDB_OBJECT<ZORD_FITTER_DELAY_INFO_BODY> {
 public:
@@ -54,8 +55,8 @@ public:
     struct DELAY_QUERY_DATA {
         ZORD_PLACE_INFO* place_info = nullptr;
         ZORD_ROUTE_INFO* route_info = nullptr;
-        /// Set when the tables were built with timing data.
-        bool route_timing_info = false;
+        /// Null unless the tables were built with timing data.
+        ZORD_ROUTE_TIMING_INFO* route_timing_info = nullptr;
         /// One element per node value.
         MEM_VECTOR<ZORD_ROUTE_ELEMENT> const* vec_of_route_elements_ptr = nullptr;
         /// [from type][to type]: the type-pair switch has its front delay lumped.
@@ -136,6 +137,9 @@ public:
     ZORD_DELAY query_wire_delay(unsigned wire_gid, CDB_PWR_TILE_SETTING_ENUM pwr_state) const;
     /// The spread of switch plus node delay over the node-pair switches between two types, by rise. Without
     /// a pair, minimum stays (1e30, 1e30) and maximum (-1e30, -1e30).
+    /// The electrical properties of one routing node, from the die's routing and timing data; needs no query
+    /// tables. Always true.
+    bool find_node_rc(unsigned int gid, ZORD_FITTER_DELAY_INFO::NODE_RC_PROPERTIES& props) const;
     void get_range_for_gid_based_re_delay(DEV_ELEMENT_ENUM from_re_type, DEV_ELEMENT_ENUM to_re_type,
                                           ZORD_DELAY& minimum, ZORD_DELAY& maximum) const;
 
@@ -321,6 +325,7 @@ private:
     /// The delay of a delay-id pair, in seconds; both ids must index the lookup.
     ZORD_DELAY switch_delay_of(ZORD_DELAY_ID_PAIR const& ids) const;
     void build_wire_class_tables();
+    void build_driver_type_table();
 
     ELEMENT_HASH m_fitter_delay_element_hash;
     MEM_VECTOR<DEV_ELEMENT_ENUM> m_vector_of_contained_elements;

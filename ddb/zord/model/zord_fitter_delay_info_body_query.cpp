@@ -5,6 +5,7 @@
 #include "ddb/zord/model/zord_fitter_delay_info_body.h"
 #include "host/die/zord_die_info.h"
 #include "host/die/zord_route_info.h"
+#include "host/die/zord_route_timing_info.h"
 
 #include <algorithm>
 
@@ -46,13 +47,131 @@ void ZORD_FITTER_DELAY_INFO_BODY::load_delay_query_data(bool need_timing) {
     m_query_data_loaded = true;
     if (!need_timing)
         return;
-    m_query_data.route_timing_info = true;
+    m_query_data.route_timing_info = m_die_info->get_route_timing_info();
+    ZORD_CHECK(query_data->route_timing_info != 0);
+    ZORD_CHECK(query_data->route_timing_info->load_data());
 
     m_query_data.vec_of_front_delay_lumped_flags.assign(s_num_types, MEM_VECTOR<bool>(s_num_types, false));
     for (ZORD_ELEM_PAIR const& pair : m_switch_list)
         m_query_data.vec_of_front_delay_lumped_flags[pair.first][pair.second] =
             get_switch_property(pair.first, pair.second).is_front_delay_lumped;
     build_wire_class_tables();
+    build_driver_type_table();
+}
+
+void ZORD_FITTER_DELAY_INFO_BODY::build_driver_type_table() {
+    ZORD_ROUTE_INFO const& route = *m_query_data.route_info;
+    ZORD_ROUTE_TIMING_INFO const& timing = *m_query_data.route_timing_info;
+    auto const is_rc = [this](DEV_ELEMENT_ENUM type) {
+        return m_query_data.vec_of_wire_class_id_ptrs[type] != nullptr;
+    };
+    for (std::size_t type = 0; type < s_num_types; ++type) {
+        DEV_ELEMENT_ENUM const element = static_cast<DEV_ELEMENT_ENUM>(type);
+        if (!is_rc(element))
+            continue;
+        int const num_nodes = route.get_num_element(element);
+        for (int index = 0; index < num_nodes; ++index) {
+            unsigned const gid = route.get_global_id_of(element, index);
+            ZORD_ROUTE_ELEMENT const& node = query_node(gid);
+            ZORD_ROUTE_TIMING_NODE const* const timing_node = timing.get_timing_node(gid);
+            int const real_edges = node.get_first_purely_redundant_edge();
+            for (int edge = 0; edge < real_edges; ++edge) {
+                unsigned const fanout = node.get_fanout_incl_purely_redundant_edges(edge);
+                if (!is_rc(query_node(fanout).get_element_enum()))
+                    continue;
+                int const idriver = timing_node ? timing_node->get_load_idriver(edge) : 0;
+                ZORD_ROUTE_TIMING_NODE const* const load = timing.get_timing_node(fanout);
+                if (idriver > 0 && load)
+                    m_query_data.gid_pair_to_driver_type_map[ZORD_GID_PAIR(gid, fanout)] =
+                        load->get_driver_type(idriver);
+            }
+        }
+    }
+}
+
+namespace {
+
+/// A fanout into a register-clock input is driven through a switch type of the family's generation.
+constexpr int s_clock_input_type = 510;
+constexpr int s_newer_families[] = {7, 9, 42, 48, 50, 51};
+constexpr DEV_ROUTING_SWITCH_ENUM s_clock_driver_newer = static_cast<DEV_ROUTING_SWITCH_ENUM>(24);
+constexpr DEV_ROUTING_SWITCH_ENUM s_clock_driver_older = static_cast<DEV_ROUTING_SWITCH_ENUM>(22);
+/// A driver input of this switch type adds no load.
+constexpr DEV_ROUTING_SWITCH_ENUM s_unloaded_driver = static_cast<DEV_ROUTING_SWITCH_ENUM>(2);
+/// Logic-block and local lines feed local input muxes, whose inputs are driven through this switch type.
+constexpr int s_lab_line_types[] = {276, 43};
+constexpr DEV_ROUTING_SWITCH_ENUM s_leim_driver = static_cast<DEV_ROUTING_SWITCH_ENUM>(74);
+constexpr double s_femto = 1e-15;
+
+} // namespace
+
+bool ZORD_FITTER_DELAY_INFO_BODY::find_node_rc(unsigned int gid,
+                                               ZORD_FITTER_DELAY_INFO::NODE_RC_PROPERTIES& props) const {
+    ZORD_CHECK_MSG(gid != ZORD_ILLEGAL_GLOBAL_ID, "gid != DEV_ILLEGAL_GLOBAL_ID");
+    ZORD_CHECK(m_die_info != NULL);
+    ZORD_ROUTE_INFO const* const route_info = m_die_info->get_route_info();
+    ZORD_CHECK(route_info != NULL);
+    ZORD_ROUTE_TIMING_INFO const* const timing_info = m_die_info->get_route_timing_info();
+    ZORD_CHECK(timing_info != NULL);
+    ZORD_ROUTE_ELEMENT const* const ire = route_info->get_route_element(gid);
+    ZORD_CHECK(ire != NULL);
+    ZORD_ROUTE_TIMING_NODE const* const timing_node = timing_info->get_timing_node(gid);
+    ZORD_CHECK(timing_node != NULL);
+
+    float const length = timing_node->get_length();
+    float const r = timing_node->get_resistance_per_micron();
+    float const c = timing_node->get_capacitance_per_micron();
+    props.resistance = length * r;
+    props.own_capacitance = static_cast<float>(c * length * s_femto);
+    props.logical_length = ire->get_length();
+    props.driver_type = timing_node->get_driver_type(0);
+    props.capacitance = props.own_capacitance;
+    double elmore = 0.0;
+
+    bool const newer_family = std::ranges::find(s_newer_families, static_cast<int>(m_internal_family)) !=
+                              std::end(s_newer_families);
+    for (int edge = 0; edge < ire->get_num_edges(); ++edge) {
+        unsigned const fanout = ire->get_fanout_incl_purely_redundant_edges(edge);
+        ZORD_ROUTE_ELEMENT const* const load = route_info->get_route_element(fanout);
+        ZORD_CHECK(load != NULL);
+        DEV_ROUTING_SWITCH_ENUM driver_type;
+        if (load->get_element_enum() == s_clock_input_type) {
+            driver_type = newer_family ? s_clock_driver_newer : s_clock_driver_older;
+        } else {
+            ZORD_ROUTE_TIMING_NODE const* const load_timing = timing_info->get_timing_node(fanout);
+            ZORD_CHECK(load_timing != NULL);
+            driver_type = load_timing->get_driver_type(timing_node->get_load_idriver(edge));
+            if (driver_type == s_unloaded_driver)
+                continue;
+        }
+        double const input_capacitance = timing_info->get_input_capacitance_for_driver(driver_type);
+        props.capacitance = static_cast<float>(props.capacitance + input_capacitance);
+        if (m_use_elmore_for_rc) {
+            int position = 0;
+            timing_node->get_load(edge, position);
+            elmore += position * input_capacitance * r;
+        }
+    }
+    if (std::ranges::find(s_lab_line_types, static_cast<int>(ire->get_element_enum())) !=
+        std::end(s_lab_line_types)) {
+        int const leim_fanouts = timing_info->get_num_leim_fanout_from_lab_or_local_line(gid);
+        if (leim_fanouts > 0) {
+            double const leim_load =
+                leim_fanouts * timing_info->get_input_capacitance_for_driver(s_leim_driver);
+            props.capacitance = static_cast<float>(props.capacitance + leim_load);
+            if (m_use_elmore_for_rc)
+                elmore += leim_load * r * props.logical_length;
+        }
+    }
+    if (props.resistance != 0.0f)
+        props.rc = m_use_elmore_for_rc
+                       ? static_cast<float>(0.5 * c * props.resistance * length * s_femto + elmore)
+                       : props.resistance * props.capacitance;
+    else
+        props.rc = props.capacitance != 0.0f
+                       ? props.capacitance
+                       : static_cast<float>(static_cast<int>(ire->get_element_enum()) * s_femto);
+    return true;
 }
 
 void ZORD_FITTER_DELAY_INFO_BODY::build_wire_class_tables() {
@@ -85,7 +204,7 @@ void ZORD_FITTER_DELAY_INFO_BODY::build_wire_class_tables() {
 void ZORD_FITTER_DELAY_INFO_BODY::free_delay_query_data() {
     m_query_data.place_info = nullptr;
     m_query_data.route_info = nullptr;
-    m_query_data.route_timing_info = false;
+    m_query_data.route_timing_info = nullptr;
     m_query_data.vec_of_route_elements_ptr = nullptr;
     MEM_VECTOR<MEM_VECTOR<bool>>().swap(m_query_data.vec_of_front_delay_lumped_flags);
     MEM_VECTOR<MEM_VECTOR<short> const*>().swap(m_query_data.vec_of_wire_class_id_ptrs);

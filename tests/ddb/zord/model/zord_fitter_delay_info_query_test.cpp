@@ -1,5 +1,6 @@
 #include "ddb/dev/model/dev_device.h"
 #include "ddb/zord/model/zord_fitter_delay_info_body.h"
+#include "host/core/cfg_settings.h"
 #include "host/die/zord_die_builder.h"
 #include "sample/devices/korbanel_sample_device.h"
 #include "tests/ddb/zord/model/body_builders.h"
@@ -42,6 +43,13 @@ protected:
         n0 = build.add_route_element(type(s_bare), 1, 1);
         k0 = build.add_route_element(type(s_labclk), 1, 1);
         f0 = build.add_route_element(type(s_register_clock), 1, 1);
+        // R0 enters R2 through R2's second driver input; the redundant edge into R1 gives no driver type.
+        build.add_edge(r_nodes[0], r_nodes[2]);
+        build.add_edge(r_nodes[0], r_nodes[1], true);
+        build.set_timing_node(r_nodes[0], 10.0f, 1.0f, 1.0f, {driver(3)});
+        build.set_timing_node(r_nodes[1], 10.0f, 1.0f, 1.0f, {driver(3), driver(7)});
+        build.set_timing_node(r_nodes[2], 10.0f, 1.0f, 1.0f, {driver(3), driver(7)});
+        build.set_loads(r_nodes[0], {{1, 0}, {1, 0}});
         fill_body();
         m_body.set_transient_data_members(m_die.get());
     }
@@ -94,6 +102,8 @@ protected:
         m_body.add_gid_based_switch_property(a1, c0, ids(0, 2));
         m_body.add_gid_based_switch_property(r_nodes[0], r_nodes[1], ids(2, 2));
         m_body.add_rc_based_switch_property(5, 6, ids(0, 2));
+        m_body.add_rc_based_switch_property(5, 5, ids(3, 3));
+        m_body.set_refined_dest_wire_class_id_map({{ZORD_WCID_SWITCH_PAIR(6, driver(7)), 5}});
         m_body.set_elem_pair_switch_type_map({
             {ZORD_ELEM_PAIR(type(s_constant), type(s_grouped)), ZORD_SWITCH_SAMPLING_TYPE_GID},
             {ZORD_ELEM_PAIR(type(s_grouped), type(s_constant)), ZORD_SWITCH_SAMPLING_TYPE_GID},
@@ -169,6 +179,8 @@ TEST_F(DelayQueries, SwitchDelaysUseTheSamplingOfTheirTypePairAndFallBackToIt) {
         {"not lumped, so the to setting", a0, c0, 1, 0, 250e-12f, 35e-12f},
         {"node pair unset in setting 1, type pair too: setting 0", a1, c0, 0, 1, 52e-12f, 35e-12f},
         {"wire classes 5 to 6", r_nodes[0], r_nodes[1], 0, 0, 35e-12f, 52e-12f},
+        {"wire class 6 entered through driver type 7 is refined to 5", r_nodes[0], r_nodes[2], 0, 0, 250e-12f,
+         250e-12f},
         {"wire classes 6 to 5 have no entry", r_nodes[1], r_nodes[0], 0, 0, 48e-12f, 52e-12f},
         {"a wire without a class", r_nodes[3], r_nodes[0], 0, 0, 48e-12f, 52e-12f},
         {"by type, whatever the node pairs", r_nodes[0], a0, 0, 0, 250e-12f, 48e-12f},
@@ -216,6 +228,79 @@ TEST_F(DelayQueries, LoadingTwiceKeepsTheTablesAndFreeingDropsThem) {
     EXPECT_EQ(m_body.get_query_data().route_info, nullptr);
 }
 
+TEST_F(DelayQueries, DriverTypesAreTakenFromRealEdgesBetweenWires) {
+    m_body.load_delay_query_data(true);
+    auto const& drivers = m_body.get_query_data().gid_pair_to_driver_type_map;
+    ASSERT_EQ(drivers.size(), 1u);
+    EXPECT_EQ(drivers.at(ZORD_GID_PAIR(r_nodes[0], r_nodes[2])), driver(7));
+}
+
+/// One LAB line W of 100 microns at 0.5 ohm and 0.2 fF per micron, logical length 3, feeding two local
+/// input muxes, with three edges: into L1 through its input 1 (switch type 11, 3 fF) at 40 microns, into
+/// L2 through its input 0 (switch type 2, which adds no load), and redundantly into L1 again at 100 microns.
+/// By hand: R = 50, C = 20 + 3 + 3 + 2 x 1 = 28 fF. Plain rc = 50 x 28e-15 = 1.4e-12. Elmore rc =
+/// 0.5 x 0.2 x 50 x 100 x 1e-15 + (40 x 3e-15 + 100 x 3e-15) x 0.5 + 2e-15 x 0.5 x 3 = 5e-13 + 2.13e-13.
+class NodeRc : public DelayQueries {
+protected:
+    void SetUp() override {
+        DelayQueries::SetUp();
+        ZORD_DIE_BUILDER build(m_die.get(), 2, 2);
+        w = build.add_route_element(type(276), 0, 0);
+        unsigned const l1 = build.add_route_element(type(s_grouped), 0, 0);
+        unsigned const l2 = build.add_route_element(type(s_grouped), 0, 0);
+        build.add_edge(w, l1);
+        build.add_edge(w, l2);
+        build.add_edge(w, l1, true);
+        build.set_length(w, 3);
+        build.set_timing_node(w, 100.0f, 0.5f, 0.2f, {driver(5)});
+        build.set_loads(w, {{1, 40}, {0, 70}, {1, 100}});
+        build.set_timing_node(l1, 5.0f, 1.0f, 1.0f, {driver(9), driver(11)});
+        build.set_timing_node(l2, 5.0f, 1.0f, 1.0f, {driver(2), driver(11)});
+        build.set_input_capacitance(driver(11), 3e-15);
+        build.set_input_capacitance(driver(2), 50e-15);
+        build.set_input_capacitance(driver(74), 1e-15);
+        build.set_num_leim_fanouts(w, 2);
+        // No resistance: the capacitance is the rc; nothing at all: the element type, in femto.
+        unsigned const bare = build.add_route_element(type(s_constant), 1, 1);
+        build.set_timing_node(bare, 10.0f, 0.0f, 0.0f, {driver(5)});
+        unsigned const unresisting = build.add_route_element(type(s_constant), 1, 1);
+        build.set_timing_node(unresisting, 10.0f, 0.0f, 0.1f, {driver(5)});
+        bare_and_unresisting = {bare, unresisting};
+    }
+
+    unsigned w = 0;
+    std::pair<unsigned, unsigned> bare_and_unresisting;
+};
+
+TEST_F(NodeRc, TheWireAndItsLoadsGiveItsRc) {
+    ZORD_FITTER_DELAY_INFO::NODE_RC_PROPERTIES props;
+    ASSERT_TRUE(m_body.find_node_rc(w, props));
+    EXPECT_FLOAT_EQ(props.resistance, 50.0f);
+    EXPECT_FLOAT_EQ(props.own_capacitance, 20e-15f);
+    EXPECT_FLOAT_EQ(props.capacitance, 28e-15f);
+    EXPECT_FLOAT_EQ(props.rc, 1.4e-12f);
+    EXPECT_EQ(props.driver_type, driver(5));
+    EXPECT_EQ(props.logical_length, 3);
+
+    ASSERT_TRUE(m_body.find_node_rc(bare_and_unresisting.first, props));
+    EXPECT_FLOAT_EQ(props.rc, 12e-15f);
+    ASSERT_TRUE(m_body.find_node_rc(bare_and_unresisting.second, props));
+    EXPECT_FLOAT_EQ(props.capacitance, 1e-15f);
+    EXPECT_FLOAT_EQ(props.rc, 1e-15f);
+}
+
+TEST_F(NodeRc, ElmoreWeighsEachLoadByItsPosition) {
+    cfg_set_value("fdi_enable_elmore_rc_binning", "on");
+    ZORD_FITTER_DELAY_INFO_BODY elmore;
+    cfg_set_value("fdi_enable_elmore_rc_binning", "off");
+    ASSERT_TRUE(elmore.use_elmore_for_rc());
+    elmore.set_transient_data_members(m_die.get());
+    ZORD_FITTER_DELAY_INFO::NODE_RC_PROPERTIES props;
+    ASSERT_TRUE(elmore.find_node_rc(w, props));
+    EXPECT_FLOAT_EQ(props.capacitance, 28e-15f);
+    EXPECT_FLOAT_EQ(props.rc, 7.13e-13f);
+}
+
 using DelayQueriesDeathTest = DelayQueries;
 
 TEST_F(DelayQueriesDeathTest, BrokenPreconditionsAreFatal) {
@@ -248,6 +333,18 @@ TEST_F(DelayQueriesDeathTest, BrokenPreconditionsAreFatal) {
          "pwr_setting >= 0 && pwr_setting < CDB_PWR_TILE_SETTING_MAX"},
         {"setting 2 of a switch", [&] { m_body.query_switch_delay(a0, c0, setting(0), setting(2)); },
          "pwr_setting >= 0 && pwr_setting < CDB_PWR_TILE_SETTING_MAX"},
+        {"the rc of the illegal id",
+         [&] {
+             ZORD_FITTER_DELAY_INFO::NODE_RC_PROPERTIES props;
+             m_body.find_node_rc(ZORD_ILLEGAL_GID, props);
+         },
+         "gid != DEV_ILLEGAL_GLOBAL_ID"},
+        {"the rc of a node the die lacks",
+         [&] {
+             ZORD_FITTER_DELAY_INFO::NODE_RC_PROPERTIES props;
+             m_body.find_node_rc(ZORD_ROUTE_GID_MASK + 100, props);
+         },
+         "ire != NULL"},
         {"a range over a pair not sampled by node",
          [&] {
              ZORD_DELAY low, high;
