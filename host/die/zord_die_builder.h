@@ -110,16 +110,61 @@ public:
         return gid;
     }
 
-    void add_edge(unsigned from, unsigned to) {
+    /// An edge; a purely redundant one only duplicates a connection, and comes after every real one.
+    void add_edge(unsigned from, unsigned to, bool purely_redundant = false) {
         ZORD_ROUTE_INFO& route = *m_die->m_route;
         long const source = route.get_node_value(from);
         long const sink = route.get_node_value(to);
         HM_CHECK(source >= 0 && sink >= 0);
-        route.m_elements[static_cast<std::size_t>(source)].m_fanouts.push_back(to);
+        ZORD_ROUTE_ELEMENT& driver = route.m_elements[static_cast<std::size_t>(source)];
+        if (purely_redundant && driver.m_first_redundant_edge < 0)
+            driver.m_first_redundant_edge = driver.get_num_edges();
+        HM_CHECK_MSG(purely_redundant || driver.m_first_redundant_edge < 0,
+                     "real edges come before redundant ones");
+        driver.m_fanouts.push_back(to);
         route.m_elements[static_cast<std::size_t>(sink)].m_fanins.push_back(from);
     }
 
+    void set_length(unsigned wire, int length) { route_element(wire).m_length = length; }
+
+    /// The wire of a routing element: microns, resistance and capacitance per micron, and the switch type
+    /// of each driver input.
+    void set_timing_node(unsigned wire, float length, float resistance_per_micron,
+                         float capacitance_per_micron,
+                         std::vector<DEV_ROUTING_SWITCH_ENUM> const& driver_types) {
+        route_element(wire);
+        ZORD_ROUTE_TIMING_NODE& node = m_die->m_route_timing->m_nodes[wire];
+        node.m_length = length;
+        node.m_resistance_per_micron = resistance_per_micron;
+        node.m_capacitance_per_micron = capacitance_per_micron;
+        node.m_driver_types.assign(driver_types.begin(), driver_types.end());
+    }
+
+    /// For each fanout edge of a wire that has a timing node, in edge order: the load's driver input and
+    /// position.
+    void set_loads(unsigned wire, std::vector<ZORD_ROUTE_TIMING_LOAD> const& loads) {
+        HM_CHECK(static_cast<int>(loads.size()) == route_element(wire).get_num_edges());
+        auto const node = m_die->m_route_timing->m_nodes.find(wire);
+        HM_CHECK(node != m_die->m_route_timing->m_nodes.end());
+        node->second.m_loads.assign(loads.begin(), loads.end());
+    }
+
+    void set_input_capacitance(DEV_ROUTING_SWITCH_ENUM driver_type, double capacitance) {
+        m_die->m_route_timing->m_input_capacitances[driver_type] = capacitance;
+    }
+
+    void set_num_leim_fanouts(unsigned wire, int count) {
+        route_element(wire);
+        m_die->m_route_timing->m_leim_fanouts[wire] = count;
+    }
+
 private:
+    ZORD_ROUTE_ELEMENT& route_element(unsigned gid) {
+        long const value = m_die->m_route->get_node_value(gid);
+        HM_CHECK(value >= 0);
+        return m_die->m_route->m_elements[static_cast<std::size_t>(value)];
+    }
+
     static unsigned new_gid(ZORD_DIE_INFO::GID_KIND kind, unsigned index) {
         HM_CHECK(index < ZORD_GID_INDEX_LIMIT);
         return (kind == ZORD_DIE_INFO::GID_PLACE_BLOCK ? ZORD_PLACE_GID_MASK : ZORD_ROUTE_GID_MASK) | index;

@@ -6,7 +6,7 @@
 
 ZORD_DIE_INFO::ZORD_DIE_INFO(DEV_BASIC_INFO const* basic_info)
     : DEV_DIE_INFO(new DEV_DIE_INFO_BODY), m_basic_info(basic_info), m_place(new ZORD_PLACE_INFO(this)),
-      m_route(new ZORD_ROUTE_INFO(this)) {}
+      m_route(new ZORD_ROUTE_INFO(this)), m_route_timing(new ZORD_ROUTE_TIMING_INFO) {}
 
 ZORD_DIE_INFO::~ZORD_DIE_INFO() = default;
 

@@ -10,6 +10,7 @@
 #include "ddb/dev/model/dev_die_info.h"
 #include "host/die/zord_place_info.h"
 #include "host/die/zord_route_info.h"
+#include "host/die/zord_route_timing_info.h"
 
 #include <memory>
 
@@ -26,6 +27,7 @@ public:
     DEV_BASIC_INFO const* get_basic_info() const { return m_basic_info; }
     ZORD_PLACE_INFO* get_place_info() const { return m_place.get(); }
     ZORD_ROUTE_INFO* get_route_info() const { return m_route.get(); }
+    ZORD_ROUTE_TIMING_INFO* get_route_timing_info() const { return m_route_timing.get(); }
 
     /// The die's data are all in memory; every kind loads.
     bool load_die_data(int kind) override;
@@ -63,6 +65,7 @@ private:
     DEV_BASIC_INFO const* m_basic_info;
     std::unique_ptr<ZORD_PLACE_INFO> m_place;
     std::unique_ptr<ZORD_ROUTE_INFO> m_route;
+    std::unique_ptr<ZORD_ROUTE_TIMING_INFO> m_route_timing;
     /// Names by (id, location kind).
     MEM_UNORDERED_MAP<std::uint64_t, std::string> m_names;
     ZORD_FITTER_DELAY_INFO* m_fitter_delay_info = nullptr;

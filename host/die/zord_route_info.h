@@ -27,6 +27,17 @@ public:
     /// The elements that this one drives, and those that drive it, in the die's order.
     std::span<unsigned const> get_fanouts() const { return m_fanouts; }
     std::span<unsigned const> get_fanins() const { return m_fanins; }
+    /// Fanout edges: the real ones first, then those that only duplicate a connection.
+    int get_num_edges() const { return static_cast<int>(m_fanouts.size()); }
+    /// The first edge that only duplicates a connection; get_num_edges() when there is none.
+    int get_first_purely_redundant_edge() const {
+        return m_first_redundant_edge < 0 ? get_num_edges() : m_first_redundant_edge;
+    }
+    unsigned get_fanout_incl_purely_redundant_edges(int edge) const {
+        return m_fanouts[static_cast<std::size_t>(edge)];
+    }
+    /// The logical length of a wire, in the grid's cells; 0 for what is no wire.
+    int get_length() const { return m_length; }
 
 private:
     friend class ZORD_DIE_BUILDER;
@@ -36,6 +47,8 @@ private:
     int m_index = -1;
     int m_x = -1;
     int m_y = -1;
+    int m_length = 0;
+    int m_first_redundant_edge = -1;
     MEM_VECTOR<unsigned> m_fanouts;
     MEM_VECTOR<unsigned> m_fanins;
 };
@@ -65,6 +78,13 @@ public:
     /// The element of that type and index; ZORD_ILLEGAL_GID when there is none.
     unsigned get_global_id_of(DEV_ELEMENT_ENUM element, int index) const;
     unsigned get_num_elements() const { return static_cast<unsigned>(m_elements.size()); }
+    /// Every routing element, by node value: entry (id with the routing mask cleared) is that id's element.
+    MEM_VECTOR<ZORD_ROUTE_ELEMENT> const& get_element_list() const { return m_elements; }
+    /// How many routing elements of that type the die has.
+    int get_num_element(DEV_ELEMENT_ENUM element) const {
+        auto const found = m_by_type.find(element);
+        return found == m_by_type.end() ? 0 : static_cast<int>(found->second.size());
+    }
     /// The text of a routing element: its type's identifier and its index, as "LOCAL_LINE:17". Empty for an
     /// id that is no routing element.
     std::string get_string_representation(unsigned gid) const;

@@ -105,6 +105,27 @@ ZORD_FITTER_DELAY_INFO::get_delay_scaling_factors(int route_type, dat_timing_mod
     return body().get_delay_scaling_factors(route_type, corner, fall_based, pwr_setting, rising);
 }
 
+void ZORD_FITTER_DELAY_INFO::load_delay_query_data(bool need_timing) {
+    ZORD_CHECK(m_body != NULL);
+    m_body->load_delay_query_data(need_timing);
+}
+
+void ZORD_FITTER_DELAY_INFO::free_delay_query_data() {
+    ZORD_CHECK(m_body != NULL);
+    m_body->free_delay_query_data();
+}
+
+ZORD_DELAY ZORD_FITTER_DELAY_INFO::query_switch_delay(unsigned from_gid, unsigned to_gid,
+                                                      CDB_PWR_TILE_SETTING_ENUM from_setting,
+                                                      CDB_PWR_TILE_SETTING_ENUM to_setting) const {
+    return body().query_switch_delay(from_gid, to_gid, from_setting, to_setting);
+}
+
+ZORD_DELAY ZORD_FITTER_DELAY_INFO::query_wire_delay(unsigned wire_gid,
+                                                    CDB_PWR_TILE_SETTING_ENUM pwr_state) const {
+    return body().query_wire_delay(wire_gid, pwr_state);
+}
+
 // The body's tables.
 
 #define ZORD_FORWARD(result, name, params, args) \

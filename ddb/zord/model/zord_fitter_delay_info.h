@@ -85,6 +85,13 @@ public:
                                                       bool fall_based, CDB_PWR_TILE_SETTING_ENUM pwr_setting,
                                                       bool rising) const;
 
+    // The router's queries, as the body answers them. Fatal without a body.
+    void load_delay_query_data(bool need_timing);
+    void free_delay_query_data();
+    ZORD_DELAY query_switch_delay(unsigned from_gid, unsigned to_gid, CDB_PWR_TILE_SETTING_ENUM from_setting,
+                                  CDB_PWR_TILE_SETTING_ENUM to_setting) const;
+    ZORD_DELAY query_wire_delay(unsigned wire_gid, CDB_PWR_TILE_SETTING_ENUM pwr_state) const;
+
     // The body's tables, as its lookups of the same names answer them. Fatal without a body.
     ZORD_FITTER_DELAY_ELEMENT const* get_fitter_delay_element(DEV_ELEMENT_ENUM element_type) const;
     bool has_fitter_delay_element(DEV_ELEMENT_ENUM element_type) const;

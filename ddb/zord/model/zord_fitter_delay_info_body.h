@@ -21,6 +21,10 @@
 class DEV_BASIC_INFO;
 class FIO_PATH;
 class ZORD_DIE_INFO;
+class ZORD_PLACE_INFO;
+class ZORD_ROUTE_ELEMENT;
+class ZORD_ROUTE_INFO;
+class ZORD_ROUTE_TIMING_INFO;
 
 class ZORD_API ZORD_FITTER_DELAY_INFO_BODY : public ZORD_PDB_OBJECT<ZORD_FITTER_DELAY_INFO_BODY> {
 public:
@@ -44,6 +48,27 @@ public:
     using SCALING_FACTOR_ARRAY = std::array<SCALING_FACTORS, CDB_PWR_TILE_SETTING_MAX>;
     /// By route type, then power setting: the sampled delays.
     using COMPUTATION_DATA = MEM_VECTOR<MEM_VECTOR<MEM_VECTOR<ZORD_DELAY>>>;
+
+    /// The tables that turn questions about routing nodes into lookups in the body. Built from the bound die
+    /// before the fitter queries, freed after; never stored. They borrow from the die and from the body's RC
+    /// elements, so they are freed before either goes.
+    struct DELAY_QUERY_DATA {
+        ZORD_PLACE_INFO* place_info = nullptr;
+        ZORD_ROUTE_INFO* route_info = nullptr;
+        /// Null unless the tables were built with timing data.
+        ZORD_ROUTE_TIMING_INFO* route_timing_info = nullptr;
+        /// One element per node value.
+        MEM_VECTOR<ZORD_ROUTE_ELEMENT> const* vec_of_route_elements_ptr = nullptr;
+        /// [from type][to type]: the type-pair switch has its front delay lumped.
+        MEM_VECTOR<MEM_VECTOR<bool>> vec_of_front_delay_lumped_flags;
+        /// [type]: the wire class of each node of an RC-pattern type, by position; null for other types.
+        MEM_VECTOR<MEM_VECTOR<short> const*> vec_of_wire_class_id_ptrs;
+        /// The driver switch type at the load end of each edge between two RC-pattern nodes.
+        MEM_UNORDERED_MAP<ZORD_GID_PAIR, DEV_ROUTING_SWITCH_ENUM, ZORD_FITTER_DELAY_INT_PAIR_HASHER>
+            gid_pair_to_driver_type_map;
+        /// The wire delay of each wire class.
+        MEM_UNORDERED_MAP<short, ZORD_MULTI_DELAY> wcid_to_delay_map;
+    };
 
     /// Every table empty, not loaded, not bound.
     ZORD_FITTER_DELAY_INFO_BODY();
@@ -93,6 +118,30 @@ public:
     void dump_to_ascii(FIO_PATH const& path);
     /// Reads the delay file at the path into this empty, bound body. Every fault is fatal.
     void process_fdi_file(FIO_PATH const& path);
+
+    // Queries. The fitter loads the query tables, asks any number of queries, and frees the tables before
+    // the body's data goes. Every query is constant or logarithmic and allocates nothing.
+    /// Loads the die's data and, with timing, builds the tables. While loaded, only checks that what is
+    /// asked for is there.
+    void load_delay_query_data(bool need_timing);
+    /// Drops every table; harmless when nothing is loaded.
+    void free_delay_query_data();
+    bool is_query_data_loaded() const { return m_query_data_loaded; }
+    DELAY_QUERY_DATA const& get_query_data() const { return m_query_data; }
+    /// The delay of the switch from one node into the next, at the grain the body samples that type pair,
+    /// falling back to the type pair; {0, 0} where there is none.
+    ZORD_DELAY query_switch_delay(unsigned from_gid, unsigned to_gid, CDB_PWR_TILE_SETTING_ENUM from_setting,
+                                  CDB_PWR_TILE_SETTING_ENUM to_setting) const;
+    /// The delay along one node: its wire class's or group's, else its element's average; {0, 0} for a type
+    /// without delays.
+    ZORD_DELAY query_wire_delay(unsigned wire_gid, CDB_PWR_TILE_SETTING_ENUM pwr_state) const;
+    /// The spread of switch plus node delay over the node-pair switches between two types, by rise. Without
+    /// a pair, minimum stays (1e30, 1e30) and maximum (-1e30, -1e30).
+    /// The electrical properties of one routing node, from the die's routing and timing data; needs no query
+    /// tables. Always true.
+    bool find_node_rc(unsigned int gid, ZORD_FITTER_DELAY_INFO::NODE_RC_PROPERTIES& props) const;
+    void get_range_for_gid_based_re_delay(DEV_ELEMENT_ENUM from_re_type, DEV_ELEMENT_ENUM to_re_type,
+                                          ZORD_DELAY& minimum, ZORD_DELAY& maximum) const;
 
     // Delay summaries.
     /// The element's average delay of setting 0.
@@ -271,6 +320,12 @@ private:
     std::pair<float, float>& scaling_slot(int table, int route_type, int corner, int pwr_setting);
     void check_scaling_slot(int route_type, int corner, int pwr_setting) const;
     bool uses_average_scaling_factors() const;
+    ZORD_ROUTE_ELEMENT const& query_node(unsigned gid) const;
+    short query_wire_class_id(ZORD_ROUTE_ELEMENT const& node) const;
+    /// The delay of a delay-id pair, in seconds; both ids must index the lookup.
+    ZORD_DELAY switch_delay_of(ZORD_DELAY_ID_PAIR const& ids) const;
+    void build_wire_class_tables();
+    void build_driver_type_table();
 
     ELEMENT_HASH m_fitter_delay_element_hash;
     MEM_VECTOR<DEV_ELEMENT_ENUM> m_vector_of_contained_elements;
@@ -308,4 +363,6 @@ private:
     ZORD_DIE_INFO* m_die_info = nullptr;
     DEV_FAMILY_ENUM m_internal_family = DEV_FAMILY_INVALID;
     bool m_lump_labclk_delay_to_ff = true;
+    bool m_query_data_loaded = false;
+    DELAY_QUERY_DATA m_query_data;
 };

@@ -1,0 +1,355 @@
+// The query tables and the wire and switch queries: what the router asks, per routing node, in its innermost
+// loop. Loading turns the body's per-type, per-pair and per-class data into tables indexed by node, type
+// and class, so that each query is a few array reads and at most a couple of hash lookups.
+
+#include "ddb/zord/model/zord_fitter_delay_info_body.h"
+#include "host/die/zord_die_info.h"
+#include "host/die/zord_route_info.h"
+#include "host/die/zord_route_timing_info.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr std::size_t s_num_types = DEV_ELEMENT_MAX;
+constexpr float s_picosecond = 1e-12f;
+
+/// A switch from one of these lab-clock types into the register clock is lumped into the register when the
+/// body is told to; it then costs nothing on its own.
+constexpr int s_labclk_types[] = {560, 358};
+constexpr int s_register_clock_type = 516;
+
+bool is_labclk_into_register(int from_type, int to_type) {
+    return to_type == s_register_clock_type &&
+           std::ranges::find(s_labclk_types, from_type) != std::end(s_labclk_types);
+}
+
+} // namespace
+
+void ZORD_FITTER_DELAY_INFO_BODY::load_delay_query_data(bool need_timing) {
+    DELAY_QUERY_DATA const* const query_data = &m_query_data;
+    if (m_query_data_loaded) {
+        bool const need_timing_data = need_timing;
+        ZORD_CHECK_MSG((need_timing_data && query_data->route_timing_info) ||
+                           (!need_timing_data && query_data->route_info),
+                       "need_timing_data && query_data->route_timing_info || !need_timing_data && "
+                       "query_data->route_info");
+        return;
+    }
+    free_delay_query_data();
+    ZORD_CHECK(m_die_info != 0);
+    m_query_data.place_info = m_die_info->get_place_info();
+    ZORD_CHECK(query_data->place_info != 0);
+    m_query_data.route_info = m_die_info->get_route_info();
+    ZORD_CHECK(query_data->route_info != 0);
+    m_query_data.vec_of_route_elements_ptr = &m_query_data.route_info->get_element_list();
+    ZORD_CHECK(query_data->vec_of_route_elements_ptr != 0);
+    m_query_data_loaded = true;
+    if (!need_timing)
+        return;
+    m_query_data.route_timing_info = m_die_info->get_route_timing_info();
+    ZORD_CHECK(query_data->route_timing_info != 0);
+    ZORD_CHECK(query_data->route_timing_info->load_data());
+
+    m_query_data.vec_of_front_delay_lumped_flags.assign(s_num_types, MEM_VECTOR<bool>(s_num_types, false));
+    for (ZORD_ELEM_PAIR const& pair : m_switch_list)
+        m_query_data.vec_of_front_delay_lumped_flags[pair.first][pair.second] =
+            get_switch_property(pair.first, pair.second).is_front_delay_lumped;
+    build_wire_class_tables();
+    build_driver_type_table();
+}
+
+void ZORD_FITTER_DELAY_INFO_BODY::build_driver_type_table() {
+    ZORD_ROUTE_INFO const& route = *m_query_data.route_info;
+    ZORD_ROUTE_TIMING_INFO const& timing = *m_query_data.route_timing_info;
+    auto const is_rc = [this](DEV_ELEMENT_ENUM type) {
+        return m_query_data.vec_of_wire_class_id_ptrs[type] != nullptr;
+    };
+    for (std::size_t type = 0; type < s_num_types; ++type) {
+        DEV_ELEMENT_ENUM const element = static_cast<DEV_ELEMENT_ENUM>(type);
+        if (!is_rc(element))
+            continue;
+        int const num_nodes = route.get_num_element(element);
+        for (int index = 0; index < num_nodes; ++index) {
+            unsigned const gid = route.get_global_id_of(element, index);
+            ZORD_ROUTE_ELEMENT const& node = query_node(gid);
+            ZORD_ROUTE_TIMING_NODE const* const timing_node = timing.get_timing_node(gid);
+            int const real_edges = node.get_first_purely_redundant_edge();
+            for (int edge = 0; edge < real_edges; ++edge) {
+                unsigned const fanout = node.get_fanout_incl_purely_redundant_edges(edge);
+                if (!is_rc(query_node(fanout).get_element_enum()))
+                    continue;
+                int const idriver = timing_node ? timing_node->get_load_idriver(edge) : 0;
+                ZORD_ROUTE_TIMING_NODE const* const load = timing.get_timing_node(fanout);
+                if (idriver > 0 && load)
+                    m_query_data.gid_pair_to_driver_type_map[ZORD_GID_PAIR(gid, fanout)] =
+                        load->get_driver_type(idriver);
+            }
+        }
+    }
+}
+
+namespace {
+
+/// A fanout into a register-clock input is driven through a switch type of the family's generation.
+constexpr int s_clock_input_type = 510;
+constexpr int s_newer_families[] = {7, 9, 42, 48, 50, 51};
+constexpr DEV_ROUTING_SWITCH_ENUM s_clock_driver_newer = static_cast<DEV_ROUTING_SWITCH_ENUM>(24);
+constexpr DEV_ROUTING_SWITCH_ENUM s_clock_driver_older = static_cast<DEV_ROUTING_SWITCH_ENUM>(22);
+/// A driver input of this switch type adds no load.
+constexpr DEV_ROUTING_SWITCH_ENUM s_unloaded_driver = static_cast<DEV_ROUTING_SWITCH_ENUM>(2);
+/// Logic-block and local lines feed local input muxes, whose inputs are driven through this switch type.
+constexpr int s_lab_line_types[] = {276, 43};
+constexpr DEV_ROUTING_SWITCH_ENUM s_leim_driver = static_cast<DEV_ROUTING_SWITCH_ENUM>(74);
+constexpr double s_femto = 1e-15;
+
+} // namespace
+
+bool ZORD_FITTER_DELAY_INFO_BODY::find_node_rc(unsigned int gid,
+                                               ZORD_FITTER_DELAY_INFO::NODE_RC_PROPERTIES& props) const {
+    ZORD_CHECK_MSG(gid != ZORD_ILLEGAL_GLOBAL_ID, "gid != DEV_ILLEGAL_GLOBAL_ID");
+    ZORD_CHECK(m_die_info != NULL);
+    ZORD_ROUTE_INFO const* const route_info = m_die_info->get_route_info();
+    ZORD_CHECK(route_info != NULL);
+    ZORD_ROUTE_TIMING_INFO const* const timing_info = m_die_info->get_route_timing_info();
+    ZORD_CHECK(timing_info != NULL);
+    ZORD_ROUTE_ELEMENT const* const ire = route_info->get_route_element(gid);
+    ZORD_CHECK(ire != NULL);
+    ZORD_ROUTE_TIMING_NODE const* const timing_node = timing_info->get_timing_node(gid);
+    ZORD_CHECK(timing_node != NULL);
+
+    float const length = timing_node->get_length();
+    float const r = timing_node->get_resistance_per_micron();
+    float const c = timing_node->get_capacitance_per_micron();
+    props.resistance = length * r;
+    props.own_capacitance = static_cast<float>(c * length * s_femto);
+    props.logical_length = ire->get_length();
+    props.driver_type = timing_node->get_driver_type(0);
+    props.capacitance = props.own_capacitance;
+    double elmore = 0.0;
+
+    bool const newer_family = std::ranges::find(s_newer_families, static_cast<int>(m_internal_family)) !=
+                              std::end(s_newer_families);
+    for (int edge = 0; edge < ire->get_num_edges(); ++edge) {
+        unsigned const fanout = ire->get_fanout_incl_purely_redundant_edges(edge);
+        ZORD_ROUTE_ELEMENT const* const load = route_info->get_route_element(fanout);
+        ZORD_CHECK(load != NULL);
+        DEV_ROUTING_SWITCH_ENUM driver_type;
+        if (load->get_element_enum() == s_clock_input_type) {
+            driver_type = newer_family ? s_clock_driver_newer : s_clock_driver_older;
+        } else {
+            ZORD_ROUTE_TIMING_NODE const* const load_timing = timing_info->get_timing_node(fanout);
+            ZORD_CHECK(load_timing != NULL);
+            driver_type = load_timing->get_driver_type(timing_node->get_load_idriver(edge));
+            if (driver_type == s_unloaded_driver)
+                continue;
+        }
+        double const input_capacitance = timing_info->get_input_capacitance_for_driver(driver_type);
+        props.capacitance = static_cast<float>(props.capacitance + input_capacitance);
+        if (m_use_elmore_for_rc) {
+            int position = 0;
+            timing_node->get_load(edge, position);
+            elmore += position * input_capacitance * r;
+        }
+    }
+    if (std::ranges::find(s_lab_line_types, static_cast<int>(ire->get_element_enum())) !=
+        std::end(s_lab_line_types)) {
+        int const leim_fanouts = timing_info->get_num_leim_fanout_from_lab_or_local_line(gid);
+        if (leim_fanouts > 0) {
+            double const leim_load =
+                leim_fanouts * timing_info->get_input_capacitance_for_driver(s_leim_driver);
+            props.capacitance = static_cast<float>(props.capacitance + leim_load);
+            if (m_use_elmore_for_rc)
+                elmore += leim_load * r * props.logical_length;
+        }
+    }
+    if (props.resistance != 0.0f)
+        props.rc = m_use_elmore_for_rc
+                       ? static_cast<float>(0.5 * c * props.resistance * length * s_femto + elmore)
+                       : props.resistance * props.capacitance;
+    else
+        props.rc = props.capacitance != 0.0f
+                       ? props.capacitance
+                       : static_cast<float>(static_cast<int>(ire->get_element_enum()) * s_femto);
+    return true;
+}
+
+void ZORD_FITTER_DELAY_INFO_BODY::build_wire_class_tables() {
+    m_query_data.vec_of_wire_class_id_ptrs.assign(s_num_types, nullptr);
+    MEM_VECTOR<DEV_ELEMENT_ENUM> const types = m_vector_of_contained_elements;
+    for (DEV_ELEMENT_ENUM const type : types) {
+        ZORD_FITTER_DELAY_ELEMENT_RC const* const rc = get_fitter_delay_element(type)->cast_to_rc_pattern();
+        if (!rc)
+            continue;
+        // Delay information made for another die would answer for nodes it does not know.
+        ZORD_CHECK(static_cast<int>(rc->m_vec_of_wire_class_id.size()) >=
+                   m_query_data.route_info->get_num_element(type));
+        m_query_data.vec_of_wire_class_id_ptrs[type] = &rc->m_vec_of_wire_class_id;
+        // Drivers ascending, lengths descending, each curve from its highest rc down: the entry stored last,
+        // the shortest length and the lowest rc of a driver, wins.
+        MEM_VECTOR<DEV_ROUTING_SWITCH_ENUM> drivers(rc->get_set_of_valid_drivers().begin(),
+                                                    rc->get_set_of_valid_drivers().end());
+        std::ranges::sort(drivers);
+        for (DEV_ROUTING_SWITCH_ENUM const driver : drivers)
+            for (int length = rc->maximum_length_field(); length >= 0; --length) {
+                if (!rc->is_length_driver_pair_used_for_simple_delays(length, driver))
+                    continue;
+                auto const& curve = rc->get_rc_to_delays_function(length, driver);
+                for (auto entry = curve.rbegin(); entry != curve.rend(); ++entry)
+                    m_query_data.wcid_to_delay_map[entry->second.first] = entry->second.second;
+            }
+    }
+}
+
+void ZORD_FITTER_DELAY_INFO_BODY::free_delay_query_data() {
+    m_query_data.place_info = nullptr;
+    m_query_data.route_info = nullptr;
+    m_query_data.route_timing_info = nullptr;
+    m_query_data.vec_of_route_elements_ptr = nullptr;
+    MEM_VECTOR<MEM_VECTOR<bool>>().swap(m_query_data.vec_of_front_delay_lumped_flags);
+    MEM_VECTOR<MEM_VECTOR<short> const*>().swap(m_query_data.vec_of_wire_class_id_ptrs);
+    decltype(m_query_data.gid_pair_to_driver_type_map)().swap(m_query_data.gid_pair_to_driver_type_map);
+    decltype(m_query_data.wcid_to_delay_map)().swap(m_query_data.wcid_to_delay_map);
+    m_query_data_loaded = false;
+}
+
+ZORD_ROUTE_ELEMENT const& ZORD_FITTER_DELAY_INFO_BODY::query_node(unsigned gid) const {
+    ZORD_CHECK(m_query_data_loaded);
+    MEM_VECTOR<ZORD_ROUTE_ELEMENT> const& list = *m_query_data.vec_of_route_elements_ptr;
+    unsigned const index = gid - ZORD_ROUTE_GID_MASK;
+    ZORD_ROUTE_ELEMENT const* const re = index < list.size() ? &list[index] : nullptr;
+    ZORD_CHECK(re != NULL);
+    return *re;
+}
+
+short ZORD_FITTER_DELAY_INFO_BODY::query_wire_class_id(ZORD_ROUTE_ELEMENT const& node) const {
+    MEM_VECTOR<short> const* const classes = m_query_data.vec_of_wire_class_id_ptrs[node.get_element_enum()];
+    return classes ? (*classes)[static_cast<std::size_t>(node.get_index())] : short{-1};
+}
+
+ZORD_DELAY ZORD_FITTER_DELAY_INFO_BODY::switch_delay_of(ZORD_DELAY_ID_PAIR const& ids) const {
+    int const num_switch_delays = static_cast<int>(m_switch_delay_lookup.size());
+    short const rise_delay_id = ids.rise_delay_id;
+    short const fall_delay_id = ids.fall_delay_id;
+    ZORD_CHECK(rise_delay_id >= 0 && rise_delay_id < num_switch_delays);
+    ZORD_CHECK(fall_delay_id >= 0 && fall_delay_id < num_switch_delays);
+    return {static_cast<float>(m_switch_delay_lookup[rise_delay_id]) * s_picosecond,
+            static_cast<float>(m_switch_delay_lookup[fall_delay_id]) * s_picosecond};
+}
+
+ZORD_DELAY ZORD_FITTER_DELAY_INFO_BODY::query_switch_delay(unsigned from_gid, unsigned to_gid,
+                                                           CDB_PWR_TILE_SETTING_ENUM from_setting,
+                                                           CDB_PWR_TILE_SETTING_ENUM to_setting) const {
+    ZORD_CHECK(m_query_data_loaded);
+    // Without timing data the tables are empty and every answer would be a silent fallback.
+    ZORD_CHECK(m_query_data.route_timing_info);
+    ZORD_ROUTE_ELEMENT const& from_node = query_node(from_gid);
+    ZORD_ROUTE_ELEMENT const& to_node = query_node(to_gid);
+    DEV_ELEMENT_ENUM const from_type = from_node.get_element_enum();
+    DEV_ELEMENT_ENUM const to_type = to_node.get_element_enum();
+    CDB_PWR_TILE_SETTING_ENUM const setting =
+        m_query_data.vec_of_front_delay_lumped_flags[from_type][to_type] ? from_setting : to_setting;
+    if (m_lump_labclk_delay_to_ff && is_labclk_into_register(from_type, to_type))
+        return {0.0f, 0.0f};
+    auto const sampling = m_elem_pair_switch_type_map.find(ZORD_ELEM_PAIR(from_type, to_type));
+    if (sampling == m_elem_pair_switch_type_map.end())
+        return {0.0f, 0.0f};
+    ZORD_CHECK_PWR_SETTING(setting);
+
+    ZORD_DELAY_ID_PAIR ids;
+    if (sampling->second == ZORD_SWITCH_SAMPLING_TYPE_RC) {
+        short const from_class = query_wire_class_id(from_node);
+        short to_class = query_wire_class_id(to_node);
+        if (from_class != -1 && to_class != -1) {
+            ZORD_CHECK(m_refined_src_wire_class_id_map.empty());
+            auto const driver =
+                m_query_data.gid_pair_to_driver_type_map.find(ZORD_GID_PAIR(from_gid, to_gid));
+            if (driver != m_query_data.gid_pair_to_driver_type_map.end()) {
+                auto const refined =
+                    m_refined_dest_wire_class_id_map.find(WCID_SWITCH_PAIR(to_class, driver->second));
+                if (refined != m_refined_dest_wire_class_id_map.end())
+                    to_class = refined->second;
+            }
+            auto const found = m_rc_based_switch_map.find(WCID_PAIR(from_class, to_class));
+            if (found != m_rc_based_switch_map.end())
+                ids = found->second[setting];
+        }
+    } else if (sampling->second == ZORD_SWITCH_SAMPLING_TYPE_GID) {
+        auto const found = m_gid_based_switch_map.find(GID_PAIR(from_gid, to_gid));
+        if (found != m_gid_based_switch_map.end())
+            ids = found->second[setting];
+    }
+    if (!ids.is_legal()) {
+        auto const property = m_switch_map.find(ZORD_ELEM_PAIR(from_type, to_type));
+        if (property != m_switch_map.end()) {
+            ids = property->second.delay_id[setting];
+            if (!ids.is_legal())
+                ids = property->second.delay_id[CDB_PWR_TILE_SETTING_MAX_SETTING];
+        }
+    }
+    // Ids come from files: the final pair is checked against the lookup before it indexes it.
+    return ids.is_legal() ? switch_delay_of(ids) : ZORD_DELAY(0.0f, 0.0f);
+}
+
+ZORD_DELAY ZORD_FITTER_DELAY_INFO_BODY::query_wire_delay(unsigned wire_gid,
+                                                         CDB_PWR_TILE_SETTING_ENUM pwr_state) const {
+    ZORD_CHECK(m_query_data_loaded);
+    ZORD_CHECK_MSG(wire_gid != ZORD_ILLEGAL_GLOBAL_ID, "wire_gid != DEV_ILLEGAL_GLOBAL_ID");
+    ZORD_CHECK_PWR_SETTING(pwr_state);
+    ZORD_ROUTE_ELEMENT const& node = query_node(wire_gid);
+    auto const found = m_fitter_delay_element_hash.find(node.get_element_enum());
+    if (found == m_fitter_delay_element_hash.end())
+        return {0.0f, 0.0f};
+    ZORD_FITTER_DELAY_ELEMENT const* const element = found->second;
+    ZORD_DELAY result = ZORD_DELAY::ILLEGAL_ZORD_DELAY;
+    switch (element->get_timing_pattern_type()) {
+    case ZORD_TIMING_PATTERN_RC: {
+        ZORD_CHECK(m_query_data.route_timing_info);
+        auto const delays = m_query_data.wcid_to_delay_map.find(query_wire_class_id(node));
+        if (delays != m_query_data.wcid_to_delay_map.end())
+            result = delays->second.delay[pwr_state];
+        break;
+    }
+    case ZORD_TIMING_PATTERN_ID: {
+        ZORD_FITTER_DELAY_ELEMENT_ID const* const id = element->cast_to_id_pattern();
+        if (id->has_simple_delays(wire_gid))
+            result = id->get_simple_delays(wire_gid, pwr_state);
+        break;
+    }
+    default: break;
+    }
+    return result.is_legal() ? result : element->get_average_linear_delays(pwr_state);
+}
+
+void ZORD_FITTER_DELAY_INFO_BODY::get_range_for_gid_based_re_delay(DEV_ELEMENT_ENUM from_re_type,
+                                                                   DEV_ELEMENT_ENUM to_re_type,
+                                                                   ZORD_DELAY& minimum,
+                                                                   ZORD_DELAY& maximum) const {
+    ZORD_CHECK(m_query_data_loaded);
+    auto const map_iter = m_elem_pair_switch_type_map.find(ZORD_ELEM_PAIR(from_re_type, to_re_type));
+    ZORD_CHECK(map_iter != m_elem_pair_switch_type_map.end() &&
+               (*map_iter).second == ZORD_SWITCH_SAMPLING_TYPE_GID);
+    minimum = ZORD_DELAY::ILLEGAL_ZORD_DELAY;
+    maximum = ZORD_DELAY(0.0f - ZORD_DELAY::ILLEGAL_ZORD_DELAY.rise_delay,
+                         0.0f - ZORD_DELAY::ILLEGAL_ZORD_DELAY.fall_delay);
+    for (GID_PAIR const& pair : m_gid_based_switch_list) {
+        if (query_node(pair.first).get_element_enum() != from_re_type ||
+            query_node(pair.second).get_element_enum() != to_re_type)
+            continue;
+        ZORD_DELAY const switch_delay =
+            switch_delay_of(m_gid_based_switch_map.at(pair)[CDB_PWR_TILE_SETTING_MAX_SETTING]);
+        ZORD_CHECK(has_fitter_delay_element(from_re_type));
+        ZORD_FITTER_DELAY_ELEMENT const* const element = get_fitter_delay_element(from_re_type);
+        ZORD_FITTER_DELAY_ELEMENT_ID const* const id = element->cast_to_id_pattern();
+        ZORD_DELAY const node_delay =
+            id && id->has_simple_delays(pair.first)
+                ? id->get_simple_delays(pair.first, CDB_PWR_TILE_SETTING_MAX_SETTING)
+                : element->get_average_linear_delays(CDB_PWR_TILE_SETTING_MAX_SETTING);
+        ZORD_DELAY const candidate(switch_delay.rise_delay + node_delay.rise_delay,
+                                   switch_delay.fall_delay + node_delay.fall_delay);
+        if (candidate.rise_delay < minimum.rise_delay)
+            minimum = candidate;
+        if (candidate.rise_delay > maximum.rise_delay)
+            maximum = candidate;
+    }
+}

@@ -1,0 +1,81 @@
+// The electrical side of a die's routing: for each routing element that has it, its wire (length in
+// microns, resistance and capacitance per micron), the switch type of each of its driver inputs, and for
+// each of its fanout edges which driver input of the load the edge enters and where along the wire the
+// load sits; and for each switch type, the input capacitance of a load driven through it.
+//
+// Every answer comes from the data that the die was built with; an element without timing data has none.
+#pragma once
+
+#include "host/core/mem_containers.h"
+#include "host/core/mem_manager.h"
+#include "host/design/hm_module.h"
+#include "host/names/dev_routing_switch_enum.h"
+
+/// One fanout edge of a wire: the driver input of the load that it enters, and the load's position along
+/// the wire in microns.
+struct ZORD_ROUTE_TIMING_LOAD {
+    int load_idriver = 0;
+    int position = 0;
+};
+
+class HM_API ZORD_ROUTE_TIMING_NODE {
+public:
+    float get_length() const { return m_length; }
+    float get_resistance_per_micron() const { return m_resistance_per_micron; }
+    float get_capacitance_per_micron() const { return m_capacitance_per_micron; }
+    /// The switch type of driver input `idriver`; DEV_ROUTING_SWITCH_INVALID for an input it lacks.
+    DEV_ROUTING_SWITCH_ENUM get_driver_type(int idriver) const {
+        return idriver >= 0 && static_cast<std::size_t>(idriver) < m_driver_types.size()
+                   ? m_driver_types[static_cast<std::size_t>(idriver)]
+                   : DEV_ROUTING_SWITCH_INVALID;
+    }
+    /// For fanout edge `edge`: the driver input of the load; 0 for an edge without load data.
+    int get_load_idriver(int edge) const { return load(edge).load_idriver; }
+    /// For fanout edge `edge`: the load's position along the wire, in microns, in `position`.
+    void get_load(int edge, int& position) const { position = load(edge).position; }
+
+private:
+    friend class ZORD_DIE_BUILDER;
+    ZORD_ROUTE_TIMING_LOAD load(int edge) const {
+        return edge >= 0 && static_cast<std::size_t>(edge) < m_loads.size()
+                   ? m_loads[static_cast<std::size_t>(edge)]
+                   : ZORD_ROUTE_TIMING_LOAD{};
+    }
+
+    float m_length = 0.0f;
+    float m_resistance_per_micron = 0.0f;
+    float m_capacitance_per_micron = 0.0f;
+    MEM_VECTOR<DEV_ROUTING_SWITCH_ENUM> m_driver_types;
+    MEM_VECTOR<ZORD_ROUTE_TIMING_LOAD> m_loads;
+};
+
+class HM_API ZORD_ROUTE_TIMING_INFO : public MEM_TRACKED<ZORD_ROUTE_TIMING_INFO> {
+public:
+    ZORD_ROUTE_TIMING_INFO() = default;
+    ZORD_ROUTE_TIMING_INFO(ZORD_ROUTE_TIMING_INFO const&) = delete;
+    ZORD_ROUTE_TIMING_INFO& operator=(ZORD_ROUTE_TIMING_INFO const&) = delete;
+
+    /// The data are in memory; loading always succeeds.
+    bool load_data() const { return true; }
+    /// The timing node of a routing element; null when the die has none for it.
+    ZORD_ROUTE_TIMING_NODE const* get_timing_node(unsigned gid) const {
+        auto const found = m_nodes.find(gid);
+        return found == m_nodes.end() ? nullptr : &found->second;
+    }
+    /// The input capacitance of a load driven through that switch type; 0 for a type the die does not give.
+    double get_input_capacitance_for_driver(DEV_ROUTING_SWITCH_ENUM driver_type) const {
+        auto const found = m_input_capacitances.find(driver_type);
+        return found == m_input_capacitances.end() ? 0.0 : found->second;
+    }
+    /// How many local input muxes a logic-block or local line feeds; 0 for any other element.
+    int get_num_leim_fanout_from_lab_or_local_line(unsigned gid) const {
+        auto const found = m_leim_fanouts.find(gid);
+        return found == m_leim_fanouts.end() ? 0 : found->second;
+    }
+
+private:
+    friend class ZORD_DIE_BUILDER;
+    MEM_UNORDERED_MAP<unsigned, ZORD_ROUTE_TIMING_NODE> m_nodes;
+    MEM_UNORDERED_MAP<int, double> m_input_capacitances;
+    MEM_UNORDERED_MAP<unsigned, int> m_leim_fanouts;
+};

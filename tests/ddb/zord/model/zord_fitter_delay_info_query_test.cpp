@@ -1,0 +1,367 @@
+#include "ddb/dev/model/dev_device.h"
+#include "ddb/zord/model/zord_fitter_delay_info_body.h"
+#include "host/core/cfg_settings.h"
+#include "host/die/zord_die_builder.h"
+#include "sample/devices/korbanel_sample_device.h"
+#include "tests/ddb/zord/model/body_builders.h"
+#include "tests/support/fatal.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+auto const type = [](int value) { return static_cast<DEV_ELEMENT_ENUM>(value); };
+auto const setting = [](int value) { return static_cast<CDB_PWR_TILE_SETTING_ENUM>(value); };
+auto const driver = [](int value) { return static_cast<DEV_ROUTING_SWITCH_ENUM>(value); };
+
+constexpr int s_constant = 12;
+constexpr int s_grouped = 30;
+constexpr int s_wire = 1801;
+constexpr int s_bare = 40;
+constexpr int s_labclk = 560;
+constexpr int s_register_clock = 516;
+
+/// A small die and a body whose delays are picked so that every lookup and every fallback gives a
+/// different answer:
+///   C0 (constant), A0 A1 (grouped: A0 in a group), R0..R3 (wires of classes 5, 6, 6, none), N0 (no
+///   delays), K0 (lab clock), F0 (register clock).
+/// The lookup holds 35, 48, 52 and 250 picoseconds.
+class DelayQueries : public testing::Test {
+protected:
+    void SetUp() override {
+        m_die = std::make_unique<ZORD_DIE_INFO>(
+            m_sample.m_device->get_die_info()->cast_to_zor_die_info()->get_basic_info());
+        ZORD_DIE_BUILDER build(m_die.get(), 2, 2);
+        c0 = build.add_route_element(type(s_constant), 0, 0);
+        a0 = build.add_route_element(type(s_grouped), 0, 0);
+        a1 = build.add_route_element(type(s_grouped), 0, 1);
+        for (unsigned& r : r_nodes)
+            r = build.add_route_element(type(s_wire), 1, 0);
+        n0 = build.add_route_element(type(s_bare), 1, 1);
+        k0 = build.add_route_element(type(s_labclk), 1, 1);
+        f0 = build.add_route_element(type(s_register_clock), 1, 1);
+        // R0 enters R2 through R2's second driver input; the redundant edge into R1 gives no driver type.
+        build.add_edge(r_nodes[0], r_nodes[2]);
+        build.add_edge(r_nodes[0], r_nodes[1], true);
+        build.set_timing_node(r_nodes[0], 10.0f, 1.0f, 1.0f, {driver(3)});
+        build.set_timing_node(r_nodes[1], 10.0f, 1.0f, 1.0f, {driver(3), driver(7)});
+        build.set_timing_node(r_nodes[2], 10.0f, 1.0f, 1.0f, {driver(3), driver(7)});
+        build.set_loads(r_nodes[0], {{1, 0}, {1, 0}});
+        fill_body();
+        m_body.set_transient_data_members(m_die.get());
+    }
+
+    void fill_body() {
+        auto constant = std::make_unique<ZORD_FITTER_DELAY_ELEMENT_CONSTANT>(type(s_constant));
+        ZORD_DELAY constant_average(40e-12f, 41e-12f);
+        constant->set_average_linear_delays(constant_average, setting(0));
+        m_body.add_fitter_delay_element(constant.release());
+
+        auto grouped = std::make_unique<ZORD_FITTER_DELAY_ELEMENT_ID>(type(s_grouped));
+        ZORD_DELAY grouped_average0(60e-12f, 61e-12f);
+        ZORD_DELAY grouped_average1(62e-12f, 63e-12f);
+        grouped->set_average_linear_delays(grouped_average0, setting(0));
+        grouped->set_average_linear_delays(grouped_average1, setting(1));
+        grouped->add_new_group_id();
+        ZORD_DELAY group(70e-12f, 75e-12f);
+        grouped->add_simple_delays(0, group, setting(0));
+        grouped->add_gid_to_group_id(a0, 0);
+        m_body.add_fitter_delay_element(grouped.release());
+
+        auto wire = std::make_unique<ZORD_FITTER_DELAY_ELEMENT_RC>(type(s_wire));
+        ZORD_DELAY wire_average(30e-12f, 31e-12f);
+        wire->set_average_linear_delays(wire_average, setting(0));
+        wire->set_maximum_length(4);
+        wire->add_length_to_length_set(2);
+        wire->add_length_to_length_set(4);
+        wire->add_driver_to_driver_set(driver(2));
+        wire->add_simple_delays(4, driver(2), 1e-12f, ZORD_DELAY(10e-12f, 11e-12f), 5, setting(0), false);
+        wire->add_simple_delays(4, driver(2), 1e-12f, ZORD_DELAY(12e-12f, 13e-12f), 5, setting(1), false);
+        wire->add_simple_delays(4, driver(2), 2e-12f, ZORD_DELAY(20e-12f, 21e-12f), 6, setting(0), false);
+        // Class 6 again at a shorter length: the shorter length's delay is the class's.
+        wire->add_simple_delays(2, driver(2), 3e-12f, ZORD_DELAY(25e-12f, 26e-12f), 6, setting(0), false);
+        wire->m_vec_of_wire_class_id = {5, 6, 6, -1};
+        m_body.add_fitter_delay_element(wire.release());
+
+        m_body.set_switch_delay_lookup({35, 48, 52, 250});
+        ZORD_FITTER_DELAY_INFO::SWITCH_PROPERTY lumped;
+        lumped.delay_id = ids(0, 1, 3, 3);
+        lumped.is_front_delay_lumped = true;
+        m_body.add_switch_property(type(s_constant), type(s_grouped), lumped);
+        add_switch(s_grouped, s_constant, ids(2, 0));
+        add_switch(s_wire, s_wire, ids(1, 2));
+        add_switch(s_grouped, s_wire, ids(0, 0));
+        add_switch(s_wire, s_grouped, ids(3, 1));
+        add_switch(s_constant, s_wire, ids(9, 0));
+        add_switch(s_labclk, s_register_clock, ids(3, 3));
+        m_body.add_gid_based_switch_property(c0, a0, ids(1, 1, 2, 2));
+        m_body.add_gid_based_switch_property(a0, c0, ids(3, 0));
+        m_body.add_gid_based_switch_property(a1, c0, ids(0, 2));
+        m_body.add_gid_based_switch_property(r_nodes[0], r_nodes[1], ids(2, 2));
+        m_body.add_rc_based_switch_property(5, 6, ids(0, 2));
+        m_body.add_rc_based_switch_property(5, 5, ids(3, 3));
+        m_body.set_refined_dest_wire_class_id_map({{ZORD_WCID_SWITCH_PAIR(6, driver(7)), 5}});
+        m_body.set_elem_pair_switch_type_map({
+            {ZORD_ELEM_PAIR(type(s_constant), type(s_grouped)), ZORD_SWITCH_SAMPLING_TYPE_GID},
+            {ZORD_ELEM_PAIR(type(s_grouped), type(s_constant)), ZORD_SWITCH_SAMPLING_TYPE_GID},
+            {ZORD_ELEM_PAIR(type(s_grouped), type(s_grouped)), ZORD_SWITCH_SAMPLING_TYPE_GID},
+            {ZORD_ELEM_PAIR(type(s_wire), type(s_wire)), ZORD_SWITCH_SAMPLING_TYPE_RC},
+            {ZORD_ELEM_PAIR(type(s_wire), type(s_grouped)), ZORD_SWITCH_SAMPLING_TYPE_RE},
+            {ZORD_ELEM_PAIR(type(s_constant), type(s_wire)), ZORD_SWITCH_SAMPLING_TYPE_RE},
+            {ZORD_ELEM_PAIR(type(s_labclk), type(s_register_clock)), ZORD_SWITCH_SAMPLING_TYPE_RE},
+        });
+        m_body.set_data_loaded(true);
+    }
+
+    void add_switch(int from, int to, ZORD_MULTI_DELAY_ID_PAIR delay_id) {
+        ZORD_FITTER_DELAY_INFO::SWITCH_PROPERTY property;
+        property.delay_id = delay_id;
+        m_body.add_switch_property(type(from), type(to), property);
+    }
+
+    KORBANEL_SAMPLE_DEVICE m_sample = korbanel_build_sample_device({});
+    std::unique_ptr<ZORD_DIE_INFO> m_die;
+    ZORD_FITTER_DELAY_INFO_BODY m_body;
+    unsigned c0 = 0, a0 = 0, a1 = 0, n0 = 0, k0 = 0, f0 = 0;
+    unsigned r_nodes[4] = {};
+};
+
+void expect_delay(ZORD_DELAY const& delay, float rise, float fall) {
+    EXPECT_FLOAT_EQ(delay.rise_delay, rise);
+    EXPECT_FLOAT_EQ(delay.fall_delay, fall);
+}
+
+TEST_F(DelayQueries, WireDelaysComeFromTheFinestDataThatHoldsTheSetting) {
+    m_body.load_delay_query_data(true);
+    struct CASE {
+        char const* what;
+        unsigned gid;
+        int setting;
+        float rise;
+        float fall;
+    };
+    CASE const cases[] = {
+        {"wire class 5", r_nodes[0], 0, 10e-12f, 11e-12f},
+        {"wire class 5, setting 1", r_nodes[0], 1, 12e-12f, 13e-12f},
+        {"wire class 6, shortest length", r_nodes[1], 0, 25e-12f, 26e-12f},
+        {"wire class 6 without setting 1: the element's average", r_nodes[2], 1, 30e-12f, 31e-12f},
+        {"a wire without a class", r_nodes[3], 0, 30e-12f, 31e-12f},
+        {"a grouped node, setting 1 falls back to the group's setting 0", a0, 1, 70e-12f, 75e-12f},
+        {"a node in no group", a1, 1, 62e-12f, 63e-12f},
+        {"a constant-pattern node", c0, 1, 40e-12f, 41e-12f},
+        {"a type without delays", n0, 0, 0.0f, 0.0f},
+    };
+    for (CASE const& each : cases) {
+        SCOPED_TRACE(each.what);
+        expect_delay(m_body.query_wire_delay(each.gid, setting(each.setting)), each.rise, each.fall);
+    }
+}
+
+TEST_F(DelayQueries, SwitchDelaysUseTheSamplingOfTheirTypePairAndFallBackToIt) {
+    m_body.load_delay_query_data(true);
+    struct CASE {
+        char const* what;
+        unsigned from;
+        unsigned to;
+        int from_setting;
+        int to_setting;
+        float rise;
+        float fall;
+    };
+    CASE const cases[] = {
+        {"node pair; lumped, so the from setting", c0, a0, 0, 1, 48e-12f, 48e-12f},
+        {"node pair, setting 1", c0, a0, 1, 0, 52e-12f, 52e-12f},
+        {"no node pair: the type pair's setting 1", c0, a1, 1, 0, 250e-12f, 250e-12f},
+        {"no node pair: the type pair's setting 0", c0, a1, 0, 1, 35e-12f, 48e-12f},
+        {"not lumped, so the to setting", a0, c0, 1, 0, 250e-12f, 35e-12f},
+        {"node pair unset in setting 1, type pair too: setting 0", a1, c0, 0, 1, 52e-12f, 35e-12f},
+        {"wire classes 5 to 6", r_nodes[0], r_nodes[1], 0, 0, 35e-12f, 52e-12f},
+        {"wire class 6 entered through driver type 7 is refined to 5", r_nodes[0], r_nodes[2], 0, 0, 250e-12f,
+         250e-12f},
+        {"wire classes 6 to 5 have no entry", r_nodes[1], r_nodes[0], 0, 0, 48e-12f, 52e-12f},
+        {"a wire without a class", r_nodes[3], r_nodes[0], 0, 0, 48e-12f, 52e-12f},
+        {"by type, whatever the node pairs", r_nodes[0], a0, 0, 0, 250e-12f, 48e-12f},
+        {"a type pair without a sampling type", a0, r_nodes[0], 0, 0, 0.0f, 0.0f},
+        {"lab clock into the register clock is lumped", k0, f0, 0, 0, 0.0f, 0.0f},
+        {"no switch at all", n0, c0, 0, 0, 0.0f, 0.0f},
+    };
+    for (CASE const& each : cases) {
+        SCOPED_TRACE(each.what);
+        expect_delay(m_body.query_switch_delay(each.from, each.to, setting(each.from_setting),
+                                               setting(each.to_setting)),
+                     each.rise, each.fall);
+    }
+}
+
+TEST_F(DelayQueries, TheRangeOfNodePairDelaysIsDecidedByRise) {
+    m_body.load_delay_query_data(true);
+    ZORD_DELAY minimum;
+    ZORD_DELAY maximum;
+    // A0 into C0: 250 + 70 rise, 35 + 75 fall; A1 into C0: 35 + 60, 52 + 61 (A1 takes the average).
+    m_body.get_range_for_gid_based_re_delay(type(s_grouped), type(s_constant), minimum, maximum);
+    expect_delay(minimum, 95e-12f, 113e-12f);
+    expect_delay(maximum, 320e-12f, 110e-12f);
+
+    m_body.get_range_for_gid_based_re_delay(type(s_grouped), type(s_grouped), minimum, maximum);
+    expect_delay(minimum, 1e30f, 1e30f);
+    expect_delay(maximum, -1e30f, -1e30f);
+}
+
+TEST_F(DelayQueries, LoadingTwiceKeepsTheTablesAndFreeingDropsThem) {
+    m_body.load_delay_query_data(false);
+    EXPECT_TRUE(m_body.is_query_data_loaded());
+    EXPECT_TRUE(m_body.get_query_data().vec_of_wire_class_id_ptrs.empty());
+    m_body.load_delay_query_data(false);
+    m_body.free_delay_query_data();
+    EXPECT_FALSE(m_body.is_query_data_loaded());
+    m_body.free_delay_query_data();
+
+    m_body.load_delay_query_data(true);
+    EXPECT_EQ(m_body.get_query_data().wcid_to_delay_map.size(), 2u);
+    m_body.load_delay_query_data(false);
+    EXPECT_EQ(m_body.get_query_data().wcid_to_delay_map.size(), 2u) << "a loaded body is not rebuilt";
+    m_body.free_delay_query_data();
+    EXPECT_TRUE(m_body.get_query_data().wcid_to_delay_map.empty());
+    EXPECT_EQ(m_body.get_query_data().route_info, nullptr);
+}
+
+TEST_F(DelayQueries, DriverTypesAreTakenFromRealEdgesBetweenWires) {
+    m_body.load_delay_query_data(true);
+    auto const& drivers = m_body.get_query_data().gid_pair_to_driver_type_map;
+    ASSERT_EQ(drivers.size(), 1u);
+    EXPECT_EQ(drivers.at(ZORD_GID_PAIR(r_nodes[0], r_nodes[2])), driver(7));
+}
+
+/// One LAB line W of 100 microns at 0.5 ohm and 0.2 fF per micron, logical length 3, feeding two local
+/// input muxes, with three edges: into L1 through its input 1 (switch type 11, 3 fF) at 40 microns, into
+/// L2 through its input 0 (switch type 2, which adds no load), and redundantly into L1 again at 100 microns.
+/// By hand: R = 50, C = 20 + 3 + 3 + 2 x 1 = 28 fF. Plain rc = 50 x 28e-15 = 1.4e-12. Elmore rc =
+/// 0.5 x 0.2 x 50 x 100 x 1e-15 + (40 x 3e-15 + 100 x 3e-15) x 0.5 + 2e-15 x 0.5 x 3 = 5e-13 + 2.13e-13.
+class NodeRc : public DelayQueries {
+protected:
+    void SetUp() override {
+        DelayQueries::SetUp();
+        ZORD_DIE_BUILDER build(m_die.get(), 2, 2);
+        w = build.add_route_element(type(276), 0, 0);
+        unsigned const l1 = build.add_route_element(type(s_grouped), 0, 0);
+        unsigned const l2 = build.add_route_element(type(s_grouped), 0, 0);
+        build.add_edge(w, l1);
+        build.add_edge(w, l2);
+        build.add_edge(w, l1, true);
+        build.set_length(w, 3);
+        build.set_timing_node(w, 100.0f, 0.5f, 0.2f, {driver(5)});
+        build.set_loads(w, {{1, 40}, {0, 70}, {1, 100}});
+        build.set_timing_node(l1, 5.0f, 1.0f, 1.0f, {driver(9), driver(11)});
+        build.set_timing_node(l2, 5.0f, 1.0f, 1.0f, {driver(2), driver(11)});
+        build.set_input_capacitance(driver(11), 3e-15);
+        build.set_input_capacitance(driver(2), 50e-15);
+        build.set_input_capacitance(driver(74), 1e-15);
+        build.set_num_leim_fanouts(w, 2);
+        // No resistance: the capacitance is the rc; nothing at all: the element type, in femto.
+        unsigned const bare = build.add_route_element(type(s_constant), 1, 1);
+        build.set_timing_node(bare, 10.0f, 0.0f, 0.0f, {driver(5)});
+        unsigned const unresisting = build.add_route_element(type(s_constant), 1, 1);
+        build.set_timing_node(unresisting, 10.0f, 0.0f, 0.1f, {driver(5)});
+        bare_and_unresisting = {bare, unresisting};
+    }
+
+    unsigned w = 0;
+    std::pair<unsigned, unsigned> bare_and_unresisting;
+};
+
+TEST_F(NodeRc, TheWireAndItsLoadsGiveItsRc) {
+    ZORD_FITTER_DELAY_INFO::NODE_RC_PROPERTIES props;
+    ASSERT_TRUE(m_body.find_node_rc(w, props));
+    EXPECT_FLOAT_EQ(props.resistance, 50.0f);
+    EXPECT_FLOAT_EQ(props.own_capacitance, 20e-15f);
+    EXPECT_FLOAT_EQ(props.capacitance, 28e-15f);
+    EXPECT_FLOAT_EQ(props.rc, 1.4e-12f);
+    EXPECT_EQ(props.driver_type, driver(5));
+    EXPECT_EQ(props.logical_length, 3);
+
+    ASSERT_TRUE(m_body.find_node_rc(bare_and_unresisting.first, props));
+    EXPECT_FLOAT_EQ(props.rc, 12e-15f);
+    ASSERT_TRUE(m_body.find_node_rc(bare_and_unresisting.second, props));
+    EXPECT_FLOAT_EQ(props.capacitance, 1e-15f);
+    EXPECT_FLOAT_EQ(props.rc, 1e-15f);
+}
+
+TEST_F(NodeRc, ElmoreWeighsEachLoadByItsPosition) {
+    cfg_set_value("fdi_enable_elmore_rc_binning", "on");
+    ZORD_FITTER_DELAY_INFO_BODY elmore;
+    cfg_set_value("fdi_enable_elmore_rc_binning", "off");
+    ASSERT_TRUE(elmore.use_elmore_for_rc());
+    elmore.set_transient_data_members(m_die.get());
+    ZORD_FITTER_DELAY_INFO::NODE_RC_PROPERTIES props;
+    ASSERT_TRUE(elmore.find_node_rc(w, props));
+    EXPECT_FLOAT_EQ(props.capacitance, 28e-15f);
+    EXPECT_FLOAT_EQ(props.rc, 7.13e-13f);
+}
+
+using DelayQueriesDeathTest = DelayQueries;
+
+TEST_F(DelayQueriesDeathTest, BrokenPreconditionsAreFatal) {
+    EXPECT_FATAL(m_body.query_wire_delay(c0, setting(0)), "m_query_data_loaded");
+    EXPECT_FATAL(m_body.query_switch_delay(c0, a0, setting(0), setting(0)), "m_query_data_loaded");
+
+    m_body.load_delay_query_data(false);
+    EXPECT_FATAL(m_body.load_delay_query_data(true),
+                 "need_timing_data && query_data->route_timing_info || !need_timing_data && "
+                 "query_data->route_info");
+    EXPECT_FATAL(m_body.query_switch_delay(c0, a0, setting(0), setting(0)), "route_timing_info");
+    EXPECT_FATAL(m_body.query_wire_delay(r_nodes[0], setting(0)), "route_timing_info");
+    m_body.free_delay_query_data();
+
+    m_body.load_delay_query_data(true);
+    struct CASE {
+        char const* what;
+        std::function<void()> call;
+        char const* message;
+    };
+    CASE const cases[] = {
+        {"an id past the lookup", [&] { m_body.query_switch_delay(c0, r_nodes[0], setting(0), setting(0)); },
+         "rise_delay_id >= 0 && rise_delay_id < num_switch_delays"},
+        {"a node the die lacks", [&] { m_body.query_wire_delay(ZORD_ROUTE_GID_MASK + 100, setting(0)); },
+         "re != NULL"},
+        {"a place block", [&] { m_body.query_wire_delay(ZORD_PLACE_GID_MASK, setting(0)); }, "re != NULL"},
+        {"the illegal id", [&] { m_body.query_wire_delay(ZORD_ILLEGAL_GID, setting(0)); },
+         "wire_gid != DEV_ILLEGAL_GLOBAL_ID"},
+        {"setting 2 of a wire", [&] { m_body.query_wire_delay(c0, setting(2)); },
+         "pwr_setting >= 0 && pwr_setting < CDB_PWR_TILE_SETTING_MAX"},
+        {"setting 2 of a switch", [&] { m_body.query_switch_delay(a0, c0, setting(0), setting(2)); },
+         "pwr_setting >= 0 && pwr_setting < CDB_PWR_TILE_SETTING_MAX"},
+        {"the rc of the illegal id",
+         [&] {
+             ZORD_FITTER_DELAY_INFO::NODE_RC_PROPERTIES props;
+             m_body.find_node_rc(ZORD_ILLEGAL_GID, props);
+         },
+         "gid != DEV_ILLEGAL_GLOBAL_ID"},
+        {"the rc of a node the die lacks",
+         [&] {
+             ZORD_FITTER_DELAY_INFO::NODE_RC_PROPERTIES props;
+             m_body.find_node_rc(ZORD_ROUTE_GID_MASK + 100, props);
+         },
+         "ire != NULL"},
+        {"a range over a pair not sampled by node",
+         [&] {
+             ZORD_DELAY low, high;
+             m_body.get_range_for_gid_based_re_delay(type(s_wire), type(s_grouped), low, high);
+         },
+         "map_iter != m_elem_pair_switch_type_map.end() && (*map_iter).second == "
+         "ZORD_SWITCH_SAMPLING_TYPE_GID"},
+    };
+    for (CASE const& each : cases) {
+        SCOPED_TRACE(each.what);
+        EXPECT_FATAL(each.call(), each.message);
+    }
+}
+
+TEST_F(DelayQueriesDeathTest, WireClassesForFewerNodesThanTheDieHasAreRefused) {
+    ZORD_DIE_BUILDER(m_die.get(), 2, 2).add_route_element(type(s_wire), 1, 1);
+    EXPECT_FATAL(m_body.load_delay_query_data(true), "m_vec_of_wire_class_id.size()");
+}
+
+} // namespace
