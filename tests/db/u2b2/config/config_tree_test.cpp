@@ -225,7 +225,7 @@ TEST_F(ConfigTree, FindsTheOneAtomOfABasicType) {
         config.add_atom(id);
     EXPECT_EQ(config.get_atom_of_type(lut), 3u);
     EXPECT_EQ(config.get_atom_of_type(io), 0xFFFFFFFFu);
-    EXPECT_FATAL(config.get_atom_of_type(ff), "return_id == -1");
+    EXPECT_FATAL(config.get_atom_of_type(ff), ": return_id == -1\n") << "the message, whole";
     config.add_atom(40); // not in the netlist
     EXPECT_FATAL(config.get_atom_of_type(lut), "node != NULL");
 }
