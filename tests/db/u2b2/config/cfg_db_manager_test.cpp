@@ -16,8 +16,14 @@
 #include <map>
 #include <random>
 #include <set>
+#include <string>
 
 namespace {
+
+/// A fatal error's message from its start to the end of its line, so that no extra character passes.
+std::string whole(char const* message) {
+    return std::string(": ") + message + "\n";
+}
 
 using MANAGER = U2B2_CFG_DB_MANAGER;
 
@@ -198,7 +204,7 @@ TEST(ManagerDeath, RefusesBrokenPreconditions) {
          "Unsupported compression type."},
     };
     for (CASE const& each : cases)
-        EXPECT_FATAL(each.run(), each.message) << each.what;
+        EXPECT_FATAL(each.run(), whole(each.message)) << each.what;
 }
 
 /// A project in a fresh folder with the revision "rev" loaded.
@@ -387,7 +393,7 @@ TEST(ManagerClassesDeath, RefuseFieldByFieldComparison) {
          "Auto-generation of U2B2_CFG_DB_MANAGER::is_auto_match_pdb_xfr is not enabled"},
     };
     for (CASE const& each : cases)
-        EXPECT_FATAL(each.run(), each.message);
+        EXPECT_FATAL(each.run(), whole(each.message));
 }
 
 } // namespace
