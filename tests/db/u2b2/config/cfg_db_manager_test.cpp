@@ -1,6 +1,7 @@
 #include "db/u2b2/config/u2b2_cfg_db_manager.h"
 #include "ddb/dev/model/dev_device.h"
 #include "h/dbm_pdb_sys.h"
+#include "host/core/mem_manager.h"
 #include "host/design/dmgr_utility.h"
 #include "host/design/project.h"
 #include "host/die/zord_die_info.h"
@@ -93,6 +94,16 @@ TEST_F(Manager, LayerSlotsAndStoresGrowAsDocumented) {
     manager.destroy(10); // no slot: nothing happens
     manager.destroy(0);
     EXPECT_NE(manager.get_or_create(0), nullptr);
+}
+
+TEST_F(Manager, BooksTheSetOfANewLayerToTheLibrary) {
+    MANAGER manager;
+    manager.set_location(5, {1, 1, 0, 0});
+    std::uint64_t const before = MEM_MANAGER::current_memory("U2B2_CFG");
+    manager.set_location(5, {1, 1, 0, 1});
+    // The atom's node moves from one set to the other; the slots grow from one pointer to two, and the new
+    // layer's set is made.
+    EXPECT_EQ(MEM_MANAGER::current_memory("U2B2_CFG") - before, sizeof(void*) + sizeof(MANAGER::ATOM_SET));
 }
 
 TEST_F(Manager, RecordsConfigurationsPerAtom) {
