@@ -94,6 +94,18 @@ TEST_F(Manager, LayerSlotsAndStoresGrowAsDocumented) {
     manager.destroy(10); // no slot: nothing happens
     manager.destroy(0);
     EXPECT_NE(manager.get_or_create(0), nullptr);
+
+    // Where the slots more than double, the vector holds just as many as the formula asks for, so their
+    // number shows in the library's bytes.
+    MANAGER wide;
+    wide.get_or_create(0);
+    wide.get_or_create(20); // 20 + 1/2 + 1 = 21 slots
+    std::uint64_t const before = MEM_MANAGER::current_memory("U2B2_CFG");
+    wide.get_or_create(40); // 40 + 21/2 + 1 = 51 slots
+    std::uint64_t const after = MEM_MANAGER::current_memory("U2B2_CFG");
+    wide.destroy(40);
+    std::uint64_t const store = after - MEM_MANAGER::current_memory("U2B2_CFG");
+    EXPECT_EQ(after - before - store, (51 - 21) * sizeof(void*));
 }
 
 TEST_F(Manager, BooksTheSetOfANewLayerToTheLibrary) {
