@@ -53,7 +53,7 @@ U2B2_CFG_DB_MANAGER::~U2B2_CFG_DB_MANAGER() {
     // The stores go first: their configurations remove their records from this manager's maps.
     for (U2B2_CFG_DB*& db : m_dbs)
         delete std::exchange(db, nullptr);
-    for (ATOM_SET*& atoms : m_atom_ids_by_layer)
+    for (LAYER_ATOMS*& atoms : m_atom_ids_by_layer)
         delete std::exchange(atoms, nullptr);
 }
 
@@ -88,7 +88,7 @@ void U2B2_CFG_DB_MANAGER::set_location(unsigned int atom_id, GEN_COORD const& lo
     if (layer >= m_atom_ids_by_layer.size())
         m_atom_ids_by_layer.resize(layer + 1, nullptr);
     if (m_atom_ids_by_layer[layer] == nullptr)
-        m_atom_ids_by_layer[layer] = new ATOM_SET;
+        m_atom_ids_by_layer[layer] = new LAYER_ATOMS;
     m_atom_ids_by_layer[layer]->insert(atom_id);
 }
 
@@ -131,7 +131,7 @@ void U2B2_CFG_DB_MANAGER::clear_location(unsigned int atom_id) {
 }
 
 void U2B2_CFG_DB_MANAGER::clear_all_locations() {
-    for (ATOM_SET* const atoms : m_atom_ids_by_layer)
+    for (LAYER_ATOMS* const atoms : m_atom_ids_by_layer)
         delete atoms;
     m_atom_ids_by_layer.clear();
     m_id_to_location.clear();

@@ -98,6 +98,9 @@ private:
     LOCATION_MAP m_id_to_location;
     /// Not owned.
     CONFIG_MAP m_id_to_config;
+    /// A layer's atoms, booked to this library like the manager itself.
+    struct LAYER_ATOMS final : ATOM_SET, MEM_TRACKED<LAYER_ATOMS> {};
+
     /// Owned; a slot is null until an atom is located on its layer.
-    MEM_VECTOR<ATOM_SET*> m_atom_ids_by_layer;
+    MEM_VECTOR<LAYER_ATOMS*> m_atom_ids_by_layer;
 };

@@ -86,7 +86,7 @@ unsigned int U2B2_CONFIG::get_atom_of_type(BASIC_ATOM_TYPE_SYMBOL type) const {
         U2B2_CFG_CHECK_MSG(node.get() != NULL, "node != NULL");
         if (node->get_basic_type() != type)
             continue;
-        U2B2_CFG_CHECK(return_id == -1u);
+        U2B2_CFG_CHECK_MSG(return_id == 0xFFFFFFFF, "return_id == -1");
         return_id = atom_id;
     }
     return return_id;

@@ -1,6 +1,7 @@
 #include "db/u2b2/config/u2b2_cfg_db_manager.h"
 #include "ddb/dev/model/dev_device.h"
 #include "h/dbm_pdb_sys.h"
+#include "host/core/mem_manager.h"
 #include "host/design/dmgr_utility.h"
 #include "host/design/project.h"
 #include "host/die/zord_die_info.h"
@@ -16,8 +17,14 @@
 #include <map>
 #include <random>
 #include <set>
+#include <string>
 
 namespace {
+
+/// A fatal error's message from its start to the end of its line, so that no extra character passes.
+std::string whole(char const* message) {
+    return std::string(": ") + message + "\n";
+}
 
 using MANAGER = U2B2_CFG_DB_MANAGER;
 
@@ -87,6 +94,28 @@ TEST_F(Manager, LayerSlotsAndStoresGrowAsDocumented) {
     manager.destroy(10); // no slot: nothing happens
     manager.destroy(0);
     EXPECT_NE(manager.get_or_create(0), nullptr);
+
+    // Where the slots more than double, the vector holds just as many as the formula asks for, so their
+    // number shows in the library's bytes.
+    MANAGER wide;
+    wide.get_or_create(0);
+    wide.get_or_create(20); // 20 + 1/2 + 1 = 21 slots
+    std::uint64_t const before = MEM_MANAGER::current_memory("U2B2_CFG");
+    wide.get_or_create(40); // 40 + 21/2 + 1 = 51 slots
+    std::uint64_t const after = MEM_MANAGER::current_memory("U2B2_CFG");
+    wide.destroy(40);
+    std::uint64_t const store = after - MEM_MANAGER::current_memory("U2B2_CFG");
+    EXPECT_EQ(after - before - store, (51 - 21) * sizeof(void*));
+}
+
+TEST_F(Manager, BooksTheSetOfANewLayerToTheLibrary) {
+    MANAGER manager;
+    manager.set_location(5, {1, 1, 0, 0});
+    std::uint64_t const before = MEM_MANAGER::current_memory("U2B2_CFG");
+    manager.set_location(5, {1, 1, 0, 1});
+    // The atom's node moves from one set to the other; the slots grow from one pointer to two, and the new
+    // layer's set is made.
+    EXPECT_EQ(MEM_MANAGER::current_memory("U2B2_CFG") - before, sizeof(void*) + sizeof(MANAGER::ATOM_SET));
 }
 
 TEST_F(Manager, RecordsConfigurationsPerAtom) {
@@ -198,7 +227,7 @@ TEST(ManagerDeath, RefusesBrokenPreconditions) {
          "Unsupported compression type."},
     };
     for (CASE const& each : cases)
-        EXPECT_FATAL(each.run(), each.message) << each.what;
+        EXPECT_FATAL(each.run(), whole(each.message)) << each.what;
 }
 
 /// A project in a fresh folder with the revision "rev" loaded.
@@ -387,7 +416,7 @@ TEST(ManagerClassesDeath, RefuseFieldByFieldComparison) {
          "Auto-generation of U2B2_CFG_DB_MANAGER::is_auto_match_pdb_xfr is not enabled"},
     };
     for (CASE const& each : cases)
-        EXPECT_FATAL(each.run(), each.message);
+        EXPECT_FATAL(each.run(), whole(each.message));
 }
 
 } // namespace

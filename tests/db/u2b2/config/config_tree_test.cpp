@@ -9,6 +9,11 @@
 
 namespace {
 
+/// A fatal error's message from its start to the end of its line, so that no extra character passes.
+std::string whole(char const* message) {
+    return std::string(": ") + message + "\n";
+}
+
 /// A bridge that only carries its atom view; enough to see where it reaches.
 class TEST_BRIDGE : public U2B2_NETLIST::ATOM_ROUTE_NETLIST_BRIDGE {
 public:
@@ -225,7 +230,7 @@ TEST_F(ConfigTree, FindsTheOneAtomOfABasicType) {
         config.add_atom(id);
     EXPECT_EQ(config.get_atom_of_type(lut), 3u);
     EXPECT_EQ(config.get_atom_of_type(io), 0xFFFFFFFFu);
-    EXPECT_FATAL(config.get_atom_of_type(ff), "return_id == -1");
+    EXPECT_FATAL(config.get_atom_of_type(ff), ": return_id == -1\n") << "the message, whole";
     config.add_atom(40); // not in the netlist
     EXPECT_FATAL(config.get_atom_of_type(lut), "node != NULL");
 }
@@ -272,16 +277,12 @@ TEST(ConfigTreeDeath, RefusesBrokenPreconditions) {
              U2B2_CONFIG().create_hier_config(&root);
          },
          "Symbol OTHER::odd does not belong to namespace BCM"},
-        {"the library's own tag for a symbol it converts",
-         [] {
-             VSYM_HPATH root;
-             root.use_element(VSYM::use(VSYM::use_namespace("OTHER"), "odd"));
-             U2B2_CONFIG().create_hier_config(&root);
-         },
-         "[U2B2_CFG]"},
     };
     for (CASE const& each : cases)
-        EXPECT_FATAL(each.run(), each.message) << each.what;
+        EXPECT_FATAL(each.run(), whole(each.message)) << each.what;
+    VSYM_HPATH odd;
+    odd.use_element(VSYM::use(VSYM::use_namespace("OTHER"), "odd"));
+    EXPECT_FATAL(U2B2_CONFIG().create_hier_config(&odd), "[U2B2_CFG]") << "the library's own tag";
 }
 
 } // namespace
