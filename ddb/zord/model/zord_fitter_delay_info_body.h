@@ -137,6 +137,18 @@ public:
     ZORD_DELAY query_wire_delay(unsigned wire_gid, CDB_PWR_TILE_SETTING_ENUM pwr_state) const;
     /// The spread of switch plus node delay over the node-pair switches between two types, by rise. Without
     /// a pair, minimum stays (1e30, 1e30) and maximum (-1e30, -1e30).
+    /// The delta of a logic-block output port in its output mode, for a block inside a logic block and a node
+    /// of an output line; {0, 0} otherwise. The third and fifth arguments are not read.
+    ZORD_DELAY query_oterm_delta_delay(unsigned int block_gid, DB_OUTPUT_PORT_TYPE oport, unsigned int unused,
+                                       unsigned int node_gid, CDB_PWR_TILE_SETTING_ENUM unused_setting,
+                                       CDB_PWR_TILE_SETTING_ENUM pwr_setting) const;
+    /// What a fanout into the to node's type adds to the from node's wire; the same in every setting.
+    ZORD_DELAY query_fanout_effect_delay(unsigned int from_gid, unsigned int to_gid,
+                                         CDB_PWR_TILE_SETTING_ENUM from_setting,
+                                         CDB_PWR_TILE_SETTING_ENUM to_setting) const;
+    /// An estimate of a standard path: the slowest first hop, then the averages of each further element
+    /// and switch. Recomputed on every call.
+    ZORD_DELAY get_cached_path_delay(ZORD_FITTER_DELAY_INFO::PATH_DELAY_TYPE path_type) const;
     /// The electrical properties of one routing node, from the die's routing and timing data; needs no query
     /// tables. Always true.
     bool find_node_rc(unsigned int gid, ZORD_FITTER_DELAY_INFO::NODE_RC_PROPERTIES& props) const;
