@@ -95,6 +95,9 @@ public:
     ZORD_DELAY query_switch_delay(unsigned from_gid, unsigned to_gid, CDB_PWR_TILE_SETTING_ENUM from_setting,
                                   CDB_PWR_TILE_SETTING_ENUM to_setting) const;
     ZORD_DELAY query_wire_delay(unsigned wire_gid, CDB_PWR_TILE_SETTING_ENUM pwr_state) const;
+    ZORD_DELAY query_leim_delta_delay(unsigned int node_gid, int leim_index,
+                                      CDB_PWR_TILE_SETTING_ENUM unused_setting,
+                                      CDB_PWR_TILE_SETTING_ENUM pwr_setting) const;
     ZORD_DELAY query_oterm_delta_delay(unsigned int block_gid, DB_OUTPUT_PORT_TYPE oport, unsigned int unused,
                                        unsigned int node_gid, CDB_PWR_TILE_SETTING_ENUM unused_setting,
                                        CDB_PWR_TILE_SETTING_ENUM pwr_setting) const;

@@ -9,6 +9,8 @@
 #include "host/die/zord_route_timing_info.h"
 
 #include <algorithm>
+#include <charconv>
+#include <string_view>
 
 namespace {
 
@@ -58,6 +60,94 @@ void ZORD_FITTER_DELAY_INFO_BODY::load_delay_query_data(bool need_timing) {
             get_switch_property(pair.first, pair.second).is_front_delay_lumped;
     build_wire_class_tables();
     build_driver_type_table();
+    build_leim_tables();
+}
+
+namespace {
+
+constexpr int s_lab_line = 276;
+constexpr DEV_ELEMENT_ENUM s_leim_group_type = static_cast<DEV_ELEMENT_ENUM>(532);
+
+/// The block input that a local input mux group feeds, by the suffix of its name; the second E and F
+/// groups feed the same inputs as the first.
+struct LEIM_PORT {
+    char const* suffix;
+    int port;
+};
+constexpr LEIM_PORT s_alias_port_map[] = {{"A", 12},  {"B", 13},  {"DC0", 14}, {"DC1", 15},
+                                          {"E0", 16}, {"F0", 17}, {"E1", 16},  {"F1", 17}};
+
+} // namespace
+
+void ZORD_FITTER_DELAY_INFO_BODY::build_leim_tables() {
+    ZORD_BLK_INTERFACES_INFO const* const blk_interfaces_info =
+        m_query_data.place_info->get_blk_interfaces_info();
+    ZORD_CHECK(blk_interfaces_info != 0);
+    int const nx = m_query_data.place_info->get_nx();
+    int const ny = m_query_data.place_info->get_ny();
+    m_query_data.xy_to_rb_iface_vec.assign(
+        static_cast<std::size_t>(nx),
+        MEM_VECTOR<ZORD_ROUTE_BLOCK_INTERFACE const*>(static_cast<std::size_t>(ny)));
+    MEM_VECTOR<ZORD_ROUTE_BLOCK_INTERFACE const*> interfaces;
+    for (int x = 0; x < nx; ++x)
+        for (int y = 0; y < ny; ++y) {
+            std::string const& name =
+                blk_interfaces_info->get_interface_name(ZORD_BLOCK_INTERFACE_TYPE_ROUTING, x, y);
+            if (name != "LAB")
+                continue;
+            ZORD_ROUTE_BLOCK_INTERFACE const* const iface =
+                m_query_data.route_info->get_block_interface(ZORD_BLOCK_INTERFACE_TYPE_ROUTING, name);
+            m_query_data.xy_to_rb_iface_vec[x][y] = iface;
+            if (iface && std::ranges::find(interfaces, iface) == interfaces.end())
+                interfaces.push_back(iface);
+        }
+    for (ZORD_ROUTE_BLOCK_INTERFACE const* const iface : interfaces) {
+        MEM_VECTOR<ZORD_NODE_GROUP> const& groups = iface->get_node_group(s_leim_group_type);
+        MEM_VECTOR<DB_INPUT_PORT_TYPE> ports(groups.size(), DB_MAX_INPUT_PORT_TYPE);
+        for (ZORD_NODE_GROUP const& group : groups) {
+            // "<number>_<suffix>"; a group without a number, or numbered -1, feeds no input.
+            std::size_t const underscore = group.name.find('_');
+            int number = -1;
+            char const* const digits = group.name.data();
+            auto const [end, error] =
+                std::from_chars(digits, digits + std::min(underscore, group.name.size()), number);
+            if (error != std::errc() || end == digits || number == -1)
+                continue;
+            std::string_view const suffix = underscore == std::string::npos
+                                                ? std::string_view()
+                                                : std::string_view(group.name).substr(underscore + 1);
+            auto const iter = std::ranges::find(s_alias_port_map, suffix, &LEIM_PORT::suffix);
+            ZORD_CHECK_MSG(iter != std::end(s_alias_port_map), "iter != alias_port_map.end()");
+            ZORD_CHECK(group.index >= 0 && static_cast<std::size_t>(group.index) < ports.size());
+            ports[static_cast<std::size_t>(group.index)] = static_cast<DB_INPUT_PORT_TYPE>(iter->port);
+        }
+        m_query_data.rb_iface_to_vec_of_iport_map.emplace(iface, std::move(ports));
+    }
+}
+
+ZORD_DELAY ZORD_FITTER_DELAY_INFO_BODY::query_leim_delta_delay(unsigned int node_gid, int leim_index,
+                                                               CDB_PWR_TILE_SETTING_ENUM /*unused_setting*/,
+                                                               CDB_PWR_TILE_SETTING_ENUM pwr_setting) const {
+    ZORD_CHECK(m_query_data_loaded);
+    ZORD_CHECK(m_query_data.route_timing_info);
+    ZORD_ROUTE_ELEMENT const& node = query_node(node_gid);
+    if (node.get_element_enum() != s_lab_line)
+        return {0.0f, 0.0f};
+    DELAY_QUERY_DATA const* const query_data = &m_query_data;
+    auto const& grid = query_data->xy_to_rb_iface_vec;
+    ZORD_CHECK(node.get_x() >= 0 && static_cast<std::size_t>(node.get_x()) < grid.size() &&
+               node.get_y() >= 0 && static_cast<std::size_t>(node.get_y()) < grid[node.get_x()].size());
+    ZORD_ROUTE_BLOCK_INTERFACE const* const iface = grid[node.get_x()][node.get_y()];
+    if (!iface)
+        return {0.0f, 0.0f};
+    auto const iter = query_data->rb_iface_to_vec_of_iport_map.find(iface);
+    ZORD_CHECK(iter != query_data->rb_iface_to_vec_of_iport_map.end());
+    ZORD_CHECK(leim_index >= 0 && static_cast<std::size_t>(leim_index) < iter->second.size());
+    DB_INPUT_PORT_TYPE const input_port = iter->second[static_cast<std::size_t>(leim_index)];
+    ZORD_CHECK(input_port != DB_MAX_INPUT_PORT_TYPE);
+    if (!has_leim_switch_adjustment_delay(input_port))
+        return {0.0f, 0.0f};
+    return get_leim_switch_adjustment_delay(input_port, pwr_setting);
 }
 
 void ZORD_FITTER_DELAY_INFO_BODY::build_driver_type_table() {
@@ -211,6 +301,8 @@ void ZORD_FITTER_DELAY_INFO_BODY::free_delay_query_data() {
     MEM_VECTOR<MEM_VECTOR<short> const*>().swap(m_query_data.vec_of_wire_class_id_ptrs);
     decltype(m_query_data.gid_pair_to_driver_type_map)().swap(m_query_data.gid_pair_to_driver_type_map);
     decltype(m_query_data.wcid_to_delay_map)().swap(m_query_data.wcid_to_delay_map);
+    decltype(m_query_data.xy_to_rb_iface_vec)().swap(m_query_data.xy_to_rb_iface_vec);
+    m_query_data.rb_iface_to_vec_of_iport_map.clear();
     m_query_data_loaded = false;
 }
 

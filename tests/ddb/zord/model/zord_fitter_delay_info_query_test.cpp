@@ -55,6 +55,15 @@ protected:
         o1 = build.add_route_element(type(44), 0, 0);
         build.add_block_type(type(s_logic_block));
         build.add_block_type(type(s_cell));
+        leim_lines[0] = build.add_route_element(type(276), 0, 0);
+        leim_lines[1] = build.add_route_element(type(276), 1, 0);
+        leim_lines[2] = build.add_route_element(type(276), 0, 1);
+        build.set_block_interface(0, 0, "LAB");
+        build.set_block_interface(1, 0, "LAB ");
+        build.set_block_interface(0, 1, "LABX");
+        for (auto const& [index, name] :
+             {std::pair<short, char const*>{0, "3_E1"}, {1, "-1_G0"}, {2, "A"}, {3, "5_B"}})
+            build.add_node_group("LAB", type(532), index, name);
         lab = build.add_block(type(s_logic_block), 0, 0, 0);
         cell = build.add_block(type(s_cell), 0, 0, 0, lab);
         loose_cell = build.add_block(type(s_cell), 1, 1, 0);
@@ -121,6 +130,8 @@ protected:
         add_switch(295, 296, ids(0, 0));
         add_switch(296, 297, ids(1, 1));
         m_body.add_gid_based_switch_property(p0, q0, ids(1, 0));
+        m_body.set_leim_switch_adjustment_delay(static_cast<DB_INPUT_PORT_TYPE>(16),
+                                                ZORD_DELAY(2e-12f, 3e-12f), setting(0));
         m_body.set_lab_output_mode_delta_delay(static_cast<DB_OUTPUT_PORT_TYPE>(2),
                                                ZORD_DELAY(8e-12f, 9e-12f), setting(0));
         m_body.add_gid_based_switch_property(c0, a0, ids(1, 1, 2, 2));
@@ -161,6 +172,7 @@ protected:
     ZORD_FITTER_DELAY_INFO_BODY m_body;
     unsigned c0 = 0, a0 = 0, a1 = 0, n0 = 0, k0 = 0, f0 = 0, p0 = 0, q0 = 0, o0 = 0, o1 = 0;
     unsigned lab = 0, cell = 0, loose_cell = 0;
+    unsigned leim_lines[3] = {};
     unsigned r_nodes[4] = {};
 };
 
@@ -261,6 +273,30 @@ TEST_F(DelayQueries, LoadingTwiceKeepsTheTablesAndFreeingDropsThem) {
     m_body.free_delay_query_data();
     EXPECT_TRUE(m_body.get_query_data().wcid_to_delay_map.empty());
     EXPECT_EQ(m_body.get_query_data().route_info, nullptr);
+}
+
+TEST_F(DelayQueries, LeimDeltasFollowTheGroupToItsBlockInput) {
+    m_body.load_delay_query_data(true);
+    // Group 0 is "3_E1", which feeds input 16; only setting 0 of its delta is set.
+    expect_delay(m_body.query_leim_delta_delay(leim_lines[0], 0, setting(0), setting(1)), 2e-12f, 3e-12f);
+    {
+        SCOPED_TRACE("an input without a delta");
+        expect_delay(m_body.query_leim_delta_delay(leim_lines[0], 3, setting(0), setting(0)), 0.0f, 0.0f);
+    }
+    {
+        SCOPED_TRACE("a cell named \"LAB \"");
+        expect_delay(m_body.query_leim_delta_delay(leim_lines[1], 0, setting(0), setting(0)), 0.0f, 0.0f);
+    }
+    {
+        SCOPED_TRACE("a cell named \"LABX\"");
+        expect_delay(m_body.query_leim_delta_delay(leim_lines[2], 0, setting(0), setting(0)), 0.0f, 0.0f);
+    }
+    expect_delay(m_body.query_leim_delta_delay(c0, 0, setting(0), setting(0)), 0.0f, 0.0f);
+    auto const& ports = m_body.get_query_data().rb_iface_to_vec_of_iport_map;
+    ASSERT_EQ(ports.size(), 1u);
+    EXPECT_EQ(ports.begin()->second,
+              (MEM_VECTOR<DB_INPUT_PORT_TYPE>{static_cast<DB_INPUT_PORT_TYPE>(16), DB_MAX_INPUT_PORT_TYPE,
+                                              DB_MAX_INPUT_PORT_TYPE, static_cast<DB_INPUT_PORT_TYPE>(13)}));
 }
 
 TEST_F(DelayQueries, OutputDeltasApplyToOutputLinesOfBlocksInsideALogicBlock) {
@@ -431,6 +467,12 @@ TEST_F(DelayQueriesDeathTest, BrokenPreconditionsAreFatal) {
                                             o0, setting(0), setting(0));
          },
          "place_block != 0"},
+        {"a mux group numbered -1",
+         [&] { m_body.query_leim_delta_delay(leim_lines[0], 1, setting(0), setting(0)); },
+         "input_port != DB_MAX_INPUT_PORT_TYPE"},
+        {"a mux group without a number",
+         [&] { m_body.query_leim_delta_delay(leim_lines[0], 2, setting(0), setting(0)); },
+         "input_port != DB_MAX_INPUT_PORT_TYPE"},
         {"a range over a pair not sampled by node",
          [&] {
              ZORD_DELAY low, high;
@@ -443,6 +485,11 @@ TEST_F(DelayQueriesDeathTest, BrokenPreconditionsAreFatal) {
         SCOPED_TRACE(each.what);
         EXPECT_FATAL(each.call(), each.message);
     }
+}
+
+TEST_F(DelayQueriesDeathTest, AMuxGroupFeedingAnUnknownInputIsRefused) {
+    ZORD_DIE_BUILDER(m_die.get(), 2, 2).add_node_group("LAB", type(532), 4, "2_G0");
+    EXPECT_FATAL(m_body.load_delay_query_data(true), "iter != alias_port_map.end()");
 }
 
 TEST_F(DelayQueriesDeathTest, WireClassesForFewerNodesThanTheDieHasAreRefused) {
