@@ -3,6 +3,7 @@
 #include "ddb/dev/model/dev_device.h"
 #include "ddb/zord/model/zord_fitter_delay_info_body.h"
 #include "host/core/cfg_settings.h"
+#include "host/core/mem_manager.h"
 #include "host/die/zord_die_builder.h"
 #include "host/names/dev_device_list.h"
 #include "sample/devices/korbanel_sample_device.h"
@@ -11,8 +12,32 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <functional>
 #include <memory>
+#include <new>
+
+namespace {
+
+/// Every allocation through the global operator new in this program, so that a test can see that a stretch
+/// of code allocates nothing. The tracked allocator is watched through its byte count.
+std::atomic<std::uint64_t> s_global_allocations{0};
+
+} // namespace
+
+void* operator new(std::size_t size) {
+    s_global_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* const block = std::malloc(size == 0 ? 1 : size))
+        return block;
+    throw std::bad_alloc();
+}
+void operator delete(void* block) noexcept {
+    std::free(block);
+}
+void operator delete(void* block, std::size_t) noexcept {
+    std::free(block);
+}
 
 namespace {
 
@@ -342,6 +367,30 @@ TEST_F(DelayQueries, APathEstimateAddsTheSlowestFirstHopAndTheAverages) {
     expect_delay(m_body.get_cached_path_delay(kind(4)), 145e-12f, 137e-12f);
     EXPECT_FATAL(m_body.get_cached_path_delay(kind(16)), "Unsupported path delay type");
     EXPECT_FATAL(m_body.get_cached_path_delay(kind(3)), "has_fitter_delay_element(re_type)");
+}
+
+TEST_F(DelayQueries, QueriesAllocateNothing) {
+    m_body.load_delay_query_data(true);
+    std::uint64_t const tracked = MEM_MANAGER::current_total_memory();
+    std::uint64_t const allocations = s_global_allocations.load();
+    float sum = 0.0f;
+    for (int round = 0; round < 100; ++round)
+        for (int pwr : {0, 1}) {
+            for (unsigned const node : {c0, a0, a1, r_nodes[0], r_nodes[1], r_nodes[2], r_nodes[3], n0})
+                sum += m_body.query_wire_delay(node, setting(pwr)).rise_delay;
+            sum += m_body.query_switch_delay(c0, a0, setting(pwr), setting(1 - pwr)).rise_delay;
+            sum += m_body.query_switch_delay(r_nodes[0], r_nodes[2], setting(pwr), setting(pwr)).rise_delay;
+            sum += m_body.query_switch_delay(a1, c0, setting(pwr), setting(pwr)).rise_delay;
+            sum += m_body.query_leim_delta_delay(leim_lines[0], 0, setting(0), setting(pwr)).rise_delay;
+            sum += m_body
+                       .query_oterm_delta_delay(cell, static_cast<DB_OUTPUT_PORT_TYPE>(2), 0, o0, setting(0),
+                                                setting(pwr))
+                       .rise_delay;
+            sum += m_body.query_fanout_effect_delay(c0, a1, setting(pwr), setting(pwr)).rise_delay;
+        }
+    EXPECT_EQ(s_global_allocations.load(), allocations);
+    EXPECT_EQ(MEM_MANAGER::current_total_memory(), tracked);
+    EXPECT_GT(sum, 0.0f);
 }
 
 TEST_F(DelayQueries, DriverTypesAreTakenFromRealEdgesBetweenWires) {
