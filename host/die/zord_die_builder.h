@@ -153,6 +153,18 @@ public:
         m_die->m_route_timing->m_input_capacitances[driver_type] = capacitance;
     }
 
+    /// The cell's routing block interface is the one of that name.
+    void set_block_interface(int x, int y, std::string const& name) {
+        m_die->m_place->m_blk_interfaces
+            .m_names[ZORD_BLK_INTERFACES_INFO::key(ZORD_BLOCK_INTERFACE_TYPE_ROUTING, x, y)] = name;
+    }
+
+    /// Gives the routing block interface of that name a node group; the interface exists from then on.
+    void add_node_group(std::string const& interface_name, DEV_ELEMENT_ENUM element, short index,
+                        std::string const& group_name) {
+        m_die->m_route->m_block_interfaces[interface_name].m_groups[element].push_back({index, group_name});
+    }
+
     void set_num_leim_fanouts(unsigned wire, int count) {
         route_element(wire);
         m_die->m_route_timing->m_leim_fanouts[wire] = count;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "host/design/hm_module.h"
+#include "host/die/zord_block_interface_info.h"
 #include "host/names/db_port_type_enums.h"
 #include "host/names/dev_element_enum.h"
 
@@ -111,6 +112,8 @@ public:
     ZORD_PLACE_INFO& operator=(ZORD_PLACE_INFO const&) = delete;
 
     int get_nx() const { return m_nx; }
+    /// The block interfaces of the grid's cells.
+    ZORD_BLK_INTERFACES_INFO const* get_blk_interfaces_info() const { return &m_blk_interfaces; }
     int get_ny() const { return m_ny; }
 
     /// With element type 0: the place block at that place, the innermost where several nest there.
@@ -152,6 +155,7 @@ private:
 
     ZORD_DIE_INFO const* m_die;
     ZORD_PLACE_BLOCK_HIERARCHY_INFO m_hierarchy;
+    ZORD_BLK_INTERFACES_INFO m_blk_interfaces;
     int m_nx = 0;
     int m_ny = 0;
     std::vector<ZORD_BLK_TYPE_INFO> m_types;

@@ -105,6 +105,13 @@ public:
     /// The routing element at a block's port of that direction and bracketed name; ZORD_ILLEGAL_GID when
     /// none.
     unsigned get_block_icd_port_gid(unsigned place_block, char direction, std::string const& name) const;
+    /// The route block interface of that kind and name; null when the die has none.
+    ZORD_ROUTE_BLOCK_INTERFACE const* get_block_interface(ZORD_BLOCK_INTERFACE_TYPE type,
+                                                          std::string const& name) const {
+        auto const found = m_block_interfaces.find(name);
+        return type == ZORD_BLOCK_INTERFACE_TYPE_ROUTING && found != m_block_interfaces.end() ? &found->second
+                                                                                              : nullptr;
+    }
     /// Null for an id at no block port.
     ZORD_BLOCK_PORT_ELEMENT const* get_block_port(unsigned gid) const;
 
@@ -121,4 +128,5 @@ private:
     MEM_UNORDERED_MAP<unsigned, ZORD_BLOCK_PORT_ELEMENT> m_block_ports;
     MEM_UNORDERED_MAP<std::string, unsigned> m_by_block_port;
     MEM_UNORDERED_MAP<int, MEM_VECTOR<unsigned>> m_by_type;
+    MEM_UNORDERED_MAP<std::string, ZORD_ROUTE_BLOCK_INTERFACE> m_block_interfaces;
 };

@@ -126,6 +126,29 @@ ZORD_DELAY ZORD_FITTER_DELAY_INFO::query_wire_delay(unsigned wire_gid,
     return body().query_wire_delay(wire_gid, pwr_state);
 }
 
+ZORD_DELAY ZORD_FITTER_DELAY_INFO::query_leim_delta_delay(unsigned int node_gid, int leim_index,
+                                                          CDB_PWR_TILE_SETTING_ENUM unused_setting,
+                                                          CDB_PWR_TILE_SETTING_ENUM pwr_setting) const {
+    return body().query_leim_delta_delay(node_gid, leim_index, unused_setting, pwr_setting);
+}
+
+ZORD_DELAY ZORD_FITTER_DELAY_INFO::query_oterm_delta_delay(unsigned int block_gid, DB_OUTPUT_PORT_TYPE oport,
+                                                           unsigned int unused, unsigned int node_gid,
+                                                           CDB_PWR_TILE_SETTING_ENUM unused_setting,
+                                                           CDB_PWR_TILE_SETTING_ENUM pwr_setting) const {
+    return body().query_oterm_delta_delay(block_gid, oport, unused, node_gid, unused_setting, pwr_setting);
+}
+
+ZORD_DELAY ZORD_FITTER_DELAY_INFO::query_fanout_effect_delay(unsigned int from_gid, unsigned int to_gid,
+                                                             CDB_PWR_TILE_SETTING_ENUM from_setting,
+                                                             CDB_PWR_TILE_SETTING_ENUM to_setting) const {
+    return body().query_fanout_effect_delay(from_gid, to_gid, from_setting, to_setting);
+}
+
+ZORD_DELAY ZORD_FITTER_DELAY_INFO::get_cached_path_delay(PATH_DELAY_TYPE path_type) const {
+    return body().get_cached_path_delay(path_type);
+}
+
 // The body's tables.
 
 #define ZORD_FORWARD(result, name, params, args) \

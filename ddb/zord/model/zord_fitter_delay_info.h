@@ -58,6 +58,10 @@ public:
         SCALING_FACTOR_ROUTE_MAX = 2,
     };
 
+    /// The sixteen standard routing paths whose delay the fitter estimates, 0 to 15; the architecture gives
+    /// them their meaning.
+    enum PATH_DELAY_TYPE : int {};
+
     /// An empty body, not bound to a die.
     ZORD_FITTER_DELAY_INFO();
     ~ZORD_FITTER_DELAY_INFO();
@@ -91,6 +95,16 @@ public:
     ZORD_DELAY query_switch_delay(unsigned from_gid, unsigned to_gid, CDB_PWR_TILE_SETTING_ENUM from_setting,
                                   CDB_PWR_TILE_SETTING_ENUM to_setting) const;
     ZORD_DELAY query_wire_delay(unsigned wire_gid, CDB_PWR_TILE_SETTING_ENUM pwr_state) const;
+    ZORD_DELAY query_leim_delta_delay(unsigned int node_gid, int leim_index,
+                                      CDB_PWR_TILE_SETTING_ENUM unused_setting,
+                                      CDB_PWR_TILE_SETTING_ENUM pwr_setting) const;
+    ZORD_DELAY query_oterm_delta_delay(unsigned int block_gid, DB_OUTPUT_PORT_TYPE oport, unsigned int unused,
+                                       unsigned int node_gid, CDB_PWR_TILE_SETTING_ENUM unused_setting,
+                                       CDB_PWR_TILE_SETTING_ENUM pwr_setting) const;
+    ZORD_DELAY query_fanout_effect_delay(unsigned int from_gid, unsigned int to_gid,
+                                         CDB_PWR_TILE_SETTING_ENUM from_setting,
+                                         CDB_PWR_TILE_SETTING_ENUM to_setting) const;
+    ZORD_DELAY get_cached_path_delay(PATH_DELAY_TYPE path_type) const;
 
     // The body's tables, as its lookups of the same names answer them. Fatal without a body.
     ZORD_FITTER_DELAY_ELEMENT const* get_fitter_delay_element(DEV_ELEMENT_ENUM element_type) const;

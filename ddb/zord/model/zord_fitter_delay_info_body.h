@@ -25,6 +25,7 @@ class ZORD_PLACE_INFO;
 class ZORD_ROUTE_ELEMENT;
 class ZORD_ROUTE_INFO;
 class ZORD_ROUTE_TIMING_INFO;
+class ZORD_ROUTE_BLOCK_INTERFACE;
 
 class ZORD_API ZORD_FITTER_DELAY_INFO_BODY : public ZORD_PDB_OBJECT<ZORD_FITTER_DELAY_INFO_BODY> {
 public:
@@ -68,6 +69,12 @@ public:
             gid_pair_to_driver_type_map;
         /// The wire delay of each wire class.
         MEM_UNORDERED_MAP<short, ZORD_MULTI_DELAY> wcid_to_delay_map;
+        /// [x][y]: the route block interface of a logic-block cell; null elsewhere.
+        MEM_VECTOR<MEM_VECTOR<ZORD_ROUTE_BLOCK_INTERFACE const*>> xy_to_rb_iface_vec;
+        /// Per logic-block interface, by local input mux group index: the block input it feeds,
+        /// DB_MAX_INPUT_PORT_TYPE for none.
+        MEM_UNORDERED_MAP<ZORD_ROUTE_BLOCK_INTERFACE const*, MEM_VECTOR<DB_INPUT_PORT_TYPE>>
+            rb_iface_to_vec_of_iport_map;
     };
 
     /// Every table empty, not loaded, not bound.
@@ -137,6 +144,23 @@ public:
     ZORD_DELAY query_wire_delay(unsigned wire_gid, CDB_PWR_TILE_SETTING_ENUM pwr_state) const;
     /// The spread of switch plus node delay over the node-pair switches between two types, by rise. Without
     /// a pair, minimum stays (1e30, 1e30) and maximum (-1e30, -1e30).
+    /// The adjustment of a local input mux group of a logic-block line, by the block input it feeds; {0, 0}
+    /// elsewhere. The third argument is not read.
+    ZORD_DELAY query_leim_delta_delay(unsigned int node_gid, int leim_index,
+                                      CDB_PWR_TILE_SETTING_ENUM unused_setting,
+                                      CDB_PWR_TILE_SETTING_ENUM pwr_setting) const;
+    /// The delta of a logic-block output port in its output mode, for a block inside a logic block and a node
+    /// of an output line; {0, 0} otherwise. The third and fifth arguments are not read.
+    ZORD_DELAY query_oterm_delta_delay(unsigned int block_gid, DB_OUTPUT_PORT_TYPE oport, unsigned int unused,
+                                       unsigned int node_gid, CDB_PWR_TILE_SETTING_ENUM unused_setting,
+                                       CDB_PWR_TILE_SETTING_ENUM pwr_setting) const;
+    /// What a fanout into the to node's type adds to the from node's wire; the same in every setting.
+    ZORD_DELAY query_fanout_effect_delay(unsigned int from_gid, unsigned int to_gid,
+                                         CDB_PWR_TILE_SETTING_ENUM from_setting,
+                                         CDB_PWR_TILE_SETTING_ENUM to_setting) const;
+    /// An estimate of a standard path: the slowest first hop, then the averages of each further element
+    /// and switch. Recomputed on every call.
+    ZORD_DELAY get_cached_path_delay(ZORD_FITTER_DELAY_INFO::PATH_DELAY_TYPE path_type) const;
     /// The electrical properties of one routing node, from the die's routing and timing data; needs no query
     /// tables. Always true.
     bool find_node_rc(unsigned int gid, ZORD_FITTER_DELAY_INFO::NODE_RC_PROPERTIES& props) const;
@@ -326,6 +350,7 @@ private:
     ZORD_DELAY switch_delay_of(ZORD_DELAY_ID_PAIR const& ids) const;
     void build_wire_class_tables();
     void build_driver_type_table();
+    void build_leim_tables();
 
     ELEMENT_HASH m_fitter_delay_element_hash;
     MEM_VECTOR<DEV_ELEMENT_ENUM> m_vector_of_contained_elements;

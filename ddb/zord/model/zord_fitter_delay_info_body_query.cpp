@@ -3,11 +3,14 @@
 // and class, so that each query is a few array reads and at most a couple of hash lookups.
 
 #include "ddb/zord/model/zord_fitter_delay_info_body.h"
+#include "host/core/cfg_settings.h"
 #include "host/die/zord_die_info.h"
 #include "host/die/zord_route_info.h"
 #include "host/die/zord_route_timing_info.h"
 
 #include <algorithm>
+#include <charconv>
+#include <string_view>
 
 namespace {
 
@@ -57,6 +60,94 @@ void ZORD_FITTER_DELAY_INFO_BODY::load_delay_query_data(bool need_timing) {
             get_switch_property(pair.first, pair.second).is_front_delay_lumped;
     build_wire_class_tables();
     build_driver_type_table();
+    build_leim_tables();
+}
+
+namespace {
+
+constexpr int s_lab_line = 276;
+constexpr DEV_ELEMENT_ENUM s_leim_group_type = static_cast<DEV_ELEMENT_ENUM>(532);
+
+/// The block input that a local input mux group feeds, by the suffix of its name; the second E and F
+/// groups feed the same inputs as the first.
+struct LEIM_PORT {
+    char const* suffix;
+    int port;
+};
+constexpr LEIM_PORT s_alias_port_map[] = {{"A", 12},  {"B", 13},  {"DC0", 14}, {"DC1", 15},
+                                          {"E0", 16}, {"F0", 17}, {"E1", 16},  {"F1", 17}};
+
+} // namespace
+
+void ZORD_FITTER_DELAY_INFO_BODY::build_leim_tables() {
+    ZORD_BLK_INTERFACES_INFO const* const blk_interfaces_info =
+        m_query_data.place_info->get_blk_interfaces_info();
+    ZORD_CHECK(blk_interfaces_info != 0);
+    int const nx = m_query_data.place_info->get_nx();
+    int const ny = m_query_data.place_info->get_ny();
+    m_query_data.xy_to_rb_iface_vec.assign(
+        static_cast<std::size_t>(nx),
+        MEM_VECTOR<ZORD_ROUTE_BLOCK_INTERFACE const*>(static_cast<std::size_t>(ny)));
+    MEM_VECTOR<ZORD_ROUTE_BLOCK_INTERFACE const*> interfaces;
+    for (int x = 0; x < nx; ++x)
+        for (int y = 0; y < ny; ++y) {
+            std::string const& name =
+                blk_interfaces_info->get_interface_name(ZORD_BLOCK_INTERFACE_TYPE_ROUTING, x, y);
+            if (name != "LAB")
+                continue;
+            ZORD_ROUTE_BLOCK_INTERFACE const* const iface =
+                m_query_data.route_info->get_block_interface(ZORD_BLOCK_INTERFACE_TYPE_ROUTING, name);
+            m_query_data.xy_to_rb_iface_vec[x][y] = iface;
+            if (iface && std::ranges::find(interfaces, iface) == interfaces.end())
+                interfaces.push_back(iface);
+        }
+    for (ZORD_ROUTE_BLOCK_INTERFACE const* const iface : interfaces) {
+        MEM_VECTOR<ZORD_NODE_GROUP> const& groups = iface->get_node_group(s_leim_group_type);
+        MEM_VECTOR<DB_INPUT_PORT_TYPE> ports(groups.size(), DB_MAX_INPUT_PORT_TYPE);
+        for (ZORD_NODE_GROUP const& group : groups) {
+            // "<number>_<suffix>"; a group without a number, or numbered -1, feeds no input.
+            std::size_t const underscore = group.name.find('_');
+            int number = -1;
+            char const* const digits = group.name.data();
+            auto const [end, error] =
+                std::from_chars(digits, digits + std::min(underscore, group.name.size()), number);
+            if (error != std::errc() || end == digits || number == -1)
+                continue;
+            std::string_view const suffix = underscore == std::string::npos
+                                                ? std::string_view()
+                                                : std::string_view(group.name).substr(underscore + 1);
+            auto const iter = std::ranges::find(s_alias_port_map, suffix, &LEIM_PORT::suffix);
+            ZORD_CHECK_MSG(iter != std::end(s_alias_port_map), "iter != alias_port_map.end()");
+            ZORD_CHECK(group.index >= 0 && static_cast<std::size_t>(group.index) < ports.size());
+            ports[static_cast<std::size_t>(group.index)] = static_cast<DB_INPUT_PORT_TYPE>(iter->port);
+        }
+        m_query_data.rb_iface_to_vec_of_iport_map.emplace(iface, std::move(ports));
+    }
+}
+
+ZORD_DELAY ZORD_FITTER_DELAY_INFO_BODY::query_leim_delta_delay(unsigned int node_gid, int leim_index,
+                                                               CDB_PWR_TILE_SETTING_ENUM /*unused_setting*/,
+                                                               CDB_PWR_TILE_SETTING_ENUM pwr_setting) const {
+    ZORD_CHECK(m_query_data_loaded);
+    ZORD_CHECK(m_query_data.route_timing_info);
+    ZORD_ROUTE_ELEMENT const& node = query_node(node_gid);
+    if (node.get_element_enum() != s_lab_line)
+        return {0.0f, 0.0f};
+    DELAY_QUERY_DATA const* const query_data = &m_query_data;
+    auto const& grid = query_data->xy_to_rb_iface_vec;
+    ZORD_CHECK(node.get_x() >= 0 && static_cast<std::size_t>(node.get_x()) < grid.size() &&
+               node.get_y() >= 0 && static_cast<std::size_t>(node.get_y()) < grid[node.get_x()].size());
+    ZORD_ROUTE_BLOCK_INTERFACE const* const iface = grid[node.get_x()][node.get_y()];
+    if (!iface)
+        return {0.0f, 0.0f};
+    auto const iter = query_data->rb_iface_to_vec_of_iport_map.find(iface);
+    ZORD_CHECK(iter != query_data->rb_iface_to_vec_of_iport_map.end());
+    ZORD_CHECK(leim_index >= 0 && static_cast<std::size_t>(leim_index) < iter->second.size());
+    DB_INPUT_PORT_TYPE const input_port = iter->second[static_cast<std::size_t>(leim_index)];
+    ZORD_CHECK(input_port != DB_MAX_INPUT_PORT_TYPE);
+    if (!has_leim_switch_adjustment_delay(input_port))
+        return {0.0f, 0.0f};
+    return get_leim_switch_adjustment_delay(input_port, pwr_setting);
 }
 
 void ZORD_FITTER_DELAY_INFO_BODY::build_driver_type_table() {
@@ -210,6 +301,8 @@ void ZORD_FITTER_DELAY_INFO_BODY::free_delay_query_data() {
     MEM_VECTOR<MEM_VECTOR<short> const*>().swap(m_query_data.vec_of_wire_class_id_ptrs);
     decltype(m_query_data.gid_pair_to_driver_type_map)().swap(m_query_data.gid_pair_to_driver_type_map);
     decltype(m_query_data.wcid_to_delay_map)().swap(m_query_data.wcid_to_delay_map);
+    decltype(m_query_data.xy_to_rb_iface_vec)().swap(m_query_data.xy_to_rb_iface_vec);
+    m_query_data.rb_iface_to_vec_of_iport_map.clear();
     m_query_data_loaded = false;
 }
 
@@ -352,4 +445,116 @@ void ZORD_FITTER_DELAY_INFO_BODY::get_range_for_gid_based_re_delay(DEV_ELEMENT_E
         if (candidate.rise_delay > maximum.rise_delay)
             maximum = candidate;
     }
+}
+
+namespace {
+
+/// A block inside a logic block drives the block's output lines, whose deltas depend on the output mode.
+constexpr int s_logic_block_type = 227;
+constexpr int s_output_line_types[] = {45, 43};
+
+} // namespace
+
+ZORD_DELAY ZORD_FITTER_DELAY_INFO_BODY::query_oterm_delta_delay(
+    unsigned int block_gid, DB_OUTPUT_PORT_TYPE oport, unsigned int /*unused*/, unsigned int node_gid,
+    CDB_PWR_TILE_SETTING_ENUM /*unused_setting*/, CDB_PWR_TILE_SETTING_ENUM pwr_setting) const {
+    ZORD_CHECK(m_query_data_loaded);
+    ZORD_PLACE_BLOCK const* const place_block = m_query_data.place_info->get_place_block(block_gid);
+    ZORD_CHECK(place_block != 0);
+    unsigned const outermost = m_query_data.place_info->get_hierarchy_info()->get_top_level_parent(block_gid);
+    if (m_query_data.place_info->get_place_block(outermost)->get_element_enum() != s_logic_block_type)
+        return {0.0f, 0.0f};
+    int const node_type = query_node(node_gid).get_element_enum();
+    if (std::ranges::find(s_output_line_types, node_type) == std::end(s_output_line_types))
+        return {0.0f, 0.0f};
+    if (!has_lab_output_mode_delta_delay(oport))
+        return {0.0f, 0.0f};
+    return get_lab_output_mode_delta_delay(oport, pwr_setting);
+}
+
+ZORD_DELAY
+ZORD_FITTER_DELAY_INFO_BODY::query_fanout_effect_delay(unsigned int from_gid, unsigned int to_gid,
+                                                       CDB_PWR_TILE_SETTING_ENUM /*from_setting*/,
+                                                       CDB_PWR_TILE_SETTING_ENUM /*to_setting*/) const {
+    ZORD_CHECK(m_query_data_loaded);
+    DEV_ELEMENT_ENUM const from_type = query_node(from_gid).get_element_enum();
+    DEV_ELEMENT_ENUM const to_type = query_node(to_gid).get_element_enum();
+    auto const found = m_fitter_delay_element_hash.find(from_type);
+    if (found == m_fitter_delay_element_hash.end() ||
+        !found->second->has_fanout_effect_delay_of_element(to_type))
+        return {0.0f, 0.0f};
+    return found->second->get_fanout_effect_delay_of_element(to_type);
+}
+
+namespace {
+
+constexpr int s_path_families[] = {6, 7, 14, 15, 40, 42, 44, 46, 47, 50, 51, 53};
+
+/// One standard path between its fixed start and end: the types after the start, and before the end, and
+/// which of them the path takes only where the body holds their element (0 for none).
+struct PATH_KIND {
+    int middle[2];
+    int optional_middle;
+    int optional_end;
+    int end;
+};
+
+constexpr int s_num_path_kinds = 16;
+constexpr PATH_KIND s_path_kinds[s_num_path_kinds] = {
+    {{292, 0}, 293, 0, 294},   {{292, 0}, 293, 559, 297}, {{292, 0}, 293, 0, 298}, {{295, 296}, 0, 0, 294},
+    {{295, 296}, 0, 559, 297}, {{295, 296}, 0, 0, 298},   {{609, 612}, 0, 0, 294}, {{609, 612}, 0, 0, 298},
+    {{613, 612}, 0, 0, 294},   {{613, 612}, 0, 0, 298},   {{611, 612}, 0, 0, 294}, {{611, 612}, 0, 0, 298},
+    {{610, 612}, 0, 0, 294},   {{610, 612}, 0, 0, 298},   {{614, 612}, 0, 0, 294}, {{614, 612}, 0, 0, 298},
+};
+constexpr int s_path_start = 515;
+constexpr int s_path_start_fallback = 289;
+constexpr int s_path_lab_clock = 560;
+constexpr int s_path_register_clock = 516;
+
+} // namespace
+
+ZORD_DELAY
+ZORD_FITTER_DELAY_INFO_BODY::get_cached_path_delay(ZORD_FITTER_DELAY_INFO::PATH_DELAY_TYPE path_type) const {
+    ZORD_CHECK(m_query_data_loaded);
+    if (std::ranges::find(s_path_families, static_cast<int>(m_internal_family)) == std::end(s_path_families))
+        ZORD_FATAL("Unsupported architecture");
+    if (path_type < 0 || path_type >= s_num_path_kinds)
+        ZORD_FATAL("Unsupported path delay type");
+    PATH_KIND const& kind = s_path_kinds[path_type];
+    auto const held = [this](int element) {
+        return has_fitter_delay_element(static_cast<DEV_ELEMENT_ENUM>(element));
+    };
+
+    // At most seven types: start, two middle, one optional, optional end, end, lab clock, register clock.
+    DEV_ELEMENT_ENUM path[8];
+    std::size_t size = 0;
+    auto const append = [&](int element) { path[size++] = static_cast<DEV_ELEMENT_ENUM>(element); };
+    append(held(s_path_start) ? s_path_start : s_path_start_fallback);
+    for (int const element : kind.middle)
+        if (element != 0)
+            append(element);
+    if (kind.optional_middle != 0 && held(kind.optional_middle))
+        append(kind.optional_middle);
+    if (kind.optional_end != 0 && held(kind.optional_end))
+        append(kind.optional_end);
+    append(kind.end);
+    if (held(s_path_lab_clock))
+        append(s_path_lab_clock);
+    if (cfg_is_on("vpr_route_test_spr275166", false))
+        append(s_path_register_clock);
+    ZORD_CHECK(size >= 2);
+
+    ZORD_DELAY minimum;
+    ZORD_DELAY maximum;
+    get_range_for_gid_based_re_delay(path[0], path[1], minimum, maximum);
+    ZORD_DELAY delay = maximum;
+    for (std::size_t i = 1; i < size; ++i) {
+        ZORD_DELAY const element = get_average_re_delay(path[i]);
+        delay = ZORD_DELAY(delay.rise_delay + element.rise_delay, delay.fall_delay + element.fall_delay);
+        if (i >= 2) {
+            ZORD_DELAY const hop = get_average_switch_delay(path[i - 1], path[i]);
+            delay = ZORD_DELAY(delay.rise_delay + hop.rise_delay, delay.fall_delay + hop.fall_delay);
+        }
+    }
+    return delay;
 }

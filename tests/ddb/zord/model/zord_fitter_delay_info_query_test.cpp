@@ -1,15 +1,43 @@
+#include "ddb/dev/catalogue/dev_family_info_mgr_body.h"
+#include "ddb/dev/model/dev_basic_info.h"
 #include "ddb/dev/model/dev_device.h"
 #include "ddb/zord/model/zord_fitter_delay_info_body.h"
 #include "host/core/cfg_settings.h"
+#include "host/core/mem_manager.h"
 #include "host/die/zord_die_builder.h"
+#include "host/names/dev_device_list.h"
 #include "sample/devices/korbanel_sample_device.h"
 #include "tests/ddb/zord/model/body_builders.h"
 #include "tests/support/fatal.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <functional>
 #include <memory>
+#include <new>
+
+namespace {
+
+/// Every allocation through the global operator new in this program, so that a test can see that a stretch
+/// of code allocates nothing. The tracked allocator is watched through its byte count.
+std::atomic<std::uint64_t> s_global_allocations{0};
+
+} // namespace
+
+void* operator new(std::size_t size) {
+    s_global_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* const block = std::malloc(size == 0 ? 1 : size))
+        return block;
+    throw std::bad_alloc();
+}
+void operator delete(void* block) noexcept {
+    std::free(block);
+}
+void operator delete(void* block, std::size_t) noexcept {
+    std::free(block);
+}
 
 namespace {
 
@@ -23,6 +51,9 @@ constexpr int s_wire = 1801;
 constexpr int s_bare = 40;
 constexpr int s_labclk = 560;
 constexpr int s_register_clock = 516;
+constexpr int s_path_first = 289;
+constexpr int s_logic_block = 227;
+constexpr int s_cell = 100;
 
 /// A small die and a body whose delays are picked so that every lookup and every fallback gives a
 /// different answer:
@@ -43,6 +74,24 @@ protected:
         n0 = build.add_route_element(type(s_bare), 1, 1);
         k0 = build.add_route_element(type(s_labclk), 1, 1);
         f0 = build.add_route_element(type(s_register_clock), 1, 1);
+        p0 = build.add_route_element(type(s_path_first), 0, 0);
+        q0 = build.add_route_element(type(295), 0, 0);
+        o0 = build.add_route_element(type(43), 0, 0);
+        o1 = build.add_route_element(type(44), 0, 0);
+        build.add_block_type(type(s_logic_block));
+        build.add_block_type(type(s_cell));
+        leim_lines[0] = build.add_route_element(type(276), 0, 0);
+        leim_lines[1] = build.add_route_element(type(276), 1, 0);
+        leim_lines[2] = build.add_route_element(type(276), 0, 1);
+        build.set_block_interface(0, 0, "LAB");
+        build.set_block_interface(1, 0, "LAB ");
+        build.set_block_interface(0, 1, "LABX");
+        for (auto const& [index, name] :
+             {std::pair<short, char const*>{0, "3_E1"}, {1, "-1_G0"}, {2, "A"}, {3, "5_B"}})
+            build.add_node_group("LAB", type(532), index, name);
+        lab = build.add_block(type(s_logic_block), 0, 0, 0);
+        cell = build.add_block(type(s_cell), 0, 0, 0, lab);
+        loose_cell = build.add_block(type(s_cell), 1, 1, 0);
         // R0 enters R2 through R2's second driver input; the redundant edge into R1 gives no driver type.
         build.add_edge(r_nodes[0], r_nodes[2]);
         build.add_edge(r_nodes[0], r_nodes[1], true);
@@ -58,7 +107,13 @@ protected:
         auto constant = std::make_unique<ZORD_FITTER_DELAY_ELEMENT_CONSTANT>(type(s_constant));
         ZORD_DELAY constant_average(40e-12f, 41e-12f);
         constant->set_average_linear_delays(constant_average, setting(0));
+        ZORD_DELAY fanout_effect(1e-12f, 0.5e-12f);
+        constant->add_fanout_effect_delay(type(s_grouped), fanout_effect);
         m_body.add_fitter_delay_element(constant.release());
+        add_constant(s_path_first, 5e-12f, 6e-12f);
+        add_constant(295, 1e-12f, 2e-12f);
+        add_constant(296, 3e-12f, 4e-12f);
+        add_constant(297, 5e-12f, 7e-12f);
 
         auto grouped = std::make_unique<ZORD_FITTER_DELAY_ELEMENT_ID>(type(s_grouped));
         ZORD_DELAY grouped_average0(60e-12f, 61e-12f);
@@ -97,6 +152,13 @@ protected:
         add_switch(s_wire, s_grouped, ids(3, 1));
         add_switch(s_constant, s_wire, ids(9, 0));
         add_switch(s_labclk, s_register_clock, ids(3, 3));
+        add_switch(295, 296, ids(0, 0));
+        add_switch(296, 297, ids(1, 1));
+        m_body.add_gid_based_switch_property(p0, q0, ids(1, 0));
+        m_body.set_leim_switch_adjustment_delay(static_cast<DB_INPUT_PORT_TYPE>(16),
+                                                ZORD_DELAY(2e-12f, 3e-12f), setting(0));
+        m_body.set_lab_output_mode_delta_delay(static_cast<DB_OUTPUT_PORT_TYPE>(2),
+                                               ZORD_DELAY(8e-12f, 9e-12f), setting(0));
         m_body.add_gid_based_switch_property(c0, a0, ids(1, 1, 2, 2));
         m_body.add_gid_based_switch_property(a0, c0, ids(3, 0));
         m_body.add_gid_based_switch_property(a1, c0, ids(0, 2));
@@ -112,8 +174,16 @@ protected:
             {ZORD_ELEM_PAIR(type(s_wire), type(s_grouped)), ZORD_SWITCH_SAMPLING_TYPE_RE},
             {ZORD_ELEM_PAIR(type(s_constant), type(s_wire)), ZORD_SWITCH_SAMPLING_TYPE_RE},
             {ZORD_ELEM_PAIR(type(s_labclk), type(s_register_clock)), ZORD_SWITCH_SAMPLING_TYPE_RE},
+            {ZORD_ELEM_PAIR(type(s_path_first), type(295)), ZORD_SWITCH_SAMPLING_TYPE_GID},
         });
         m_body.set_data_loaded(true);
+    }
+
+    void add_constant(int element, float rise, float fall) {
+        auto constant = std::make_unique<ZORD_FITTER_DELAY_ELEMENT_CONSTANT>(type(element));
+        ZORD_DELAY average(rise, fall);
+        constant->set_average_linear_delays(average, setting(0));
+        m_body.add_fitter_delay_element(constant.release());
     }
 
     void add_switch(int from, int to, ZORD_MULTI_DELAY_ID_PAIR delay_id) {
@@ -125,7 +195,9 @@ protected:
     KORBANEL_SAMPLE_DEVICE m_sample = korbanel_build_sample_device({});
     std::unique_ptr<ZORD_DIE_INFO> m_die;
     ZORD_FITTER_DELAY_INFO_BODY m_body;
-    unsigned c0 = 0, a0 = 0, a1 = 0, n0 = 0, k0 = 0, f0 = 0;
+    unsigned c0 = 0, a0 = 0, a1 = 0, n0 = 0, k0 = 0, f0 = 0, p0 = 0, q0 = 0, o0 = 0, o1 = 0;
+    unsigned lab = 0, cell = 0, loose_cell = 0;
+    unsigned leim_lines[3] = {};
     unsigned r_nodes[4] = {};
 };
 
@@ -226,6 +298,99 @@ TEST_F(DelayQueries, LoadingTwiceKeepsTheTablesAndFreeingDropsThem) {
     m_body.free_delay_query_data();
     EXPECT_TRUE(m_body.get_query_data().wcid_to_delay_map.empty());
     EXPECT_EQ(m_body.get_query_data().route_info, nullptr);
+}
+
+TEST_F(DelayQueries, LeimDeltasFollowTheGroupToItsBlockInput) {
+    m_body.load_delay_query_data(true);
+    // Group 0 is "3_E1", which feeds input 16; only setting 0 of its delta is set.
+    expect_delay(m_body.query_leim_delta_delay(leim_lines[0], 0, setting(0), setting(1)), 2e-12f, 3e-12f);
+    {
+        SCOPED_TRACE("an input without a delta");
+        expect_delay(m_body.query_leim_delta_delay(leim_lines[0], 3, setting(0), setting(0)), 0.0f, 0.0f);
+    }
+    {
+        SCOPED_TRACE("a cell named \"LAB \"");
+        expect_delay(m_body.query_leim_delta_delay(leim_lines[1], 0, setting(0), setting(0)), 0.0f, 0.0f);
+    }
+    {
+        SCOPED_TRACE("a cell named \"LABX\"");
+        expect_delay(m_body.query_leim_delta_delay(leim_lines[2], 0, setting(0), setting(0)), 0.0f, 0.0f);
+    }
+    expect_delay(m_body.query_leim_delta_delay(c0, 0, setting(0), setting(0)), 0.0f, 0.0f);
+    auto const& ports = m_body.get_query_data().rb_iface_to_vec_of_iport_map;
+    ASSERT_EQ(ports.size(), 1u);
+    EXPECT_EQ(ports.begin()->second,
+              (MEM_VECTOR<DB_INPUT_PORT_TYPE>{static_cast<DB_INPUT_PORT_TYPE>(16), DB_MAX_INPUT_PORT_TYPE,
+                                              DB_MAX_INPUT_PORT_TYPE, static_cast<DB_INPUT_PORT_TYPE>(13)}));
+}
+
+TEST_F(DelayQueries, OutputDeltasApplyToOutputLinesOfBlocksInsideALogicBlock) {
+    m_body.load_delay_query_data(true);
+    auto const oport = [](int value) { return static_cast<DB_OUTPUT_PORT_TYPE>(value); };
+    // Only setting 0 is set: setting 1 reads it.
+    expect_delay(m_body.query_oterm_delta_delay(cell, oport(2), 0, o0, setting(0), setting(1)), 8e-12f,
+                 9e-12f);
+    expect_delay(m_body.query_oterm_delta_delay(lab, oport(2), 0, o0, setting(1), setting(0)), 8e-12f,
+                 9e-12f);
+    expect_delay(m_body.query_oterm_delta_delay(loose_cell, oport(2), 0, o0, setting(0), setting(0)), 0.0f,
+                 0.0f);
+    expect_delay(m_body.query_oterm_delta_delay(cell, oport(2), 0, o1, setting(0), setting(0)), 0.0f, 0.0f);
+    expect_delay(m_body.query_oterm_delta_delay(cell, oport(3), 0, o0, setting(0), setting(0)), 0.0f, 0.0f);
+}
+
+TEST_F(DelayQueries, FanoutEffectsDependOnTheTwoTypesOnly) {
+    m_body.load_delay_query_data(true);
+    for (int from_setting : {0, 1})
+        for (int to_setting : {0, 1})
+            expect_delay(m_body.query_fanout_effect_delay(c0, a1, setting(from_setting), setting(to_setting)),
+                         1e-12f, 0.5e-12f);
+    expect_delay(m_body.query_fanout_effect_delay(a0, c0, setting(0), setting(0)), 0.0f, 0.0f);
+    expect_delay(m_body.query_fanout_effect_delay(n0, c0, setting(0), setting(0)), 0.0f, 0.0f);
+}
+
+TEST_F(DelayQueries, APathEstimateAddsTheSlowestFirstHopAndTheAverages) {
+    auto const kind = [](int value) { return static_cast<ZORD_FITTER_DELAY_INFO::PATH_DELAY_TYPE>(value); };
+    m_body.load_delay_query_data(true);
+    EXPECT_FATAL(m_body.get_cached_path_delay(kind(4)), "Unsupported architecture");
+
+    // The sample takes its family's first device, made one of a generation that the estimate knows.
+    ASSERT_TRUE(DEV_FAMILY_INFO_MGR_BODY::get_instance()->read_default_family_data());
+    DEV_DEVICE_ENUM const device = DEV_DEVICE_LIST::get().first_device(DEV_FAMILY_KORBANEL);
+    m_die->get_basic_info()->get_body()->set_enum_data(DEV_BASIC_INFO_ENUM_DEVICE, device);
+    DEV_DEVICE_DESC* const desc = DEV_FAMILY_INFO_MGR_BODY::get_instance()->get_desc_of(device);
+    DEV_FAMILY_ENUM const family = desc->internal_family;
+    desc->internal_family = static_cast<DEV_FAMILY_ENUM>(7);
+    m_body.set_transient_data_members(m_die.get());
+    desc->internal_family = family;
+    // Kind 4 without its optional types: 289, 295, 296, 297. First hop P0 into Q0: 48 + 5, 35 + 6; then
+    // 295 (1, 2), 296 (3, 4) with its switch (35, 35), 297 (5, 7) with its switch (48, 48).
+    expect_delay(m_body.get_cached_path_delay(kind(4)), 145e-12f, 137e-12f);
+    EXPECT_FATAL(m_body.get_cached_path_delay(kind(16)), "Unsupported path delay type");
+    EXPECT_FATAL(m_body.get_cached_path_delay(kind(3)), "has_fitter_delay_element(re_type)");
+}
+
+TEST_F(DelayQueries, QueriesAllocateNothing) {
+    m_body.load_delay_query_data(true);
+    std::uint64_t const tracked = MEM_MANAGER::current_total_memory();
+    std::uint64_t const allocations = s_global_allocations.load();
+    float sum = 0.0f;
+    for (int round = 0; round < 100; ++round)
+        for (int pwr : {0, 1}) {
+            for (unsigned const node : {c0, a0, a1, r_nodes[0], r_nodes[1], r_nodes[2], r_nodes[3], n0})
+                sum += m_body.query_wire_delay(node, setting(pwr)).rise_delay;
+            sum += m_body.query_switch_delay(c0, a0, setting(pwr), setting(1 - pwr)).rise_delay;
+            sum += m_body.query_switch_delay(r_nodes[0], r_nodes[2], setting(pwr), setting(pwr)).rise_delay;
+            sum += m_body.query_switch_delay(a1, c0, setting(pwr), setting(pwr)).rise_delay;
+            sum += m_body.query_leim_delta_delay(leim_lines[0], 0, setting(0), setting(pwr)).rise_delay;
+            sum += m_body
+                       .query_oterm_delta_delay(cell, static_cast<DB_OUTPUT_PORT_TYPE>(2), 0, o0, setting(0),
+                                                setting(pwr))
+                       .rise_delay;
+            sum += m_body.query_fanout_effect_delay(c0, a1, setting(pwr), setting(pwr)).rise_delay;
+        }
+    EXPECT_EQ(s_global_allocations.load(), allocations);
+    EXPECT_EQ(MEM_MANAGER::current_total_memory(), tracked);
+    EXPECT_GT(sum, 0.0f);
 }
 
 TEST_F(DelayQueries, DriverTypesAreTakenFromRealEdgesBetweenWires) {
@@ -345,6 +510,18 @@ TEST_F(DelayQueriesDeathTest, BrokenPreconditionsAreFatal) {
              m_body.find_node_rc(ZORD_ROUTE_GID_MASK + 100, props);
          },
          "ire != NULL"},
+        {"an output delta of no block",
+         [&] {
+             m_body.query_oterm_delta_delay(ZORD_PLACE_GID_MASK + 50, static_cast<DB_OUTPUT_PORT_TYPE>(2), 0,
+                                            o0, setting(0), setting(0));
+         },
+         "place_block != 0"},
+        {"a mux group numbered -1",
+         [&] { m_body.query_leim_delta_delay(leim_lines[0], 1, setting(0), setting(0)); },
+         "input_port != DB_MAX_INPUT_PORT_TYPE"},
+        {"a mux group without a number",
+         [&] { m_body.query_leim_delta_delay(leim_lines[0], 2, setting(0), setting(0)); },
+         "input_port != DB_MAX_INPUT_PORT_TYPE"},
         {"a range over a pair not sampled by node",
          [&] {
              ZORD_DELAY low, high;
@@ -357,6 +534,11 @@ TEST_F(DelayQueriesDeathTest, BrokenPreconditionsAreFatal) {
         SCOPED_TRACE(each.what);
         EXPECT_FATAL(each.call(), each.message);
     }
+}
+
+TEST_F(DelayQueriesDeathTest, AMuxGroupFeedingAnUnknownInputIsRefused) {
+    ZORD_DIE_BUILDER(m_die.get(), 2, 2).add_node_group("LAB", type(532), 4, "2_G0");
+    EXPECT_FATAL(m_body.load_delay_query_data(true), "iter != alias_port_map.end()");
 }
 
 TEST_F(DelayQueriesDeathTest, WireClassesForFewerNodesThanTheDieHasAreRefused) {

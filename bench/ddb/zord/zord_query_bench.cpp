@@ -1,0 +1,191 @@
+// The router's queries at size: wire and switch delays of random nodes against a random read from a flat
+// array with one entry per node, and building the query tables against one plain pass over the die's nodes
+// and edges.
+
+#include "bench/support/bench.h"
+#include "ddb/dev/model/dev_device.h"
+#include "ddb/zord/model/zord_fitter_delay_info_body.h"
+#include "host/die/zord_die_builder.h"
+#include "sample/devices/korbanel_sample_device.h"
+
+#include <memory>
+#include <random>
+#include <vector>
+
+namespace {
+
+constexpr int s_fanouts = 10;
+constexpr int s_wire_classes = 2000;
+constexpr int s_probes = 1 << 16;
+
+DEV_ELEMENT_ENUM type(int value) {
+    return static_cast<DEV_ELEMENT_ENUM>(value);
+}
+DEV_ROUTING_SWITCH_ENUM driver(int value) {
+    return static_cast<DEV_ROUTING_SWITCH_ENUM>(value);
+}
+
+/// Half the nodes are wires of 2,000 classes sampled per class pair, half grouped nodes sampled per node
+/// pair; every node has ten fanouts. The lookup holds 1,000 delay ids.
+struct BENCH_DIE {
+    KORBANEL_SAMPLE_DEVICE sample = korbanel_build_sample_device({});
+    std::unique_ptr<ZORD_DIE_INFO> die;
+    ZORD_FITTER_DELAY_INFO_BODY body;
+    std::vector<unsigned> nodes;
+    std::vector<unsigned> probe_nodes;
+    std::vector<std::pair<unsigned, unsigned>> probe_edges;
+
+    BENCH_DIE() {
+        int const count = bench_size(1000000, 2000);
+        die = std::make_unique<ZORD_DIE_INFO>(
+            sample.m_device->get_die_info()->cast_to_zor_die_info()->get_basic_info());
+        ZORD_DIE_BUILDER build(die.get(), 1, 1);
+        for (int i = 0; i < count; ++i)
+            nodes.push_back(build.add_route_element(type(i < count / 2 ? 1801 : 30), 0, 0));
+        std::mt19937 random(7);
+        std::uniform_int_distribution<std::size_t> any(0, nodes.size() - 1);
+        for (int i = 0; i < count; ++i) {
+            std::vector<ZORD_ROUTE_TIMING_LOAD> loads;
+            for (int edge = 0; edge < s_fanouts; ++edge) {
+                build.add_edge(nodes[static_cast<std::size_t>(i)], nodes[any(random)]);
+                loads.push_back({1, edge});
+            }
+            build.set_timing_node(nodes[static_cast<std::size_t>(i)], 10.0f, 1.0f, 1.0f,
+                                  {driver(3), driver(7)});
+            build.set_loads(nodes[static_cast<std::size_t>(i)], loads);
+        }
+
+        auto* const wire = new ZORD_FITTER_DELAY_ELEMENT_RC(type(1801));
+        ZORD_DELAY average(30e-12f, 31e-12f);
+        wire->set_average_linear_delays(average, CDB_PWR_TILE_SETTING_MAX_SETTING);
+        wire->set_maximum_length(1);
+        wire->add_length_to_length_set(1);
+        wire->add_driver_to_driver_set(driver(3));
+        for (int wcid = 0; wcid < s_wire_classes; ++wcid)
+            wire->add_simple_delays(1, driver(3), static_cast<float>(wcid + 1) * 1e-12f,
+                                    ZORD_DELAY(static_cast<float>(wcid) * 1e-13f, 1e-11f),
+                                    static_cast<short>(wcid), CDB_PWR_TILE_SETTING_MAX_SETTING, false);
+        for (int i = 0; i < count / 2; ++i)
+            wire->m_vec_of_wire_class_id.push_back(static_cast<short>(i % s_wire_classes));
+        body.add_fitter_delay_element(wire);
+        auto* const grouped = new ZORD_FITTER_DELAY_ELEMENT_ID(type(30));
+        ZORD_DELAY grouped_average(60e-12f, 61e-12f);
+        grouped->set_average_linear_delays(grouped_average, CDB_PWR_TILE_SETTING_MAX_SETTING);
+        body.add_fitter_delay_element(grouped);
+
+        MEM_VECTOR<int> lookup(1000);
+        for (int id = 0; id < 1000; ++id)
+            lookup[static_cast<std::size_t>(id)] = 20 + id;
+        body.set_switch_delay_lookup(lookup);
+        ZORD_FITTER_DELAY_INFO::SWITCH_PROPERTY property;
+        property.delay_id[0] = ZORD_DELAY_ID_PAIR(1, 2);
+        for (int from : {1801, 30})
+            for (int to : {1801, 30})
+                body.add_switch_property(type(from), type(to), property);
+        for (int wcid = 0; wcid < s_wire_classes; ++wcid)
+            for (int step : {0, 1, 2})
+                body.add_rc_based_switch_property(
+                    static_cast<short>(wcid), static_cast<short>((wcid + step) % s_wire_classes),
+                    ZORD_DELAY_ID_PAIR(static_cast<short>(wcid % 1000), 3), CDB_PWR_TILE_SETTING_MAX_SETTING);
+        ZORD_ROUTE_INFO const& route = *die->get_route_info();
+        int const node_pairs = bench_size(100000, 200);
+        for (int i = 0; i < node_pairs; ++i) {
+            unsigned const from = nodes[static_cast<std::size_t>(count / 2 + i % (count / 2))];
+            unsigned const to =
+                route.get_route_element(from)->get_fanouts()[static_cast<std::size_t>(i % s_fanouts)];
+            if (!body.has_gid_based_switch_property(from, to))
+                body.add_gid_based_switch_property(from, to,
+                                                   ZORD_DELAY_ID_PAIR(static_cast<short>(i % 1000), 4),
+                                                   CDB_PWR_TILE_SETTING_MAX_SETTING);
+        }
+        body.set_elem_pair_switch_type_map({
+            {ZORD_ELEM_PAIR(type(1801), type(1801)), ZORD_SWITCH_SAMPLING_TYPE_RC},
+            {ZORD_ELEM_PAIR(type(30), type(30)), ZORD_SWITCH_SAMPLING_TYPE_GID},
+            {ZORD_ELEM_PAIR(type(1801), type(30)), ZORD_SWITCH_SAMPLING_TYPE_RE},
+            {ZORD_ELEM_PAIR(type(30), type(1801)), ZORD_SWITCH_SAMPLING_TYPE_GID},
+        });
+        body.set_data_loaded(true);
+        body.set_transient_data_members(die.get());
+
+        for (int i = 0; i < s_probes; ++i) {
+            unsigned const from = nodes[any(random)];
+            probe_nodes.push_back(from);
+            probe_edges.emplace_back(
+                from, route.get_route_element(from)->get_fanouts()[static_cast<std::size_t>(i % s_fanouts)]);
+        }
+    }
+};
+
+BENCH_DIE& bench_die() {
+    static BENCH_DIE die;
+    return die;
+}
+
+void flat_array_read(benchmark::State& state) {
+    BENCH_DIE& die = bench_die();
+    std::vector<float> flat(die.nodes.size(), 1.0f);
+    std::size_t probe = 0;
+    for (auto _ : state) {
+        float const value = flat[die.probe_nodes[probe] - ZORD_ROUTE_GID_MASK];
+        benchmark::DoNotOptimize(value);
+        probe = (probe + 1) % s_probes;
+    }
+}
+
+void wire_query(benchmark::State& state) {
+    BENCH_DIE& die = bench_die();
+    die.body.load_delay_query_data(true);
+    std::size_t probe = 0;
+    for (auto _ : state) {
+        ZORD_DELAY const delay =
+            die.body.query_wire_delay(die.probe_nodes[probe], CDB_PWR_TILE_SETTING_MAX_SETTING);
+        benchmark::DoNotOptimize(delay);
+        probe = (probe + 1) % s_probes;
+    }
+}
+
+void switch_query(benchmark::State& state) {
+    BENCH_DIE& die = bench_die();
+    die.body.load_delay_query_data(true);
+    std::size_t probe = 0;
+    for (auto _ : state) {
+        auto const [from, to] = die.probe_edges[probe];
+        ZORD_DELAY const delay = die.body.query_switch_delay(from, to, CDB_PWR_TILE_SETTING_MAX_SETTING,
+                                                             CDB_PWR_TILE_SETTING_MAX_SETTING);
+        benchmark::DoNotOptimize(delay);
+        probe = (probe + 1) % s_probes;
+    }
+}
+
+void plain_pass(benchmark::State& state) {
+    BENCH_DIE& die = bench_die();
+    ZORD_ROUTE_INFO const& route = *die.die->get_route_info();
+    for (auto _ : state) {
+        std::uint64_t total = 0;
+        for (ZORD_ROUTE_ELEMENT const& node : route.get_element_list())
+            for (int edge = 0; edge < node.get_first_purely_redundant_edge(); ++edge)
+                total += node.get_fanout_incl_purely_redundant_edges(edge);
+        benchmark::DoNotOptimize(total);
+    }
+}
+
+void load_query_tables(benchmark::State& state) {
+    BENCH_DIE& die = bench_die();
+    for (auto _ : state) {
+        die.body.free_delay_query_data();
+        die.body.load_delay_query_data(true);
+    }
+}
+
+BENCHMARK(flat_array_read);
+BENCHMARK(wire_query);
+BENCHMARK(switch_query);
+BENCHMARK(plain_pass)->Unit(benchmark::kMillisecond);
+BENCHMARK(load_query_tables)->Unit(benchmark::kMillisecond);
+
+BENCH_RATIO("delaylib: a wire query / a random read from a flat array", wire_query, flat_array_read, 3);
+BENCH_RATIO("delaylib: a switch query / a random read from a flat array", switch_query, flat_array_read, 6);
+BENCH_RATIO("delaylib: loading the query tables / a plain pass over nodes and edges", load_query_tables,
+            plain_pass, 5);
+
+} // namespace

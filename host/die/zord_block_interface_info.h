@@ -1,0 +1,51 @@
+// Block interfaces: which kind of block interface each placement cell has, by name, and for each named
+// route block interface its node groups: numbered groups of routing nodes of one element type, such as the
+// local input muxes of a logic block, whose names tell which block input the group feeds ("3_E1").
+#pragma once
+
+#include "host/core/mem_containers.h"
+#include "host/design/hm_module.h"
+#include "host/names/dev_element_enum.h"
+
+#include <string>
+#include <utility>
+
+/// The kinds of block interface; the die has only the routing kind.
+enum ZORD_BLOCK_INTERFACE_TYPE : int { ZORD_BLOCK_INTERFACE_TYPE_ROUTING = 1 };
+
+struct ZORD_NODE_GROUP {
+    short index = -1;
+    std::string name;
+};
+
+class HM_API ZORD_ROUTE_BLOCK_INTERFACE {
+public:
+    /// The interface's node groups of that element type, in the die's order; empty when it has none.
+    MEM_VECTOR<ZORD_NODE_GROUP> const& get_node_group(DEV_ELEMENT_ENUM element) const {
+        static MEM_VECTOR<ZORD_NODE_GROUP> const none;
+        auto const found = m_groups.find(element);
+        return found == m_groups.end() ? none : found->second;
+    }
+
+private:
+    friend class ZORD_DIE_BUILDER;
+    MEM_UNORDERED_MAP<int, MEM_VECTOR<ZORD_NODE_GROUP>> m_groups;
+};
+
+class HM_API ZORD_BLK_INTERFACES_INFO {
+public:
+    /// The name of the cell's block interface of that kind; empty for a cell without one.
+    std::string const& get_interface_name(ZORD_BLOCK_INTERFACE_TYPE type, int x, int y) const {
+        static std::string const none;
+        auto const found = m_names.find(key(type, x, y));
+        return found == m_names.end() ? none : found->second;
+    }
+
+private:
+    friend class ZORD_DIE_BUILDER;
+    static std::uint64_t key(int type, int x, int y) {
+        return (std::uint64_t{static_cast<std::uint32_t>(type)} << 48) ^
+               (std::uint64_t{static_cast<std::uint32_t>(x)} << 24) ^ static_cast<std::uint32_t>(y);
+    }
+    MEM_UNORDERED_MAP<std::uint64_t, std::string> m_names;
+};
