@@ -8,6 +8,7 @@
 #include "ddb/zord/model/zord_fitter_delay_info_body.h"
 #include "host/syntax/zord_semantic_parser.h"
 
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -133,6 +134,11 @@ public:
     bool is_per_wc_fragging_enabled() const { return m_per_wc_fragging; }
 
 private:
+    /// Reads the records of a WIRE_POSITION_DELAYS list and hands each complete one to `store`.
+    void
+    read_wire_position_records(ZORD_SYNTAX_NODE const* node,
+                               std::function<void(int wire_pos, ZORD_DELAY const& delay)> const& store) const;
+
     std::string device_text() const;
     ZORD_ROUTE_INFO const* route_info() const;
     std::string speed_grade_text() const;

@@ -338,10 +338,10 @@ void ZORD_FITTER_DELAY_INFO_PARSER::parse_fanout_effect_delays(
         });
 }
 
-void ZORD_FITTER_DELAY_INFO_PARSER::parse_wire_position_delays(
-    ZORD_SYNTAX_NODE const* node, ZORD_FITTER_DELAY_ELEMENT* delay_element) const {
+void ZORD_FITTER_DELAY_INFO_PARSER::read_wire_position_records(
+    ZORD_SYNTAX_NODE const* node,
+    std::function<void(int wire_pos, ZORD_DELAY const& delay)> const& store) const {
     check_node(node, ZORD_KEYWORD_WIRE_POSITION_DELAYS);
-    ZORD_CHECK(delay_element != NULL);
     int wire_pos = -1;
     ZORD_DELAY delay;
     ZORD_RECORD_FIELD const fields[] = {
@@ -360,10 +360,18 @@ void ZORD_FITTER_DELAY_INFO_PARSER::parse_wire_position_delays(
         },
         [&](ZORD_RECORD_FOUND const& found) {
             ZORD_CHECK_MSG(found[0] && found[1] && found[2], "found_wire_pos && found_rise && found_fall");
-            ZORD_CHECK_MSG(!delay_element->has_wire_position_delay_at_pos(wire_pos),
-                           "!delay_element->has_wire_position_delay_at_pos (wire_pos)");
-            delay_element->add_wire_position_delay(wire_pos, delay);
+            store(wire_pos, delay);
         });
+}
+
+void ZORD_FITTER_DELAY_INFO_PARSER::parse_wire_position_delays(
+    ZORD_SYNTAX_NODE const* node, ZORD_FITTER_DELAY_ELEMENT* delay_element) const {
+    ZORD_CHECK(delay_element != NULL);
+    read_wire_position_records(node, [&](int wire_pos, ZORD_DELAY const& delay) {
+        ZORD_CHECK_MSG(!delay_element->has_wire_position_delay_at_pos(wire_pos),
+                       "!delay_element->has_wire_position_delay_at_pos (wire_pos)");
+        delay_element->add_wire_position_delay(wire_pos, delay);
+    });
 }
 
 void ZORD_FITTER_DELAY_INFO_PARSER::parse_id_pattern_data(ZORD_SYNTAX_NODE const* node,
@@ -495,28 +503,10 @@ void ZORD_FITTER_DELAY_INFO_PARSER::parse_rc_pattern_data(ZORD_SYNTAX_NODE const
 
 void ZORD_FITTER_DELAY_INFO_PARSER::parse_wire_pos_delays_for_wc(ZORD_SYNTAX_NODE const* node,
                                                                  short wire_class_id, int length) const {
-    check_node(node, ZORD_KEYWORD_WIRE_POSITION_DELAYS);
-    int wire_pos = -1;
-    ZORD_DELAY delay;
-    ZORD_RECORD_FIELD const fields[] = {
-        {ZORD_KEYWORD_WIRE_POSITION, "!found_wire_pos",
-         [&](ZORD_SYNTAX_NODE const* child) { wire_pos = get_integer_data_from_node(child); }},
-        {ZORD_KEYWORD_RISE, "!found_rise",
-         [&](ZORD_SYNTAX_NODE const* child) { delay.rise_delay = get_float_data_from_node(child); }},
-        {ZORD_KEYWORD_FALL, "!found_fall",
-         [&](ZORD_SYNTAX_NODE const* child) { delay.fall_delay = get_float_data_from_node(child); }},
-    };
-    zord_read_records(
-        *this, node, fields,
-        [&] {
-            wire_pos = -1;
-            delay = ZORD_DELAY::ILLEGAL_ZORD_DELAY;
-        },
-        [&](ZORD_RECORD_FOUND const& found) {
-            ZORD_CHECK_MSG(found[0] && found[1] && found[2], "found_wire_pos && found_rise && found_fall");
-            ZORD_CHECK(wire_pos >= 0 && wire_pos <= length);
-            m_fdi_body->add_entry_to_wire_pos_delay_map(wire_class_id, static_cast<short>(wire_pos), delay);
-        });
+    read_wire_position_records(node, [&](int wire_pos, ZORD_DELAY const& delay) {
+        ZORD_CHECK(wire_pos >= 0 && wire_pos <= length);
+        m_fdi_body->add_entry_to_wire_pos_delay_map(wire_class_id, static_cast<short>(wire_pos), delay);
+    });
 }
 
 void ZORD_FITTER_DELAY_INFO_PARSER::parse_wire_class_id_vector(

@@ -5,6 +5,7 @@
 #include "ddb/dev/catalogue/dev_family_info.h"
 #include "ddb/dev/files/dev_pdb_file.h"
 #include "host/core/gen_installation.h"
+#include "tests/ddb/dev/catalogue_archive.h"
 #include "tests/support/files.h"
 
 #include <gtest/gtest.h>
@@ -102,18 +103,7 @@ protected:
         parts.back()->traits.set(DEV_PART_TRAIT_LOW_POWER_VARIANT);
         parts.back()->package_ddb_file_name_suffix = "_Lid";
 
-        DEV_FAMILY_INFO root;
-        auto list = [](auto const& records, auto* into) {
-            for (auto const& record : records)
-                into->push_back(record.get());
-            return into;
-        };
-        root.set_family_data(list(families, new DEV_FAMILY_DESC_LIST));
-        root.set_device_data(list(devices, new DEV_DEVICE_DESC_LIST));
-        root.set_part_data(list(parts, new DEV_PART_DESC_LIST));
-        ASSERT_TRUE(dev_write_pdb_file(
-            &root, m_root + "devices/ddb_cumulative_info.ddb", 9,
-            {"extension", "Spent %.0f seconds writing catalogue: %s", DEV_PDB_LEVEL_RULE::LZMA2}));
+        ASSERT_TRUE(write_cumulative_catalogue(m_root + "devices/", families, devices, parts));
     }
 
     std::string m_root;

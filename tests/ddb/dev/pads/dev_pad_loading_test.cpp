@@ -6,6 +6,7 @@
 #include "ddb/dev/pads/dev_pad_parser.h"
 #include "ddb/dev/pads/dev_pkg_parser.h"
 #include "host/core/gen_installation.h"
+#include "tests/ddb/dev/catalogue_archive.h"
 #include "tests/support/fatal.h"
 #include "tests/support/files.h"
 
@@ -87,18 +88,7 @@ protected:
         parts.push_back(part("KB120F484C2", KB120, DEV_FAMILY_KORBANEL));
         parts.push_back(part("AV10F484C2", AV10, DEV_FAMILY_AVOCET));
 
-        DEV_FAMILY_INFO root;
-        auto list = [](auto const& records, auto* into) {
-            for (auto const& record : records)
-                into->push_back(record.get());
-            return into;
-        };
-        root.set_family_data(list(families, new DEV_FAMILY_DESC_LIST));
-        root.set_device_data(list(devices, new DEV_DEVICE_DESC_LIST));
-        root.set_part_data(list(parts, new DEV_PART_DESC_LIST));
-        ASSERT_TRUE(dev_write_pdb_file(
-            &root, m_root + "devices/ddb_cumulative_info.ddb", 9,
-            {"extension", "Spent %.0f seconds writing catalogue: %s", DEV_PDB_LEVEL_RULE::LZMA2}));
+        ASSERT_TRUE(write_cumulative_catalogue(m_root + "devices/", families, devices, parts));
     }
 
     /// An opened device with its basic info and an empty pad database linked to it.

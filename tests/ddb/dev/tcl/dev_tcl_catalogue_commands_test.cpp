@@ -8,27 +8,6 @@
 
 namespace {
 
-struct ANSWER {
-    char const* m_script;
-    char const* m_result;
-};
-
-/// Each script's result, worked by hand from the catalogue of the fixture.
-void expect_answers(TCL_SESSION& tcl, std::initializer_list<ANSWER> answers) {
-    for (ANSWER const& answer : answers) {
-        SCOPED_TRACE(answer.m_script);
-        EXPECT_EQ(tcl.eval(answer.m_script), answer.m_result);
-    }
-}
-
-void expect_errors(TCL_SESSION& tcl, std::initializer_list<ANSWER> errors) {
-    for (ANSWER const& error : errors) {
-        SCOPED_TRACE(error.m_script);
-        EXPECT_EQ(tcl.error_of(error.m_script), error.m_result);
-        EXPECT_EQ(tcl.take_printed(), "");
-    }
-}
-
 constexpr char ILLEGAL_PART_OAK[] =
     "ERROR: Illegal part name: OAK1. Specify a legal part name. Use \"report_family_info\", "
     "\"report_device_info\", or \"get_part_list\" to find available parts.";

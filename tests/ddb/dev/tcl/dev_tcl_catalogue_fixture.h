@@ -31,6 +31,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 
 inline constexpr char DEVICE_LIST[] = R"(family HERON_CLASSIC heron 200
@@ -238,3 +239,25 @@ protected:
 
     TCL_SESSION m_tcl;
 };
+
+/// A script and the result or error text that it must give, worked by hand from the fixture's catalogue.
+struct ANSWER {
+    char const* m_script;
+    char const* m_result;
+};
+
+inline void expect_answers(TCL_SESSION& tcl, std::initializer_list<ANSWER> answers) {
+    for (ANSWER const& answer : answers) {
+        SCOPED_TRACE(answer.m_script);
+        EXPECT_EQ(tcl.eval(answer.m_script), answer.m_result);
+    }
+}
+
+/// Each script fails with that message and prints nothing.
+inline void expect_errors(TCL_SESSION& tcl, std::initializer_list<ANSWER> errors) {
+    for (ANSWER const& error : errors) {
+        SCOPED_TRACE(error.m_script);
+        EXPECT_EQ(tcl.error_of(error.m_script), error.m_result);
+        EXPECT_EQ(tcl.take_printed(), "");
+    }
+}

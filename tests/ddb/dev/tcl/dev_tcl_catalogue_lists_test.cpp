@@ -8,26 +8,6 @@
 
 namespace {
 
-struct ANSWER {
-    char const* m_script;
-    char const* m_result;
-};
-
-void expect_answers(TCL_SESSION& tcl, std::initializer_list<ANSWER> answers) {
-    for (ANSWER const& answer : answers) {
-        SCOPED_TRACE(answer.m_script);
-        EXPECT_EQ(tcl.eval(answer.m_script), answer.m_result);
-    }
-}
-
-void expect_errors(TCL_SESSION& tcl, std::initializer_list<ANSWER> errors) {
-    for (ANSWER const& error : errors) {
-        SCOPED_TRACE(error.m_script);
-        EXPECT_EQ(tcl.error_of(error.m_script), error.m_result);
-        EXPECT_EQ(tcl.take_printed(), "");
-    }
-}
-
 // In the catalogue's order: by internal family, device, package, pin count and speed grade. HN-20 is not
 // installed, KB-120L's part is not offered to users and KB240F484ES is left out of part lists.
 TEST_F(DevTclCatalogue, PartListHasTheInstalledOfferedPartsThatMatch) {
