@@ -155,7 +155,7 @@ std::vector<DEV_TIMING_MODEL_ENUM> corner_list(DEV_PART_ENUM part, SIDE const& s
         return models_of(set->*side.m_set_list, s_unknown_corner, s_corner_range);
     std::string const& own = part_record(part).*side.m_part_list;
     if (own.empty())
-        return {DEV_TIMING_MODEL_ENUM(6)};
+        return {DEV_TIMING_MODEL_UNCHARACTERISED};
     return models_of(own, s_unknown_corner, s_corner_range);
 }
 
@@ -175,7 +175,7 @@ DEV_TIMING_MODEL_ENUM default_corner(DEV_PART_ENUM part, SIDE const& side) {
         return model_named(set->*side.m_set_default, s_unknown_corner);
     std::string const& own = part_record(part).*side.m_part_list;
     if (own.empty())
-        return DEV_TIMING_MODEL_ENUM(6);
+        return DEV_TIMING_MODEL_UNCHARACTERISED;
     return model_named(first_name(own), s_unknown_corner);
 }
 

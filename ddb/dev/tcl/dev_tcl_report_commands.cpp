@@ -20,9 +20,6 @@ namespace {
 
 constexpr char RULE[] = "------------------------------------------------------";
 
-/// The resource that counts a part's user I/O pins.
-constexpr DEV_RESOURCE_ENUM USER_IO = DEV_RESOURCE_ENUM(18);
-
 /// A report line for each condition that holds, in the order given.
 struct NOTE {
     bool m_applies;
@@ -67,7 +64,7 @@ int dev_tcl::report_part_info(Tcl_Interp* interp, ZTCL_ARGS const& args) {
         return ztcl_error_msg(interp, DEV_AUTO_DDB_ERROR_ILLEGAL_PART, name.c_str());
     DEV_PART_ENUM const part = dstr_get_dev_part_enum_by_string(name);
     DEV_PART_MANAGER const parts;
-    int const io = parts.get_device_resource_count_of(part, USER_IO);
+    int const io = parts.get_device_resource_count_of(part, DEV_RESOURCE_USER_IO_COUNT);
     if (io < 1 && !parts.test_part_trait_of(part, DEV_PART_TRAIT_NOT_INSTALLABLE))
         DEV_FATAL(stl_sprintf("Missing user IO count for part %s", dstr_get_user_string(part)));
 
