@@ -5,7 +5,7 @@
 // Queries hand out nodes, terms and iterators in a U2B2_AUTO_PTR. An id with all bits set means "no id".
 #pragma once
 
-#include "h/u2b2_symbol_sys.h"
+#include "h/vsym_sys.h"
 #include "h/vtl_bool_vector_sys.h"
 #include "host/core/big_time.h"
 #include "host/core/vtl_enum_base.h"

@@ -10,7 +10,7 @@
 
 #include "h/cdb_ibr_netlist_sys.h"
 #include "h/gen_coord_sys.h"
-#include "h/u2b2_symbol_sys.h"
+#include "h/vsym_sys.h"
 #include "host/design/hm_module.h"
 
 #include <iterator>

@@ -8,7 +8,7 @@
 // filled by a DBCM_DEVICE_BUILDER or read with read_from_pdb.
 #pragma once
 
-#include "h/u2b2_symbol_sys.h"
+#include "h/vsym_sys.h"
 #include "host/design/vgl_forest.h"
 #include "host/design/vsym_hpath.h"
 #include "host/names/dev_device_list.h"

@@ -8,7 +8,7 @@
 #include "db/u2b2/config/u2b2_cfg_module.h"
 #include "h/gen_coord_sys.h"
 #include "h/u2b2_netlist_sys.h"
-#include "h/u2b2_symbol_sys.h"
+#include "h/vsym_sys.h"
 #include "host/core/mem_containers.h"
 #include "host/design/vsym_hpath.h"
 #include "host/design/vsym_property_table.h"

@@ -1,6 +1,6 @@
 #include "h/cdb_ibr_netlist_sys.h"
 #include "h/pdb_root_sys.h"
-#include "h/u2b2_symbol_sys.h"
+#include "h/vsym_sys.h"
 #include "host/core/pdb_object.h"
 #include "host/design/vsym_hpath.h"
 #include "host/design/vsym_property_table.h"
