@@ -13,6 +13,13 @@ void CDB_ATOM_ITERM::tie(CDB_TIE_ENUM tie) {
     HM_CHECK(m_source == nullptr);
     m_tie = tie;
     m_is_connected = tie != CDB_TIE_NONE;
+    if (tie != CDB_TIE_NONE)
+        m_is_inverted = tie == CDB_TIE_GND;
+}
+
+void CDB_ATOM_ITERM::set_global_routing_code(int code) {
+    HM_CHECK(code >= -16 && code <= 15);
+    m_global_code = static_cast<std::int8_t>(code);
 }
 
 void CDB_ATOM_ITERM::set_global_routing(int network) {
@@ -37,6 +44,14 @@ unsigned CDB_ATOM_OTERM::get_fanout_count() const {
     for (CDB_ATOM_ITERM const* sink = m_first_fanout; sink; sink = sink->get_next_fanout())
         ++count;
     return count;
+}
+
+unsigned CDB_NET_OTERM::get_number_of_fanout_nodes() const {
+    MEM_VECTOR<CDB_ATOM_NODE const*> nodes;
+    for (CDB_ATOM_ITERM const* sink = m_term->get_first_fanout(); sink; sink = sink->get_next_fanout())
+        nodes.push_back(sink->get_my_node());
+    std::sort(nodes.begin(), nodes.end());
+    return static_cast<unsigned>(std::unique(nodes.begin(), nodes.end()) - nodes.begin());
 }
 
 CDB_ATOM_ITERM* CDB_ATOM_NODE::get_input_term_by_type(DB_INPUT_PORT_TYPE type, unsigned index) const {
