@@ -343,6 +343,8 @@ bool U2B2_BLC_WALKER_IMPL::get_gid_atom_iport(U2B2_CONFIG* config, unsigned int 
     if (entry == m_place_block_to_atom.end())
         return false;
     ATOM_HANDLE node = config->get_netlist_bridge()->get_atom_netlist()->get_node(entry->second);
+    // Every atom of a walked configuration must be a node of its bridge's atom netlist.
+    U2B2_CDB_CHECK_MSG(node, "node != NULL");
     atom = node;
     type = static_cast<DB_INPUT_PORT_TYPE>(port_type);
     index = static_cast<unsigned short>(bit);
