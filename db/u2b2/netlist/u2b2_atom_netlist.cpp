@@ -75,6 +75,24 @@ VSYM oterm_type_symbol(DB_OUTPUT_PORT_TYPE type) {
     return cached_symbol(cache, type, OTERM_SYMBOL::my_namespace());
 }
 
+DB_INPUT_PORT_TYPE input_port_type_of(VSYM type) {
+    static VTL_HASH_LITE<std::uint32_t, DB_INPUT_PORT_TYPE> cache;
+    auto const found = cache.find(type.get_handle());
+    if (found != cache.end())
+        return found->second;
+    return cache.insert(type.get_handle(), dbs_translator.get_input_port_type_by_string(type.cname()))
+        .first->second;
+}
+
+DB_OUTPUT_PORT_TYPE output_port_type_of(VSYM type) {
+    static VTL_HASH_LITE<std::uint32_t, DB_OUTPUT_PORT_TYPE> cache;
+    auto const found = cache.find(type.get_handle());
+    if (found != cache.end())
+        return found->second;
+    return cache.insert(type.get_handle(), dbs_translator.get_output_port_type_by_string(type.cname()))
+        .first->second;
+}
+
 VSYM basic_type_symbol(CDB_ATOM_NODE const* node) {
     static std::array<VSYM, CDB_BASIC_MAX + 1> cache;
     auto const type = node->get_basic_type();
@@ -211,14 +229,14 @@ OTERM_ITERATOR_PTR ATOM_NODE::oterm_end() {
 }
 
 ITERM_PTR ATOM_NODE::get_iterm_by_type(ITERM_SYMBOL type, unsigned short index) {
-    DB_INPUT_PORT_TYPE const port = dbs_translator.get_input_port_type_by_string(type.cname());
+    DB_INPUT_PORT_TYPE const port = input_port_type_of(type);
     CDB_ATOM_ITERM* const term =
         m_node->has_port_type(port) ? m_node->get_input_term_by_type(port, index) : nullptr;
     return ITERM_PTR(term ? new ATOM_ITERM(term) : nullptr);
 }
 
 OTERM_PTR ATOM_NODE::get_oterm_by_type(OTERM_SYMBOL type, unsigned short index) {
-    DB_OUTPUT_PORT_TYPE const port = dbs_translator.get_output_port_type_by_string(type.cname());
+    DB_OUTPUT_PORT_TYPE const port = output_port_type_of(type);
     CDB_ATOM_OTERM* const term = m_node->get_output_term_by_type(port, index);
     return OTERM_PTR(term ? new ATOM_OTERM(term) : nullptr);
 }
