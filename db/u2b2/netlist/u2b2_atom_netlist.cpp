@@ -29,6 +29,16 @@ VSYM cached_symbol(std::array<VSYM, COUNT>& cache, ENUM value, VSYM name_space) 
     return cache[number];
 }
 
+/// The port type of a symbol, translated from its name on the symbol's first use.
+template <class PORT>
+PORT cached_port_type(VTL_HASH_LITE<std::uint32_t, PORT>& cache, VSYM type,
+                      PORT (*translate)(std::string_view)) {
+    auto const found = cache.find(type.get_handle());
+    if (found != cache.end())
+        return found->second;
+    return cache.insert(type.get_handle(), translate(type.text())).first->second;
+}
+
 U2B2_CFG_DB_MANAGER const* require_db_manager() {
     U2B2_CFG_DB_MANAGER const* const db_manager = U2B2_CFG_DB_MANAGER::get_instance();
     U2B2_CDB_CHECK(db_manager != NULL);
@@ -77,20 +87,12 @@ VSYM oterm_type_symbol(DB_OUTPUT_PORT_TYPE type) {
 
 DB_INPUT_PORT_TYPE input_port_type_of(VSYM type) {
     static VTL_HASH_LITE<std::uint32_t, DB_INPUT_PORT_TYPE> cache;
-    auto const found = cache.find(type.get_handle());
-    if (found != cache.end())
-        return found->second;
-    return cache.insert(type.get_handle(), dbs_translator.get_input_port_type_by_string(type.cname()))
-        .first->second;
+    return cached_port_type(cache, type, &DBS_TRANSLATOR::get_input_port_type_by_string);
 }
 
 DB_OUTPUT_PORT_TYPE output_port_type_of(VSYM type) {
     static VTL_HASH_LITE<std::uint32_t, DB_OUTPUT_PORT_TYPE> cache;
-    auto const found = cache.find(type.get_handle());
-    if (found != cache.end())
-        return found->second;
-    return cache.insert(type.get_handle(), dbs_translator.get_output_port_type_by_string(type.cname()))
-        .first->second;
+    return cached_port_type(cache, type, &DBS_TRANSLATOR::get_output_port_type_by_string);
 }
 
 VSYM basic_type_symbol(CDB_ATOM_NODE const* node) {
