@@ -27,8 +27,23 @@ void CDB_ATOM_ITERM::set_global_routing(int network) {
     m_global_routing = static_cast<std::uint8_t>(network);
 }
 
+void CDB_ATOM_OTERM::remove_fanout(CDB_ATOM_ITERM* sink) {
+    CDB_ATOM_ITERM* before = nullptr;
+    for (CDB_ATOM_ITERM* at = m_first_fanout; at != sink; at = at->m_next_fanout)
+        before = at;
+    (before ? before->m_next_fanout : m_first_fanout) = sink->m_next_fanout;
+    if (m_last_fanout == sink)
+        m_last_fanout = before;
+    sink->m_source = nullptr;
+    sink->m_next_fanout = nullptr;
+    sink->m_is_connected = false;
+}
+
 void CDB_ATOM_OTERM::insert_fanout(CDB_ATOM_ITERM* sink) {
-    HM_CHECK(sink->m_source == nullptr && !sink->is_vcc_or_gnd());
+    HM_CHECK(!sink->is_vcc_or_gnd());
+    // A term has one link to the next fan-out, so it can stand in one chain once only.
+    if (sink->m_source)
+        sink->m_source->remove_fanout(sink);
     sink->m_source = this;
     sink->m_is_connected = true;
     sink->m_next_fanout = nullptr;

@@ -100,10 +100,13 @@ public:
     void set_equivalent_re_oterm(CDB_RE_OTERM* term) { m_equivalent = term; }
 
     /// Appends `sink` to the chain and makes this term its source, which connects it. A sink that is
-    /// driven or tied already is fatal.
+    /// driven already leaves its driver's chain first, so connecting a term twice keeps one fan-out; a tied
+    /// sink is fatal.
     void insert_fanout(CDB_ATOM_ITERM* sink);
 
 private:
+    void remove_fanout(CDB_ATOM_ITERM* sink);
+
     friend class CDB_ATOM_NETLIST;
     friend class CDB_ATOM_NODE;
 

@@ -43,6 +43,33 @@ TEST(AtomNetlist, FanOutChainsKeepTheirInsertionOrder) {
     EXPECT_EQ(fanout_atoms(n.combout), (std::vector<unsigned>{2, 1, 1}));
 }
 
+TEST(AtomNetlist, ATermInsertedAgainLeavesItsChainFirst) {
+    SMALL_NETLIST n;
+    CDB_ATOM_OTERM* const other = n.netlist.create_output_term(n.ff_b, DB_OPORT_REGOUT, 0);
+    CDB_ATOM_ITERM* const a_clk = n.netlist.create_input_term(n.ff_a, DB_IPORT_CLK, 0);
+    CDB_ATOM_ITERM* const b_clk = n.netlist.create_input_term(n.ff_b, DB_IPORT_CLK, 0);
+    CDB_ATOM_ITERM* const a_ena = n.netlist.create_input_term(n.ff_a, DB_IPORT_ENA, 0);
+    n.combout->insert_fanout(a_clk);
+    n.combout->insert_fanout(b_clk);
+    n.combout->insert_fanout(a_ena);
+
+    n.combout->insert_fanout(a_clk);
+    EXPECT_EQ(fanout_atoms(n.combout), (std::vector<unsigned>{2, 1, 1})) << "the head moves to the end";
+    EXPECT_EQ(n.combout->get_first_fanout(), b_clk);
+    n.combout->insert_fanout(a_clk);
+    EXPECT_EQ(n.combout->get_fanout_count(), 3U) << "the tail stays where it is";
+
+    other->insert_fanout(a_ena);
+    EXPECT_EQ(fanout_atoms(n.combout), (std::vector<unsigned>{2, 1}));
+    EXPECT_EQ(n.combout->get_first_fanout()->get_next_fanout(), a_clk);
+    EXPECT_EQ(a_clk->get_next_fanout(), nullptr) << "a middle term leaves no dangling link";
+    EXPECT_EQ(a_ena->get_source(), other);
+    EXPECT_EQ(fanout_atoms(other), (std::vector<unsigned>{1}));
+    n.combout->insert_fanout(b_clk);
+    n.combout->insert_fanout(b_clk);
+    EXPECT_EQ(fanout_atoms(n.combout), (std::vector<unsigned>{1, 2}));
+}
+
 TEST(AtomNetlist, TermsAreAbsentUnconnectedTiedOrDriven) {
     SMALL_NETLIST n;
     n.netlist.add_empty_input_slot(n.ff_a);
@@ -80,7 +107,6 @@ TEST(AtomNetlistDeathTest, BrokenConnectionsAreFatal) {
     SMALL_NETLIST n;
     CDB_ATOM_ITERM* const clk = n.netlist.create_input_term(n.ff_a, DB_IPORT_CLK, 0);
     n.combout->insert_fanout(clk);
-    EXPECT_FATAL(n.combout->insert_fanout(clk), "sink->m_source == nullptr");
     EXPECT_FATAL(clk->tie(CDB_TIE_GND), "m_source == nullptr");
     EXPECT_FATAL(clk->set_global_routing(256), "network >= 0 && network <= 0xFF");
     EXPECT_FATAL(n.netlist.create_input_term(n.ff_a, DB_IPORT_CLK, 0),
