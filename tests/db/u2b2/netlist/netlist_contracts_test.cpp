@@ -337,6 +337,20 @@ TEST(NetlistDeath, BrokenPreconditionsStopTheRun) {
              ATOM_NETLIST_LOCAL_DATA().get_lutmask(4, mask);
          },
          "found != m_id_to_lutmask.end()"},
+        {"the place element of an atom without a location",
+         [&] {
+             U2B2_CFG_DB_MANAGER::create_instance();
+             ATOM_NETLIST(d.netlist, nullptr).get_location_element(0, false);
+         },
+         "Location not found for atom id 0, call set_atom_locations first."},
+        {"the physical implementation of an atom without a location",
+         [&] {
+             U2B2_CFG_DB_MANAGER::create_instance();
+             ATOM_NETLIST(d.netlist, nullptr).get_phys_impl(2);
+         },
+         "Location not found for atom id 2, call set_atom_locations first."},
+        {"the placement of an id that is no atom", [&] { ATOM_NETLIST(d.netlist, nullptr).is_placed(3); },
+         "Atom id 3 is not in the atom netlist"},
         {"a location without a manager", [&] { ATOM_NETLIST(d.netlist, nullptr).get_location(0, false); },
          "db_manager != NULL"},
         {"the block path of the illegal id", [] { get_block_full_path(0xFFFFFFFF); },
