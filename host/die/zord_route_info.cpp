@@ -119,7 +119,7 @@ MEM_VECTOR<ZORD_ROUTE_ELEMENT_LIST_INFO> const& ZORD_ROUTE_INFO::get_route_eleme
         auto const first = static_cast<unsigned>(get_node_value(gids.front()));
         for (std::size_t index = 0; index < gids.size(); ++index)
             HM_CHECK_MSG(static_cast<std::size_t>(get_node_value(gids[index])) == first + index,
-                         "the elements of type " +
+                         std::string("the elements of type ") +
                              dstr_get_debug_string(static_cast<DEV_ELEMENT_ENUM>(element)) +
                              " are not consecutive");
         m_list_info[static_cast<std::size_t>(element)] = {first, static_cast<unsigned>(gids.size())};
