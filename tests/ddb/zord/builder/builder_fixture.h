@@ -65,6 +65,32 @@ public:
         b.alloc_and_load_forbidden_switch_types();
         b.alloc_and_load_data_for_special_cases();
     }
+
+    /// Every type of the die is a core type, as the periphery set-up leaves a die without periphery.
+    static void make_all_core(BUILDER& b, ZORD_DIE_INFO const* die) {
+        b.m_wire_type.assign(DEV_ELEMENT_MAX, 0);
+        for (ZORD_ROUTE_ELEMENT const& element : die->get_route_info()->get_element_list())
+            b.m_wire_type[static_cast<std::size_t>(element.get_element_enum())] = 1;
+    }
+
+    /// The set-up, the fresh table and the dead-node elimination, as the table's build runs them first.
+    static void eliminate_dead_nodes(BUILDER& b) {
+        set_up_elements(b);
+        b.m_connection_lookup.resize(b.m_element_info.size());
+        for (std::size_t index = 0; index < b.m_element_info.size(); ++index) {
+            connection_lookup fresh;
+            fresh.valid = true;
+            b.m_connection_lookup[index].assign(static_cast<std::size_t>(b.m_element_info[index].m_num_nodes),
+                                                fresh);
+        }
+        b.eliminate_dead_nodes();
+    }
+
+    /// The set-up and the table, as setup_data_required_for_sampling() makes them.
+    static void build_table(BUILDER& b) {
+        set_up_elements(b);
+        b.alloc_and_load_connection_lookup_table();
+    }
 };
 using PROBE = ZORD_FITTER_DELAY_INFO_BUILDER_PROBE;
 
@@ -90,7 +116,12 @@ public:
     explicit SMALL_DIE(SMALL_DIE_OPTIONS const& options) {
         DEV_FAMILY_INFO_MGR_BODY::get_instance()->read_default_family_data();
         auto* const basic = new DEV_BASIC_INFO_BODY;
-        basic->set_enum_data(DEV_BASIC_INFO_ENUM_DEVICE, DEV_DEVICE_LIST::get().first_device(options.family));
+        // A family without devices of its own in the catalogue is known through the generic device.
+        DEV_DEVICE_ENUM device = DEV_DEVICE_LIST::get().first_device(options.family);
+        if (device == DEV_DEVICE_INVALID ||
+            DEV_FAMILY_INFO_MGR_BODY::get_instance()->get_desc_of(device)->internal_family != options.family)
+            device = DEV_DEVICE_GENERIC;
+        basic->set_enum_data(DEV_BASIC_INFO_ENUM_DEVICE, device);
         basic->set_enum_data(DEV_BASIC_INFO_ENUM_FAMILY, options.family);
         if (options.third_dimension != 0)
             basic->set_int_data(DEV_BASIC_INFO_INT_THIRD_DIMENSION, options.third_dimension);
