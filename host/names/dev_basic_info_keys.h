@@ -22,7 +22,8 @@ inline NAME_TABLE const* dev_element_then_location_names(int /*row*/, int column
 ASTR_KEYS(DEV_BASIC_INFO_BOOL_DATA, dev_basic_info_bool_data, 162, DEV_BASIC_INFO_BOOL_DATA_ROWS,
           "DEV_BASIC_INFO_", "BOOL_")
 
-#define DEV_BASIC_INFO_INT_DATA_ROWS(ROW)
+#define DEV_BASIC_INFO_INT_DATA_ROWS(ROW) \
+    ROW(DEV_BASIC_INFO_INT_SUB_LOCATIONS_PER_ALE, 31)
 
 ASTR_KEYS(DEV_BASIC_INFO_INT_DATA, dev_basic_info_int_data, 89, DEV_BASIC_INFO_INT_DATA_ROWS,
           "DEV_BASIC_INFO_", "INT_")
