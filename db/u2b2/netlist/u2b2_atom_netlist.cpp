@@ -29,6 +29,16 @@ VSYM cached_symbol(std::array<VSYM, COUNT>& cache, ENUM value, VSYM name_space) 
     return cache[number];
 }
 
+/// The port type of a symbol, translated from its name on the symbol's first use.
+template <class PORT>
+PORT cached_port_type(VTL_HASH_LITE<std::uint32_t, PORT>& cache, VSYM type,
+                      PORT (*translate)(std::string_view)) {
+    auto const found = cache.find(type.get_handle());
+    if (found != cache.end())
+        return found->second;
+    return cache.insert(type.get_handle(), translate(type.text())).first->second;
+}
+
 U2B2_CFG_DB_MANAGER const* require_db_manager() {
     U2B2_CFG_DB_MANAGER const* const db_manager = U2B2_CFG_DB_MANAGER::get_instance();
     U2B2_CDB_CHECK(db_manager != NULL);
@@ -73,6 +83,16 @@ VSYM iterm_type_symbol(DB_INPUT_PORT_TYPE type) {
 VSYM oterm_type_symbol(DB_OUTPUT_PORT_TYPE type) {
     static std::array<VSYM, DB_MAX_OUTPUT_PORT_TYPE + 1> cache;
     return cached_symbol(cache, type, OTERM_SYMBOL::my_namespace());
+}
+
+DB_INPUT_PORT_TYPE input_port_type_of(VSYM type) {
+    static VTL_HASH_LITE<std::uint32_t, DB_INPUT_PORT_TYPE> cache;
+    return cached_port_type(cache, type, &DBS_TRANSLATOR::get_input_port_type_by_string);
+}
+
+DB_OUTPUT_PORT_TYPE output_port_type_of(VSYM type) {
+    static VTL_HASH_LITE<std::uint32_t, DB_OUTPUT_PORT_TYPE> cache;
+    return cached_port_type(cache, type, &DBS_TRANSLATOR::get_output_port_type_by_string);
 }
 
 VSYM basic_type_symbol(CDB_ATOM_NODE const* node) {
@@ -211,14 +231,14 @@ OTERM_ITERATOR_PTR ATOM_NODE::oterm_end() {
 }
 
 ITERM_PTR ATOM_NODE::get_iterm_by_type(ITERM_SYMBOL type, unsigned short index) {
-    DB_INPUT_PORT_TYPE const port = dbs_translator.get_input_port_type_by_string(type.cname());
+    DB_INPUT_PORT_TYPE const port = input_port_type_of(type);
     CDB_ATOM_ITERM* const term =
         m_node->has_port_type(port) ? m_node->get_input_term_by_type(port, index) : nullptr;
     return ITERM_PTR(term ? new ATOM_ITERM(term) : nullptr);
 }
 
 OTERM_PTR ATOM_NODE::get_oterm_by_type(OTERM_SYMBOL type, unsigned short index) {
-    DB_OUTPUT_PORT_TYPE const port = dbs_translator.get_output_port_type_by_string(type.cname());
+    DB_OUTPUT_PORT_TYPE const port = output_port_type_of(type);
     CDB_ATOM_OTERM* const term = m_node->get_output_term_by_type(port, index);
     return OTERM_PTR(term ? new ATOM_OTERM(term) : nullptr);
 }
