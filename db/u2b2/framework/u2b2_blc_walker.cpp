@@ -342,7 +342,9 @@ bool U2B2_BLC_WALKER_IMPL::get_gid_atom_iport(U2B2_CONFIG* config, unsigned int 
     auto const entry = m_place_block_to_atom.find(place_block);
     if (entry == m_place_block_to_atom.end())
         return false;
-    ATOM_HANDLE node = config->get_netlist_bridge()->get_atom_netlist()->get_node(entry->second);
+    U2B2_NETLIST::ATOM_ROUTE_NETLIST_BRIDGE const* const bridge = config->get_netlist_bridge();
+    U2B2_CDB_CHECK_MSG(bridge, "A walked configuration needs a netlist bridge");
+    ATOM_HANDLE node = bridge->get_atom_netlist()->get_node(entry->second);
     // Every atom of a walked configuration must be a node of its bridge's atom netlist.
     U2B2_CDB_CHECK_MSG(node, "node != NULL");
     atom = node;
@@ -368,6 +370,7 @@ void U2B2_BLC_WALKER_IMPL::walk_intrablock_routing_from_toplevel_port(
     U2B2_CONFIG* config, CDB_CHIP_DB_ENTRY* chip, DBCM_DEVICE const* device, std::string const& direction,
     std::string const& port_name, U2B2_BLC_VISITOR* visitor) {
     DBCM_INTENT_INSTANCE const* const instance = device->get_intent_instance(config->m_instance_path);
+    U2B2_CDB_CHECK_MSG(instance, "The configuration's instance path is no block instance of the device");
     VGL::UID32 const root = get_routing_tree_for_top_level_port(chip, device, instance, direction, port_name);
     if (root == VGL::ILLEGAL_UID32)
         return;
