@@ -317,15 +317,24 @@ VGL::UID32 U2B2_BLC_WALKER_IMPL::get_routing_tree_for_top_level_port(CDB_CHIP_DB
 // --- Atoms at block ports
 // ------------------------------------------------------------------------------------
 
+namespace {
+
+/// The place block at an atom's location; the coordinates go as 16-bit signed values, as the model keeps
+/// them.
+unsigned place_block_of(ZORD_PLACE_INFO const* place_info, GEN_COORD const& location) {
+    return place_info->get_global_id(0, static_cast<std::int16_t>(location.x()),
+                                     static_cast<std::int16_t>(location.y()),
+                                     static_cast<std::int16_t>(location.subloc()));
+}
+
+} // namespace
+
 void U2B2_BLC_WALKER_IMPL::init_place_block_to_atom_lookup(U2B2_CONFIG* config) {
     if (m_place_block_lookup_initialized)
         return;
     for (unsigned const atom_id : config->m_atom_ids) {
         GEN_COORD const location = config->get_location(atom_id, false);
-        unsigned const place_block = m_place_info->get_global_id(
-            0, static_cast<std::int16_t>(location.m_data[0]), static_cast<std::int16_t>(location.m_data[1]),
-            static_cast<std::int16_t>(location.m_data[2]));
-        m_place_block_to_atom[place_block] = atom_id;
+        m_place_block_to_atom[place_block_of(m_place_info, location)] = atom_id;
     }
     m_place_block_lookup_initialized = true;
 }
@@ -357,9 +366,7 @@ bool U2B2_BLC_WALKER_IMPL::get_atom_oport_gid(U2B2_CONFIG* config, ATOM_HANDLE c
                                               DB_OUTPUT_PORT_TYPE type, unsigned short index,
                                               unsigned int& gid) {
     GEN_COORD const location = config->get_location(atom->get_id(), false);
-    unsigned const place_block =
-        m_place_info->get_global_id(0, location.m_data[0], location.m_data[1], location.m_data[2]);
-    gid = m_route_info->get_block_port_gid(place_block, type, index);
+    gid = m_route_info->get_block_port_gid(place_block_of(m_place_info, location), type, index);
     return gid != DEV_ILLEGAL_GLOBAL_ID;
 }
 
