@@ -32,6 +32,15 @@ public:
             place.m_type_list.push_back(&each);
     }
 
+    /// The long-line extensions (horizontal, vertical) of the physical implementations of a known type.
+    void set_physical_implementation_list(DEV_ELEMENT_ENUM element,
+                                          std::vector<ZORD_BLK_PHYSICAL_IMPLEMENTATION> implementations) {
+        ZORD_PLACE_INFO& place = *m_die->m_place;
+        HM_CHECK(place.m_type_index.contains(element));
+        place.m_types[place.m_type_index.at(element)].m_physical_implementation_list =
+            std::move(implementations);
+    }
+
     /// A place block of a known type; its parent, when given, must be a place block already. A nested block
     /// takes its parent's x and y.
     unsigned add_block(DEV_ELEMENT_ENUM element, int x, int y, int sub_location,
@@ -90,6 +99,7 @@ public:
         wire.m_x = x;
         wire.m_y = y;
         of_type.push_back(gid);
+        route.m_list_info.clear();
         return gid;
     }
 
@@ -126,6 +136,7 @@ public:
     }
 
     void set_length(unsigned wire, int length) { route_element(wire).m_length = length; }
+    void set_direction(unsigned wire, int direction) { route_element(wire).m_direction = direction; }
 
     /// The wire of a routing element: microns, resistance and capacitance per micron, and the switch type
     /// of each driver input.

@@ -37,6 +37,20 @@ struct ZORD_BLK_PORT {
     unsigned m_width = 1;
 };
 
+/// One physical implementation of a block type: how far long lines running across blocks of it extend,
+/// in grid cells, horizontally and vertically.
+class HM_API ZORD_BLK_PHYSICAL_IMPLEMENTATION {
+public:
+    ZORD_BLK_PHYSICAL_IMPLEMENTATION(short horizontal, short vertical)
+        : m_horizontal_extension(horizontal), m_vertical_extension(vertical) {}
+    short get_horizontal_extension() const { return m_horizontal_extension; }
+    short get_vertical_extension() const { return m_vertical_extension; }
+
+private:
+    short m_horizontal_extension = 0;
+    short m_vertical_extension = 0;
+};
+
 class HM_API ZORD_BLK_TYPE_INFO {
 public:
     DEV_ELEMENT_ENUM get_element_enum() const { return m_element; }
@@ -47,6 +61,10 @@ public:
     ZORD_BLK_PORT const* find_port(std::string_view name, char direction) const;
     /// The physical implementations that blocks of the type may have.
     std::vector<int> const& get_physical_implementations() const { return m_physical_implementations; }
+    /// The long-line extensions of each physical implementation; empty when the die gives none.
+    std::vector<ZORD_BLK_PHYSICAL_IMPLEMENTATION> const& get_physical_implementation_list() const {
+        return m_physical_implementation_list;
+    }
 
 private:
     friend class ZORD_DIE_BUILDER;
@@ -54,6 +72,7 @@ private:
     bool m_is_multi_purpose = false;
     std::vector<ZORD_BLK_PORT> m_ports;
     std::vector<int> m_physical_implementations;
+    std::vector<ZORD_BLK_PHYSICAL_IMPLEMENTATION> m_physical_implementation_list;
 };
 
 class HM_API ZORD_PLACE_BLOCK {
@@ -120,6 +139,9 @@ public:
     /// Otherwise, with `x` as the index: the index-th place block of that type. ZORD_ILLEGAL_GID when the
     /// die has none.
     unsigned get_global_id(int element, int x, int y = 0, int sub_location = 0) const;
+    /// The place block of that type at (x, y) with that sub-location, or with sub-location -1 the top-level
+    /// block of that type there. ZORD_ILLEGAL_GID when there is none.
+    unsigned get_global_id_at(DEV_ELEMENT_ENUM element, int x, int y, int sub_location) const;
     /// Null for an id that is no place block.
     ZORD_PLACE_BLOCK const* get_place_block(unsigned gid) const {
         unsigned const index = gid - ZORD_PLACE_GID_MASK;

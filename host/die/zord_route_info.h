@@ -38,6 +38,9 @@ public:
     }
     /// The logical length of a wire, in the grid's cells; 0 for what is no wire.
     int get_length() const { return m_length; }
+    /// The DEV_DIRECTION_ENUM in which a wire runs from its driver: 1 and 2 along x, 3 and 4 along y; 0 for
+    /// what has no direction.
+    int get_direction() const { return m_direction; }
 
 private:
     friend class ZORD_DIE_BUILDER;
@@ -48,9 +51,17 @@ private:
     int m_x = -1;
     int m_y = -1;
     int m_length = 0;
+    int m_direction = 0;
     int m_first_redundant_edge = -1;
     MEM_VECTOR<unsigned> m_fanouts;
     MEM_VECTOR<unsigned> m_fanins;
+};
+
+/// Where the routing elements of one type lie in the element list.
+struct ZORD_ROUTE_ELEMENT_LIST_INFO {
+    /// The node value of the type's element 0.
+    unsigned first = 0;
+    unsigned count = 0;
 };
 
 /// Where a routing element meets a block port.
@@ -85,6 +96,10 @@ public:
         auto const found = m_by_type.find(element);
         return found == m_by_type.end() ? 0 : static_cast<int>(found->second.size());
     }
+    /// By DEV_ELEMENT_ENUM (DEV_ELEMENT_MAX entries): where the elements of each type lie in the element
+    /// list, {0, 0} for a type without elements. A type's elements must be consecutive there, as a die
+    /// builder makes them that adds each type's elements together; scattered ones are fatal.
+    MEM_VECTOR<ZORD_ROUTE_ELEMENT_LIST_INFO> const& get_route_element_list_info() const;
     /// The text of a routing element: its type's identifier and its index, as "LOCAL_LINE:17". Empty for an
     /// id that is no routing element.
     std::string get_string_representation(unsigned gid) const;
@@ -97,6 +112,10 @@ public:
                              std::string* direction, std::string* port_name) const;
     /// The bracketed port name of a block-port element; false for any other id.
     bool get_blc_icd_port_name(unsigned gid, std::string* port_name) const;
+    /// As get_blc_identifiers, but only for the ports of a block nested in another, which no routing from
+    /// outside the top-level block reaches; false for every other element.
+    bool get_blc_icd_port_name(DEV_ELEMENT_ENUM element, int index, DEV_ELEMENT_ENUM* block_type,
+                               std::string* direction, std::string* port_name) const;
     /// The place block, port type and bit of a block-port element; false for any other id.
     bool get_block_port_info(unsigned gid, unsigned* place_block, int* port_type, int* index) const;
     /// The routing element at a block's port of that netlist type and bit; ZORD_ILLEGAL_GID when none.
@@ -105,6 +124,10 @@ public:
     /// The routing element at a block's port of that direction and bracketed name; ZORD_ILLEGAL_GID when
     /// none.
     unsigned get_block_icd_port_gid(unsigned place_block, char direction, std::string const& name) const;
+    /// The same with the direction's name: "INPUT", "OUTPUT" or "BIDIR". ZORD_ILLEGAL_GID for any other
+    /// name.
+    unsigned get_block_icd_port_gid(unsigned place_block, std::string const& direction,
+                                    std::string const& name) const;
     /// The route block interface of that kind and name; null when the die has none.
     ZORD_ROUTE_BLOCK_INTERFACE const* get_block_interface(ZORD_BLOCK_INTERFACE_TYPE type,
                                                           std::string const& name) const {
@@ -123,6 +146,8 @@ private:
     unsigned port_type_gid(unsigned place_block, char direction, int type, int index) const;
 
     ZORD_DIE_INFO const* m_die;
+    /// Made on the first request after the last element was added.
+    mutable MEM_VECTOR<ZORD_ROUTE_ELEMENT_LIST_INFO> m_list_info;
     /// By node value.
     MEM_VECTOR<ZORD_ROUTE_ELEMENT> m_elements;
     MEM_UNORDERED_MAP<unsigned, ZORD_BLOCK_PORT_ELEMENT> m_block_ports;

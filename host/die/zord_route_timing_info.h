@@ -29,6 +29,7 @@ public:
                    ? m_driver_types[static_cast<std::size_t>(idriver)]
                    : DEV_ROUTING_SWITCH_INVALID;
     }
+    int get_num_drivers() const { return static_cast<int>(m_driver_types.size()); }
     /// For fanout edge `edge`: the driver input of the load; 0 for an edge without load data.
     int get_load_idriver(int edge) const { return load(edge).load_idriver; }
     /// For fanout edge `edge`: the load's position along the wire, in microns, in `position`.
@@ -57,6 +58,7 @@ public:
 
     /// The data are in memory; loading always succeeds.
     bool load_data() const { return true; }
+    bool is_data_loaded() const { return true; }
     /// The timing node of a routing element; null when the die has none for it.
     ZORD_ROUTE_TIMING_NODE const* get_timing_node(unsigned gid) const {
         auto const found = m_nodes.find(gid);

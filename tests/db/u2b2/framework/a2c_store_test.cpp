@@ -1,4 +1,5 @@
 #include "db/u2b2/framework/a2c_interface_impl.h"
+#include "h/vsym_sys.h"
 #include "host/design/cdb_atom_netlist.h"
 #include "tests/support/fatal.h"
 

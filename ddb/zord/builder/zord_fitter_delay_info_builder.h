@@ -1,0 +1,468 @@
+// The builder of a die's fitter delay information.
+//
+// It fills an empty body by building sample routes on the die's routing graph, timing them through its
+// timing interface, and storing element, switch and delta delays into the body. Every sample route is read
+// off one table, the connection lookup table, which keeps a single chosen fanin and fanout per node, so that
+// a route is found by following pointers instead of by a graph search.
+//
+// build() reads as the list of its stages: each stage is a member function in a file of its own
+// (zord_fitter_delay_info_builder_<stage>.cpp) that says what it takes from the members below and what it
+// leaves in them. The persistent cache lets a second build on the same device replay every route search
+// of the first one; a cache that was read from its archive is never written back.
+//
+// A builder serves one body and one build() call, on the caller's thread. Every broken precondition is a
+// fatal internal error of the library; no step returns an error code.
+#pragma once
+
+#include "ddb/zord/cache/zord_fdi_cache_object.h"
+#include "ddb/zord/model/zord_delay.h"
+#include "ddb/zord/model/zord_fitter_delay_info.h"
+#include "ddb/zord/zord_module.h"
+#include "h/vtl_bool_vector_sys.h"
+#include "host/names/cdb_pwr_tile_setting_enum.h"
+#include "host/names/db_port_type_enums.h"
+#include "host/names/dev_element_enum.h"
+#include "host/names/dev_family_enum.h"
+#include "host/names/dev_routing_switch_enum.h"
+
+#include <string>
+#include <utility>
+
+class DEV_DEVICE;
+class ZORD_DIE_INFO;
+class ZORD_FDI_CACHE;
+class ZORD_FDI_PATH;
+class ZORD_FITTER_DELAY_INFO_BODY;
+class ZORD_PLACE_INFO;
+class ZORD_ROUTE_BLOCK_INTERFACE;
+class ZORD_ROUTE_ELEMENT;
+struct ZORD_ROUTE_ELEMENT_LIST_INFO;
+class ZORD_ROUTE_INFO;
+class ZORD_ROUTE_TIMING_INFO;
+class ZORD_TIM_INTERFACE;
+
+/// One evaluated wire class of the wire-class evaluation echo.
+struct s_ZORD_WIRE_CLASS_DEBUG_INFO {
+    std::string re_type;
+    int wcid = 0;
+    /// Smallest and largest fall delay of the class's timed nodes, whole picoseconds.
+    int min_delay_in_wc = 0;
+    int max_delay_in_wc = 0;
+    float avg_delay_in_wc = 0.0f;
+    float variance = 0.0f;
+    int num_nodes_in_wc = 0;
+};
+
+class ZORD_API ZORD_FITTER_DELAY_INFO_BUILDER {
+public:
+    /// No index: a type without element info, a node without fanin or fanout.
+    static constexpr int OPEN = -1;
+
+    /// What the caller may steer. Construction overwrites `has_risefall_support` always, and `quantize_rc`
+    /// and `rc_resolution` whenever the new sampling path construction is on.
+    struct SAMPLING_CONTROLS {
+        bool sample_fanout_effect = true;
+        bool dump_connection_lookup_table = false;
+        unsigned int num_fanout_effect_samples = 3;
+        bool compute_multicorner_scaling_factors = true;
+        bool has_risefall_support = false;
+        bool exhaustive_switch_sampling = true;
+        bool refine_src_wire_classes = false;
+        float wc_switch_fraction_threshold = 0.001f;
+        float wc_switch_coverage_threshold = 0.1f;
+        float wc_switch_min_pairs = 100.0f;
+        int wc_max_samples = 100;
+        bool quantize_rc = false;
+        /// Seconds.
+        float rc_resolution = 1e-15f;
+    };
+    static SAMPLING_CONTROLS const DEFAULT_CONTROLS;
+
+    /// One stage of build(), in the order the stages start.
+    struct FDI_STAGE_INFO {
+        std::string name;
+        /// Seconds, as the C library's time() gives them.
+        int start_time = 0;
+        /// Delay trees annotated by the timing interface before the stage started.
+        int num_fdi_paths_sampled = 0;
+    };
+
+    enum SAMPLING_METHOD_ENUM : int {
+        SAMPLING_METHOD_CONSTANT = 0,
+        SAMPLING_METHOD_ALL = 1,
+        SAMPLING_METHOD_RC = 2,
+    };
+
+    /// Orders the types for the connection lookup table: lower phases are recorded first.
+    enum SETUP_PHASE_ENUM : int {
+        SETUP_PHASE_0 = 0,
+        SETUP_PHASE_1 = 1,
+        SETUP_PHASE_2 = 2,
+    };
+
+    /// One sampled routing-element type.
+    struct ELEMENT_INFO {
+        DEV_ELEMENT_ENUM m_re_type = DEV_ELEMENT_INVALID;
+        /// The types expected around a sampled node; DEV_ELEMENT_INVALID for none.
+        DEV_ELEMENT_ENUM m_preferred_fanin_type = DEV_ELEMENT_INVALID;
+        DEV_ELEMENT_ENUM m_preferred_fanout_type = DEV_ELEMENT_INVALID;
+        int m_num_nodes = 0;
+        SAMPLING_METHOD_ENUM m_sampling_method = SAMPLING_METHOD_CONSTANT;
+        SETUP_PHASE_ENUM m_setup_phase = SETUP_PHASE_0;
+        /// A sample whose route does not enter (leave) the node from (to) the preferred type is illegal.
+        bool m_check_fanin = false;
+        bool m_check_fanout = false;
+        int m_representative_full_length = 0;
+        int m_maximum_length = 0;
+        ZORD_DELAY m_average_delay = ZORD_DELAY::ILLEGAL_ZORD_DELAY;
+        ZORD_DELAY m_maximum_delay = ZORD_DELAY::ILLEGAL_ZORD_DELAY;
+        ZORD_DELAY m_minimum_delay = ZORD_DELAY::ILLEGAL_ZORD_DELAY;
+        ZORD_DELAY m_full_length_minimum_delay = ZORD_DELAY::ILLEGAL_ZORD_DELAY;
+        ZORD_DELAY m_full_length_average_delay = ZORD_DELAY::ILLEGAL_ZORD_DELAY;
+    };
+
+    /// Sorts element indexes: lower set-up phase first, and within a phase the type with more nodes first.
+    class RE_TYPE_COMPARE {
+    public:
+        explicit RE_TYPE_COMPARE(ZORD_FITTER_DELAY_INFO_BUILDER const* fdi_builder)
+            : m_fdi_builder(fdi_builder) {}
+        bool operator()(int a, int b) const;
+
+    private:
+        ZORD_FITTER_DELAY_INFO_BUILDER const* m_fdi_builder;
+    };
+
+    /// Working record of the dead-node elimination, one per node.
+    struct NODE_TRAVERSAL_INFO {
+        bool visited = false;
+        int num_fanins = 0;
+    };
+
+    /// Orders wire classes of one logical length: by rc at a grain of 1e-15 s, then by driver type.
+    class RC_CLASSIFICATION_KEY {
+    public:
+        explicit RC_CLASSIFICATION_KEY(ZORD_FITTER_DELAY_INFO::NODE_RC_PROPERTIES const& properties);
+        bool operator<(RC_CLASSIFICATION_KEY const& other) const { return m_key < other.m_key; }
+        int get_key() const { return m_key; }
+
+    private:
+        int m_key = 0;
+    };
+
+    /// One wire class; the builder owns it.
+    struct RC_WIRE_CLASSIFICATION {
+        ZORD_FITTER_DELAY_INFO::NODE_RC_PROPERTIES rc_properties;
+        /// The representative that is timed for the class; all bits set for none.
+        unsigned int sampled_gid = 0xFFFFFFFFu;
+        int num_nodes = 1;
+        ZORD_DELAY delay = ZORD_DELAY::ILLEGAL_ZORD_DELAY;
+    };
+
+    using WIRE_CLASS_MAP = MEM_MULTIMAP<RC_CLASSIFICATION_KEY, RC_WIRE_CLASSIFICATION*>;
+
+    /// The driving end of one wire.
+    struct SWITCH_DRIVER_INFO {
+        /// Half-column units.
+        short driver_x2 = 0;
+        short driver_y = 0;
+        /// The wire's DEV_DIRECTION_ENUM.
+        int direction = 0;
+        /// The wire's logical length.
+        short length = 0;
+    };
+
+    /// Accumulated samples of one type-to-type switch; the average is the sum over the count, half by half.
+    struct SWITCH_STATS_DATA {
+        ZORD_DELAY delay_sum = ZORD_DELAY(0.0f, 0.0f);
+        int num_samples = 0;
+    };
+
+    /// A recipe for one sample route: the types it passes through, the segment whose switches are
+    /// measured, and where the route must end.
+    class ROUTE_EXPERIMENT {
+    public:
+        explicit ROUTE_EXPERIMENT(bool add_long_line_driver);
+        ~ROUTE_EXPERIMENT() = default;
+        ROUTE_EXPERIMENT(ROUTE_EXPERIMENT const&) = default;
+        ROUTE_EXPERIMENT& operator=(ROUTE_EXPERIMENT const&) = default;
+
+        void reset();
+        void add_single_re(DEV_ELEMENT_ENUM type, bool mark);
+        void add_long_line_re(DEV_ELEMENT_ENUM type, bool mark);
+        void add_re(DEV_ELEMENT_ENUM type, bool mark);
+
+        std::string m_name;
+        MEM_VECTOR<DEV_ELEMENT_ENUM> m_route_elements;
+        MEM_VECTOR<bool> m_is_forbidden_driver_type;
+        DEV_ELEMENT_ENUM m_fixed_length_re_type = DEV_ELEMENT_MAX;
+        int m_dx = 0;
+        int m_dy = 0;
+        int m_idx_start = OPEN;
+        int m_idx_end = OPEN;
+        int m_start_x = -1;
+        int m_start_y = -1;
+        bool m_check_end_offset = false;
+        bool m_end_at_lab = false;
+        bool m_add_long_line_driver = false;
+    };
+
+    /// Quantises switch delays: sampling-time ids while sampling, at most MAX_NUM_DELAYS compressed ids
+    /// after compress_delays().
+    class DELAY_ID_MANAGER {
+    public:
+        static constexpr float MIN_DELAY_RESOLUTION = 1e-12f;
+        static constexpr float MAX_DELAY_RESOLUTION = 1e-11f;
+        static constexpr int MAX_NUM_DELAYS = 1000;
+        static constexpr int MAX_DELAY_ID = 32767;
+
+        DELAY_ID_MANAGER() = default;
+        ~DELAY_ID_MANAGER() = default;
+
+        /// The sampling-time id of a delay in whole picoseconds.
+        short get_delay_id(int delay_in_ps);
+        int get_compress_factor(float delay, float resolution) const;
+        void compress_delays();
+        short get_compressed_id(short old_id) const;
+        MEM_VECTOR<float> const& get_pre_compress_switch_delay_lookup() const {
+            return m_pre_compress_switch_delay_lookup;
+        }
+        MEM_VECTOR<int> const& get_post_compress_switch_delay_lookup() const {
+            return m_post_compress_switch_delay_lookup;
+        }
+        int get_resolution() const { return m_resolution; }
+
+    private:
+        MEM_VECTOR<float> m_pre_compress_switch_delay_lookup;
+        MEM_MAP<int, short> m_delay_to_id_map;
+        MEM_VECTOR<short> m_id_conv_lookup;
+        MEM_VECTOR<int> m_post_compress_switch_delay_lookup;
+        int m_resolution = 0;
+    };
+
+    using SAMPLED_ROUTE = MEM_VECTOR<std::pair<unsigned int, ZORD_DELAY>>;
+    using SWITCH_MAP = MEM_MAP<ZORD_ELEM_PAIR, ZORD_FITTER_DELAY_INFO::SWITCH_PROPERTY>;
+    using GID_SWITCH_MAP = MEM_MAP<std::pair<unsigned int, unsigned int>, ZORD_MULTI_DELAY_ID_PAIR>;
+    using RC_SWITCH_MAP = MEM_MAP<std::pair<short, short>, ZORD_MULTI_DELAY_ID_PAIR>;
+    using SWITCH_STATS_MAP = MEM_MAP<ZORD_ELEM_PAIR, SWITCH_STATS_DATA>;
+
+    /// A builder for `delays`, whose die is set already; the controls are copied. Does every preparation
+    /// that needs no sampling and creates the timing interface. The body stays the caller's.
+    ZORD_FITTER_DELAY_INFO_BUILDER(ZORD_FITTER_DELAY_INFO_BODY* delays, SAMPLING_CONTROLS const& controls);
+    ZORD_FITTER_DELAY_INFO_BUILDER(ZORD_FITTER_DELAY_INFO_BUILDER const&) = delete;
+    ZORD_FITTER_DELAY_INFO_BUILDER& operator=(ZORD_FITTER_DELAY_INFO_BUILDER const&) = delete;
+    ~ZORD_FITTER_DELAY_INFO_BUILDER();
+
+    /// Fills the body; called once. The caller marks the body loaded afterwards.
+    void build();
+
+    // The frame: stages, cache, set-up of construction.
+
+    /// Starts a stage and logs it.
+    void set_fdi_stage(std::string const& name);
+    /// Writes the stage report; a file that cannot be opened is skipped.
+    void dump_fdi_stage_info() const;
+    void load_or_create_fdi_cache();
+    void setup_data_required_for_sampling();
+    void setup_sampling_control_parameters();
+    void setup_sampling_environment_for_power_setting(CDB_PWR_TILE_SETTING_ENUM pwr_setting);
+    void setup_extra_timing_model_data();
+    void init_transitive_re();
+    int get_num_cached_dev_elements() const { return m_num_cached_dev_elements; }
+    /// The type of a node; fatal for an id without route element.
+    DEV_ELEMENT_ENUM get_re_node_type(unsigned int gid) const;
+    void print_re_name(DEV_ELEMENT_ENUM type) const;
+    /// The type's debug name; "INVALID" for type 0.
+    std::string get_re_name_string(DEV_ELEMENT_ENUM type) const;
+
+    /// What build() has recorded so far, for the report and for readers of the frame.
+    MEM_VECTOR<FDI_STAGE_INFO> const& get_fdi_stage_info() const { return m_fdi_stage_info; }
+    SAMPLING_CONTROLS const& get_sampling_controls() const { return m_sampling_controls; }
+    std::string const& get_file_prefix() const { return m_file_prefix; }
+
+    // Routing-element set-up: which types are sampled, how, and in which order.
+
+    int count_and_setup_dev_element_info(bool count_only);
+    void count_and_setup_dev_element_info_for_re_type(DEV_ELEMENT_ENUM type, DEV_ELEMENT_ENUM fanin_type,
+                                                      DEV_ELEMENT_ENUM fanout_type, bool check_fanin,
+                                                      bool check_fanout, SAMPLING_METHOD_ENUM sampling_method,
+                                                      int length, bool count_only, int& inout_counter,
+                                                      SETUP_PHASE_ENUM setup_phase);
+    /// The largest length of the type's nodes (microns, though it serves as a logical length); 0 for none.
+    int max_wire_length(DEV_ELEMENT_ENUM type);
+    /// (horizontal, vertical) extension of long lines across the die's blocks.
+    std::pair<int, int> get_long_line_extension_values() const;
+    void set_preferred_length_for_re_type(DEV_ELEMENT_ENUM type, int length);
+    void alloc_and_load_basic_building_data();
+    void alloc_and_load_forbidden_switch_types();
+    bool is_driver_forbidden(DEV_ROUTING_SWITCH_ENUM switch_type, DEV_ELEMENT_ENUM type) const;
+    void alloc_and_load_data_for_special_cases();
+    bool arch_may_have_unconnected_lims() const;
+    bool arch_has_iqbus_loops() const;
+    bool use_alm() const;
+    DB_INPUT_PORT_TYPE get_fastest_lut_input_port() const;
+    bool wire_type_can_be_buffered_across_large_blocks(DEV_ELEMENT_ENUM type) const;
+    /// The logic block at (x, y); all bits set when there is none.
+    unsigned int get_lab_gid_at(int x, int y) const;
+    bool is_lab_position(int x, int y) const;
+    /// The element index of a type; OPEN when it is not sampled.
+    int get_element_index(DEV_ELEMENT_ENUM type) const;
+
+    // Connection matrix and connection lookup table.
+
+    void build_acceptable_connection_matrix();
+    void mark_physical_connection(DEV_ELEMENT_ENUM from, DEV_ELEMENT_ENUM to);
+    void mark_sampled_connection(DEV_ELEMENT_ENUM from, DEV_ELEMENT_ENUM to);
+    bool is_connection_physical(DEV_ELEMENT_ENUM from, DEV_ELEMENT_ENUM to) const;
+    bool is_connection_sampled(DEV_ELEMENT_ENUM from, DEV_ELEMENT_ENUM to) const;
+    void alloc_and_load_connection_lookup_table();
+    void record_connection_lookup_table_entry(DEV_ELEMENT_ENUM elem_re_type, DEV_ELEMENT_ENUM fanout_re_type,
+                                              unsigned int node_gid, unsigned int fanout_gid);
+    /// The node's chosen fanin (fanout); all bits set for none and for a type that is not sampled.
+    unsigned int get_connection_lookup_table_fanin(unsigned int gid) const;
+    unsigned int get_connection_lookup_table_fanout(unsigned int gid) const;
+    bool is_element_valid_for_sampling(unsigned int gid) const;
+    bool can_node_form_valid_path(unsigned int gid) const;
+    std::pair<int, int> find_midpoint_of_re(unsigned int gid) const;
+    std::pair<int, int> find_farpoint_of_re(unsigned int gid) const;
+    int get_distance_between_res(unsigned int one, unsigned int two) const;
+    int get_end_to_end_distance_measure(unsigned int fanin, unsigned int node, unsigned int fanout) const;
+    bool is_connection_crossing_slow_row(unsigned int from, unsigned int to) const;
+    void dump_connection_lookup_table(char const* file_name) const;
+
+    // Dead nodes.
+
+    void eliminate_dead_nodes();
+    bool is_dead_loop(unsigned int from_gid, unsigned int to_gid) const;
+    void print_dead_node_stats() const;
+    MEM_VECTOR<int> const& get_num_dead_nodes() const { return m_num_dead_nodes; }
+
+    // Stages and queries of the other steps that the frame calls, by step.
+
+    // Periphery wire types, periphery sampling data and delays, route-block interface data.
+    void assign_wire_types_for_periphery_sampling();
+    void compute_periphery_sampling_data();
+    void sample_periphery();
+    void setup_rb_iface_data();
+
+    // Sample paths, node delays, load positions.
+    int find_gid_path_for_re(unsigned int gid, MEM_VECTOR<unsigned int>& out_path, bool add_fanouts,
+                             bool add_fanins) const;
+    unsigned int get_best_full_length_fanout(unsigned int gid) const;
+    DEV_ROUTING_SWITCH_ENUM get_fanout_driver_type(unsigned int from_gid, unsigned int to_gid,
+                                                   int fanout_position) const;
+    int get_load_position_in_microns(unsigned int src_gid, unsigned int fanout_gid) const;
+    void cache_route_delays_sampled_using_constant_method(DEV_ELEMENT_ENUM type);
+    void cache_route_delays_sampled_using_all_method(DEV_ELEMENT_ENUM type);
+    void cache_route_delays_sampled_using_rc_method(DEV_ELEMENT_ENUM type);
+
+    // Wire-class reports and wire-class switches.
+    void dump_wire_class_summary_to_disk(char const* file_name);
+    void dump_wire_class_evaluation_to_disk(char const* file_name);
+    void sample_wire_class_based_switch_delays(RC_SWITCH_MAP& rc_based_switch_map, SWITCH_MAP& switch_map,
+                                               SWITCH_STATS_MAP& switch_stats);
+
+    // Route experiments, switch sampling types, switch delays, delay ids.
+    void sample_characteristic_switch_delays();
+    void setup_additional_switch_sampling_data();
+    void sample_special_re_to_re_switches();
+    void setup_elem_pair_switch_type_map();
+    void load_front_delay_lumped_switches(SWITCH_MAP& switch_map);
+    void calculate_switch_delays(RC_SWITCH_MAP& rc_based_switch_map, GID_SWITCH_MAP& gid_based_switch_map,
+                                 SWITCH_MAP& switch_map, SWITCH_STATS_MAP& switch_stats);
+    void build_compressed_switch_maps(SWITCH_MAP& switch_map, GID_SWITCH_MAP& gid_based_switch_map,
+                                      RC_SWITCH_MAP& rc_based_switch_map);
+
+    // Local-input-mux delays, block output port delays, test route and node sampling statistics.
+    int get_num_leim_fanout_from_lab_or_local_line(unsigned int gid) const;
+    void sample_res_implicitly_driven_by_leims();
+    void sample_leim_switch_additional_delays();
+    void sample_lab_output_port_delays();
+    void sample_test_route();
+    void output_node_sampling_stats();
+
+private:
+    friend class RE_TYPE_COMPARE;
+    /// Tests read the working state through it.
+    friend class ZORD_FITTER_DELAY_INFO_BUILDER_PROBE;
+
+    /// The entry of a node in the connection lookup table; null when its type is not sampled.
+    connection_lookup const* find_connection_lookup_entry(unsigned int gid) const;
+    connection_lookup* find_connection_lookup_entry(unsigned int gid);
+    ZORD_ROUTE_ELEMENT const* get_route_element(unsigned int gid) const;
+    void count_and_setup_long_line_rows(bool count_only, int& counter, bool horizontal);
+    void count_and_setup_end_rows(bool count_only, int& counter);
+
+    int m_num_cached_dev_elements = 0;
+    MEM_VECTOR<int> m_dev_elem_to_elem_idx_map;
+    MEM_VECTOR<ELEMENT_INFO> m_element_info;
+    VTL_BOOL_VECTOR m_physical_conn_matrix;
+    VTL_BOOL_VECTOR m_sampled_conn_matrix;
+    VTL_BOOL_VECTOR m_is_route_src;
+    VTL_BOOL_VECTOR m_is_route_sink;
+    MEM_VECTOR<MEM_VECTOR<connection_lookup>> m_connection_lookup;
+    VTL_BOOL_VECTOR m_is_forbidden_driver_type;
+    MEM_VECTOR<MEM_SET<DEV_ELEMENT_ENUM>> m_forbidden_driver_exceptions;
+    MEM_VECTOR<int> m_num_dead_nodes;
+    SAMPLING_CONTROLS m_sampling_controls;
+    VTL_BOOL_VECTOR m_src_re_good_for_switch_sampling;
+    MEM_VECTOR<MEM_VECTOR<ZORD_DELAY>> m_cached_all_route_delay;
+    MEM_VECTOR<MEM_VECTOR<WIRE_CLASS_MAP>> m_wire_classifications;
+    MEM_VECTOR<SAMPLED_ROUTE> m_sampled_routes;
+    int m_num_general_routes_sampled = 0;
+    MEM_VECTOR<ROUTE_EXPERIMENT> m_route_experiments;
+    ROUTE_EXPERIMENT* m_current_route_experiment = nullptr;
+    MEM_VECTOR<unsigned int> m_temp_route;
+    MEM_VECTOR<int> m_wire_type;
+    MEM_MAP<unsigned int, unsigned int> m_periphery_driver_map;
+    MEM_SET<unsigned int> m_periphery_starting_points_set;
+    MEM_VECTOR<periphery_re_type_info> m_periphery_re_type_info;
+    MEM_VECTOR<VTL_BOOL_VECTOR> m_chip_conn_matrix;
+    MEM_VECTOR<VTL_BOOL_VECTOR> m_periphery_conn_matrix;
+    MEM_VECTOR<MEM_VECTOR<unsigned int>> m_periphery_paths;
+    MEM_MAP<RC_WIRE_CLASSIFICATION*, short> m_wire_class_to_id_map;
+    MEM_MAP<short, RC_WIRE_CLASSIFICATION*> m_id_to_wire_class_map;
+    short m_num_wire_class_ids = 0;
+    MEM_MAP<std::pair<short, short>, short> m_refined_src_wire_class_id_map;
+    MEM_MAP<std::pair<short, DEV_ROUTING_SWITCH_ENUM>, short> m_refined_dest_wire_class_id_map;
+    MEM_MAP<short, DEV_ELEMENT_ENUM> m_wcid_to_re_map;
+    VTL_BOOL_VECTOR m_is_transitive_re;
+    MEM_SET<short> m_wcids_with_illegal_delay;
+    MEM_MAP<short, float> m_wcid_to_rc_map;
+    MEM_VECTOR<MEM_VECTOR<SWITCH_DRIVER_INFO>> m_driver_info;
+    VTL_BOOL_VECTOR m_is_wc_switch_src;
+    VTL_BOOL_VECTOR m_is_wc_switch_dest;
+    VTL_BOOL_VECTOR m_is_wire_with_length;
+    DELAY_ID_MANAGER m_delay_id_manager;
+    MEM_VECTOR<FDI_STAGE_INFO> m_fdi_stage_info;
+    ZORD_FITTER_DELAY_INFO_BODY* m_delays = nullptr;
+    DEV_DEVICE* m_dev_device = nullptr;
+    ZORD_DIE_INFO* m_zord_die_info = nullptr;
+    ZORD_ROUTE_INFO* m_zord_route_info = nullptr;
+    ZORD_PLACE_INFO* m_place_info = nullptr;
+    ZORD_ROUTE_TIMING_INFO* m_zord_route_timing_info = nullptr;
+    MEM_VECTOR<ZORD_ROUTE_ELEMENT> const* m_vector_route_elements_ptr = nullptr;
+    MEM_VECTOR<ZORD_ROUTE_ELEMENT_LIST_INFO> const* m_vector_route_element_list_info_ptr = nullptr;
+    ZORD_TIM_INTERFACE* m_tim_interface_ptr = nullptr;
+    DEV_FAMILY_ENUM m_internal_family_enum = DEV_FAMILY_INVALID;
+    DEV_FAMILY_ENUM m_base_family_enum = DEV_FAMILY_INVALID;
+    bool m_use_lab_z_index = false;
+    std::string m_file_prefix;
+    SWITCH_MAP* m_switch_map = nullptr;
+    VTL_BOOL_VECTOR m_is_re_implicitly_driven_by_leim;
+    MEM_VECTOR<MEM_VECTOR<ZORD_ROUTE_BLOCK_INTERFACE const*>> m_rb_iface_at_coord;
+    MEM_MAP<std::pair<ZORD_ROUTE_BLOCK_INTERFACE const*, DEV_ELEMENT_ENUM>, MEM_VECTOR<int>>
+        m_rb_iface_num_leim_fanouts;
+    CDB_PWR_TILE_SETTING_ENUM m_current_sampling_power_mode = CDB_PWR_TILE_SETTING_ENUM{};
+    bool m_second_pass = false;
+    bool m_has_low_power_mode = false;
+    VTL_BOOL_VECTOR m_pwr_dependent_re;
+    bool m_has_multiple_operating_conditions = false;
+    ZORD_FDI_CACHE* m_fdi_cache = nullptr;
+    bool m_enable_echo_files = false;
+    bool m_sample_all_wires_with_length = false;
+    bool m_use_new_wire_fragging = false;
+    bool m_use_new_sampling_path_construction = false;
+    MEM_VECTOR<MEM_VECTOR<unsigned int>> m_wire_class_nodes;
+    MEM_VECTOR<s_ZORD_WIRE_CLASS_DEBUG_INFO> m_wire_class_debug_info;
+    MEM_MAP<std::pair<short, short>, ZORD_DELAY> m_wire_pos_delay_map;
+};
