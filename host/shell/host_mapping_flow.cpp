@@ -119,7 +119,6 @@ private:
                 collect(instance, store, layer);
             }
         }
-        m_result.m_configurations = static_cast<unsigned>(m_configs.size());
     }
 
     bool holds_atoms(DBCM_INTENT_INSTANCE const* instance, unsigned layer) const {
@@ -127,11 +126,17 @@ private:
         if (!atoms)
             return false;
         for (unsigned const atom : *atoms) {
-            GEN_COORD const at = m_locations->get_location(atom, true);
-            if (m_device->get_instance(at.x(), at.y(), at.subloc()) == instance)
-                return true;
+            for (DBCM_INTENT_INSTANCE const* at = instance_of(atom); at; at = at->get_parent())
+                if (at == instance)
+                    return true;
         }
         return false;
+    }
+
+    /// The innermost instance at the atom's place.
+    DBCM_INTENT_INSTANCE const* instance_of(unsigned atom) const {
+        GEN_COORD const at = m_locations->get_location(atom, true);
+        return m_device->get_instance(at.x(), at.y(), at.subloc());
     }
 
     /// The configurations made for the instance and its descendants, each stored under its path's name.
@@ -160,21 +165,24 @@ private:
             run.m_config->set_netlist_bridge(m_bridge.get());
             run.m_config->set_netlist_abstraction(m_abstraction.get());
         }
+        // An atom goes to the configuration of its instance and to that of every instance around it that
+        // has one of its own.
         for (unsigned layer = 0; layer < m_locations->get_num_layers(); ++layer) {
             U2B2_CFG_DB_MANAGER::ATOM_SET const* const atoms = m_locations->get_atoms_on_layer(layer);
-            for (unsigned const atom : atoms ? *atoms : U2B2_CFG_DB_MANAGER::ATOM_SET()) {
-                GEN_COORD const at = m_locations->get_location(atom, true);
-                DBCM_INTENT_INSTANCE const* const instance =
-                    m_device->get_instance(at.x(), at.y(), at.subloc());
-                for (RUN_CONFIG const& run : m_configs)
-                    if (run.m_layer == layer && instance &&
-                        run.m_config->m_instance_path == instance->get_path())
-                        run.m_config->add_atom(atom);
+            if (!atoms)
+                continue;
+            for (unsigned const atom : *atoms) {
+                for (DBCM_INTENT_INSTANCE const* at = instance_of(atom); at; at = at->get_parent()) {
+                    for (RUN_CONFIG const& run : m_configs)
+                        if (run.m_layer == layer && run.m_config->m_instance_path == at->get_path())
+                            run.m_config->add_atom(atom);
+                }
             }
         }
         std::erase_if(m_configs, [](RUN_CONFIG const& run) {
             return run.m_config->m_atom_ids.empty() && !run.m_creator->run_on_empty_blocks();
         });
+        m_result.m_configurations = static_cast<unsigned>(m_configs.size());
     }
 
     // Step 10: both port maps, then the inversion bits that the top-level map decides.

@@ -15,6 +15,7 @@ class CDB_CHIP_DB_ENTRY;
 /// What a run did, for the caller to report.
 struct HOST_FLOW_RESULT {
     unsigned m_layers = 0;
+    /// The configurations populated and mapped.
     unsigned m_configurations = 0;
     /// Every file was written. When one was not, `m_error` names it; the others were still written.
     bool m_saved = false;
