@@ -11,6 +11,7 @@
 #include "host/design/dbcm_device.h"
 #include "host/design/dmgr_utility.h"
 #include "host/design/project.h"
+#include "host/die/zord_die_info.h"
 #include "host/shell/host_sample_design.h"
 #include "sample/devices/korbanel_sample_device.h"
 #include "tests/support/fatal.h"
@@ -144,6 +145,21 @@ TEST_F(U2b2CdbPostFit, ALoadReplacesTheBundleOfTheLoadOrReadBefore) {
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(run("get_port_mapping -atom_id 2 -port DATAA -offset 0 -top_level"), "{lab_x1_y1/labclk[1]}");
     ctcl_set_tcl_atom_netlist_chip_db_entry(nullptr);
+}
+
+TEST_F(U2b2CdbPostFit, ADieWithoutOneKindOfDataStillLoadsAndAnswers0) {
+    for (int const kind : {4, 2, 1}) {
+        SCOPED_TRACE(kind);
+        DMGR_UTILITY::set_source([kind](DEV_PART_ENUM part) {
+            DEV_DEVICE* const device = korbanel_build_sample_device({}, part).m_device.release();
+            device->get_die_info()->cast_to_zor_die_info()->set_die_data_missing(kind, true);
+            return device;
+        });
+        EXPECT_EQ(run("u2b2_load_post_fit_db"), "0");
+        EXPECT_EQ(run("get_port_mapping -atom_id 2 -port DATAA -offset 0 -top_level"),
+                  "{lab_x1_y1/labclk[1]}")
+            << "the results are loaded all the same";
+    }
 }
 
 TEST(U2b2CdbPostFitDeathTest, ALoadWithoutWhatItNeedsIsFatal) {
