@@ -69,6 +69,10 @@ constexpr ATOM_KIND FF{CDB_KORBANEL_FF, DEV_ELEMENT_REGISTER};
 
 unsigned int U2B2_TEST_UTILS::s_atom_count = 0;
 
+U2B2_TEST_UTILS::U2B2_TEST_UTILS() = default;
+
+U2B2_TEST_UTILS::~U2B2_TEST_UTILS() = default;
+
 CDB_CHIP_DB_ENTRY* U2B2_TEST_UTILS::create_fitter_environment(char const* part_name) {
     DEV_PART_ENUM const part = dstr_get_dev_part_enum_by_string(part_name);
     DEV_DEVICE const* const device = u2b2_device_loader()->load_zord_device(part);
@@ -82,7 +86,7 @@ CDB_CHIP_DB_ENTRY* U2B2_TEST_UTILS::create_fitter_environment(char const* part_n
 
     auto* const netlist = new CDB_ATOM_NETLIST;
     netlist->set_own_all_nodes(true);
-    m_chip_entry = new CDB_CHIP_DB_ENTRY(0);
+    m_chip_entry = m_chip_entries.emplace_back(new CDB_CHIP_DB_ENTRY(0)).get();
     m_chip_entry->set_atom_netlist(netlist);
     m_chip_entry->set_user_family_enum(family);
     m_chip_entry->set_base_family_enum(base_family);
@@ -98,7 +102,7 @@ CDB_CHIP_DB_ENTRY* U2B2_TEST_UTILS::create_fitter_environment(char const* part_n
 
     static U2B2_TEST_UTILS_FRAMEWORK framework;
     framework.setup_exe_info(TEST_EXECUTABLE);
-    m_facade = vcu_create_facade("./fdi_build", ".", "fdi_build");
+    m_facade = m_facades.emplace_back(vcu_create_facade("./fdi_build", ".", "fdi_build")).get();
     framework.set_facade(m_facade);
     m_facade->set_action_point_instance(m_instance, 0);
     m_facade->set_chip_db_entry(m_chip_entry);

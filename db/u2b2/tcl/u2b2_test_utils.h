@@ -13,6 +13,8 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
+#include <vector>
 
 class CDB_ATOM_NODE;
 class CDB_CHIP_DB_ENTRY;
@@ -25,7 +27,11 @@ class HDB_INSTANCE_NAME;
 
 class U2B2_CDB_API U2B2_TEST_UTILS {
 public:
-    U2B2_TEST_UTILS() = default;
+    U2B2_TEST_UTILS();
+    /// Frees the chip entries and facades of every environment that the kit built.
+    ~U2B2_TEST_UTILS();
+    U2B2_TEST_UTILS(U2B2_TEST_UTILS const&) = delete;
+    U2B2_TEST_UTILS& operator=(U2B2_TEST_UTILS const&) = delete;
 
     /// Opens the part's device and builds the compiler context over an empty atom netlist, with the
     /// directive store and layer 0 of the configuration database. The chip entry is the environment's.
@@ -69,6 +75,9 @@ private:
     HDB_INSTANCE_NAME* m_root = nullptr;
     CDB_DB_ENTRIES* m_db_entries = nullptr;
     CMP_FACADE* m_facade = nullptr;
+    /// What every environment made; the entries outlive destroy_fitter_environment.
+    std::vector<std::unique_ptr<CDB_CHIP_DB_ENTRY>> m_chip_entries;
+    std::vector<std::unique_ptr<CMP_FACADE>> m_facades;
 
     /// Numbers the atoms of the process, named or not.
     static unsigned int s_atom_count;
