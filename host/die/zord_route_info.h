@@ -8,6 +8,8 @@
 
 #include "host/die/zord_place_info.h"
 
+#include <map>
+#include <set>
 #include <span>
 #include <string>
 #include <unordered_map>
@@ -38,6 +40,11 @@ public:
     }
     /// The logical length of a wire, in the grid's cells; 0 for what is no wire.
     int get_length() const { return m_length; }
+    /// The DEV_DIRECTION_ENUM in which a wire runs from its driver: 1 and 2 along x, 3 and 4 along y; 0 for
+    /// what has no direction.
+    int get_direction() const { return m_direction; }
+    /// The element's sub-location on a die with a third dimension; -1 otherwise.
+    int get_z() const { return m_z; }
 
 private:
     friend class ZORD_DIE_BUILDER;
@@ -48,9 +55,18 @@ private:
     int m_x = -1;
     int m_y = -1;
     int m_length = 0;
+    int m_direction = 0;
+    int m_z = -1;
     int m_first_redundant_edge = -1;
     MEM_VECTOR<unsigned> m_fanouts;
     MEM_VECTOR<unsigned> m_fanins;
+};
+
+/// Where the routing elements of one type lie in the element list.
+struct ZORD_ROUTE_ELEMENT_LIST_INFO {
+    /// The node value of the type's element 0.
+    unsigned first = 0;
+    unsigned count = 0;
 };
 
 /// Where a routing element meets a block port.
@@ -85,6 +101,10 @@ public:
         auto const found = m_by_type.find(element);
         return found == m_by_type.end() ? 0 : static_cast<int>(found->second.size());
     }
+    /// By DEV_ELEMENT_ENUM (DEV_ELEMENT_MAX entries): where the elements of each type lie in the element
+    /// list, {0, 0} for a type without elements. A type's elements must be consecutive there, as a die
+    /// builder makes them that adds each type's elements together; scattered ones are fatal.
+    MEM_VECTOR<ZORD_ROUTE_ELEMENT_LIST_INFO> const& get_route_element_list_info() const;
     /// The text of a routing element: its type's identifier and its index, as "LOCAL_LINE:17". Empty for an
     /// id that is no routing element.
     std::string get_string_representation(unsigned gid) const;
@@ -123,6 +143,16 @@ public:
     /// Null for an id at no block port.
     ZORD_BLOCK_PORT_ELEMENT const* get_block_port(unsigned gid) const;
 
+    /// Adds to `ports`, for each fanout of a logic-block or local line that is an input port of the sink
+    /// block or of the block that holds it, the port's netlist type and bit.
+    void
+    get_list_of_ports_reachable_from_lab_or_local_line(unsigned line_gid, unsigned sink_gid,
+                                                       std::multimap<DB_INPUT_PORT_TYPE, int>& ports) const;
+    /// Adds to `leims` the names of the local input muxes that the line's fanouts are: the node groups of
+    /// the route block interface at the sink's coordinate that hold a fanout's type and index.
+    void get_list_of_leims_reachable_from_lab_or_local_line(unsigned line_gid, unsigned sink_gid,
+                                                            std::set<std::string>& leims) const;
+
 private:
     friend class ZORD_DIE_BUILDER;
     friend class ZORD_DIE_INFO;
@@ -131,6 +161,8 @@ private:
     unsigned port_type_gid(unsigned place_block, char direction, int type, int index) const;
 
     ZORD_DIE_INFO const* m_die;
+    /// Made on the first request after the last element was added.
+    mutable MEM_VECTOR<ZORD_ROUTE_ELEMENT_LIST_INFO> m_list_info;
     /// By node value.
     MEM_VECTOR<ZORD_ROUTE_ELEMENT> m_elements;
     MEM_UNORDERED_MAP<unsigned, ZORD_BLOCK_PORT_ELEMENT> m_block_ports;
