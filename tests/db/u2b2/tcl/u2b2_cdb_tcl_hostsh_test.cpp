@@ -101,6 +101,27 @@ u2b2_atom_netlist_proxy_test
     EXPECT_THAT(run.m_errors, HasSubstr("s_instance == NULL"));
 }
 
+TEST_F(U2b2CdbHostsh, TheHostCommandsHaveTheirHelpAndRefuseAMissingFolder) {
+    PROCESS_RESULT const run = run_hostsh(R"(
+open_project -he
+run_flow -long_help
+puts [catch {open_project -project blinky -revision first no_such_folder} message]
+puts $message
+puts [catch {fit_sample_design} message]
+puts $message
+puts [start_post_fit_queries]
+puts [catch {start_post_fit_queries} message]
+puts $message
+)");
+    ASSERT_EQ(run.m_status, 0) << run.m_errors;
+    EXPECT_THAT(run.m_output, testing::StartsWith("Usage: open_project"));
+    EXPECT_THAT(run.m_output,
+                HasSubstr("Runs the mapping flow over the open revision's chip and saves the results."));
+    EXPECT_THAT(run.m_output, HasSubstr("1\nThe project folder no_such_folder does not exist\n"
+                                        "1\nNo project is open. Use open_project first.\n"
+                                        "1\n1\nThe post-fit queries are started already\n"));
+}
+
 TEST_F(U2b2CdbHostsh, WithoutAnOpenProjectTheLoadStopsWithAMessage) {
     PROCESS_RESULT const run = run_hostsh(R"(
 puts [catch {run_flow} message]
