@@ -992,6 +992,113 @@ TEST(DelayFile, AHandWrittenFileIsLoadedThroughTheCEntriesAndEchoed) {
     zord_fdi_drl_mem_delete(handle);
 }
 
+/// A small file with its sections, records and fields out of the written order, and a resolution that the
+/// reader skips: the echo is the body in the written form, worked out here line by line.
+TEST(DelayFile, TheEchoIsTheBodyInTheWrittenOrderAndForms) {
+    TEMPORARY_FOLDER const folder;
+    BOUND_BODY bound;
+    ZORD_DIE_INFO* const die = bound.sample.m_device->get_die_info()->cast_to_zor_die_info();
+    ZORD_FITTER_DELAY_INFO* const handle = zord_fdi_drl_mem_new();
+    die->set_fitter_delay_info(handle);
+    zord_fdi_drl_set_die_info(handle, die);
+    std::string const device = dstr_get_debug_string(DEV_DEVICE_GENERIC);
+    std::string const speed_grade = dstr_get_debug_string(DEV_SPEED_7);
+    std::string const e = dstr_get_debug_string(type(12));
+    write_file("small.fdi",
+               "LAB_OUTPUT_MODE_DELTA_DELAYS ({{ PORT (OPORT_REGOUT)\n"
+               "  DELAY ({{ POWER_SETTING (MAX_SETTING) RISE (3.0e-11) FALL (4.0e-11) }}) }\n"
+               "  { DELAY ({{ FALL (2.5e-11) POWER_SETTING (LOW_POWER) RISE (1.5e-11) }\n"
+               "           { POWER_SETTING (MAX_SETTING) RISE (1.0e-11) FALL (2.0e-11) }}) PORT "
+               "(OPORT_COMBOUT) }})\n"
+               "SWITCH_DELAYS ({ SWITCH_DELAY_IDS ({{ DELAY (35) ID (0) }}) DELAY_RESOLUTION (9)\n"
+               "  SWITCH_SAMPLING_TYPE_RE ({{ TO (" +
+                   e + ") FROM (" + e +
+                   ") DELAY_ID ({{ POWER_SETTING (MAX_SETTING) RISE (0) FALL (0) }})\n"
+                   "    FRONT_DELAY_LUMPED (TRUE) }}) })\n"
+                   "ELEMENT_DELAYS ({ " +
+                   e +
+                   " (DELAY ({{ POWER_SETTING (MAX_SETTING) RISE (4.0e-11) FALL (4.1e-11) }})\n"
+                   "  TIMING_PATTERN (CONSTANT)) })\n"
+                   "SPEED_GRADE (" +
+                   speed_grade + ")\nDEVICE (" + device + ")\n");
+    FIO_PATH path((std::filesystem::current_path() / "small.fdi").string());
+    ASSERT_TRUE(zord_fdi_drl_load_data_from_ascii(handle, die, path));
+
+    // Floats as "%.10e" of their single-precision values: 4e-11 is 3.9999999840e-11, 4.1e-11 is
+    // 4.0999998535e-11, 1e-11 9.9999999600e-12, 2e-11 1.9999999920e-11, 1.5e-11 1.4999999506e-11, 2.5e-11
+    // 2.5000000334e-11 and 3e-11 2.9999999013e-11. Ports in their numeric order, COMBOUT 1 and REGOUT 2, by
+    // the port's own name, which the translator writes and reads besides the identifier.
+    std::string const expected = "DEVICE (" + device +
+                                 ")\n"
+                                 "SPEED_GRADE (" +
+                                 speed_grade +
+                                 ")\n"
+                                 "ELEMENT_DELAYS (\n"
+                                 "    { " +
+                                 e +
+                                 " (\n"
+                                 "        { TIMING_PATTERN (CONSTANT)\n"
+                                 "        DELAY (\n"
+                                 "            {{ POWER_SETTING (MAX_SETTING)\n"
+                                 "            RISE (3.9999999840e-11)\n"
+                                 "            FALL (4.0999998535e-11) }}\n"
+                                 "        ) }\n"
+                                 "    ) }\n"
+                                 ")\n"
+                                 "SWITCH_DELAYS (\n"
+                                 "    { SWITCH_SAMPLING_TYPE_RE (\n"
+                                 "        {{ FROM (" +
+                                 e +
+                                 ")\n"
+                                 "        TO (" +
+                                 e +
+                                 ")\n"
+                                 "        FRONT_DELAY_LUMPED (TRUE)\n"
+                                 "        DELAY_ID (\n"
+                                 "            {{ POWER_SETTING (MAX_SETTING)\n"
+                                 "            RISE (0)\n"
+                                 "            FALL (0) }}\n"
+                                 "        ) }}\n"
+                                 "    )\n"
+                                 "    DELAY_RESOLUTION (0)\n"
+                                 "    SWITCH_DELAY_IDS (\n"
+                                 "        {{ ID (0)\n"
+                                 "        DELAY (35) }}\n"
+                                 "    ) }\n"
+                                 ")\n"
+                                 "INTERCONNECT_SCALING_FACTORS (\n"
+                                 "    { LOCAL (\n"
+                                 "        { RISING\n"
+                                 "        FALLING }\n"
+                                 "    )\n"
+                                 "    GLOBAL (\n"
+                                 "        { RISING\n"
+                                 "        FALLING }\n"
+                                 "    ) }\n"
+                                 ")\n"
+                                 "LAB_OUTPUT_MODE_DELTA_DELAYS (\n"
+                                 "    {{ PORT (COMBOUT)\n"
+                                 "    DELAY (\n"
+                                 "        {{ POWER_SETTING (MAX_SETTING)\n"
+                                 "        RISE (9.9999999600e-12)\n"
+                                 "        FALL (1.9999999920e-11) }\n"
+                                 "        { POWER_SETTING (LOW_POWER)\n"
+                                 "        RISE (1.4999999506e-11)\n"
+                                 "        FALL (2.5000000334e-11) }}\n"
+                                 "    ) }\n"
+                                 "    { PORT (REGOUT)\n"
+                                 "    DELAY (\n"
+                                 "        {{ POWER_SETTING (MAX_SETTING)\n"
+                                 "        RISE (2.9999999013e-11)\n"
+                                 "        FALL (3.9999999840e-11) }}\n"
+                                 "    ) }}\n"
+                                 ")\n";
+    EXPECT_EQ(read_file(path.fullpath() + ".from_ascii"), expected);
+
+    die->set_fitter_delay_info(nullptr);
+    zord_fdi_drl_mem_delete(handle);
+}
+
 TEST(DelayFileDeathTest, AFileWithoutItsMandatorySectionsNamesThem) {
     TEMPORARY_FOLDER const folder;
     write_file("empty.fdi", "# nothing\n");
