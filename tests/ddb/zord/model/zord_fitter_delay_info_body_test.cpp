@@ -223,6 +223,62 @@ TEST(ZordFitterDelayInfoBody, ComesBackFromAnArchiveWithEveryTable) {
     EXPECT_FALSE(read->is_data_loaded()) << "the loaded flag is not stored";
 }
 
+/// The layout hashes that stored archives were written with, step by step as the storage rule gives them:
+/// a class, container or enumeration folds its type, a 32-bit integer and a bool their size, a two-element
+/// array its element type and the mark 0x6664, a pointer the type that it points to.
+TEST(ZordFitterDelayInfoBody, LayoutHashesFoldTheStoredFieldsInOrder) {
+    using BODY = ZORD_FITTER_DELAY_INFO_BODY;
+    std::uint32_t constexpr prime = 16777619;
+    auto const fold_type = [](std::uint32_t& hash, std::type_info const& type) {
+        hash = pdb_type_id_hash(hash, type);
+    };
+
+    std::uint32_t body = 0x873e96c6;
+    for (std::type_info const* table :
+         {&typeid(BODY::ELEMENT_HASH), &typeid(MEM_VECTOR<DEV_ELEMENT_ENUM>), &typeid(BODY::SWITCH_MAP),
+          &typeid(BODY::GID_SWITCH_MAP), &typeid(BODY::RC_SWITCH_MAP), &typeid(MEM_VECTOR<ZORD_ELEM_PAIR>),
+          &typeid(MEM_VECTOR<ZORD_GID_PAIR>), &typeid(MEM_VECTOR<ZORD_WCID_PAIR>), &typeid(MEM_VECTOR<int>),
+          &typeid(BODY::REFINED_SRC_MAP), &typeid(MEM_VECTOR<ZORD_WCID_PAIR>),
+          &typeid(BODY::REFINED_DEST_MAP), &typeid(MEM_VECTOR<ZORD_WCID_SWITCH_PAIR>),
+          &typeid(BODY::WCID_TO_RC_MAP), &typeid(BODY::WIRE_POS_DELAY_MAP),
+          &typeid(BODY::ELEM_PAIR_SWITCH_TYPE_MAP), &typeid(MEM_VECTOR<ZORD_ELEM_PAIR>)})
+        fold_type(body, *table);
+    for (int table = 0; table < BODY::NUM_SCALING_TABLES; ++table) {
+        fold_type(body, typeid(BODY::SCALING_FACTORS));
+        body = (body ^ 0x6664u) * prime;
+    }
+    fold_type(body, typeid(BODY::PORT_DELAY_MAP));
+    fold_type(body, typeid(BODY::PORT_DELAY_MAP));
+    fold_type(body, typeid(BODY::COMPUTATION_DATA));
+    body = (body ^ 1u) * prime;
+    EXPECT_EQ(PDB_CLASS_INFO::of(typeid(BODY)).m_layout_hash, body);
+
+    std::uint32_t element = 0xb00fac43;
+    fold_type(element, typeid(DEV_ELEMENT_ENUM));
+    fold_type(element, typeid(ZORD_MULTI_DELAY));
+    for (int length = 0; length < 3; ++length)
+        element = (element ^ 4u) * prime;
+    element = pdb_type_id_hash(element, typeid(BODY)) * prime;
+    fold_type(element, typeid(MEM_UNORDERED_MAP<DEV_ELEMENT_ENUM, ZORD_DELAY>));
+    fold_type(element, typeid(MEM_VECTOR<ZORD_DELAY>));
+    EXPECT_EQ(PDB_CLASS_INFO::of(typeid(ZORD_FITTER_DELAY_ELEMENT)).m_layout_hash, element);
+    EXPECT_EQ(PDB_CLASS_INFO::of(typeid(ZORD_FITTER_DELAY_ELEMENT_CONSTANT)).m_layout_hash, 0xd73aef47u);
+
+    std::uint32_t id = 0x91c7168f;
+    fold_type(id, typeid(MEM_VECTOR<ZORD_MULTI_DELAY>));
+    fold_type(id, typeid(MEM_UNORDERED_MAP<unsigned, int>));
+    fold_type(id, typeid(MEM_MULTIMAP<int, unsigned>));
+    EXPECT_EQ(PDB_CLASS_INFO::of(typeid(ZORD_FITTER_DELAY_ELEMENT_ID)).m_layout_hash, id);
+
+    using RC = ZORD_FITTER_DELAY_ELEMENT_RC;
+    std::uint32_t rc = 0x24310863;
+    fold_type(rc, typeid(RC::CURVE_TABLE));
+    fold_type(rc, typeid(MEM_UNORDERED_SET<int>));
+    fold_type(rc, typeid(MEM_UNORDERED_SET<DEV_ROUTING_SWITCH_ENUM>));
+    fold_type(rc, typeid(MEM_VECTOR<short>));
+    EXPECT_EQ(PDB_CLASS_INFO::of(typeid(RC)).m_layout_hash, rc);
+}
+
 TEST(ZordFitterDelayInfoBody, AverageDelaysComeFromTheElementAndTheLookup) {
     auto const body = make_filled_body();
     ZORD_DELAY const wire = body->get_average_re_delay(type(12));

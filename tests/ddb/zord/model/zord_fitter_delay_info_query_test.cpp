@@ -154,7 +154,9 @@ protected:
         add_switch(s_wire, s_wire, ids(1, 2));
         add_switch(s_grouped, s_wire, ids(0, 0));
         add_switch(s_wire, s_grouped, ids(3, 1));
-        add_switch(s_constant, s_wire, ids(9, 0));
+        // Ids one past the lookup's last entry.
+        add_switch(s_constant, s_wire, ids(4, 0));
+        add_switch(s_wire, s_constant, ids(0, 4));
         add_switch(s_labclk, s_register_clock, ids(3, 3));
         add_switch(295, 296, ids(0, 0));
         add_switch(296, 297, ids(1, 1));
@@ -178,6 +180,7 @@ protected:
             {ZORD_ELEM_PAIR(type(s_wire), type(s_wire)), ZORD_SWITCH_SAMPLING_TYPE_RC},
             {ZORD_ELEM_PAIR(type(s_wire), type(s_grouped)), ZORD_SWITCH_SAMPLING_TYPE_RE},
             {ZORD_ELEM_PAIR(type(s_constant), type(s_wire)), ZORD_SWITCH_SAMPLING_TYPE_RE},
+            {ZORD_ELEM_PAIR(type(s_wire), type(s_constant)), ZORD_SWITCH_SAMPLING_TYPE_RE},
             {ZORD_ELEM_PAIR(type(s_labclk), type(s_register_clock)), ZORD_SWITCH_SAMPLING_TYPE_RE},
             {ZORD_ELEM_PAIR(type(s_path_first), type(295)), ZORD_SWITCH_SAMPLING_TYPE_GID},
         });
@@ -498,8 +501,12 @@ TEST_F(DelayQueriesDeathTest, BrokenPreconditionsAreFatal) {
         char const* message;
     };
     CASE const cases[] = {
-        {"an id past the lookup", [&] { m_body.query_switch_delay(c0, r_nodes[0], setting(0), setting(0)); },
+        {"a rise id past the lookup",
+         [&] { m_body.query_switch_delay(c0, r_nodes[0], setting(0), setting(0)); },
          "rise_delay_id >= 0 && rise_delay_id < num_switch_delays"},
+        {"a fall id past the lookup",
+         [&] { m_body.query_switch_delay(r_nodes[0], c0, setting(0), setting(0)); },
+         "fall_delay_id >= 0 && fall_delay_id < num_switch_delays"},
         {"a node the die lacks", [&] { m_body.query_wire_delay(ZORD_ROUTE_GID_MASK + 100, setting(0)); },
          "re != NULL"},
         {"a place block", [&] { m_body.query_wire_delay(ZORD_PLACE_GID_MASK, setting(0)); }, "re != NULL"},
