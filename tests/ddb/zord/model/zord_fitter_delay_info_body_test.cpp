@@ -91,6 +91,31 @@ TEST(ZordFitterDelayInfoBody, ScalingSumsStartUnsetAndCountsAtZero) {
     }
 }
 
+/// Each base and output edge has its own pair of stored tables, in the stored order: rise-based rising sum
+/// and count, rise-based falling, fall-based rising, fall-based falling.
+TEST(ZordFitterDelayInfoBody, EachEdgePairOfFactorsLivesInItsOwnStoredTables) {
+    struct CASE {
+        bool fall_based;
+        bool rising;
+        int sum_table;
+    };
+    for (CASE const c :
+         {CASE{false, true, 0}, CASE{false, false, 2}, CASE{true, true, 4}, CASE{true, false, 6}}) {
+        SCOPED_TRACE(c.sum_table);
+        ZORD_FITTER_DELAY_INFO_BODY body;
+        body.set_delay_scaling_factors(1, DAT_FAST_MODEL, c.fall_based, c.rising, {0.5f, 0.75f}, setting(1));
+        for (int table = 0; table < ZORD_FITTER_DELAY_INFO_BODY::NUM_SCALING_TABLES; ++table) {
+            auto const& slot = body.get_scaling_factor_table(table)[1][1][DAT_FAST_MODEL];
+            if (table == c.sum_table)
+                EXPECT_EQ(slot, std::pair(0.5f, 0.75f));
+            else if (table == c.sum_table + 1)
+                EXPECT_EQ(slot, std::pair(1.0f, 1.0f));
+            else
+                EXPECT_EQ(slot, table % 2 == 0 ? std::pair(1e30f, 0.0f) : std::pair(0.0f, 0.0f)) << table;
+        }
+    }
+}
+
 TEST(ZordFitterDelayInfoBodyDeathTest, SecondStoresAndMissingKeysAreFatal) {
     struct CASE {
         char const* message;

@@ -54,6 +54,7 @@ constexpr int s_grouped = 30;
 constexpr int s_wire = 1800;
 constexpr int s_bare = 40;
 constexpr int s_labclk = 560;
+constexpr int s_other_labclk = 358;
 constexpr int s_register_clock = 516;
 constexpr int s_path_first = 289;
 constexpr int s_logic_block = 227;
@@ -77,6 +78,7 @@ protected:
             r = build.add_route_element(type(s_wire), 1, 0);
         n0 = build.add_route_element(type(s_bare), 1, 1);
         k0 = build.add_route_element(type(s_labclk), 1, 1);
+        k1 = build.add_route_element(type(s_other_labclk), 1, 1);
         f0 = build.add_route_element(type(s_register_clock), 1, 1);
         p0 = build.add_route_element(type(s_path_first), 0, 0);
         q0 = build.add_route_element(type(295), 0, 0);
@@ -158,6 +160,7 @@ protected:
         add_switch(s_constant, s_wire, ids(4, 0));
         add_switch(s_wire, s_constant, ids(0, 4));
         add_switch(s_labclk, s_register_clock, ids(3, 3));
+        add_switch(s_other_labclk, s_register_clock, ids(3, 3));
         add_switch(295, 296, ids(0, 0));
         add_switch(296, 297, ids(1, 1));
         m_body.add_gid_based_switch_property(p0, q0, ids(1, 0));
@@ -182,6 +185,7 @@ protected:
             {ZORD_ELEM_PAIR(type(s_constant), type(s_wire)), ZORD_SWITCH_SAMPLING_TYPE_RE},
             {ZORD_ELEM_PAIR(type(s_wire), type(s_constant)), ZORD_SWITCH_SAMPLING_TYPE_RE},
             {ZORD_ELEM_PAIR(type(s_labclk), type(s_register_clock)), ZORD_SWITCH_SAMPLING_TYPE_RE},
+            {ZORD_ELEM_PAIR(type(s_other_labclk), type(s_register_clock)), ZORD_SWITCH_SAMPLING_TYPE_RE},
             {ZORD_ELEM_PAIR(type(s_path_first), type(295)), ZORD_SWITCH_SAMPLING_TYPE_GID},
         });
         m_body.set_data_loaded(true);
@@ -203,7 +207,7 @@ protected:
     KORBANEL_SAMPLE_DEVICE m_sample = korbanel_build_sample_device({});
     std::unique_ptr<ZORD_DIE_INFO> m_die;
     ZORD_FITTER_DELAY_INFO_BODY m_body;
-    unsigned c0 = 0, a0 = 0, a1 = 0, n0 = 0, k0 = 0, f0 = 0, p0 = 0, q0 = 0, o0 = 0, o1 = 0;
+    unsigned c0 = 0, a0 = 0, a1 = 0, n0 = 0, k0 = 0, k1 = 0, f0 = 0, p0 = 0, q0 = 0, o0 = 0, o1 = 0;
     unsigned lab = 0, cell = 0, loose_cell = 0;
     unsigned leim_lines[3] = {};
     unsigned r_nodes[4] = {};
@@ -272,6 +276,7 @@ TEST_F(DelayQueries, SwitchDelaysUseTheSamplingOfTheirTypePairAndFallBackToIt) {
         {"by type, whatever the node pairs", r_nodes[0], a0, 0, 0, 250e-12f, 48e-12f},
         {"a type pair without a sampling type", a0, r_nodes[0], 0, 0, 0.0f, 0.0f},
         {"lab clock into the register clock is lumped", k0, f0, 0, 0, 0.0f, 0.0f},
+        {"the other lab clock into the register clock is lumped too", k1, f0, 0, 0, 0.0f, 0.0f},
         {"no switch at all", n0, c0, 0, 0, 0.0f, 0.0f},
     };
     for (CASE const& each : cases) {
@@ -478,6 +483,32 @@ TEST_F(NodeRc, ElmoreWeighsEachLoadByItsPosition) {
     ASSERT_TRUE(elmore.find_node_rc(w, props));
     EXPECT_FLOAT_EQ(props.capacitance, 28e-15f);
     EXPECT_FLOAT_EQ(props.rc, 7.13e-13f);
+}
+
+/// A wire that drives a register-clock input: its switch type depends on the family's generation. Through
+/// type 22 the load is 4 fF, through type 24 it is 9 fF; the wire itself adds 1 fF.
+TEST_F(NodeRc, AClockInputLoadsThroughTheSwitchTypeOfTheFamilysGeneration) {
+    ZORD_DIE_BUILDER build(m_die.get(), 2, 2);
+    unsigned const clock_wire = build.add_route_element(type(s_constant), 1, 1);
+    unsigned const clock_input = build.add_route_element(type(510), 1, 1);
+    build.add_edge(clock_wire, clock_input);
+    build.set_timing_node(clock_wire, 10.0f, 1.0f, 0.1f, {driver(5)});
+    build.set_input_capacitance(driver(22), 4e-15);
+    build.set_input_capacitance(driver(24), 9e-15);
+    ASSERT_TRUE(DEV_FAMILY_INFO_MGR_BODY::get_instance()->read_default_family_data());
+    DEV_DEVICE_ENUM const device = DEV_DEVICE_LIST::get().first_device(DEV_FAMILY_KORBANEL);
+    m_die->get_basic_info()->get_body()->set_enum_data(DEV_BASIC_INFO_ENUM_DEVICE, device);
+    DEV_DEVICE_DESC* const desc = DEV_FAMILY_INFO_MGR_BODY::get_instance()->get_desc_of(device);
+    DEV_FAMILY_ENUM const family = desc->internal_family;
+    for (auto const& [internal_family, load] : {std::pair(6, 4e-15f), std::pair(9, 9e-15f)}) {
+        SCOPED_TRACE(internal_family);
+        desc->internal_family = static_cast<DEV_FAMILY_ENUM>(internal_family);
+        m_body.set_transient_data_members(m_die.get());
+        ZORD_FITTER_DELAY_INFO::NODE_RC_PROPERTIES props;
+        ASSERT_TRUE(m_body.find_node_rc(clock_wire, props));
+        EXPECT_FLOAT_EQ(props.capacitance, 1e-15f + load);
+    }
+    desc->internal_family = family;
 }
 
 using DelayQueriesDeathTest = DelayQueries;
