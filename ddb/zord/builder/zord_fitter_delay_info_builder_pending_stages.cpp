@@ -103,7 +103,8 @@ bool ZORD_FITTER_DELAY_INFO_BUILDER::is_gid_on_lab_location(unsigned int gid) co
     ZORD_CHECK(m_place_info != NULL);
     ZORD_ROUTE_ELEMENT const* const re = get_route_element(gid);
     ZORD_CHECK(re != NULL);
-    return m_place_info->get_global_id(227, re->get_x(), re->get_y(), 0) != DEV_ILLEGAL_GLOBAL_ID;
+    return m_place_info->get_global_id_at(DEV_ELEMENT_ENUM{227}, re->get_x(), re->get_y(), 0) !=
+           DEV_ILLEGAL_GLOBAL_ID;
 }
 
 bool ZORD_FITTER_DELAY_INFO_BUILDER::clkbuf_in_drives_a_clk_network(unsigned int) const {
