@@ -298,15 +298,22 @@ TEST(Views, BookWhatTheyMakeToTheLibrary) {
         ROUTE_NETLIST routing(r.routing);
         walk(atoms, routing);
     }
+    // What the views' indexes take, which views on the stack book too.
+    std::uint64_t indexes = booked();
+    {
+        ATOM_NETLIST atoms(d.netlist, nullptr);
+        ROUTE_NETLIST routing(r.routing);
+        indexes = booked() - indexes;
+    }
 
     std::uint64_t const before = booked();
-    std::unique_ptr<NETLIST> const atoms(U2B2_NETLIST_FACTORY::create(nullptr, d.netlist, nullptr));
-    std::unique_ptr<NETLIST> const routing(U2B2_NETLIST_FACTORY::create(nullptr, r.routing));
     std::unique_ptr<ATOM_ROUTE_NETLIST_BRIDGE> const bridge(
-        new ATOM_ROUTE_NETLIST_BRIDGE_IMPL(atoms.get(), routing.get()));
+        U2B2_NETLIST_FACTORY::create_bridge(nullptr, d.netlist, r.routing, nullptr));
+    std::unique_ptr<NETLIST> const atoms(bridge->get_atom_netlist());
+    std::unique_ptr<NETLIST> const routing(bridge->get_route_netlist());
     std::uint64_t const with_views = booked();
-    EXPECT_GE(with_views - before,
-              sizeof(ATOM_NETLIST) + sizeof(ROUTE_NETLIST) + sizeof(ATOM_ROUTE_NETLIST_BRIDGE_IMPL));
+    EXPECT_GE(with_views - before, indexes + sizeof(ATOM_NETLIST) + sizeof(ROUTE_NETLIST) +
+                                       sizeof(ATOM_ROUTE_NETLIST_BRIDGE_IMPL));
     EXPECT_GE(walk(*atoms, *routing) - with_views, sizeof(ATOM_NODE) + sizeof(ATOM_ITERM) +
                                                        sizeof(ATOM_OTERM) + sizeof(RE_NODE) +
                                                        sizeof(ITERATOR<ITERM_PTR>));

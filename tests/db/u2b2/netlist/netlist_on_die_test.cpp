@@ -114,7 +114,10 @@ TEST_F(OnSampleDie, AtomsAnswerWithTheirPlaceBlock) {
     EXPECT_EQ(view.get_location_element(0, false).cname(), std::string("REGISTER"));
     EXPECT_EQ(view.get_location_element(0, true).cname(), std::string("LAB"));
     EXPECT_EQ(view.get_phys_impl(0).get_namespace(), PHYS_IMPL_SYMBOL::my_namespace());
-    // The first block path of the process warns, once, that unplaced atoms get an empty path.
+    // The first block path of the process warns, once, that unplaced atoms get an empty path. A child that
+    // starts afresh has not warned yet, whichever tests ran here before.
+    std::string const style = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     IN_CHILD_PROCESS({
         std::vector<std::string> lines;
         msg_set_debug_sink([&](std::string_view tag, std::string_view text) {
@@ -134,6 +137,7 @@ TEST_F(OnSampleDie, AtomsAnswerWithTheirPlaceBlock) {
                             "atom type.");
         EXPECT_EQ(lines[3], "**** END HACK WARNING ****");
     });
+    GTEST_FLAG_SET(death_test_style, style);
 }
 
 TEST_F(OnSampleDie, ABlockPathWithoutABundleStops) {
