@@ -18,7 +18,8 @@ class CDB_ATOM_OTERM;
 
 /// Which of the two port maps of a database: the one timing analysis reads, or the one the block
 /// configuration model's top level reads.
-enum U2B2_PORT_MAP_TYPE_ENUM { TIMING = 0, TOP_LEVEL = 1 };
+/// Its underlying type is fixed, so that -1, the answer for a name of no kind, is a value of it.
+enum U2B2_PORT_MAP_TYPE_ENUM : int { TIMING = 0, TOP_LEVEL = 1 };
 
 class U2B2_CDB_API U2B2_LOGICAL_PORT : public PDB_OBJECT<U2B2_LOGICAL_PORT, PDB_CDB_SEG_BASE> {
 public:
@@ -59,14 +60,15 @@ struct U2B2_LOGICAL_PORT_OPS {
         return h1 + port.m_port_offset + (h1 << 8);
     }
     static bool equal(U2B2_LOGICAL_PORT const& a, U2B2_LOGICAL_PORT const& b) {
-        return a.m_atom_id == b.m_atom_id && a.m_port_id == b.m_port_id && a.m_port_offset == b.m_port_offset &&
-               a.m_is_register == b.m_is_register && a.m_is_unregister == b.m_is_unregister;
+        return a.m_atom_id == b.m_atom_id && a.m_port_id == b.m_port_id &&
+               a.m_port_offset == b.m_port_offset && a.m_is_register == b.m_is_register &&
+               a.m_is_unregister == b.m_is_unregister;
     }
     /// Field by field in declaration order; the symbol by its handle.
     static bool less(U2B2_LOGICAL_PORT const& a, U2B2_LOGICAL_PORT const& b) {
         auto const fields = [](U2B2_LOGICAL_PORT const& port) {
-            return std::tuple(port.m_atom_id, port.m_port_id.get_handle(), port.m_port_offset, port.m_is_register,
-                              port.m_is_unregister);
+            return std::tuple(port.m_atom_id, port.m_port_id.get_handle(), port.m_port_offset,
+                              port.m_is_register, port.m_is_unregister);
         };
         return fields(a) < fields(b);
     }
@@ -75,11 +77,13 @@ struct U2B2_LOGICAL_PORT_OPS {
 /// Ports named under "REGISTER", the names under which creators record register mappings.
 struct U2B2_CDB_API U2B2_LOGICAL_PORT_FACTORY {
     /// The port with its register flag set.
-    static U2B2_LOGICAL_PORT create_register_port(unsigned int atom_id, char const* name, unsigned int offset);
+    static U2B2_LOGICAL_PORT create_register_port(unsigned int atom_id, char const* name,
+                                                  unsigned int offset);
     static U2B2_LOGICAL_PORT create_register_port(unsigned int atom_id, std::string const& name,
                                                   unsigned int offset);
     /// The port with its unregister flag set.
-    static U2B2_LOGICAL_PORT create_unregister_port(unsigned int atom_id, char const* name, unsigned int offset);
+    static U2B2_LOGICAL_PORT create_unregister_port(unsigned int atom_id, char const* name,
+                                                    unsigned int offset);
     static U2B2_LOGICAL_PORT create_unregister_port(unsigned int atom_id, std::string const& name,
                                                     unsigned int offset);
 };

@@ -32,6 +32,47 @@ public:
             place.m_type_list.push_back(&each);
     }
 
+    /// The physical implementations of a known type, replacing those it had (each with its long-line
+    /// extensions, horizontal and vertical).
+    void set_physical_implementation_list(DEV_ELEMENT_ENUM element,
+                                          std::vector<ZORD_BLK_PHYSICAL_IMPLEMENTATION> implementations) {
+        ZORD_PLACE_INFO& place = *m_die->m_place;
+        HM_CHECK(place.m_type_index.contains(element));
+        place.m_types[place.m_type_index.at(element)].m_implementation_list = std::move(implementations);
+    }
+
+    /// Makes a block type composite, with one more physical implementation built of these subblocks.
+    /// Blocks of the type added afterwards are composite.
+    void add_physical_implementation(DEV_ELEMENT_ENUM element, int phys_impl,
+                                     std::vector<ZORD_BLK_SUBBLOCK_INFO> subblocks) {
+        ZORD_PLACE_INFO& place = *m_die->m_place;
+        HM_CHECK(place.m_type_index.contains(element));
+        ZORD_BLK_TYPE_INFO& type = place.m_types[place.m_type_index.at(element)];
+        type.m_is_composite = true;
+        ZORD_BLK_PHYSICAL_IMPLEMENTATION& implementation = type.m_implementation_list.emplace_back();
+        implementation.m_phys_impl = phys_impl;
+        implementation.m_subblocks = std::move(subblocks);
+    }
+
+    /// One more port of a type's physical implementation, by its place in the type's list.
+    void add_physical_implementation_port(DEV_ELEMENT_ENUM element, std::size_t implementation,
+                                          ZORD_BLK_PORT_INFO port) {
+        ZORD_PLACE_INFO& place = *m_die->m_place;
+        HM_CHECK(place.m_type_index.contains(element));
+        ZORD_BLK_TYPE_INFO& type = place.m_types[place.m_type_index.at(element)];
+        HM_CHECK(implementation < type.m_implementation_list.size());
+        type.m_implementation_list[implementation].m_ports.push_back(port);
+    }
+
+    /// The die's third placement dimension.
+    void set_third_dimension(int dimension) { m_die->m_place->m_third_dimension = dimension; }
+
+    /// A block anchored elsewhere also covers (x, y).
+    void add_block_overlap(unsigned gid, int x, int y) {
+        block_at(gid);
+        m_die->m_place->m_overlaps[ZORD_PLACE_INFO::coordinate_key(x, y)].push_back(gid);
+    }
+
     /// A place block of a known type; its parent, when given, must be a place block already. A nested block
     /// takes its parent's x and y.
     unsigned add_block(DEV_ELEMENT_ENUM element, int x, int y, int sub_location,
@@ -49,6 +90,7 @@ public:
         block.m_z = z;
         block.m_sub_location = sub_location;
         block.m_physical_implementation = physical_implementation;
+        block.m_is_composite = place.get_blk_type_info(element)->is_composite();
         block.m_parent = parent;
         if (parent == ZORD_ILLEGAL_GID) {
             place.m_top_level_at[ZORD_PLACE_INFO::coordinate_key(x, y)].push_back(gid);
@@ -90,6 +132,7 @@ public:
         wire.m_x = x;
         wire.m_y = y;
         of_type.push_back(gid);
+        route.m_list_info.clear();
         return gid;
     }
 
@@ -126,6 +169,15 @@ public:
     }
 
     void set_length(unsigned wire, int length) { route_element(wire).m_length = length; }
+    void set_direction(unsigned wire, int direction) { route_element(wire).m_direction = direction; }
+    void set_z(unsigned wire, int z) { route_element(wire).m_z = z; }
+
+    /// Where each driver input of a wire with a timing node enters it, in microns.
+    void set_driver_positions(unsigned wire, std::vector<int> const& positions) {
+        auto const node = m_die->m_route_timing->m_nodes.find(wire);
+        HM_CHECK(node != m_die->m_route_timing->m_nodes.end());
+        node->second.m_driver_positions.assign(positions.begin(), positions.end());
+    }
 
     /// The wire of a routing element: microns, resistance and capacitance per micron, and the switch type
     /// of each driver input.

@@ -12,6 +12,7 @@
 #include "host/die/zord_route_info.h"
 #include "host/die/zord_route_timing_info.h"
 
+#include <bitset>
 #include <memory>
 
 class DEV_BASIC_INFO;
@@ -29,13 +30,16 @@ public:
     ZORD_ROUTE_INFO* get_route_info() const { return m_route.get(); }
     ZORD_ROUTE_TIMING_INFO* get_route_timing_info() const { return m_route_timing.get(); }
 
-    /// The die's data are all in memory; every kind loads.
+    /// The die's data are all in memory; every kind loads unless it was marked missing.
     bool load_die_data(int kind) override;
+    /// Makes a kind of data load or fail, as an incomplete installation would.
+    void set_die_data_missing(int kind, bool missing) { m_missing_kinds[kind & 31] = missing; }
     /// The descriptor of the block's or routing element's type; null for an unknown id or a type that the
     /// device does not describe.
     DEV_ELEMENT_DESC* get_element_desc(unsigned gid) const override;
     /// Place block: kinds 13, 14 and 15 (x, y, sub-location); routing element: kind 1 (its index), with 13
-    /// and 14. An unknown id leaves the location unset.
+    /// and 14, and with 15 of its block for an element at a block port. An unknown id leaves the location
+    /// unset.
     void get_location(unsigned gid, DEV_LOCATION& location) const override;
     /// The element of that type at the location; ZORD_ILLEGAL_GID when the pair names none.
     unsigned get_global_id(DEV_LOCATION const& location, DEV_ELEMENT_DESC const* element) const override;
@@ -52,12 +56,16 @@ public:
     /// Whether the id names something of this die, and what.
     enum GID_KIND : int { GID_NONE, GID_PLACE_BLOCK, GID_ROUTE_ELEMENT };
     GID_KIND get_gid_kind(unsigned gid) const;
+    /// Whether the id names a routing element of the die.
+    bool is_router_id(unsigned gid) const { return get_gid_kind(gid) == GID_ROUTE_ELEMENT; }
     /// The index among place blocks or among routing elements; meaningful only with the kind.
     unsigned get_local_index(unsigned gid) const {
         return gid - (gid < ZORD_ROUTE_GID_MASK ? ZORD_PLACE_GID_MASK : ZORD_ROUTE_GID_MASK);
     }
 
 private:
+    std::bitset<32> m_missing_kinds;
+
     friend class ZORD_DIE_BUILDER;
     friend class ZORD_PLACE_INFO;
     friend class ZORD_ROUTE_INFO;

@@ -21,6 +21,20 @@ ZORD_ROUTE_ELEMENT const* ZORD_ROUTE_INFO::get_route_element(unsigned gid) const
     return value < 0 ? nullptr : &m_elements[static_cast<std::size_t>(value)];
 }
 
+unsigned ZORD_ROUTE_INFO::get_global_id(DEV_ELEMENT_ENUM element, int x, int y, int sub_position,
+                                        int index) const {
+    HM_CHECK(sub_position == 0);
+    auto const found = m_by_type.find(element);
+    if (found == m_by_type.end())
+        return ZORD_ILLEGAL_GID;
+    for (unsigned const gid : found->second) {
+        ZORD_ROUTE_ELEMENT const& wire = m_elements[static_cast<std::size_t>(get_node_value(gid))];
+        if (wire.m_x == x && wire.m_y == y && index-- == 0)
+            return gid;
+    }
+    return ZORD_ILLEGAL_GID;
+}
+
 unsigned ZORD_ROUTE_INFO::get_global_id_of(DEV_ELEMENT_ENUM element, int index) const {
     auto const found = m_by_type.find(element);
     if (found == m_by_type.end() || index < 0 || static_cast<std::size_t>(index) >= found->second.size())
@@ -71,6 +85,15 @@ bool ZORD_ROUTE_INFO::get_blc_icd_port_name(unsigned gid, std::string* port_name
     return true;
 }
 
+bool ZORD_ROUTE_INFO::get_blc_icd_port_name(DEV_ELEMENT_ENUM element, int index, DEV_ELEMENT_ENUM* block_type,
+                                            std::string* direction, std::string* port_name) const {
+    ZORD_BLOCK_PORT_ELEMENT const* const port = get_block_port(get_global_id_of(element, index));
+    if (!port ||
+        m_die->get_place_info()->get_hierarchy_info()->get_parent(port->m_place_block) == ZORD_ILLEGAL_GID)
+        return false;
+    return get_blc_identifiers(element, index, block_type, direction, port_name);
+}
+
 bool ZORD_ROUTE_INFO::get_block_port_info(unsigned gid, unsigned* place_block, int* port_type,
                                           int* index) const {
     ZORD_BLOCK_PORT_ELEMENT const* const port = get_block_port(gid);
@@ -104,8 +127,76 @@ unsigned ZORD_ROUTE_INFO::get_block_port_gid(unsigned place_block, DB_INPUT_PORT
     return port_type_gid(place_block, 'I', type, index);
 }
 
+unsigned ZORD_ROUTE_INFO::get_block_icd_port_gid(unsigned place_block, std::string const& direction,
+                                                 std::string const& name) const {
+    // clang-format off
+    static constexpr struct { char const* m_name; char m_letter; } s_directions[] = {
+        {"INPUT", 'I'}, {"OUTPUT", 'O'}, {"BIDIR", 'R'},
+    };
+    // clang-format on
+    for (auto const& [direction_name, letter] : s_directions) {
+        if (direction == direction_name)
+            return get_block_icd_port_gid(place_block, letter, name);
+    }
+    return ZORD_ILLEGAL_GID;
+}
+
 unsigned ZORD_ROUTE_INFO::get_block_icd_port_gid(unsigned place_block, char direction,
                                                  std::string const& name) const {
     auto const found = m_by_block_port.find(fmt::format("{}:{}:{}", place_block, direction, name));
     return found == m_by_block_port.end() ? ZORD_ILLEGAL_GID : found->second;
+}
+
+MEM_VECTOR<ZORD_ROUTE_ELEMENT_LIST_INFO> const& ZORD_ROUTE_INFO::get_route_element_list_info() const {
+    if (!m_list_info.empty())
+        return m_list_info;
+    m_list_info.assign(DEV_ELEMENT_MAX, ZORD_ROUTE_ELEMENT_LIST_INFO{});
+    for (auto const& [element, gids] : m_by_type) {
+        HM_CHECK(element > 0 && element < DEV_ELEMENT_MAX);
+        auto const first = static_cast<unsigned>(get_node_value(gids.front()));
+        for (std::size_t index = 0; index < gids.size(); ++index)
+            HM_CHECK_MSG(static_cast<std::size_t>(get_node_value(gids[index])) == first + index,
+                         std::string("the elements of type ") +
+                             dstr_get_debug_string(static_cast<DEV_ELEMENT_ENUM>(element)) +
+                             " are not consecutive");
+        m_list_info[static_cast<std::size_t>(element)] = {first, static_cast<unsigned>(gids.size())};
+    }
+    return m_list_info;
+}
+
+void ZORD_ROUTE_INFO::get_list_of_ports_reachable_from_lab_or_local_line(
+    unsigned line_gid, unsigned sink_gid, std::multimap<DB_INPUT_PORT_TYPE, int>& ports) const {
+    ZORD_ROUTE_ELEMENT const* const line = get_route_element(line_gid);
+    if (!line)
+        return;
+    ZORD_PLACE_INFO const* const place = m_die->get_place_info();
+    unsigned const holder = place->get_hierarchy_info()->get_parent(sink_gid);
+    for (unsigned const fanout : line->get_fanouts()) {
+        ZORD_BLOCK_PORT_ELEMENT const* const port = get_block_port(fanout);
+        if (port && port->m_direction == 'I' &&
+            (port->m_place_block == sink_gid || port->m_place_block == holder))
+            ports.emplace(static_cast<DB_INPUT_PORT_TYPE>(port->m_port_type), port->m_bit);
+    }
+}
+
+void ZORD_ROUTE_INFO::get_list_of_leims_reachable_from_lab_or_local_line(unsigned line_gid, unsigned sink_gid,
+                                                                         std::set<std::string>& leims) const {
+    ZORD_ROUTE_ELEMENT const* const line = get_route_element(line_gid);
+    ZORD_PLACE_BLOCK const* const sink = m_die->get_place_info()->get_place_block(sink_gid);
+    if (!line || !sink)
+        return;
+    std::string const& name = m_die->get_place_info()->get_blk_interfaces_info()->get_interface_name(
+        ZORD_BLOCK_INTERFACE_TYPE_ROUTING, sink->get_x(), sink->get_y());
+    ZORD_ROUTE_BLOCK_INTERFACE const* const interface =
+        get_block_interface(ZORD_BLOCK_INTERFACE_TYPE_ROUTING, name);
+    if (!interface)
+        return;
+    for (unsigned const fanout : line->get_fanouts()) {
+        ZORD_ROUTE_ELEMENT const* const mux = get_route_element(fanout);
+        if (!mux)
+            continue;
+        for (ZORD_NODE_GROUP const& group : interface->get_node_group(mux->get_element_enum()))
+            if (group.index == mux->get_index())
+                leims.insert(group.name);
+    }
 }

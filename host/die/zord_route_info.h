@@ -8,6 +8,8 @@
 
 #include "host/die/zord_place_info.h"
 
+#include <map>
+#include <set>
 #include <span>
 #include <string>
 #include <unordered_map>
@@ -38,6 +40,11 @@ public:
     }
     /// The logical length of a wire, in the grid's cells; 0 for what is no wire.
     int get_length() const { return m_length; }
+    /// The DEV_DIRECTION_ENUM in which a wire runs from its driver: 1 and 2 along x, 3 and 4 along y; 0 for
+    /// what has no direction.
+    int get_direction() const { return m_direction; }
+    /// The element's sub-location on a die with a third dimension; -1 otherwise.
+    int get_z() const { return m_z; }
 
 private:
     friend class ZORD_DIE_BUILDER;
@@ -48,9 +55,18 @@ private:
     int m_x = -1;
     int m_y = -1;
     int m_length = 0;
+    int m_direction = 0;
+    int m_z = -1;
     int m_first_redundant_edge = -1;
     MEM_VECTOR<unsigned> m_fanouts;
     MEM_VECTOR<unsigned> m_fanins;
+};
+
+/// Where the routing elements of one type lie in the element list.
+struct ZORD_ROUTE_ELEMENT_LIST_INFO {
+    /// The node value of the type's element 0.
+    unsigned first = 0;
+    unsigned count = 0;
 };
 
 /// Where a routing element meets a block port.
@@ -77,6 +93,9 @@ public:
     ZORD_ROUTE_ELEMENT const* get_route_element(unsigned gid) const;
     /// The element of that type and index; ZORD_ILLEGAL_GID when there is none.
     unsigned get_global_id_of(DEV_ELEMENT_ENUM element, int index) const;
+    /// The `index`-th element of that type at grid cell (x, y), counted in the order of the type's elements;
+    /// ZORD_ILLEGAL_GID when there is none. The die has one position per cell: `sub_position` must be 0.
+    unsigned get_global_id(DEV_ELEMENT_ENUM element, int x, int y, int sub_position, int index) const;
     unsigned get_num_elements() const { return static_cast<unsigned>(m_elements.size()); }
     /// Every routing element, by node value: entry (id with the routing mask cleared) is that id's element.
     MEM_VECTOR<ZORD_ROUTE_ELEMENT> const& get_element_list() const { return m_elements; }
@@ -85,6 +104,10 @@ public:
         auto const found = m_by_type.find(element);
         return found == m_by_type.end() ? 0 : static_cast<int>(found->second.size());
     }
+    /// By DEV_ELEMENT_ENUM (DEV_ELEMENT_MAX entries): where the elements of each type lie in the element
+    /// list, {0, 0} for a type without elements. A type's elements must be consecutive there, as a die
+    /// builder makes them that adds each type's elements together; scattered ones are fatal.
+    MEM_VECTOR<ZORD_ROUTE_ELEMENT_LIST_INFO> const& get_route_element_list_info() const;
     /// The text of a routing element: its type's identifier and its index, as "LOCAL_LINE:17". Empty for an
     /// id that is no routing element.
     std::string get_string_representation(unsigned gid) const;
@@ -97,6 +120,10 @@ public:
                              std::string* direction, std::string* port_name) const;
     /// The bracketed port name of a block-port element; false for any other id.
     bool get_blc_icd_port_name(unsigned gid, std::string* port_name) const;
+    /// As get_blc_identifiers, but only for the ports of a block nested in another, which no routing from
+    /// outside the top-level block reaches; false for every other element.
+    bool get_blc_icd_port_name(DEV_ELEMENT_ENUM element, int index, DEV_ELEMENT_ENUM* block_type,
+                               std::string* direction, std::string* port_name) const;
     /// The place block, port type and bit of a block-port element; false for any other id.
     bool get_block_port_info(unsigned gid, unsigned* place_block, int* port_type, int* index) const;
     /// The routing element at a block's port of that netlist type and bit; ZORD_ILLEGAL_GID when none.
@@ -105,6 +132,10 @@ public:
     /// The routing element at a block's port of that direction and bracketed name; ZORD_ILLEGAL_GID when
     /// none.
     unsigned get_block_icd_port_gid(unsigned place_block, char direction, std::string const& name) const;
+    /// The same with the direction's name: "INPUT", "OUTPUT" or "BIDIR". ZORD_ILLEGAL_GID for any other
+    /// name.
+    unsigned get_block_icd_port_gid(unsigned place_block, std::string const& direction,
+                                    std::string const& name) const;
     /// The route block interface of that kind and name; null when the die has none.
     ZORD_ROUTE_BLOCK_INTERFACE const* get_block_interface(ZORD_BLOCK_INTERFACE_TYPE type,
                                                           std::string const& name) const {
@@ -115,6 +146,16 @@ public:
     /// Null for an id at no block port.
     ZORD_BLOCK_PORT_ELEMENT const* get_block_port(unsigned gid) const;
 
+    /// Adds to `ports`, for each fanout of a logic-block or local line that is an input port of the sink
+    /// block or of the block that holds it, the port's netlist type and bit.
+    void
+    get_list_of_ports_reachable_from_lab_or_local_line(unsigned line_gid, unsigned sink_gid,
+                                                       std::multimap<DB_INPUT_PORT_TYPE, int>& ports) const;
+    /// Adds to `leims` the names of the local input muxes that the line's fanouts are: the node groups of
+    /// the route block interface at the sink's coordinate that hold a fanout's type and index.
+    void get_list_of_leims_reachable_from_lab_or_local_line(unsigned line_gid, unsigned sink_gid,
+                                                            std::set<std::string>& leims) const;
+
 private:
     friend class ZORD_DIE_BUILDER;
     friend class ZORD_DIE_INFO;
@@ -123,6 +164,8 @@ private:
     unsigned port_type_gid(unsigned place_block, char direction, int type, int index) const;
 
     ZORD_DIE_INFO const* m_die;
+    /// Made on the first request after the last element was added.
+    mutable MEM_VECTOR<ZORD_ROUTE_ELEMENT_LIST_INFO> m_list_info;
     /// By node value.
     MEM_VECTOR<ZORD_ROUTE_ELEMENT> m_elements;
     MEM_UNORDERED_MAP<unsigned, ZORD_BLOCK_PORT_ELEMENT> m_block_ports;

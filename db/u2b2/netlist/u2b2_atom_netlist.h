@@ -47,6 +47,10 @@ inline bool is_global_term(CDB_ATOM_ITERM const* term) {
 /// The symbol in "ITERM" or "OTERM" of a port type, interned once for each port-type number.
 U2B2_CDB_API VSYM iterm_type_symbol(DB_INPUT_PORT_TYPE type);
 U2B2_CDB_API VSYM oterm_type_symbol(DB_OUTPUT_PORT_TYPE type);
+/// The port type that a port-type symbol names, translated once for each symbol; the MAX type for a name
+/// that no port type has.
+U2B2_CDB_API DB_INPUT_PORT_TYPE input_port_type_of(VSYM type);
+U2B2_CDB_API DB_OUTPUT_PORT_TYPE output_port_type_of(VSYM type);
 /// The symbol in "BASIC_ATOM_TYPE" of the atom's basic type.
 U2B2_CDB_API VSYM basic_type_symbol(CDB_ATOM_NODE const* node);
 

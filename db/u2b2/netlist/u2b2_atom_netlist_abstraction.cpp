@@ -12,12 +12,12 @@ ATOM_NODE_ABSTRACTION ATOM_NETLIST_ABSTRACTION::get_node(unsigned int id) const 
 }
 
 ATOM_ITERM_ABSTRACTION ATOM_NODE_ABSTRACTION::get_iterm_by_type(VSYM type, unsigned short index) const {
-    DB_INPUT_PORT_TYPE const port = dbs_translator.get_input_port_type_by_string(type.cname());
+    DB_INPUT_PORT_TYPE const port = input_port_type_of(type);
     return ATOM_ITERM_ABSTRACTION(m_node->get_input_term_by_type(port, index));
 }
 
 ATOM_OTERM_ABSTRACTION ATOM_NODE_ABSTRACTION::get_oterm_by_type(VSYM type, unsigned short index) const {
-    DB_OUTPUT_PORT_TYPE const port = dbs_translator.get_output_port_type_by_string(type.cname());
+    DB_OUTPUT_PORT_TYPE const port = output_port_type_of(type);
     return ATOM_OTERM_ABSTRACTION(m_node->get_output_term_by_type(port, index));
 }
 
