@@ -231,7 +231,7 @@ int run_port_map_check(Tcl_Interp* interp, ZTCL_ARGS const& args) {
     if (top == timing)
         return ztcl_error_msg(interp, "%s", U2B2_CDB_ERROR_NOT_ONE_MAP_KIND);
 
-    U2B2_PORT_MAPPING_COVERAGE_CHECK_OP check(bundle);
+    U2B2_PORT_MAP_COVERAGE_CHECK_OP check(bundle);
     if (top) {
         u2b2_cdb_msg_debug("Running top-level port map check");
         check.work(TOP_LEVEL);
