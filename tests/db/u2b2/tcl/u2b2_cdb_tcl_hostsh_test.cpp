@@ -109,6 +109,21 @@ puts $message
                             "1\nCall u2b2_read_atom_netlist first\n");
 }
 
+TEST_F(U2b2CdbHostsh, TheFlowRunsAgainAfterALoadAndTheQueriesWaitForTheNextLoad) {
+    PROCESS_RESULT const run = run_hostsh(R"(
+open_project -project blinky -revision first design
+start_post_fit_queries
+puts [u2b2_load_post_fit_db]
+puts [run_flow]
+puts [catch {run_port_map_check -timing} message]
+puts $message
+puts [u2b2_load_post_fit_db]
+puts [run_port_map_check -timing]
+)");
+    ASSERT_EQ(run.m_status, 0) << run.m_errors;
+    EXPECT_EQ(run.m_output, "1\nlayers 1 configurations 0\n1\nNo bundle\n1\n{io_pad {0 1}} {la_lab {0 6}}\n");
+}
+
 TEST_F(U2b2CdbHostsh, TheSelfTestCreatesTheInterfaceLoadsAndPrintsTheIds) {
     PROCESS_RESULT const run = run_hostsh(R"(
 open_project -project blinky -revision first design
