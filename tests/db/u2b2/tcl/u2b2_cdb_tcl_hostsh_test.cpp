@@ -140,6 +140,8 @@ TEST_F(U2b2CdbHostsh, TheHostCommandsHaveTheirHelpAndRefuseAMissingFolder) {
     PROCESS_RESULT const run = run_hostsh(R"(
 open_project -he
 run_flow -long_help
+fit_sample_design -help
+start_post_fit_queries -hel
 puts [catch {open_project -project blinky -revision first no_such_folder} message]
 puts $message
 puts [catch {fit_sample_design} message]
@@ -152,6 +154,10 @@ puts $message
     EXPECT_THAT(run.m_output, testing::StartsWith("Usage: open_project"));
     EXPECT_THAT(run.m_output,
                 HasSubstr("Runs the mapping flow over the open revision's chip and saves the results."));
+    EXPECT_THAT(run.m_output,
+                HasSubstr("Places the sample design on the sample device, as the fitter would."));
+    EXPECT_THAT(run.m_output, HasSubstr("Creates the state that the post-fit commands answer from."));
+    EXPECT_THAT(run.m_output, HasSubstr("Opens a project folder at one of its revisions."));
     EXPECT_THAT(run.m_output, HasSubstr("1\nThe project folder no_such_folder does not exist\n"
                                         "1\nNo project is open. Use open_project first.\n"
                                         "1\n1\nThe post-fit queries are started already\n"));

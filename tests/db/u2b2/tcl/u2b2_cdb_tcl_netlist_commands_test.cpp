@@ -104,6 +104,35 @@ TEST_F(U2b2CdbTcl, HelpIsPrintedAndNothingElseHappens) {
     EXPECT_THAT(error_of("u2b2_set_location -atom_id x REGISTER_X1_Y1_N1"), testing::StartsWith("ERROR:"));
 }
 
+TEST_F(U2b2CdbTcl, EachCommandsHelpSaysWhatItDoesAndNamesItsOptions) {
+    struct CASE {
+        char const* m_command;
+        char const* m_summary;
+        char const* m_option;
+    };
+    CASE const cases[] = {
+        {"u2b2_load_post_fit_db", "Loads the post-fit results of the current project's revision.", "-help"},
+        {"u2b2_read_atom_netlist", "Takes the atom netlist that the atoms package has read.", "filename"},
+        {"u2b2_read_re_netlist", "Reads the routes of a routing-constraints file into the netlists.",
+         "filename"},
+        {"u2b2_write_re_netlist", "Writes the routes of the loaded netlists to a routing-constraints file.",
+         "filename"},
+        {"u2b2_set_location", "Places an atom at a location given by its name.", "-atom_id"},
+        {"u2b2_atom_netlist_proxy_test", "Loads the post-fit results and prints every atom's id.", "-help"},
+        {"get_port_mapping", "Lists the block ports that one bit of an atom port is mapped to.", "-offset"},
+        {"get_all_port_mappings", "Lists the block ports of every mapped atom port bit.", "-top_level"},
+        {"run_port_map_check", "Counts, for each block type, the atom ports that have a map.", "-timing"},
+    };
+    for (CASE const& c : cases) {
+        SCOPED_TRACE(c.m_command);
+        EXPECT_EQ(run(std::string(c.m_command) + " -he"), "");
+        std::string const printed = m_tcl.take_printed();
+        EXPECT_THAT(printed, testing::HasSubstr(std::string("Usage: ") + c.m_command));
+        EXPECT_THAT(printed, testing::HasSubstr(c.m_summary));
+        EXPECT_THAT(printed, testing::HasSubstr(c.m_option));
+    }
+}
+
 TEST_F(U2b2CdbTcl, WithoutTheInterfaceOrADeviceTheCommandsSayWhatIsMissing) {
     for (char const* command :
          {"u2b2_read_atom_netlist", "u2b2_read_re_netlist in.rcf", "u2b2_write_re_netlist out.rcf"}) {
