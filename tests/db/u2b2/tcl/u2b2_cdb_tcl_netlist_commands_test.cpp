@@ -5,6 +5,7 @@
 #include "db/u2b2/tcl/u2b2_cdb_tcl_impl.h"
 #include "ddb/dev/catalogue/dev_part_info.h"
 #include "ddb/dev/model/dev_device.h"
+#include "host/core/gen_installation.h"
 #include "host/core/ztcl_package.h"
 #include "host/design/cdb_chip_db_entry.h"
 #include "host/design/dbcm_chip.h"
@@ -92,6 +93,25 @@ TEST_F(U2b2CdbTcl, InitReportsAProvidedPackageOfAnotherVersion) {
     U2b2_cdb_Unload();
     m_tcl.eval("package provide ::veltrix::u2b2_cdb 2.0");
     EXPECT_EQ(U2b2_cdb_Init(m_tcl.interp()), TCL_ERROR);
+}
+
+TEST_F(U2b2CdbTcl, LoadingTheLibraryAnnouncedTheStaticPackage) {
+    U2b2_cdb_Unload();
+    m_tcl.eval("load {} U2b2_cdb");
+    EXPECT_EQ(m_tcl.eval("package provide ::veltrix::u2b2_cdb"), "1.0");
+    EXPECT_EQ(m_tcl.eval("llength [info commands ::veltrix::u2b2_cdb::*]"), "9");
+}
+
+TEST_F(U2b2CdbTcl, OnlyTheGraphicalHostUnregistersWhenTheLibraryUnloads) {
+    for (bool const is_qt : {false, true}) {
+        SCOPED_TRACE(is_qt);
+        gen_set_is_qt(is_qt);
+        ASSERT_EQ(U2b2_cdb_Init(m_tcl.interp()), TCL_OK);
+        { U2B2_CDB_AUTO_U2B2_CDB_TCL_INIT const unloading_library; }
+        EXPECT_EQ(m_tcl.eval("llength [info commands ::veltrix::u2b2_cdb::*]"), is_qt ? "0" : "9");
+    }
+    // The library's own object unloads at exit, when this process has no interpreter any more.
+    gen_set_is_qt(false);
 }
 
 TEST_F(U2b2CdbTcl, HelpIsPrintedAndNothingElseHappens) {
