@@ -15,6 +15,7 @@
 #include "host/die/zord_place_info.h"
 #include "host/names/dev_device_list.h"
 #include "sample/devices/korbanel_sample_device.h"
+#include "tests/support/debug_log.h"
 #include "tests/support/fatal.h"
 #include "tests/support/files.h"
 #include "tests/support/tcl_session.h"
@@ -207,7 +208,9 @@ TEST_F(U2b2CdbTcl, RoutesAreReadAndWrittenAndAFailureIsReportedTruly) {
     EXPECT_TRUE(read.m_entry->get_re_netlist()->nodes().empty()) << "nothing of a refused file is kept";
 
     write_file("in.rcf", "route 0 PORTADATAOUT 0 : 40000010 4000001f : 1 CLK 0\n");
+    DEBUG_LOG log("U2B2_CDB");
     EXPECT_EQ(run("u2b2_read_re_netlist in.rcf"), "1");
+    EXPECT_EQ(log.take(), std::vector<std::string>{"Successfully read RCF file"});
     EXPECT_EQ(read.m_entry->get_re_netlist()->nodes().size(), 2U);
 
     EXPECT_EQ(run("u2b2_write_re_netlist out.rcf"), "1");
