@@ -161,6 +161,9 @@ TEST_F(U2b2CdbTcl, WithoutTheInterfaceOrADeviceTheCommandsSayWhatIsMissing) {
         EXPECT_EQ(error_of(command), "Must call u2b2_initialize first");
     }
     EXPECT_EQ(error_of("u2b2_set_location -atom_id 0 REGISTER_X1_Y1_N1"), "Device is not loaded");
+    DMGR_UTILITY::set_current_device(new DEV_DEVICE(new DEV_DEVICE_BODY));
+    EXPECT_EQ(error_of("u2b2_set_location -atom_id 0 REGISTER_X1_Y1_N1"), "Could not get part info");
+    DMGR_UTILITY::set_current_device(nullptr);
 
     U2B2_TCL_INTERFACE::create_instance(nullptr);
     EXPECT_EQ(error_of("u2b2_read_atom_netlist"), "Call ::veltrix::atoms::read_atom_netlist first");
