@@ -15,6 +15,8 @@
 
 #include <cstdint>
 #include <string>
+#include <tuple>
+#include <type_traits>
 #include <utility>
 
 /// Stops the run: the class does not implement the operation. Reported under the mapping library's tag.
@@ -72,6 +74,83 @@ public:
     virtual ITERATOR& operator++() = 0;
     virtual bool operator!=(ITERATOR const& other) const = 0;
 };
+
+/// What a PROXY_ITERATOR needs of the compiler database's iterator: the object at a position (null for an
+/// empty slot), the step to the next position, and the wrapper that a handle hands out. This default serves
+/// iterators that dereference to an object or to a pointer to one and step with ++.
+template <class WRAPPER, class OBJECT>
+struct PROXY_ALLOCATOR {
+    using WRAPPER_TYPE = WRAPPER;
+
+    template <class POSITION>
+    static OBJECT* object_at(POSITION const& position) {
+        if constexpr (std::is_pointer_v<std::remove_cvref_t<decltype(*position)>>)
+            return *position;
+        else
+            return &*position;
+    }
+    template <class POSITION>
+    static void advance(POSITION& position) {
+        ++position;
+    }
+    static WRAPPER* wrap(OBJECT* object) { return new WRAPPER(object); }
+};
+
+/// The iterator of the atom and routing views: it walks a position of the compiler database and hands out
+/// each object in a new wrapper that the returned handle owns, or a null (owning) handle at an empty slot.
+/// Comparing it with an iterator of another kind is fatal.
+template <class HANDLE, class CDB_ITERATOR, class ALLOCATOR>
+class PROXY_ITERATOR final : public ITERATOR<HANDLE> {
+public:
+    explicit PROXY_ITERATOR(CDB_ITERATOR position) : m_position(std::move(position)) {}
+
+    HANDLE operator*() const override {
+        auto* const object = ALLOCATOR::object_at(m_position);
+        return HANDLE(object ? ALLOCATOR::wrap(object) : nullptr);
+    }
+    ITERATOR<HANDLE>& operator++() override {
+        ALLOCATOR::advance(m_position);
+        return *this;
+    }
+    bool operator!=(ITERATOR<HANDLE> const& other) const override {
+        auto const* const other_proxy = dynamic_cast<PROXY_ITERATOR const*>(&other);
+        if (other_proxy == nullptr)
+            MSG_INTERNAL_ERROR::report("other_proxy != NULL", "U2B2_CDB", __FILE__, __LINE__);
+        return !(m_position == other_proxy->m_position);
+    }
+
+    /// A new iterator at `position`, in the owning handle that the views hand out.
+    static U2B2_AUTO_PTR<ITERATOR<HANDLE>> make(CDB_ITERATOR position) {
+        return U2B2_AUTO_PTR<ITERATOR<HANDLE>>(new PROXY_ITERATOR(std::move(position)));
+    }
+
+private:
+    CDB_ITERATOR m_position;
+};
+
+/// The type of result that a getter of the atom-parameter interface writes through its last argument.
+template <class GETTER>
+struct ATOM_PARAMETER_RESULT;
+template <class... PARAMETERS>
+struct ATOM_PARAMETER_RESULT<bool (CGA_INTERFACE::*)(unsigned, PARAMETERS...) const> {
+    using TYPE =
+        std::remove_pointer_t<std::tuple_element_t<sizeof...(PARAMETERS) - 1, std::tuple<PARAMETERS...>>>;
+};
+
+/// Reads one parameter of an atom from the current atom-parameter interface with one of its getters, which
+/// take the atom's id, the key, any index, and the place of the result. No interface, or a getter that finds
+/// no such parameter, is fatal.
+template <class GETTER, class... KEY_AND_INDEX>
+typename ATOM_PARAMETER_RESULT<GETTER>::TYPE read_atom_parameter(GETTER getter, unsigned atom,
+                                                                 KEY_AND_INDEX... key_and_index) {
+    CGA_INTERFACE const* const iface = cga_current_interface();
+    if (iface == nullptr)
+        MSG_INTERNAL_ERROR::report("iface != NULL", "U2B2_CDB", __FILE__, __LINE__);
+    typename ATOM_PARAMETER_RESULT<GETTER>::TYPE value{};
+    if (!(iface->*getter)(atom, key_and_index..., &value))
+        MSG_INTERNAL_ERROR::report("Could not retrieve CGA parameter", "U2B2_CDB", __FILE__, __LINE__);
+    return value;
+}
 
 class NODE;
 class ITERM;

@@ -13,6 +13,13 @@ void CDB_ATOM_ITERM::tie(CDB_TIE_ENUM tie) {
     HM_CHECK(m_source == nullptr);
     m_tie = tie;
     m_is_connected = tie != CDB_TIE_NONE;
+    if (tie != CDB_TIE_NONE)
+        m_is_inverted = tie == CDB_TIE_GND;
+}
+
+void CDB_ATOM_ITERM::set_global_routing_code(int code) {
+    HM_CHECK(code >= -16 && code <= 15);
+    m_global_code = static_cast<std::int8_t>(code);
 }
 
 void CDB_ATOM_ITERM::set_global_routing(int network) {
@@ -20,8 +27,23 @@ void CDB_ATOM_ITERM::set_global_routing(int network) {
     m_global_routing = static_cast<std::uint8_t>(network);
 }
 
+void CDB_ATOM_OTERM::remove_fanout(CDB_ATOM_ITERM* sink) {
+    CDB_ATOM_ITERM* before = nullptr;
+    for (CDB_ATOM_ITERM* at = m_first_fanout; at != sink; at = at->m_next_fanout)
+        before = at;
+    (before ? before->m_next_fanout : m_first_fanout) = sink->m_next_fanout;
+    if (m_last_fanout == sink)
+        m_last_fanout = before;
+    sink->m_source = nullptr;
+    sink->m_next_fanout = nullptr;
+    sink->m_is_connected = false;
+}
+
 void CDB_ATOM_OTERM::insert_fanout(CDB_ATOM_ITERM* sink) {
-    HM_CHECK(sink->m_source == nullptr && !sink->is_vcc_or_gnd());
+    HM_CHECK(!sink->is_vcc_or_gnd());
+    // A term has one link to the next fan-out, so it can stand in one chain once only.
+    if (sink->m_source)
+        sink->m_source->remove_fanout(sink);
     sink->m_source = this;
     sink->m_is_connected = true;
     sink->m_next_fanout = nullptr;
@@ -37,6 +59,14 @@ unsigned CDB_ATOM_OTERM::get_fanout_count() const {
     for (CDB_ATOM_ITERM const* sink = m_first_fanout; sink; sink = sink->get_next_fanout())
         ++count;
     return count;
+}
+
+unsigned CDB_NET_OTERM::get_number_of_fanout_nodes() const {
+    MEM_VECTOR<CDB_ATOM_NODE const*> nodes;
+    for (CDB_ATOM_ITERM const* sink = m_term->get_first_fanout(); sink; sink = sink->get_next_fanout())
+        nodes.push_back(sink->get_my_node());
+    std::sort(nodes.begin(), nodes.end());
+    return static_cast<unsigned>(std::unique(nodes.begin(), nodes.end()) - nodes.begin());
 }
 
 CDB_ATOM_ITERM* CDB_ATOM_NODE::get_input_term_by_type(DB_INPUT_PORT_TYPE type, unsigned index) const {

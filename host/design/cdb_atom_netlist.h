@@ -48,6 +48,9 @@ public:
     /// 0 for ordinary routing; any other value names the global network that drives the term.
     int get_global_routing() const { return m_global_routing; }
     bool is_global() const { return m_global_routing != 0; }
+    /// The kind of routing that reaches the term, a signed 5-bit code: 0 for ordinary routing, 2 and 3 for
+    /// the two local kinds, any other value for a global network.
+    int get_global_routing_code() const { return m_global_code; }
     /// The port's name as the atom type spells it; empty when the atom type has no name for it.
     std::string get_wysiwyg_port_name() const;
     /// The routing term that carries this term; null on a chip without routing.
@@ -56,8 +59,12 @@ public:
     void set_inverted(bool inverted) { m_is_inverted = inverted; }
     /// A network beyond 255 is fatal: the term would read back as driven by another network, or by none.
     void set_global_routing(int network);
+    /// A code outside -16 to 15 is fatal: it does not fit the term's 5 bits.
+    void set_global_routing_code(int code);
     void set_usage(DB_INPUT_PORT_TYPE usage) { m_usage = usage; }
-    /// Ties the term to a constant, which connects it; a driven term cannot be tied.
+    /// Ties the term to a constant, which connects it; a driven term cannot be tied. A connected term without
+    /// a source reads as ground when it is inverted, so a ground tie sets the inversion and a VCC tie clears
+    /// it.
     void tie(CDB_TIE_ENUM tie);
     void set_equivalent_re_iterm(CDB_RE_ITERM* term) { m_equivalent = term; }
 
@@ -74,6 +81,7 @@ private:
     DB_INPUT_PORT_TYPE m_usage = DB_MAX_INPUT_PORT_TYPE;
     std::uint16_t m_index = 0;
     std::uint8_t m_global_routing = 0;
+    std::int8_t m_global_code = 0;
     CDB_TIE_ENUM m_tie = CDB_TIE_NONE;
     bool m_is_connected = false;
     bool m_is_inverted = false;
@@ -92,10 +100,13 @@ public:
     void set_equivalent_re_oterm(CDB_RE_OTERM* term) { m_equivalent = term; }
 
     /// Appends `sink` to the chain and makes this term its source, which connects it. A sink that is
-    /// driven or tied already is fatal.
+    /// driven already leaves its driver's chain first, so connecting a term twice keeps one fan-out; a tied
+    /// sink is fatal.
     void insert_fanout(CDB_ATOM_ITERM* sink);
 
 private:
+    void remove_fanout(CDB_ATOM_ITERM* sink);
+
     friend class CDB_ATOM_NETLIST;
     friend class CDB_ATOM_NODE;
 
@@ -105,6 +116,19 @@ private:
     CDB_RE_OTERM* m_equivalent = nullptr;
     DB_OUTPUT_PORT_TYPE m_type = DB_MAX_OUTPUT_PORT_TYPE;
     std::uint16_t m_index = 0;
+};
+
+/// The fan-out of an output term as the net that it drives counts it.
+class HM_API CDB_NET_OTERM {
+public:
+    explicit CDB_NET_OTERM(CDB_ATOM_OTERM const* term) : m_term(term) {}
+    /// The input terms that the net feeds.
+    unsigned get_number_of_fanout() const { return m_term->get_fanout_count(); }
+    /// The atoms that own them, each counted once.
+    unsigned get_number_of_fanout_nodes() const;
+
+private:
+    CDB_ATOM_OTERM const* m_term;
 };
 
 /// Whether the output term feeds anything.
@@ -123,6 +147,9 @@ enum CGA_KIND_ENUM : std::uint8_t {
     CGA_KIND_BITVEC,
     CGA_KIND_OBJPTR_VEC,
     CGA_KIND_OBJPTR_2D,
+    CGA_KIND_FLAG,
+    CGA_KIND_FLAG_BITS,
+    CGA_KIND_TIME,
 };
 
 /// The truth table of a LUT of up to six inputs.

@@ -55,6 +55,7 @@ CDB_RE_ITERM* CDB_RE_NETLIST::create_input_term(CDB_RE_NODE* node, DB_INPUT_PORT
     term.m_type = type;
     term.m_index = index;
     node->m_iterms.push_back(&term);
+    node->m_iterm_objects.push_back(&term);
     return &term;
 }
 
@@ -63,6 +64,7 @@ CDB_RE_OTERM* CDB_RE_NETLIST::create_output_term(CDB_RE_NODE* node, DB_OUTPUT_PO
     term.m_node = node;
     term.m_type = type;
     node->m_oterms.push_back(&term);
+    node->m_oterm_objects.push_back(&term);
     return &term;
 }
 

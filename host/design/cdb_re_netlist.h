@@ -27,6 +27,49 @@ public:
     virtual CDB_RE_OBJECT* get_next_fanout() const { return nullptr; }
 };
 
+/// A position among the terms of a routing node: an index into an array of objects, or a single object that
+/// stands for the whole collection (index 0 only). Positions compare only within one collection.
+template <class T>
+class CDB_RE_CONST_ITER {
+public:
+    struct MAIN_BASE {
+        void const* m_base = nullptr;
+    };
+
+    CDB_RE_CONST_ITER() = default;
+    static CDB_RE_CONST_ITER over(MEM_VECTOR<T*> const& objects, unsigned index) {
+        CDB_RE_CONST_ITER position;
+        position.m_is_a_single = objects.size() == 1;
+        position.m_main_base.m_base = position.m_is_a_single ? static_cast<void const*>(objects.front())
+                                                             : static_cast<void const*>(objects.data());
+        position.m_index = index;
+        return position;
+    }
+
+    T* operator*() const {
+        HM_CHECK_MSG(m_main_base.m_base != nullptr, "m_main_base.m_base!=NULL");
+        if (m_is_a_single) {
+            HM_CHECK_MSG(m_index == 0, "m_index==0");
+            return static_cast<T*>(const_cast<void*>(m_main_base.m_base));
+        }
+        return static_cast<T* const*>(m_main_base.m_base)[m_index];
+    }
+    CDB_RE_CONST_ITER& operator++() {
+        ++m_index;
+        return *this;
+    }
+    bool operator==(CDB_RE_CONST_ITER const& other) const {
+        HM_CHECK_MSG(other.m_main_base.m_base == m_main_base.m_base && other.m_is_a_single == m_is_a_single,
+                     "other.m_main_base.m_base== m_main_base.m_base && other.m_is_a_single == m_is_a_single");
+        return m_index == other.m_index;
+    }
+
+private:
+    MAIN_BASE m_main_base;
+    unsigned m_index = 0;
+    bool m_is_a_single = false;
+};
+
 /// How a node reports its global id: tag 2 carries the id, tag 1 an object that gives it, any other none.
 struct CDB_RE_GID {
     int m_tag = 0;
@@ -87,6 +130,21 @@ public:
     MEM_VECTOR<CDB_RE_ITERM*> const& input_terms() const { return m_iterms; }
     MEM_VECTOR<CDB_RE_OTERM*> const& output_terms() const { return m_oterms; }
     CDB_RE_ITERM* get_input_term_by_type(DB_INPUT_PORT_TYPE type, unsigned index) const;
+    /// The input and output terms as one collection each, from the first term to past the last.
+    CDB_RE_CONST_ITER<CDB_RE_OBJECT> iterm_begin() const {
+        return CDB_RE_CONST_ITER<CDB_RE_OBJECT>::over(m_iterm_objects, 0);
+    }
+    CDB_RE_CONST_ITER<CDB_RE_OBJECT> iterm_end() const {
+        return CDB_RE_CONST_ITER<CDB_RE_OBJECT>::over(m_iterm_objects,
+                                                      static_cast<unsigned>(m_iterm_objects.size()));
+    }
+    CDB_RE_CONST_ITER<CDB_RE_OBJECT> oterm_begin() const {
+        return CDB_RE_CONST_ITER<CDB_RE_OBJECT>::over(m_oterm_objects, 0);
+    }
+    CDB_RE_CONST_ITER<CDB_RE_OBJECT> oterm_end() const {
+        return CDB_RE_CONST_ITER<CDB_RE_OBJECT>::over(m_oterm_objects,
+                                                      static_cast<unsigned>(m_oterm_objects.size()));
+    }
     CDB_RE_OBJECT* get_first_fanout() const override;
 
 private:
@@ -94,6 +152,8 @@ private:
     std::string m_instance_name;
     MEM_VECTOR<CDB_RE_ITERM*> m_iterms;
     MEM_VECTOR<CDB_RE_OTERM*> m_oterms;
+    MEM_VECTOR<CDB_RE_OBJECT*> m_iterm_objects;
+    MEM_VECTOR<CDB_RE_OBJECT*> m_oterm_objects;
     CDB_RE_GID m_gid;
     DEV_ELEMENT_ENUM m_element = DEV_ELEMENT_INVALID;
     NODE_KIND m_node_kind = WIRE;

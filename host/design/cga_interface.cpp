@@ -66,11 +66,29 @@ bool CGA_INTERFACE::get_uint_vec(unsigned atom, CGA_UINT_VEC_DATA_ENUM key, int 
     return read_as(value,
                    [&](std::int64_t* stored) { return get(atom, CGA_KIND_UINT_VEC, key, 0, index, stored); });
 }
-bool CGA_INTERFACE::get_bitvec(unsigned atom, CGA_BITVEC_DATA_ENUM key, VTL_BOOL_VECTOR* value) const {
+bool CGA_INTERFACE::get_bits(unsigned atom, CGA_KIND_ENUM kind, int key, int column,
+                             VTL_BOOL_VECTOR* value) const {
     std::int64_t index = 0;
-    if (!get(atom, CGA_KIND_BITVEC, key, 0, 0, &index))
+    if (!get(atom, kind, key, 0, column, &index))
         return false;
     *value = m_netlist->get_bit_vector(index);
+    return true;
+}
+bool CGA_INTERFACE::get_bitvec(unsigned atom, CGA_BITVEC_DATA_ENUM key, VTL_BOOL_VECTOR* value) const {
+    return get_bits(atom, CGA_KIND_BITVEC, key, 0, value);
+}
+bool CGA_INTERFACE::get_flag(unsigned atom, CGA_FLAG_DATA_ENUM key, VTL_BOOL_VECTOR* value) const {
+    return get_bits(atom, CGA_KIND_FLAG, key, 0, value);
+}
+bool CGA_INTERFACE::get_flag_vec(unsigned atom, CGA_FLAG_VEC_DATA_ENUM key, int index,
+                                 VTL_BOOL_VECTOR* value) const {
+    return get_bits(atom, CGA_KIND_FLAG_BITS, key, index, value);
+}
+bool CGA_INTERFACE::get_time(unsigned atom, CGA_TIME_DATA_ENUM key, BIG_TIME* value) const {
+    std::int64_t picoseconds = 0;
+    if (!get(atom, CGA_KIND_TIME, key, 0, 0, &picoseconds))
+        return false;
+    *value = BIG_TIME(picoseconds);
     return true;
 }
 bool CGA_INTERFACE::get_objptr_vec(unsigned atom, CGA_OBJPTR_VEC_DATA_ENUM key, int index,
@@ -111,4 +129,14 @@ void CGA_INTERFACE::set_objptr_vec(unsigned atom, CGA_OBJPTR_VEC_DATA_ENUM key, 
 void CGA_INTERFACE::set_objptr_2d(unsigned atom, CGA_OBJPTR_2D_DATA_ENUM key, int row, int column,
                                   void* value) {
     set(atom, CGA_KIND_OBJPTR_2D, key, row, column, std::bit_cast<std::intptr_t>(value));
+}
+void CGA_INTERFACE::set_flag(unsigned atom, CGA_FLAG_DATA_ENUM key, VTL_BOOL_VECTOR const& value) {
+    set(atom, CGA_KIND_FLAG, key, 0, 0, m_netlist->store_bit_vector(value));
+}
+void CGA_INTERFACE::set_flag_vec(unsigned atom, CGA_FLAG_VEC_DATA_ENUM key, int index,
+                                 VTL_BOOL_VECTOR const& value) {
+    set(atom, CGA_KIND_FLAG_BITS, key, 0, index, m_netlist->store_bit_vector(value));
+}
+void CGA_INTERFACE::set_time(unsigned atom, CGA_TIME_DATA_ENUM key, BIG_TIME value) {
+    set(atom, CGA_KIND_TIME, key, 0, 0, value.get_picoseconds());
 }

@@ -4,6 +4,7 @@
 // atom. Every getter answers false, and leaves its result alone, for a parameter that the atom never had.
 #pragma once
 
+#include "host/core/big_time.h"
 #include "host/design/cdb_atom_netlist.h"
 
 enum CGA_BOOL_DATA_ENUM : int {};
@@ -32,6 +33,11 @@ public:
     bool get_bitvec(unsigned atom, CGA_BITVEC_DATA_ENUM key, VTL_BOOL_VECTOR* value) const;
     bool get_objptr_vec(unsigned atom, CGA_OBJPTR_VEC_DATA_ENUM key, int index, void** value) const;
     bool get_objptr_2d(unsigned atom, CGA_OBJPTR_2D_DATA_ENUM key, int row, int column, void** value) const;
+    /// A set of flags, and the flags of one entry of a vector of them; stored apart from the single flags of
+    /// get_flag_vec.
+    bool get_flag(unsigned atom, CGA_FLAG_DATA_ENUM key, VTL_BOOL_VECTOR* value) const;
+    bool get_flag_vec(unsigned atom, CGA_FLAG_VEC_DATA_ENUM key, int index, VTL_BOOL_VECTOR* value) const;
+    bool get_time(unsigned atom, CGA_TIME_DATA_ENUM key, BIG_TIME* value) const;
 
     void set_bool(unsigned atom, CGA_BOOL_DATA_ENUM key, bool value);
     void set_int(unsigned atom, CGA_INT_DATA_ENUM key, int value);
@@ -42,12 +48,16 @@ public:
     void set_bitvec(unsigned atom, CGA_BITVEC_DATA_ENUM key, VTL_BOOL_VECTOR const& value);
     void set_objptr_vec(unsigned atom, CGA_OBJPTR_VEC_DATA_ENUM key, int index, void* value);
     void set_objptr_2d(unsigned atom, CGA_OBJPTR_2D_DATA_ENUM key, int row, int column, void* value);
+    void set_flag(unsigned atom, CGA_FLAG_DATA_ENUM key, VTL_BOOL_VECTOR const& value);
+    void set_flag_vec(unsigned atom, CGA_FLAG_VEC_DATA_ENUM key, int index, VTL_BOOL_VECTOR const& value);
+    void set_time(unsigned atom, CGA_TIME_DATA_ENUM key, BIG_TIME value);
 
     CDB_ATOM_NETLIST* get_netlist() const { return m_netlist; }
 
 private:
     bool get(unsigned atom, CGA_KIND_ENUM kind, int key, int row, int column, std::int64_t* value) const;
     void set(unsigned atom, CGA_KIND_ENUM kind, int key, int row, int column, std::int64_t value);
+    bool get_bits(unsigned atom, CGA_KIND_ENUM kind, int key, int column, VTL_BOOL_VECTOR* value) const;
 
     CDB_ATOM_NETLIST* m_netlist;
 };

@@ -55,6 +55,8 @@ public:
     std::string const& get_name() const { return m_name; }
     /// The names from the root down, joined by "|"; the root's own name is left out.
     std::string get_full_name() const;
+    /// The path that names the instance to a user, which is the full name.
+    std::string get_short_hpath() const { return get_full_name(); }
 
 private:
     HDB_INSTANCE_NAME const* m_parent;

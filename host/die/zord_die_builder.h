@@ -32,13 +32,44 @@ public:
             place.m_type_list.push_back(&each);
     }
 
-    /// The long-line extensions (horizontal, vertical) of the physical implementations of a known type.
-    void set_physical_implementation_list(DEV_ELEMENT_ENUM element,
-                                          std::vector<ZORD_BLK_PHYSICAL_IMPLEMENTATION> implementations) {
+    /// Makes a block type composite, with one more physical implementation built of these subblocks.
+    /// Blocks of the type added afterwards are composite.
+    void add_physical_implementation(DEV_ELEMENT_ENUM element, int phys_impl,
+                                     std::vector<ZORD_BLK_SUBBLOCK_INFO> subblocks) {
         ZORD_PLACE_INFO& place = *m_die->m_place;
         HM_CHECK(place.m_type_index.contains(element));
-        place.m_types[place.m_type_index.at(element)].m_physical_implementation_list =
-            std::move(implementations);
+        ZORD_BLK_TYPE_INFO& type = place.m_types[place.m_type_index.at(element)];
+        type.m_is_composite = true;
+        ZORD_BLK_PHYSICAL_IMPLEMENTATION& implementation = type.m_implementation_list.emplace_back();
+        implementation.m_phys_impl = phys_impl;
+        implementation.m_subblocks = std::move(subblocks);
+    }
+
+    /// The die's third placement dimension.
+    void set_third_dimension(int dimension) { m_die->m_place->m_third_dimension = dimension; }
+
+    /// A block anchored elsewhere also covers (x, y).
+    void add_block_overlap(unsigned gid, int x, int y) {
+        block_at(gid);
+        m_die->m_place->m_overlaps[ZORD_PLACE_INFO::coordinate_key(x, y)].push_back(gid);
+    }
+
+    /// How far long lines running across blocks of a known type extend past them, in grid cells, for its
+    /// physical implementation `phys_impl`; an implementation that the type does not list yet is added.
+    void set_long_line_extension(DEV_ELEMENT_ENUM element, int phys_impl, short horizontal, short vertical) {
+        ZORD_PLACE_INFO& place = *m_die->m_place;
+        HM_CHECK(place.m_type_index.contains(element));
+        ZORD_BLK_TYPE_INFO& type = place.m_types[place.m_type_index.at(element)];
+        ZORD_BLK_PHYSICAL_IMPLEMENTATION* implementation = nullptr;
+        for (ZORD_BLK_PHYSICAL_IMPLEMENTATION& each : type.m_implementation_list)
+            if (each.m_phys_impl == phys_impl)
+                implementation = &each;
+        if (!implementation) {
+            implementation = &type.m_implementation_list.emplace_back();
+            implementation->m_phys_impl = phys_impl;
+        }
+        implementation->m_horizontal_extension = horizontal;
+        implementation->m_vertical_extension = vertical;
     }
 
     /// A place block of a known type; its parent, when given, must be a place block already. A nested block
@@ -58,6 +89,7 @@ public:
         block.m_z = z;
         block.m_sub_location = sub_location;
         block.m_physical_implementation = physical_implementation;
+        block.m_is_composite = place.get_blk_type_info(element)->is_composite();
         block.m_parent = parent;
         if (parent == ZORD_ILLEGAL_GID) {
             place.m_top_level_at[ZORD_PLACE_INFO::coordinate_key(x, y)].push_back(gid);
@@ -137,6 +169,14 @@ public:
 
     void set_length(unsigned wire, int length) { route_element(wire).m_length = length; }
     void set_direction(unsigned wire, int direction) { route_element(wire).m_direction = direction; }
+    void set_z(unsigned wire, int z) { route_element(wire).m_z = z; }
+
+    /// Where each driver input of a wire with a timing node enters it, in microns.
+    void set_driver_positions(unsigned wire, std::vector<int> const& positions) {
+        auto const node = m_die->m_route_timing->m_nodes.find(wire);
+        HM_CHECK(node != m_die->m_route_timing->m_nodes.end());
+        node->second.m_driver_positions.assign(positions.begin(), positions.end());
+    }
 
     /// The wire of a routing element: microns, resistance and capacitance per micron, and the switch type
     /// of each driver input.

@@ -52,6 +52,8 @@ public:
     /// Whether the id names something of this die, and what.
     enum GID_KIND : int { GID_NONE, GID_PLACE_BLOCK, GID_ROUTE_ELEMENT };
     GID_KIND get_gid_kind(unsigned gid) const;
+    /// Whether the id names a routing element of the die.
+    bool is_router_id(unsigned gid) const { return get_gid_kind(gid) == GID_ROUTE_ELEMENT; }
     /// The index among place blocks or among routing elements; meaningful only with the kind.
     unsigned get_local_index(unsigned gid) const {
         return gid - (gid < ZORD_ROUTE_GID_MASK ? ZORD_PLACE_GID_MASK : ZORD_ROUTE_GID_MASK);

@@ -86,3 +86,70 @@ unsigned ZORD_PLACE_INFO::get_num_element(DEV_ELEMENT_ENUM element) const {
     auto const found = m_by_type.find(element);
     return found == m_by_type.end() ? 0 : static_cast<unsigned>(found->second.size());
 }
+
+void ZORD_PLACE_INFO::get_blocks_at_coordinate(int x, int y, std::vector<unsigned>& gids) const {
+    std::vector<unsigned> top;
+    get_top_level_blocks_at_coordinate(x, y, top);
+    gids.clear();
+    for (unsigned const block : top) {
+        gids.push_back(block);
+        for (ZORD_PLACE_SUBBLOCK_ITERATOR nested(this, block); !nested.done(); ++nested)
+            gids.push_back(*nested);
+    }
+}
+
+std::vector<unsigned> const& ZORD_PLACE_INFO::get_block_overlaps(int x, int y) const {
+    static std::vector<unsigned> const none;
+    auto const found = m_overlaps.find(coordinate_key(x, y));
+    return found == m_overlaps.end() ? none : found->second;
+}
+
+unsigned ZORD_PLACE_INFO::get_global_id_of_type_at(DEV_ELEMENT_ENUM element, int x, int y, int z) const {
+    std::vector<unsigned> gids;
+    get_blocks_at_coordinate(x, y, gids);
+    for (unsigned const gid : gids) {
+        ZORD_PLACE_BLOCK const& block = *get_place_block(gid);
+        if (block.m_element != element)
+            continue;
+        if (block.m_z == z || (block.m_z == -1 && block.m_sub_location == z))
+            return gid;
+    }
+    return ZORD_ILLEGAL_GID;
+}
+
+ZORD_BLK_PHYSICAL_IMPLEMENTATION const*
+ZORD_PLACE_INFO::get_physical_implementation(ZORD_PLACE_BLOCK const& block) const {
+    ZORD_BLK_TYPE_INFO const* const type = get_blk_type_info(block.m_element);
+    if (!type)
+        return nullptr;
+    for (ZORD_BLK_PHYSICAL_IMPLEMENTATION const& implementation : type->get_physical_implementation_list())
+        if (implementation.m_phys_impl == block.m_physical_implementation)
+            return &implementation;
+    return nullptr;
+}
+
+ZORD_PLACE_SUBBLOCK_ITERATOR::ZORD_PLACE_SUBBLOCK_ITERATOR(ZORD_PLACE_INFO const* place, unsigned block_gid)
+    : m_place(place), m_root(block_gid) {
+    ZORD_PLACE_BLOCK const* const block = place->get_place_block(block_gid);
+    m_current = block ? block->m_first_child : ZORD_ILLEGAL_GID;
+}
+
+ZORD_PLACE_SUBBLOCK_ITERATOR& ZORD_PLACE_SUBBLOCK_ITERATOR::operator++() {
+    ZORD_PLACE_BLOCK const* block = m_place->get_place_block(m_current);
+    if (block->m_first_child != ZORD_ILLEGAL_GID) {
+        m_current = block->m_first_child;
+        return *this;
+    }
+    // Up until a block with a next sibling, but never above the root.
+    while (block->m_gid != m_root) {
+        if (block->m_next_sibling != ZORD_ILLEGAL_GID) {
+            m_current = block->m_next_sibling;
+            return *this;
+        }
+        if (block->m_parent == m_root)
+            break;
+        block = m_place->get_place_block(block->m_parent);
+    }
+    m_current = ZORD_ILLEGAL_GID;
+    return *this;
+}

@@ -37,16 +37,42 @@ struct ZORD_BLK_PORT {
     unsigned m_width = 1;
 };
 
-/// One physical implementation of a block type: how far long lines running across blocks of it extend,
-/// in grid cells, horizontally and vertically.
+/// One subblock of a composite block's physical implementation: its element, its own implementation, and
+/// where it sits inside the block.
+class HM_API ZORD_BLK_SUBBLOCK_INFO {
+public:
+    ZORD_BLK_SUBBLOCK_INFO(DEV_ELEMENT_ENUM element, int phys_impl, int x_offset, int y_offset,
+                           int sub_location)
+        : m_element(element), m_phys_impl(phys_impl), m_x_offset(x_offset), m_y_offset(y_offset),
+          m_sub_location(sub_location) {}
+    DEV_ELEMENT_ENUM get_element_enum() const { return m_element; }
+    int get_phys_impl_enum() const { return m_phys_impl; }
+    int get_x_offset() const { return m_x_offset; }
+    int get_y_offset() const { return m_y_offset; }
+    int get_sub_location() const { return m_sub_location; }
+
+private:
+    DEV_ELEMENT_ENUM m_element;
+    int m_phys_impl;
+    int m_x_offset;
+    int m_y_offset;
+    int m_sub_location;
+};
+
+/// One way of building a composite block type out of subblocks.
 class HM_API ZORD_BLK_PHYSICAL_IMPLEMENTATION {
 public:
-    ZORD_BLK_PHYSICAL_IMPLEMENTATION(short horizontal, short vertical)
-        : m_horizontal_extension(horizontal), m_vertical_extension(vertical) {}
+    int m_phys_impl = 0;
+    int get_phys_impl_enum() const { return m_phys_impl; }
+    /// In the die's order.
+    std::vector<ZORD_BLK_SUBBLOCK_INFO> const& get_subblocks() const { return m_subblocks; }
+    /// How far long lines running across blocks of this implementation extend past them, in grid cells.
     short get_horizontal_extension() const { return m_horizontal_extension; }
     short get_vertical_extension() const { return m_vertical_extension; }
 
 private:
+    friend class ZORD_DIE_BUILDER;
+    std::vector<ZORD_BLK_SUBBLOCK_INFO> m_subblocks;
     short m_horizontal_extension = 0;
     short m_vertical_extension = 0;
 };
@@ -61,18 +87,20 @@ public:
     ZORD_BLK_PORT const* find_port(std::string_view name, char direction) const;
     /// The physical implementations that blocks of the type may have.
     std::vector<int> const& get_physical_implementations() const { return m_physical_implementations; }
-    /// The long-line extensions of each physical implementation; empty when the die gives none.
+    /// Whether blocks of the type are built of subblocks; such a type lists its implementations.
+    bool is_composite() const { return m_is_composite; }
     std::vector<ZORD_BLK_PHYSICAL_IMPLEMENTATION> const& get_physical_implementation_list() const {
-        return m_physical_implementation_list;
+        return m_implementation_list;
     }
 
 private:
     friend class ZORD_DIE_BUILDER;
     DEV_ELEMENT_ENUM m_element = DEV_ELEMENT_INVALID;
     bool m_is_multi_purpose = false;
+    bool m_is_composite = false;
+    std::vector<ZORD_BLK_PHYSICAL_IMPLEMENTATION> m_implementation_list;
     std::vector<ZORD_BLK_PORT> m_ports;
     std::vector<int> m_physical_implementations;
-    std::vector<ZORD_BLK_PHYSICAL_IMPLEMENTATION> m_physical_implementation_list;
 };
 
 class HM_API ZORD_PLACE_BLOCK {
@@ -85,12 +113,17 @@ public:
     int get_z() const { return m_z; }
     int get_sub_location() const { return m_sub_location; }
     int get_physical_implementation() const { return m_physical_implementation; }
+    /// Whether the block's type is built of subblocks.
+    bool is_composite() const { return m_is_composite; }
+    /// Whether the block sits inside another block.
+    bool is_contained() const { return m_parent != ZORD_ILLEGAL_GID; }
 
 private:
     friend class ZORD_DIE_BUILDER;
     friend class ZORD_DIE_INFO;
     friend class ZORD_PLACE_INFO;
     friend class ZORD_PLACE_BLOCK_HIERARCHY_INFO;
+    friend class ZORD_PLACE_SUBBLOCK_ITERATOR;
     unsigned m_gid = ZORD_ILLEGAL_GID;
     unsigned m_parent = ZORD_ILLEGAL_GID;
     unsigned m_first_child = ZORD_ILLEGAL_GID;
@@ -102,6 +135,7 @@ private:
     int m_z = -1;
     int m_sub_location = -1;
     int m_physical_implementation = 0;
+    bool m_is_composite = false;
 };
 
 /// The name of a block within its parent.
@@ -160,6 +194,20 @@ public:
     /// How many place blocks of that type the die has.
     unsigned get_num_element(DEV_ELEMENT_ENUM element) const;
 
+    /// The enumeration of the die's third placement dimension; 0 for a die without one.
+    int get_third_dimension_enum() const { return m_third_dimension; }
+    /// Replaces `gids` with every block at (x, y): each top-level block in the die's order, followed by
+    /// its nested blocks in depth-first order.
+    void get_blocks_at_coordinate(int x, int y, std::vector<unsigned>& gids) const;
+    /// The blocks anchored elsewhere that also cover (x, y), in the die's order.
+    std::vector<unsigned> const& get_block_overlaps(int x, int y) const;
+    /// The block of that type at (x, y) whose z is `z`, or, for a block without z, whose sub-location is
+    /// `z`; ZORD_ILLEGAL_GID when there is none.
+    unsigned get_global_id_of_type_at(DEV_ELEMENT_ENUM element, int x, int y, int z) const;
+    /// The implementation of the block's type that the block has; null when its type lists none of that
+    /// number.
+    ZORD_BLK_PHYSICAL_IMPLEMENTATION const* get_physical_implementation(ZORD_PLACE_BLOCK const& block) const;
+
 private:
     friend class ZORD_DIE_BUILDER;
     friend class ZORD_DIE_INFO;
@@ -180,6 +228,8 @@ private:
     ZORD_BLK_INTERFACES_INFO m_blk_interfaces;
     int m_nx = 0;
     int m_ny = 0;
+    int m_third_dimension = 0;
+    MEM_UNORDERED_MAP<std::uint64_t, std::vector<unsigned>> m_overlaps;
     std::vector<ZORD_BLK_TYPE_INFO> m_types;
     std::vector<ZORD_BLK_TYPE_INFO const*> m_type_list;
     std::unordered_map<int, unsigned> m_type_index;
@@ -189,4 +239,19 @@ private:
     MEM_UNORDERED_MAP<std::uint64_t, unsigned> m_by_place;
     MEM_UNORDERED_MAP<std::uint64_t, MEM_VECTOR<unsigned>> m_top_level_at;
     MEM_UNORDERED_MAP<int, MEM_VECTOR<unsigned>> m_by_type;
+};
+
+/// Walks the blocks nested in one block, depth first, in the die's order.
+class HM_API ZORD_PLACE_SUBBLOCK_ITERATOR {
+public:
+    ZORD_PLACE_SUBBLOCK_ITERATOR(ZORD_PLACE_INFO const* place, unsigned block_gid);
+    bool done() const { return m_current == ZORD_ILLEGAL_GID; }
+    /// The current subblock's global id.
+    unsigned operator*() const { return m_current; }
+    ZORD_PLACE_SUBBLOCK_ITERATOR& operator++();
+
+private:
+    ZORD_PLACE_INFO const* m_place;
+    unsigned m_root;
+    unsigned m_current;
 };

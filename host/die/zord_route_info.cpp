@@ -126,3 +126,40 @@ MEM_VECTOR<ZORD_ROUTE_ELEMENT_LIST_INFO> const& ZORD_ROUTE_INFO::get_route_eleme
     }
     return m_list_info;
 }
+
+void ZORD_ROUTE_INFO::get_list_of_ports_reachable_from_lab_or_local_line(
+    unsigned line_gid, unsigned sink_gid, std::multimap<DB_INPUT_PORT_TYPE, int>& ports) const {
+    ZORD_ROUTE_ELEMENT const* const line = get_route_element(line_gid);
+    if (!line)
+        return;
+    ZORD_PLACE_INFO const* const place = m_die->get_place_info();
+    unsigned const holder = place->get_hierarchy_info()->get_parent(sink_gid);
+    for (unsigned const fanout : line->get_fanouts()) {
+        ZORD_BLOCK_PORT_ELEMENT const* const port = get_block_port(fanout);
+        if (port && port->m_direction == 'I' &&
+            (port->m_place_block == sink_gid || port->m_place_block == holder))
+            ports.emplace(static_cast<DB_INPUT_PORT_TYPE>(port->m_port_type), port->m_bit);
+    }
+}
+
+void ZORD_ROUTE_INFO::get_list_of_leims_reachable_from_lab_or_local_line(unsigned line_gid, unsigned sink_gid,
+                                                                         std::set<std::string>& leims) const {
+    ZORD_ROUTE_ELEMENT const* const line = get_route_element(line_gid);
+    ZORD_PLACE_BLOCK const* const sink = m_die->get_place_info()->get_place_block(sink_gid);
+    if (!line || !sink)
+        return;
+    std::string const& name = m_die->get_place_info()->get_blk_interfaces_info()->get_interface_name(
+        ZORD_BLOCK_INTERFACE_TYPE_ROUTING, sink->get_x(), sink->get_y());
+    ZORD_ROUTE_BLOCK_INTERFACE const* const interface =
+        get_block_interface(ZORD_BLOCK_INTERFACE_TYPE_ROUTING, name);
+    if (!interface)
+        return;
+    for (unsigned const fanout : line->get_fanouts()) {
+        ZORD_ROUTE_ELEMENT const* const mux = get_route_element(fanout);
+        if (!mux)
+            continue;
+        for (ZORD_NODE_GROUP const& group : interface->get_node_group(mux->get_element_enum()))
+            if (group.index == mux->get_index())
+                leims.insert(group.name);
+    }
+}

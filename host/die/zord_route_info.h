@@ -8,6 +8,8 @@
 
 #include "host/die/zord_place_info.h"
 
+#include <map>
+#include <set>
 #include <span>
 #include <string>
 #include <unordered_map>
@@ -38,9 +40,10 @@ public:
     }
     /// The logical length of a wire, in the grid's cells; 0 for what is no wire.
     int get_length() const { return m_length; }
-    /// The DEV_DIRECTION_ENUM in which a wire runs from its driver: 1 and 2 along x, 3 and 4 along y; 0 for
-    /// what has no direction.
+    /// The wire's DEV_DIRECTION_ENUM: 0 for none, 1 to 4 along x or y.
     int get_direction() const { return m_direction; }
+    /// The element's sub-location on a die with a third dimension; -1 otherwise.
+    int get_z() const { return m_z; }
 
 private:
     friend class ZORD_DIE_BUILDER;
@@ -52,6 +55,7 @@ private:
     int m_y = -1;
     int m_length = 0;
     int m_direction = 0;
+    int m_z = -1;
     int m_first_redundant_edge = -1;
     MEM_VECTOR<unsigned> m_fanouts;
     MEM_VECTOR<unsigned> m_fanins;
@@ -129,6 +133,16 @@ public:
     }
     /// Null for an id at no block port.
     ZORD_BLOCK_PORT_ELEMENT const* get_block_port(unsigned gid) const;
+
+    /// Adds to `ports`, for each fanout of a logic-block or local line that is an input port of the sink
+    /// block or of the block that holds it, the port's netlist type and bit.
+    void
+    get_list_of_ports_reachable_from_lab_or_local_line(unsigned line_gid, unsigned sink_gid,
+                                                       std::multimap<DB_INPUT_PORT_TYPE, int>& ports) const;
+    /// Adds to `leims` the names of the local input muxes that the line's fanouts are: the node groups of
+    /// the route block interface at the sink's coordinate that hold a fanout's type and index.
+    void get_list_of_leims_reachable_from_lab_or_local_line(unsigned line_gid, unsigned sink_gid,
+                                                            std::set<std::string>& leims) const;
 
 private:
     friend class ZORD_DIE_BUILDER;

@@ -30,6 +30,12 @@ public:
                    : DEV_ROUTING_SWITCH_INVALID;
     }
     int get_num_drivers() const { return static_cast<int>(m_driver_types.size()); }
+    /// Where driver input `idriver` enters the wire, in microns from its start; 0 for an input without one.
+    int get_driver_pos(int idriver) const {
+        return idriver >= 0 && static_cast<std::size_t>(idriver) < m_driver_positions.size()
+                   ? m_driver_positions[static_cast<std::size_t>(idriver)]
+                   : 0;
+    }
     /// For fanout edge `edge`: the driver input of the load; 0 for an edge without load data.
     int get_load_idriver(int edge) const { return load(edge).load_idriver; }
     /// For fanout edge `edge`: the load's position along the wire, in microns, in `position`.
@@ -47,6 +53,7 @@ private:
     float m_resistance_per_micron = 0.0f;
     float m_capacitance_per_micron = 0.0f;
     MEM_VECTOR<DEV_ROUTING_SWITCH_ENUM> m_driver_types;
+    MEM_VECTOR<int> m_driver_positions;
     MEM_VECTOR<ZORD_ROUTE_TIMING_LOAD> m_loads;
 };
 

@@ -29,6 +29,7 @@
 #include "host/names/dev_pad_keys.h"
 #include "host/names/dev_part_info_keys.h"
 #include "host/names/dev_pass_tree_enum.h"
+#include "host/names/dev_phys_impl_enum.h"
 #include "host/names/dev_pkg_enum.h"
 #include "host/names/dev_pkg_info_keys.h"
 #include "host/names/dev_port_desc_keys.h"

@@ -1,5 +1,6 @@
 #include "sample/devices/korbanel_sample_device.h"
 
+#include "ddb/dev/catalogue/dev_part_info.h"
 #include "ddb/dev/model/dev_basic_info.h"
 #include "ddb/dev/model/dev_basic_info_body.h"
 #include "ddb/dev/model/dev_device.h"
@@ -204,6 +205,11 @@ KORBANEL_SAMPLE_DEVICE korbanel_build_sample_device(KORBANEL_SAMPLE_SIZE size, D
     body->m_basic_info = make_basic_info(part);
     auto* const die = new ZORD_DIE_INFO(body->m_basic_info);
     body->m_die_info = die;
+    auto* const part_body = new DEV_PART_INFO_BODY;
+    part_body->set_part(part);
+    part_body->set_device(sample.m_device.get());
+    part_body->set_initialized();
+    body->m_part_info = new DEV_PART_INFO(part_body);
     sample.m_block_model.reset(new DBCM_DEVICE);
 
     ZORD_DIE_BUILDER builder(die, size.m_nx, size.m_ny);

@@ -16,8 +16,9 @@ constexpr std::size_t s_corner_slots = 4;
 /// The per-setting installer of one switch map: one slot of a new or existing entry, whose key enters the
 /// map's list on first sight.
 template <class MAP, class LIST, class KEY>
-void install_switch_setting(MAP& map, LIST& list, KEY const& key, ZORD_DELAY_ID_PAIR const& switch_prop,
-                            CDB_PWR_TILE_SETTING_ENUM pwr_setting, char const* sizes_message) {
+ZORD_MULTI_DELAY_ID_PAIR const&
+install_switch_setting(MAP& map, LIST& list, KEY const& key, ZORD_DELAY_ID_PAIR const& switch_prop,
+                       CDB_PWR_TILE_SETTING_ENUM pwr_setting, char const* sizes_message) {
     ZORD_CHECK(switch_prop.is_legal());
     ZORD_CHECK_PWR_SETTING(pwr_setting);
     auto const map_i = map.find(key);
@@ -32,17 +33,20 @@ void install_switch_setting(MAP& map, LIST& list, KEY const& key, ZORD_DELAY_ID_
         list.push_back(key);
     }
     ZORD_CHECK_MSG(map.size() == list.size(), sizes_message);
+    return map.at(key);
 }
 
 /// The whole-entry installer of one switch map.
 template <class MAP, class LIST, class KEY>
-void install_switch_entry(MAP& map, LIST& list, KEY const& key, ZORD_MULTI_DELAY_ID_PAIR const& switch_prop,
-                          char const* absent_message, char const* sizes_message) {
+ZORD_MULTI_DELAY_ID_PAIR const& install_switch_entry(MAP& map, LIST& list, KEY const& key,
+                                                     ZORD_MULTI_DELAY_ID_PAIR const& switch_prop,
+                                                     char const* absent_message, char const* sizes_message) {
     ZORD_CHECK(switch_prop[CDB_PWR_TILE_SETTING_MAX_SETTING].is_legal());
     ZORD_CHECK_MSG(!map.contains(key), absent_message);
     map.emplace(key, switch_prop);
     list.push_back(key);
     ZORD_CHECK_MSG(map.size() == list.size(), sizes_message);
+    return map.at(key);
 }
 
 /// The per-setting lookup of one switch map, with the fallback to setting 0.
@@ -155,6 +159,8 @@ ZORD_FITTER_DELAY_INFO_BODY::~ZORD_FITTER_DELAY_INFO_BODY() {
 void ZORD_FITTER_DELAY_INFO_BODY::delete_elements() {
     for (auto& [element_type, fitter_delay_element_ptr] : m_fitter_delay_element_hash)
         delete std::exchange(fitter_delay_element_ptr, nullptr);
+    // A query that still runs finds no element rather than a deleted one.
+    m_query_data.vec_of_element_ptrs.assign(m_query_data.vec_of_element_ptrs.size(), nullptr);
 }
 
 void ZORD_FITTER_DELAY_INFO_BODY::init_scaling_factors() {
@@ -228,6 +234,8 @@ void ZORD_FITTER_DELAY_INFO_BODY::add_fitter_delay_element(
     ZORD_CHECK(!has_fitter_delay_element(element_type));
     auto const hash_insert_result = m_fitter_delay_element_hash.emplace(element_type, element.get());
     ZORD_CHECK(hash_insert_result.second);
+    if (!m_query_data.vec_of_element_ptrs.empty())
+        m_query_data.vec_of_element_ptrs[static_cast<std::size_t>(element_type)] = element.get();
     static_cast<void>(element.release());
     m_vector_of_contained_elements.push_back(element_type);
 }
@@ -250,6 +258,8 @@ void ZORD_FITTER_DELAY_INFO_BODY::add_switch_property(DEV_ELEMENT_ENUM from, DEV
     m_switch_map.emplace(key, switch_prop);
     m_switch_list.push_back(key);
     ZORD_CHECK(m_switch_map.size() == m_switch_list.size());
+    if (has_switch_query_tables())
+        build_type_pair_table();
 }
 
 bool ZORD_FITTER_DELAY_INFO_BODY::has_gid_based_switch_property(unsigned from, unsigned to) const {
@@ -271,15 +281,21 @@ ZORD_FITTER_DELAY_INFO_BODY::get_gid_based_switch_property(unsigned from, unsign
 void ZORD_FITTER_DELAY_INFO_BODY::add_gid_based_switch_property(unsigned from, unsigned to,
                                                                 ZORD_DELAY_ID_PAIR const& switch_prop,
                                                                 CDB_PWR_TILE_SETTING_ENUM pwr_setting) {
-    install_switch_setting(m_gid_based_switch_map, m_gid_based_switch_list, GID_PAIR(from, to), switch_prop,
-                           pwr_setting, "m_gid_based_switch_map.size() == m_gid_based_switch_list.size()");
+    ZORD_MULTI_DELAY_ID_PAIR const& installed = install_switch_setting(
+        m_gid_based_switch_map, m_gid_based_switch_list, GID_PAIR(from, to), switch_prop, pwr_setting,
+        "m_gid_based_switch_map.size() == m_gid_based_switch_list.size()");
+    if (has_switch_query_tables())
+        m_query_data.gid_switch_entries.insert_or_assign(GID_PAIR(from, to), installed);
 }
 
 void ZORD_FITTER_DELAY_INFO_BODY::add_gid_based_switch_property(unsigned from, unsigned to,
                                                                 ZORD_MULTI_DELAY_ID_PAIR const& switch_prop) {
-    install_switch_entry(m_gid_based_switch_map, m_gid_based_switch_list, GID_PAIR(from, to), switch_prop,
-                         "map_i == m_gid_based_switch_map.end()",
-                         "m_gid_based_switch_map.size() == m_gid_based_switch_list.size()");
+    ZORD_MULTI_DELAY_ID_PAIR const& installed =
+        install_switch_entry(m_gid_based_switch_map, m_gid_based_switch_list, GID_PAIR(from, to), switch_prop,
+                             "map_i == m_gid_based_switch_map.end()",
+                             "m_gid_based_switch_map.size() == m_gid_based_switch_list.size()");
+    if (has_switch_query_tables())
+        m_query_data.gid_switch_entries.insert_or_assign(GID_PAIR(from, to), installed);
 }
 
 bool ZORD_FITTER_DELAY_INFO_BODY::has_rc_based_switch_property(short from, short to) const {
@@ -301,15 +317,21 @@ ZORD_MULTI_DELAY_ID_PAIR const& ZORD_FITTER_DELAY_INFO_BODY::get_rc_based_switch
 void ZORD_FITTER_DELAY_INFO_BODY::add_rc_based_switch_property(short from, short to,
                                                                ZORD_DELAY_ID_PAIR const& switch_prop,
                                                                CDB_PWR_TILE_SETTING_ENUM pwr_setting) {
-    install_switch_setting(m_rc_based_switch_map, m_rc_based_switch_list, WCID_PAIR(from, to), switch_prop,
-                           pwr_setting, "m_rc_based_switch_map.size() == m_rc_based_switch_list.size()");
+    ZORD_MULTI_DELAY_ID_PAIR const& installed = install_switch_setting(
+        m_rc_based_switch_map, m_rc_based_switch_list, WCID_PAIR(from, to), switch_prop, pwr_setting,
+        "m_rc_based_switch_map.size() == m_rc_based_switch_list.size()");
+    if (has_switch_query_tables())
+        m_query_data.wcid_switch_entries.insert_or_assign(WCID_PAIR(from, to), installed);
 }
 
 void ZORD_FITTER_DELAY_INFO_BODY::add_rc_based_switch_property(short from, short to,
                                                                ZORD_MULTI_DELAY_ID_PAIR const& switch_prop) {
-    install_switch_entry(m_rc_based_switch_map, m_rc_based_switch_list, WCID_PAIR(from, to), switch_prop,
-                         "map_i == m_rc_based_switch_map.end()",
-                         "m_rc_based_switch_map.size() == m_rc_based_switch_list.size()");
+    ZORD_MULTI_DELAY_ID_PAIR const& installed =
+        install_switch_entry(m_rc_based_switch_map, m_rc_based_switch_list, WCID_PAIR(from, to), switch_prop,
+                             "map_i == m_rc_based_switch_map.end()",
+                             "m_rc_based_switch_map.size() == m_rc_based_switch_list.size()");
+    if (has_switch_query_tables())
+        m_query_data.wcid_switch_entries.insert_or_assign(WCID_PAIR(from, to), installed);
 }
 
 void ZORD_FITTER_DELAY_INFO_BODY::set_switch_delay_lookup(MEM_VECTOR<int> const& switch_delay_lookup) {
@@ -406,6 +428,8 @@ void ZORD_FITTER_DELAY_INFO_BODY::set_elem_pair_switch_type_map(
     ELEM_PAIR_SWITCH_TYPE_MAP const& switch_type_map) {
     install_map_with_keys(m_elem_pair_switch_type_map, m_elem_pair_switch_type_list, switch_type_map,
                           "m_elem_pair_switch_type_map.empty()", "m_elem_pair_switch_type_list.empty()");
+    if (has_switch_query_tables())
+        build_type_pair_table();
 }
 
 void ZORD_FITTER_DELAY_INFO_BODY::set_wcid_to_rc_map(WCID_TO_RC_MAP const& wcid_to_rc_map) {

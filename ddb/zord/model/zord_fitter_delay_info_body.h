@@ -10,11 +10,13 @@
 
 #include "ddb/zord/model/zord_fitter_delay_element.h"
 #include "ddb/zord/model/zord_fitter_delay_info.h"
+#include "ddb/zord/model/zord_flat_hash_map.h"
 #include "host/names/dat_timing_models.h"
 #include "host/names/db_port_type_enums.h"
 #include "host/names/dev_family_enum.h"
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <utility>
 
@@ -53,6 +55,20 @@ public:
     /// The tables that turn questions about routing nodes into lookups in the body. Built from the bound die
     /// before the fitter queries, freed after; never stored. They borrow from the die and from the body's RC
     /// elements, so they are freed before either goes.
+    /// A node as the queries see it.
+    struct NODE_ENTRY {
+        std::uint16_t type = DEV_ELEMENT_INVALID;
+        short wire_class_id = -1;
+    };
+    /// A sampled type pair as the switch query sees it.
+    struct TYPE_PAIR_ENTRY {
+        ZORD_SWITCH_SAMPLING_TYPE_ENUM sampling = ZORD_SWITCH_SAMPLING_TYPE_INVALID;
+        bool is_front_delay_lumped = false;
+        /// False where the pair has no type-pair switch; its ids are then unset.
+        bool has_property = false;
+        ZORD_MULTI_DELAY_ID_PAIR property_ids;
+    };
+
     struct DELAY_QUERY_DATA {
         ZORD_PLACE_INFO* place_info = nullptr;
         ZORD_ROUTE_INFO* route_info = nullptr;
@@ -65,7 +81,7 @@ public:
         /// [type]: the wire class of each node of an RC-pattern type, by position; null for other types.
         MEM_VECTOR<MEM_VECTOR<short> const*> vec_of_wire_class_id_ptrs;
         /// The driver switch type at the load end of each edge between two RC-pattern nodes.
-        MEM_UNORDERED_MAP<ZORD_GID_PAIR, DEV_ROUTING_SWITCH_ENUM, ZORD_FITTER_DELAY_INT_PAIR_HASHER>
+        ZORD_FLAT_HASH_MAP<ZORD_GID_PAIR, DEV_ROUTING_SWITCH_ENUM, ZORD_FITTER_DELAY_INT_PAIR_HASHER>
             gid_pair_to_driver_type_map;
         /// The wire delay of each wire class.
         MEM_UNORDERED_MAP<short, ZORD_MULTI_DELAY> wcid_to_delay_map;
@@ -75,6 +91,27 @@ public:
         /// DB_MAX_INPUT_PORT_TYPE for none.
         MEM_UNORDERED_MAP<ZORD_ROUTE_BLOCK_INTERFACE const*, MEM_VECTOR<DB_INPUT_PORT_TYPE>>
             rb_iface_to_vec_of_iport_map;
+
+        // What the wire and switch queries read instead of the nodes, the element hash and the ordered switch
+        // maps, so that a query touches a few flat entries. Built with the tables above; the installers keep
+        // the switch copies equal to the body's maps while the tables are loaded.
+        /// One entry per node value: its type and its wire class id, -1 for none.
+        MEM_VECTOR<NODE_ENTRY> vec_of_node_entries;
+        /// [type]: the type's delay element, null for none.
+        MEM_VECTOR<ZORD_FITTER_DELAY_ELEMENT const*> vec_of_element_ptrs;
+        /// [wire class id]: `wcid_to_delay_map` laid flat, illegal in both settings for a class without
+        /// delays.
+        MEM_VECTOR<ZORD_MULTI_DELAY> vec_of_wire_class_delays;
+        /// The wire class id of the first entry of `vec_of_wire_class_delays`.
+        short lowest_wire_class_id = 0;
+        /// Each type pair that has a sampling type: that type, its lumped flag and its type-pair ids.
+        ZORD_FLAT_HASH_MAP<ZORD_ELEM_PAIR, TYPE_PAIR_ENTRY, ZORD_PAIR_HASHER<ZORD_ELEM_PAIR>>
+            type_pair_entries;
+        /// Copies of `m_gid_based_switch_map` and `m_rc_based_switch_map`.
+        ZORD_FLAT_HASH_MAP<ZORD_GID_PAIR, ZORD_MULTI_DELAY_ID_PAIR, ZORD_FITTER_DELAY_INT_PAIR_HASHER>
+            gid_switch_entries;
+        ZORD_FLAT_HASH_MAP<ZORD_WCID_PAIR, ZORD_MULTI_DELAY_ID_PAIR, ZORD_FITTER_DELAY_SHORT_PAIR_HASHER>
+            wcid_switch_entries;
     };
 
     /// Every table empty, not loaded, not bound.
@@ -346,11 +383,18 @@ private:
     bool uses_average_scaling_factors() const;
     ZORD_ROUTE_ELEMENT const& query_node(unsigned gid) const;
     short query_wire_class_id(ZORD_ROUTE_ELEMENT const& node) const;
+    /// The node's entry in the flat tables, which must be built.
+    NODE_ENTRY query_node_entry(unsigned gid) const;
+    /// The type's delay element, or null; from the flat table where it is built.
+    ZORD_FITTER_DELAY_ELEMENT const* query_element(unsigned type) const;
     /// The delay of a delay-id pair, in seconds; both ids must index the lookup.
     ZORD_DELAY switch_delay_of(ZORD_DELAY_ID_PAIR const& ids) const;
     void build_wire_class_tables();
     void build_driver_type_table();
     void build_leim_tables();
+    void build_flat_query_tables();
+    void build_type_pair_table();
+    bool has_switch_query_tables() const { return m_query_data_loaded && m_query_data.route_timing_info; }
 
     ELEMENT_HASH m_fitter_delay_element_hash;
     MEM_VECTOR<DEV_ELEMENT_ENUM> m_vector_of_contained_elements;

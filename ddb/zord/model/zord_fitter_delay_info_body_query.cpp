@@ -61,6 +61,56 @@ void ZORD_FITTER_DELAY_INFO_BODY::load_delay_query_data(bool need_timing) {
     build_wire_class_tables();
     build_driver_type_table();
     build_leim_tables();
+    build_flat_query_tables();
+    build_type_pair_table();
+}
+
+void ZORD_FITTER_DELAY_INFO_BODY::build_flat_query_tables() {
+    m_query_data.vec_of_element_ptrs.assign(s_num_types, nullptr);
+    for (auto const& [type, element] : m_fitter_delay_element_hash)
+        m_query_data.vec_of_element_ptrs[static_cast<std::size_t>(type)] = element;
+
+    MEM_VECTOR<ZORD_ROUTE_ELEMENT> const& nodes = *m_query_data.vec_of_route_elements_ptr;
+    m_query_data.vec_of_node_entries.resize(nodes.size());
+    for (std::size_t index = 0; index < nodes.size(); ++index) {
+        NODE_ENTRY& entry = m_query_data.vec_of_node_entries[index];
+        entry.type = static_cast<std::uint16_t>(nodes[index].get_element_enum());
+        entry.wire_class_id = query_wire_class_id(nodes[index]);
+    }
+
+    m_query_data.gid_switch_entries.reserve(m_gid_based_switch_map.size());
+    for (auto const& [pair, ids] : m_gid_based_switch_map)
+        m_query_data.gid_switch_entries.insert_or_assign(pair, ids);
+    m_query_data.wcid_switch_entries.reserve(m_rc_based_switch_map.size());
+    for (auto const& [pair, ids] : m_rc_based_switch_map)
+        m_query_data.wcid_switch_entries.insert_or_assign(pair, ids);
+
+    // Wire class ids are 16-bit, so the flat table spans at most 65,536 classes, and usually a few thousand.
+    auto const& delays = m_query_data.wcid_to_delay_map;
+    if (delays.empty())
+        return;
+    auto const [lowest, highest] =
+        std::ranges::minmax_element(delays, {}, [](auto const& e) { return e.first; });
+    m_query_data.lowest_wire_class_id = lowest->first;
+    m_query_data.vec_of_wire_class_delays.assign(static_cast<std::size_t>(highest->first - lowest->first + 1),
+                                                 ZORD_MULTI_DELAY());
+    for (auto const& [wcid, delay] : delays)
+        m_query_data.vec_of_wire_class_delays[static_cast<std::size_t>(wcid - lowest->first)] = delay;
+}
+
+void ZORD_FITTER_DELAY_INFO_BODY::build_type_pair_table() {
+    m_query_data.type_pair_entries.clear();
+    m_query_data.type_pair_entries.reserve(m_elem_pair_switch_type_map.size());
+    for (auto const& [pair, sampling] : m_elem_pair_switch_type_map) {
+        TYPE_PAIR_ENTRY entry;
+        entry.sampling = sampling;
+        entry.is_front_delay_lumped = m_query_data.vec_of_front_delay_lumped_flags[pair.first][pair.second];
+        auto const property = m_switch_map.find(pair);
+        entry.has_property = property != m_switch_map.end();
+        if (entry.has_property)
+            entry.property_ids = property->second.delay_id;
+        m_query_data.type_pair_entries.insert_or_assign(pair, entry);
+    }
 }
 
 namespace {
@@ -156,6 +206,17 @@ void ZORD_FITTER_DELAY_INFO_BODY::build_driver_type_table() {
     auto const is_rc = [this](DEV_ELEMENT_ENUM type) {
         return m_query_data.vec_of_wire_class_id_ptrs[type] != nullptr;
     };
+    // Room for every real edge out of a wire, so that the table never grows while it is filled.
+    std::size_t edges = 0;
+    for (std::size_t type = 0; type < s_num_types; ++type) {
+        DEV_ELEMENT_ENUM const element = static_cast<DEV_ELEMENT_ENUM>(type);
+        if (!is_rc(element))
+            continue;
+        for (int index = 0, num_nodes = route.get_num_element(element); index < num_nodes; ++index)
+            edges += static_cast<std::size_t>(
+                query_node(route.get_global_id_of(element, index)).get_first_purely_redundant_edge());
+    }
+    m_query_data.gid_pair_to_driver_type_map.reserve(edges);
     for (std::size_t type = 0; type < s_num_types; ++type) {
         DEV_ELEMENT_ENUM const element = static_cast<DEV_ELEMENT_ENUM>(type);
         if (!is_rc(element))
@@ -173,8 +234,8 @@ void ZORD_FITTER_DELAY_INFO_BODY::build_driver_type_table() {
                 int const idriver = timing_node ? timing_node->get_load_idriver(edge) : 0;
                 ZORD_ROUTE_TIMING_NODE const* const load = timing.get_timing_node(fanout);
                 if (idriver > 0 && load)
-                    m_query_data.gid_pair_to_driver_type_map[ZORD_GID_PAIR(gid, fanout)] =
-                        load->get_driver_type(idriver);
+                    m_query_data.gid_pair_to_driver_type_map.insert_or_assign(ZORD_GID_PAIR(gid, fanout),
+                                                                              load->get_driver_type(idriver));
             }
         }
     }
@@ -299,10 +360,17 @@ void ZORD_FITTER_DELAY_INFO_BODY::free_delay_query_data() {
     m_query_data.vec_of_route_elements_ptr = nullptr;
     MEM_VECTOR<MEM_VECTOR<bool>>().swap(m_query_data.vec_of_front_delay_lumped_flags);
     MEM_VECTOR<MEM_VECTOR<short> const*>().swap(m_query_data.vec_of_wire_class_id_ptrs);
-    decltype(m_query_data.gid_pair_to_driver_type_map)().swap(m_query_data.gid_pair_to_driver_type_map);
+    m_query_data.gid_pair_to_driver_type_map.clear();
     decltype(m_query_data.wcid_to_delay_map)().swap(m_query_data.wcid_to_delay_map);
     decltype(m_query_data.xy_to_rb_iface_vec)().swap(m_query_data.xy_to_rb_iface_vec);
     m_query_data.rb_iface_to_vec_of_iport_map.clear();
+    MEM_VECTOR<NODE_ENTRY>().swap(m_query_data.vec_of_node_entries);
+    MEM_VECTOR<ZORD_FITTER_DELAY_ELEMENT const*>().swap(m_query_data.vec_of_element_ptrs);
+    MEM_VECTOR<ZORD_MULTI_DELAY>().swap(m_query_data.vec_of_wire_class_delays);
+    m_query_data.lowest_wire_class_id = 0;
+    m_query_data.type_pair_entries.clear();
+    m_query_data.gid_switch_entries.clear();
+    m_query_data.wcid_switch_entries.clear();
     m_query_data_loaded = false;
 }
 
@@ -318,6 +386,21 @@ ZORD_ROUTE_ELEMENT const& ZORD_FITTER_DELAY_INFO_BODY::query_node(unsigned gid) 
 short ZORD_FITTER_DELAY_INFO_BODY::query_wire_class_id(ZORD_ROUTE_ELEMENT const& node) const {
     MEM_VECTOR<short> const* const classes = m_query_data.vec_of_wire_class_id_ptrs[node.get_element_enum()];
     return classes ? (*classes)[static_cast<std::size_t>(node.get_index())] : short{-1};
+}
+
+ZORD_FITTER_DELAY_INFO_BODY::NODE_ENTRY ZORD_FITTER_DELAY_INFO_BODY::query_node_entry(unsigned gid) const {
+    MEM_VECTOR<NODE_ENTRY> const& entries = m_query_data.vec_of_node_entries;
+    unsigned const index = gid - ZORD_ROUTE_GID_MASK;
+    ZORD_CHECK_MSG(index < entries.size(), "re != NULL");
+    return entries[index];
+}
+
+ZORD_FITTER_DELAY_ELEMENT const* ZORD_FITTER_DELAY_INFO_BODY::query_element(unsigned type) const {
+    if (!m_query_data.vec_of_element_ptrs.empty())
+        return type < m_query_data.vec_of_element_ptrs.size() ? m_query_data.vec_of_element_ptrs[type]
+                                                              : nullptr;
+    auto const found = m_fitter_delay_element_hash.find(static_cast<int>(type));
+    return found == m_fitter_delay_element_hash.end() ? nullptr : found->second;
 }
 
 ZORD_DELAY ZORD_FITTER_DELAY_INFO_BODY::switch_delay_of(ZORD_DELAY_ID_PAIR const& ids) const {
@@ -336,49 +419,45 @@ ZORD_DELAY ZORD_FITTER_DELAY_INFO_BODY::query_switch_delay(unsigned from_gid, un
     ZORD_CHECK(m_query_data_loaded);
     // Without timing data the tables are empty and every answer would be a silent fallback.
     ZORD_CHECK(m_query_data.route_timing_info);
-    ZORD_ROUTE_ELEMENT const& from_node = query_node(from_gid);
-    ZORD_ROUTE_ELEMENT const& to_node = query_node(to_gid);
-    DEV_ELEMENT_ENUM const from_type = from_node.get_element_enum();
-    DEV_ELEMENT_ENUM const to_type = to_node.get_element_enum();
-    CDB_PWR_TILE_SETTING_ENUM const setting =
-        m_query_data.vec_of_front_delay_lumped_flags[from_type][to_type] ? from_setting : to_setting;
-    if (m_lump_labclk_delay_to_ff && is_labclk_into_register(from_type, to_type))
+    NODE_ENTRY const from_node = query_node_entry(from_gid);
+    NODE_ENTRY const to_node = query_node_entry(to_gid);
+    if (m_lump_labclk_delay_to_ff && is_labclk_into_register(from_node.type, to_node.type))
         return {0.0f, 0.0f};
-    auto const sampling = m_elem_pair_switch_type_map.find(ZORD_ELEM_PAIR(from_type, to_type));
-    if (sampling == m_elem_pair_switch_type_map.end())
+    TYPE_PAIR_ENTRY const* const pair = m_query_data.type_pair_entries.find(ZORD_ELEM_PAIR(
+        static_cast<DEV_ELEMENT_ENUM>(from_node.type), static_cast<DEV_ELEMENT_ENUM>(to_node.type)));
+    if (!pair)
         return {0.0f, 0.0f};
+    CDB_PWR_TILE_SETTING_ENUM const setting = pair->is_front_delay_lumped ? from_setting : to_setting;
     ZORD_CHECK_PWR_SETTING(setting);
 
     ZORD_DELAY_ID_PAIR ids;
-    if (sampling->second == ZORD_SWITCH_SAMPLING_TYPE_RC) {
-        short const from_class = query_wire_class_id(from_node);
-        short to_class = query_wire_class_id(to_node);
+    if (pair->sampling == ZORD_SWITCH_SAMPLING_TYPE_RC) {
+        short const from_class = from_node.wire_class_id;
+        short to_class = to_node.wire_class_id;
         if (from_class != -1 && to_class != -1) {
             ZORD_CHECK(m_refined_src_wire_class_id_map.empty());
-            auto const driver =
-                m_query_data.gid_pair_to_driver_type_map.find(ZORD_GID_PAIR(from_gid, to_gid));
-            if (driver != m_query_data.gid_pair_to_driver_type_map.end()) {
-                auto const refined =
-                    m_refined_dest_wire_class_id_map.find(WCID_SWITCH_PAIR(to_class, driver->second));
-                if (refined != m_refined_dest_wire_class_id_map.end())
-                    to_class = refined->second;
-            }
-            auto const found = m_rc_based_switch_map.find(WCID_PAIR(from_class, to_class));
-            if (found != m_rc_based_switch_map.end())
-                ids = found->second[setting];
+            // The driver type only matters to a refinement; most bodies have none.
+            if (!m_refined_dest_wire_class_id_map.empty())
+                if (DEV_ROUTING_SWITCH_ENUM const* const driver =
+                        m_query_data.gid_pair_to_driver_type_map.find(ZORD_GID_PAIR(from_gid, to_gid))) {
+                    auto const refined =
+                        m_refined_dest_wire_class_id_map.find(WCID_SWITCH_PAIR(to_class, *driver));
+                    if (refined != m_refined_dest_wire_class_id_map.end())
+                        to_class = refined->second;
+                }
+            if (ZORD_MULTI_DELAY_ID_PAIR const* const found =
+                    m_query_data.wcid_switch_entries.find(WCID_PAIR(from_class, to_class)))
+                ids = (*found)[setting];
         }
-    } else if (sampling->second == ZORD_SWITCH_SAMPLING_TYPE_GID) {
-        auto const found = m_gid_based_switch_map.find(GID_PAIR(from_gid, to_gid));
-        if (found != m_gid_based_switch_map.end())
-            ids = found->second[setting];
+    } else if (pair->sampling == ZORD_SWITCH_SAMPLING_TYPE_GID) {
+        if (ZORD_MULTI_DELAY_ID_PAIR const* const found =
+                m_query_data.gid_switch_entries.find(GID_PAIR(from_gid, to_gid)))
+            ids = (*found)[setting];
     }
-    if (!ids.is_legal()) {
-        auto const property = m_switch_map.find(ZORD_ELEM_PAIR(from_type, to_type));
-        if (property != m_switch_map.end()) {
-            ids = property->second.delay_id[setting];
-            if (!ids.is_legal())
-                ids = property->second.delay_id[CDB_PWR_TILE_SETTING_MAX_SETTING];
-        }
+    if (!ids.is_legal() && pair->has_property) {
+        ids = pair->property_ids[setting];
+        if (!ids.is_legal())
+            ids = pair->property_ids[CDB_PWR_TILE_SETTING_MAX_SETTING];
     }
     // Ids come from files: the final pair is checked against the lookup before it indexes it.
     return ids.is_legal() ? switch_delay_of(ids) : ZORD_DELAY(0.0f, 0.0f);
@@ -389,18 +468,26 @@ ZORD_DELAY ZORD_FITTER_DELAY_INFO_BODY::query_wire_delay(unsigned wire_gid,
     ZORD_CHECK(m_query_data_loaded);
     ZORD_CHECK_MSG(wire_gid != ZORD_ILLEGAL_GLOBAL_ID, "wire_gid != DEV_ILLEGAL_GLOBAL_ID");
     ZORD_CHECK_PWR_SETTING(pwr_state);
-    ZORD_ROUTE_ELEMENT const& node = query_node(wire_gid);
-    auto const found = m_fitter_delay_element_hash.find(node.get_element_enum());
-    if (found == m_fitter_delay_element_hash.end())
+    // Loaded without timing, only the nodes themselves say what they are.
+    NODE_ENTRY node;
+    if (m_query_data.route_timing_info) {
+        node = query_node_entry(wire_gid);
+    } else {
+        ZORD_ROUTE_ELEMENT const& element = query_node(wire_gid);
+        node.type = static_cast<std::uint16_t>(element.get_element_enum());
+    }
+    ZORD_FITTER_DELAY_ELEMENT const* const element = query_element(node.type);
+    if (!element)
         return {0.0f, 0.0f};
-    ZORD_FITTER_DELAY_ELEMENT const* const element = found->second;
     ZORD_DELAY result = ZORD_DELAY::ILLEGAL_ZORD_DELAY;
     switch (element->get_timing_pattern_type()) {
     case ZORD_TIMING_PATTERN_RC: {
         ZORD_CHECK(m_query_data.route_timing_info);
-        auto const delays = m_query_data.wcid_to_delay_map.find(query_wire_class_id(node));
-        if (delays != m_query_data.wcid_to_delay_map.end())
-            result = delays->second.delay[pwr_state];
+        auto const& delays = m_query_data.vec_of_wire_class_delays;
+        std::size_t const slot =
+            static_cast<std::size_t>(node.wire_class_id - m_query_data.lowest_wire_class_id);
+        if (slot < delays.size())
+            result = delays[slot].delay[pwr_state];
         break;
     }
     case ZORD_TIMING_PATTERN_ID: {

@@ -43,6 +43,33 @@ TEST(AtomNetlist, FanOutChainsKeepTheirInsertionOrder) {
     EXPECT_EQ(fanout_atoms(n.combout), (std::vector<unsigned>{2, 1, 1}));
 }
 
+TEST(AtomNetlist, ATermInsertedAgainLeavesItsChainFirst) {
+    SMALL_NETLIST n;
+    CDB_ATOM_OTERM* const other = n.netlist.create_output_term(n.ff_b, DB_OPORT_REGOUT, 0);
+    CDB_ATOM_ITERM* const a_clk = n.netlist.create_input_term(n.ff_a, DB_IPORT_CLK, 0);
+    CDB_ATOM_ITERM* const b_clk = n.netlist.create_input_term(n.ff_b, DB_IPORT_CLK, 0);
+    CDB_ATOM_ITERM* const a_ena = n.netlist.create_input_term(n.ff_a, DB_IPORT_ENA, 0);
+    n.combout->insert_fanout(a_clk);
+    n.combout->insert_fanout(b_clk);
+    n.combout->insert_fanout(a_ena);
+
+    n.combout->insert_fanout(a_clk);
+    EXPECT_EQ(fanout_atoms(n.combout), (std::vector<unsigned>{2, 1, 1})) << "the head moves to the end";
+    EXPECT_EQ(n.combout->get_first_fanout(), b_clk);
+    n.combout->insert_fanout(a_clk);
+    EXPECT_EQ(n.combout->get_fanout_count(), 3U) << "the tail stays where it is";
+
+    other->insert_fanout(a_ena);
+    EXPECT_EQ(fanout_atoms(n.combout), (std::vector<unsigned>{2, 1}));
+    EXPECT_EQ(n.combout->get_first_fanout()->get_next_fanout(), a_clk);
+    EXPECT_EQ(a_clk->get_next_fanout(), nullptr) << "a middle term leaves no dangling link";
+    EXPECT_EQ(a_ena->get_source(), other);
+    EXPECT_EQ(fanout_atoms(other), (std::vector<unsigned>{1}));
+    n.combout->insert_fanout(b_clk);
+    n.combout->insert_fanout(b_clk);
+    EXPECT_EQ(fanout_atoms(n.combout), (std::vector<unsigned>{1, 2}));
+}
+
 TEST(AtomNetlist, TermsAreAbsentUnconnectedTiedOrDriven) {
     SMALL_NETLIST n;
     n.netlist.add_empty_input_slot(n.ff_a);
@@ -80,7 +107,6 @@ TEST(AtomNetlistDeathTest, BrokenConnectionsAreFatal) {
     SMALL_NETLIST n;
     CDB_ATOM_ITERM* const clk = n.netlist.create_input_term(n.ff_a, DB_IPORT_CLK, 0);
     n.combout->insert_fanout(clk);
-    EXPECT_FATAL(n.combout->insert_fanout(clk), "sink->m_source == nullptr");
     EXPECT_FATAL(clk->tie(CDB_TIE_GND), "m_source == nullptr");
     EXPECT_FATAL(clk->set_global_routing(256), "network >= 0 && network <= 0xFF");
     EXPECT_FATAL(n.netlist.create_input_term(n.ff_a, DB_IPORT_CLK, 0),
@@ -242,6 +268,79 @@ TEST(Forest, ChildrenKeepTheirOrderAndRemovedSlotsStayFree) {
     EXPECT_EQ(forest.get_next_sibling(second), third);
     EXPECT_EQ(forest.slot_count(), 6U);
     EXPECT_EQ(forest.node_count(), 4U);
+}
+
+TEST(AtomNetlist, TiesCarryTheirConstantInTheInversionAndNetsCountTheirAtoms) {
+    SMALL_NETLIST n;
+    CDB_ATOM_ITERM* const low = n.netlist.create_input_term(n.ff_a, DB_IPORT_SCLR, 0);
+    CDB_ATOM_ITERM* const high = n.netlist.create_input_term(n.ff_a, DB_IPORT_ENA, 0);
+    low->tie(CDB_TIE_GND);
+    high->set_inverted(true);
+    high->tie(CDB_TIE_VCC);
+    EXPECT_TRUE(low->is_inverted()) << "a connected term without a source reads as ground when inverted";
+    EXPECT_FALSE(high->is_inverted());
+
+    n.netlist.connect(n.lut, DB_OPORT_PORTADATAOUT, 0, n.ff_a, DB_IPORT_CLK, 0);
+    n.netlist.connect(n.lut, DB_OPORT_PORTADATAOUT, 0, n.ff_b, DB_IPORT_CLK, 0);
+    n.netlist.connect(n.lut, DB_OPORT_PORTADATAOUT, 0, n.ff_a, DB_IPORT_DATAA, 0);
+    CDB_NET_OTERM const net(n.combout);
+    EXPECT_EQ(net.get_number_of_fanout(), 3U);
+    EXPECT_EQ(net.get_number_of_fanout_nodes(), 2U);
+
+    CDB_ATOM_ITERM* const clk = n.ff_a->get_input_term_by_type(DB_IPORT_CLK, 0);
+    for (int const code : {-16, -1, 0, 15}) {
+        clk->set_global_routing_code(code);
+        EXPECT_EQ(clk->get_global_routing_code(), code);
+    }
+    EXPECT_FATAL(clk->set_global_routing_code(16), "code >= -16 && code <= 15");
+    EXPECT_FATAL(clk->set_global_routing_code(-17), "code >= -16 && code <= 15");
+}
+
+TEST(AtomParameters, FlagSetsAndTimesReadBackAndAbsentOnesFail) {
+    SMALL_NETLIST n;
+    CGA_INTERFACE parameters(&n.netlist);
+    VTL_BOOL_VECTOR flags;
+    flags.resize(3);
+    flags.set_value(1, true);
+    parameters.set_flag(1, CGA_FLAG_DATA_ENUM(2), flags);
+    parameters.set_flag_vec(1, CGA_FLAG_VEC_DATA_ENUM(2), 4, flags);
+    parameters.set_time(1, CGA_TIME_DATA_ENUM(2), BIG_TIME(-40));
+    VTL_BOOL_VECTOR read;
+    BIG_TIME time;
+    EXPECT_TRUE(parameters.get_flag(1, CGA_FLAG_DATA_ENUM(2), &read) && read == flags);
+    read = {};
+    EXPECT_TRUE(parameters.get_flag_vec(1, CGA_FLAG_VEC_DATA_ENUM(2), 4, &read) && read == flags);
+    EXPECT_TRUE(parameters.get_time(1, CGA_TIME_DATA_ENUM(2), &time) && time == BIG_TIME(-40));
+    bool single = false;
+    EXPECT_FALSE(parameters.get_flag_vec(1, CGA_FLAG_VEC_DATA_ENUM(2), 4, &single))
+        << "kept apart from flags";
+    EXPECT_FALSE(parameters.get_flag_vec(1, CGA_FLAG_VEC_DATA_ENUM(2), 3, &read)) << "another index";
+    EXPECT_FALSE(parameters.get_time(0, CGA_TIME_DATA_ENUM(2), &time)) << "another atom";
+    EXPECT_FALSE(parameters.get_flag(1, CGA_FLAG_DATA_ENUM(3), &read)) << "another key";
+}
+
+TEST(RoutingNetlist, TermPositionsWalkOneCollectionAndRefuseAnother) {
+    CDB_ATOM_NETLIST atoms;
+    CDB_RE_NETLIST routing(&atoms);
+    CDB_RE_NODE* const single = routing.create_node(CDB_RE_NODE::WIRE, 0x40000000, DEV_ELEMENT_LOCAL);
+    CDB_RE_NODE* const pair = routing.create_node(CDB_RE_NODE::WIRE, 0x40000001, DEV_ELEMENT_LOCAL);
+    CDB_RE_ITERM* const only = routing.create_input_term(single, DB_IPORT_DATAA, 0);
+    CDB_RE_ITERM* const first = routing.create_input_term(pair, DB_IPORT_DATAA, 0);
+    CDB_RE_ITERM* const second = routing.create_input_term(pair, DB_IPORT_DATAB, 0);
+
+    auto walk = [](CDB_RE_NODE const* node) {
+        std::vector<CDB_RE_OBJECT*> seen;
+        for (auto at = node->iterm_begin(); !(at == node->iterm_end()); ++at)
+            seen.push_back(*at);
+        return seen;
+    };
+    EXPECT_EQ(walk(single), (std::vector<CDB_RE_OBJECT*>{only}));
+    EXPECT_EQ(walk(pair), (std::vector<CDB_RE_OBJECT*>{first, second}));
+    EXPECT_TRUE(single->oterm_begin() == single->oterm_end()) << "no output terms";
+    EXPECT_FATAL(static_cast<void>(single->iterm_begin() == pair->iterm_begin()),
+                 "other.m_main_base.m_base== m_main_base.m_base && other.m_is_a_single == m_is_a_single");
+    EXPECT_FATAL(*single->iterm_end(), "m_index==0");
+    EXPECT_FATAL(*CDB_RE_CONST_ITER<CDB_RE_OBJECT>(), "m_main_base.m_base!=NULL");
 }
 
 } // namespace

@@ -17,7 +17,9 @@
 #include "host/names/dev_basic_info_keys.h"
 #include "host/names/dev_device_list.h"
 #include "host/names/dev_element_desc_keys.h"
+#include "sample/devices/fdi_sample_logic_block.h"
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -125,12 +127,13 @@ public:
         basic->set_enum_data(DEV_BASIC_INFO_ENUM_FAMILY, options.family);
         if (options.third_dimension != 0)
             basic->set_int_data(DEV_BASIC_INFO_INT_THIRD_DIMENSION, options.third_dimension);
-        basic->set_int_data(DEV_BASIC_INFO_INT_ALM_KIND, 4);
-        for (DEV_ELEMENT_ENUM const element : options.power_dependent) {
-            auto* const element_body = new DEV_ELEMENT_DESC_BODY;
-            element_body->set_int_data(DEV_ELEMENT_DESC_INT_ELEMENT_TYPE, element);
-            element_body->set_bool_data(DEV_ELEMENT_DESC_BOOL_POWER_DEPENDENT, true);
-            basic->add_element(new DEV_ELEMENT_DESC(element_body));
+        basic->set_int_data(DEV_BASIC_INFO_INT_SUB_LOCATIONS_PER_ALE, 4);
+        FDI_SAMPLE_CELLS const cells = fdi_sample_cells(options.family);
+        for (DEV_ELEMENT_ENUM const element : {FDI_SAMPLE_LAB, FDI_SAMPLE_LUT, cells.m_register}) {
+            DEV_ELEMENT_DESC_BODY* const desc = fdi_sample_describe(basic, element);
+            if (std::find(options.power_dependent.begin(), options.power_dependent.end(), element) !=
+                options.power_dependent.end())
+                desc->set_bool_data(DEV_ELEMENT_DESC_BOOL_IS_POWER_DEPENDENT, true);
         }
         auto* const body = new DEV_DEVICE_BODY;
         m_device = new DEV_DEVICE(body);
@@ -140,6 +143,12 @@ public:
         DMGR_UTILITY::set_current_device(m_device);
         DMGR_UTILITY::set_speed_grade("C6");
         m_build = std::make_unique<ZORD_DIE_BUILDER>(m_die, options.nx, options.ny);
+        if (options.third_dimension != 0)
+            m_build->set_third_dimension(options.third_dimension);
+        // The timing interface takes its last-resort cell from the first LAB.
+        fdi_sample_add_logic_block_types(*m_build, options.family, 2);
+        fdi_sample_add_logic_block(*m_build, options.family, 2, options.nx - 2, options.ny - 2,
+                                   options.third_dimension == 15);
         m_body.set_transient_data_members(m_die);
     }
     ~SMALL_DIE() { DMGR_UTILITY::set_current_device(nullptr); }

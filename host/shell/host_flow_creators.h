@@ -1,0 +1,24 @@
+// The configuration creators that the mapping flow runs: one row for each block type of each family. The
+// subsystems that bring a creator add its row here; the flow runs the rows of the chip's family only,
+// because creators of two families may claim the same configuration type.
+#pragma once
+
+#include "host/shell/hostflow_api.h"
+
+#include "host/names/dev_family_enum.h"
+
+#include <span>
+
+class U2B2_CONFIG_CREATOR_MODULE;
+
+struct HOST_FLOW_CREATOR {
+    DEV_FAMILY_ENUM m_family;
+    /// The configuration type whose configurations the creator populates and maps, as the block model
+    /// names it ("la_lab").
+    char const* m_config_type;
+    /// A new creator, which the flow deletes.
+    U2B2_CONFIG_CREATOR_MODULE* (*m_make)();
+};
+
+/// Every row, in the order in which the flow constructs the creators.
+HOSTFLOW_API std::span<HOST_FLOW_CREATOR const> host_flow_creators();

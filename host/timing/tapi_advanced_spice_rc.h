@@ -1,0 +1,111 @@
+// The timing engine of one timing model: it annotates a delay tree on the current device's die with each
+// node's arrival from the root, by Elmore sums over the die's wires.
+//
+// A routing element is a driver followed by its wire. A node's delay is the arrival at its driver's input;
+// the step from a wire to one of its children in the tree is
+//
+//     driver intrinsic delay + driver resistance x (wire capacitance + every child's input capacitance)
+//       + the distributed wire's Elmore delay to that child's load position,
+//
+// where the wire's Elmore delay to position p of a wire of length L is r c (p L - p^2 / 2) plus r times
+// each child's input capacitance times the shorter of its position and p. The driver is the one through
+// which the tree enters the wire: the driver input that the parent's edge names, with the switch type that
+// the wire's timing node gives that input. A hop that is no edge of the graph enters through driver input 0
+// and loads the parent at its far end. Input capacitances come from the capacitance engine of the model; a
+// cell input loads like any other. A source cell adds its output port's delay, a sink cell its input port's.
+// Rise and fall have their own driver values. Timing model 1 scales every delay of model 0 by one factor,
+// and a power tile in setting 1 slows the drivers of element types whose descriptor marks them power
+// dependent, and only those.
+//
+// Driver values, port delays and the two factors are the engine library's characterisation, shared by
+// every engine of the process; a caller may plant others, and reset them.
+#pragma once
+
+#include "host/design/hm_module.h"
+#include "host/names/cdb_pwr_tile_setting_enum.h"
+#include "host/names/dat_timing_models.h"
+#include "host/names/db_port_type_enums.h"
+#include "host/names/dev_family_enum.h"
+#include "host/names/dev_routing_switch_enum.h"
+
+#include <iosfwd>
+#include <vector>
+
+class CDB_CHIP_DB_ENTRY;
+class NLSPC_ENGINE;
+class TIM_ADVANCED_PARASITIC_DATA;
+class ZORD_DIE_INFO;
+struct s_tim_delay_tree_node;
+
+/// One driver's characterisation: seconds and ohms, rise then fall.
+struct TIM_DRIVER_MODEL {
+    double intrinsic[2] = {0.0, 0.0};
+    double resistance[2] = {0.0, 0.0};
+};
+
+/// A port's delay: seconds, rise then fall.
+struct TIM_PORT_DELAY {
+    double delay[2] = {0.0, 0.0};
+};
+
+class HM_API TAPI_ADVANCED_SPICE_RC {
+public:
+    /// An engine for the current device's die; fatal without a current device that has a die. The integer
+    /// is the number of delay halves kept apart (1: rise and fall), the chip entry and parasitic data are
+    /// accepted null only, and the two flags must be false: this engine times the routing graph alone.
+    TAPI_ADVANCED_SPICE_RC(DEV_FAMILY_ENUM family, int risefall, CDB_CHIP_DB_ENTRY* chip,
+                           TIM_ADVANCED_PARASITIC_DATA* parasitics, dat_timing_models model,
+                           bool use_parasitics, bool use_chip);
+    virtual ~TAPI_ADVANCED_SPICE_RC();
+    TAPI_ADVANCED_SPICE_RC(TAPI_ADVANCED_SPICE_RC const&) = delete;
+    TAPI_ADVANCED_SPICE_RC& operator=(TAPI_ADVANCED_SPICE_RC const&) = delete;
+
+    /// Writes every node's delay from the root. The root must have no parent; nodes must name elements of
+    /// the die.
+    void annotate_delay_tree(s_tim_delay_tree_node* root);
+    /// While on, every annotation writes each stage (a driver, its wire and its loads in the tree) to the
+    /// stream as a SPICE netlist of its rise half, its load nodes named in a comment. The caller keeps the
+    /// stream open until it switches dumping off.
+    void set_load_dumping(bool on, std::ostream* stream);
+    /// One power tile per column of the die.
+    int get_num_power_tiles() const { return static_cast<int>(m_tile_settings.size()); }
+    /// Fatal for a tile or setting out of range.
+    void set_power_tile(int tile, CDB_PWR_TILE_SETTING_ENUM setting);
+    CDB_PWR_TILE_SETTING_ENUM get_power_tile(int tile) const;
+    dat_timing_models get_timing_model() const { return m_model; }
+
+    // The characterisation shared by every engine.
+
+    static TIM_DRIVER_MODEL get_driver_model(DEV_ROUTING_SWITCH_ENUM driver_type);
+    static void set_driver_model(DEV_ROUTING_SWITCH_ENUM driver_type, TIM_DRIVER_MODEL model);
+    static TIM_PORT_DELAY get_input_port_delay(DB_INPUT_PORT_TYPE port);
+    static void set_input_port_delay(DB_INPUT_PORT_TYPE port, TIM_PORT_DELAY delay);
+    static TIM_PORT_DELAY get_output_port_delay(DB_OUTPUT_PORT_TYPE port);
+    static void set_output_port_delay(DB_OUTPUT_PORT_TYPE port, TIM_PORT_DELAY delay);
+    /// Timing model 1's delays over model 0's.
+    static double get_fast_model_factor();
+    static void set_fast_model_factor(double factor);
+    /// How much slower a power-dependent driver is in a tile of setting 1.
+    static double get_low_power_factor();
+    static void set_low_power_factor(double factor);
+    /// Forgets every planted value.
+    static void reset_characterisation();
+
+private:
+    struct LOAD;
+    void annotate_children(s_tim_delay_tree_node* node);
+    void annotate_stage(s_tim_delay_tree_node* wire);
+    DEV_ROUTING_SWITCH_ENUM entering_driver_type(s_tim_delay_tree_node const* wire) const;
+    bool is_route_element(s_tim_delay_tree_node const* node) const;
+    double driver_slowdown(unsigned gid) const;
+    void dump_stage(s_tim_delay_tree_node const* wire, double driver_resistance, double length, double r,
+                    double c, std::vector<LOAD> const& loads) const;
+
+    ZORD_DIE_INFO const* m_die;
+    NLSPC_ENGINE const* m_capacitances;
+    dat_timing_models m_model;
+    std::vector<CDB_PWR_TILE_SETTING_ENUM> m_tile_settings;
+    /// By element type: whether the descriptor marks it power dependent.
+    std::vector<char> m_power_dependent;
+    std::ostream* m_dump = nullptr;
+};
