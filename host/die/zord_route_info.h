@@ -116,6 +116,10 @@ public:
                              std::string* direction, std::string* port_name) const;
     /// The bracketed port name of a block-port element; false for any other id.
     bool get_blc_icd_port_name(unsigned gid, std::string* port_name) const;
+    /// As get_blc_identifiers, but only for the ports of a block nested in another, which no routing from
+    /// outside the top-level block reaches; false for every other element.
+    bool get_blc_icd_port_name(DEV_ELEMENT_ENUM element, int index, DEV_ELEMENT_ENUM* block_type,
+                               std::string* direction, std::string* port_name) const;
     /// The place block, port type and bit of a block-port element; false for any other id.
     bool get_block_port_info(unsigned gid, unsigned* place_block, int* port_type, int* index) const;
     /// The routing element at a block's port of that netlist type and bit; ZORD_ILLEGAL_GID when none.
@@ -124,6 +128,10 @@ public:
     /// The routing element at a block's port of that direction and bracketed name; ZORD_ILLEGAL_GID when
     /// none.
     unsigned get_block_icd_port_gid(unsigned place_block, char direction, std::string const& name) const;
+    /// The same with the direction's name: "INPUT", "OUTPUT" or "BIDIR". ZORD_ILLEGAL_GID for any other
+    /// name.
+    unsigned get_block_icd_port_gid(unsigned place_block, std::string const& direction,
+                                    std::string const& name) const;
     /// The route block interface of that kind and name; null when the die has none.
     ZORD_ROUTE_BLOCK_INTERFACE const* get_block_interface(ZORD_BLOCK_INTERFACE_TYPE type,
                                                           std::string const& name) const {

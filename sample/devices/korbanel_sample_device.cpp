@@ -121,6 +121,11 @@ DEV_BASIC_INFO* make_basic_info(DEV_PART_ENUM part) {
     body->set_enum_data(DEV_BASIC_INFO_ENUM_DEVICE, DEV_DEVICE_GENERIC);
     body->set_enum_data(DEV_BASIC_INFO_ENUM_FAMILY, DEV_FAMILY_KORBANEL);
     body->set_enum_data(DEV_BASIC_INFO_ENUM_PART, part);
+    // A LAB's ALMs are its groups: six sub-locations each, two LUT cells of a carry chain each.
+    body->set_int_data(DEV_BASIC_INFO_INT_GROUPS_PER_BLOCK, KORBANEL_ALMS_PER_LAB);
+    body->set_int_data(DEV_BASIC_INFO_INT_SUB_LOCATIONS_PER_GROUP,
+                       KORBANEL_LAB_SUB_LOCATIONS / KORBANEL_ALMS_PER_LAB);
+    body->set_int_data(DEV_BASIC_INFO_INT_CHAIN_ATOMS_PER_GROUP, 2);
     for (auto const& [element, name] : s_elements) {
         auto* const element_body = new DEV_ELEMENT_DESC_BODY;
         element_body->set_int_data(DEV_ELEMENT_DESC_INT_ELEMENT_TYPE, element);

@@ -127,7 +127,7 @@ public:
         basic->set_enum_data(DEV_BASIC_INFO_ENUM_FAMILY, options.family);
         if (options.third_dimension != 0)
             basic->set_int_data(DEV_BASIC_INFO_INT_THIRD_DIMENSION, options.third_dimension);
-        basic->set_int_data(DEV_BASIC_INFO_INT_SUB_LOCATIONS_PER_ALE, 4);
+        basic->set_int_data(DEV_BASIC_INFO_INT_SUB_LOCATIONS_PER_GROUP, 4);
         FDI_SAMPLE_CELLS const cells = fdi_sample_cells(options.family);
         for (DEV_ELEMENT_ENUM const element : {FDI_SAMPLE_LAB, FDI_SAMPLE_LUT, cells.m_register}) {
             DEV_ELEMENT_DESC_BODY* const desc = fdi_sample_describe(basic, element);
