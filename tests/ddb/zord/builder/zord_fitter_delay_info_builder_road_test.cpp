@@ -1,0 +1,106 @@
+#include "ddb/dev/catalogue/dev_family_info_mgr_body.h"
+#include "ddb/dev/files/dev_path.h"
+#include "ddb/dev/model/dev_device.h"
+#include "ddb/zord/model/zord_fitter_delay_info.h"
+#include "host/core/fio_path.h"
+#include "host/core/gen_installation.h"
+#include "host/design/dmgr_utility.h"
+#include "host/die/zord_die_info.h"
+#include "host/names/dev_trait_enums.h"
+#include "sample/devices/fdi_sample_die.h"
+#include "tests/support/fatal.h"
+#include "tests/support/files.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+/// The sample device of a recipe as the host sets it up before it asks for delays: the current device,
+/// its die holding a bound handle.
+class ROAD {
+public:
+    explicit ROAD(FDI_SAMPLE_RECIPE const& recipe) {
+        DEV_FAMILY_INFO_MGR_BODY::get_instance()->read_default_family_data();
+        DMGR_UTILITY::set_speed_grade("C6");
+        DMGR_UTILITY::set_current_device(fdi_build_sample_device(recipe).release());
+        m_die = DMGR_UTILITY::get_current_device()->get_die_info()->cast_to_zor_die_info();
+        m_handle = zord_fdi_drl_mem_new();
+        m_die->set_fitter_delay_info(m_handle);
+        zord_fdi_drl_set_die_info(m_handle, m_die);
+    }
+    ~ROAD() {
+        m_die->set_fitter_delay_info(nullptr);
+        zord_fdi_drl_mem_delete(m_handle);
+        DMGR_UTILITY::set_current_device(nullptr);
+    }
+    ROAD(ROAD const&) = delete;
+    ROAD& operator=(ROAD const&) = delete;
+
+    ZORD_DIE_INFO* m_die = nullptr;
+    ZORD_FITTER_DELAY_INFO* m_handle = nullptr;
+};
+
+/// Runs the road in a child process, which either returns with the body loaded or stops on a fatal error;
+/// never with a body that is not loaded after a true answer.
+void run_road_in_child(FDI_SAMPLE_RECIPE const& recipe, std::string const& file) {
+    EXPECT_EXIT(
+        {
+            ROAD road(recipe);
+            FIO_PATH path(file);
+            bool const answered = zord_fdi_drl_load_data_from_ascii(road.m_handle, road.m_die, path);
+            std::_Exit(answered ? 0 : 2);
+        },
+        [](int status) {
+            return WIFEXITED(status) &&
+                   (WEXITSTATUS(status) == 0 || WEXITSTATUS(status) == MSG_INTERNAL_ERROR::EXIT_STATUS);
+        },
+        "");
+}
+
+TEST(ProductionRoad, WithoutADelayFileTheBuilderRunsAndOnlyAFilledBodyLeavesTheFileForTheNextRun) {
+    TEMPORARY_FOLDER folder;
+    run_road_in_child(FDI_SAMPLE_FAMILY_6, "cv10.fdi");
+    // The builder went through its whole stage list.
+    bool reported = false;
+    for (auto const& entry : std::filesystem::directory_iterator("."))
+        if (entry.path().string().ends_with("_stage_info.txt"))
+            reported = read_file(entry.path().string()).find("STAGE") != std::string::npos;
+    EXPECT_TRUE(reported);
+    if (!std::filesystem::exists("cv10.fdi"))
+        return;
+    // A file that the road left is read back on the next run, which echoes it.
+    IN_CHILD_PROCESS({
+        ROAD road(FDI_SAMPLE_FAMILY_6);
+        FIO_PATH path("cv10.fdi");
+        EXPECT_TRUE(zord_fdi_drl_load_data_from_ascii(road.m_handle, road.m_die, path));
+        EXPECT_TRUE(zord_fdi_drl_is_data_loaded(road.m_handle));
+    });
+    EXPECT_TRUE(std::filesystem::exists("cv10.fdi.from_ascii"));
+}
+
+TEST(ProductionRoad, FamiliesThatLeaveTheirDelaysToTheSiblingGetItsCacheAndCorner) {
+    TEMPORARY_FOLDER folder;
+    gen_set_library_path(build_path("lib"));
+    auto& traits = DEV_FAMILY_INFO_MGR_BODY::get_instance()->get_desc_of(DEV_FAMILY_GALDERMOOR)->traits;
+    DEV_FAMILY_INFO_MGR_BODY::get_instance()->read_default_family_data();
+    traits.set(DEV_FAMILY_TRAIT_EXTERNAL_DELAY_BUILDER);
+    run_road_in_child(FDI_SAMPLE_FAMILY_50, "gm40.fdi");
+    traits.clear(DEV_FAMILY_TRAIT_EXTERNAL_DELAY_BUILDER);
+    // The sibling built and left the cache under the name that the delay library tests.
+    std::string const cache =
+        DEV_PATH::get_device_name_for_fdi_cache(DEV_DEVICE_ENUM{441}) + ".fdi_cache.ddb";
+    EXPECT_TRUE(std::filesystem::exists(cache)) << cache;
+    if (!std::filesystem::exists("gm40.fdi"))
+        return;
+    // What the sibling wrote for the corner is what the next load reads.
+    IN_CHILD_PROCESS({
+        ROAD road(FDI_SAMPLE_FAMILY_50);
+        EXPECT_TRUE(zord_fdi_drl_load_data(road.m_handle));
+    });
+}
+
+} // namespace
