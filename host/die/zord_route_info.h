@@ -40,7 +40,8 @@ public:
     }
     /// The logical length of a wire, in the grid's cells; 0 for what is no wire.
     int get_length() const { return m_length; }
-    /// The wire's DEV_DIRECTION_ENUM: 0 for none, 1 to 4 along x or y.
+    /// The DEV_DIRECTION_ENUM in which a wire runs from its driver: 1 and 2 along x, 3 and 4 along y; 0 for
+    /// what has no direction.
     int get_direction() const { return m_direction; }
     /// The element's sub-location on a die with a third dimension; -1 otherwise.
     int get_z() const { return m_z; }
@@ -92,6 +93,9 @@ public:
     ZORD_ROUTE_ELEMENT const* get_route_element(unsigned gid) const;
     /// The element of that type and index; ZORD_ILLEGAL_GID when there is none.
     unsigned get_global_id_of(DEV_ELEMENT_ENUM element, int index) const;
+    /// The `index`-th element of that type at grid cell (x, y), counted in the order of the type's elements;
+    /// ZORD_ILLEGAL_GID when there is none. The die has one position per cell: `sub_position` must be 0.
+    unsigned get_global_id(DEV_ELEMENT_ENUM element, int x, int y, int sub_position, int index) const;
     unsigned get_num_elements() const { return static_cast<unsigned>(m_elements.size()); }
     /// Every routing element, by node value: entry (id with the routing mask cleared) is that id's element.
     MEM_VECTOR<ZORD_ROUTE_ELEMENT> const& get_element_list() const { return m_elements; }

@@ -135,6 +135,9 @@ void TAPI_ADVANCED_SPICE_RC::annotate_children(s_tim_delay_tree_node* node) {
         return;
     if (is_route_element(node)) {
         annotate_stage(node);
+    } else if (node->u.parent) {
+        // A sink cell ends its path; nothing below it is driven through the routing graph.
+        return;
     } else {
         // A source cell: each wire it drives starts at the cell's output port.
         for (unsigned i = 0; i < node->num_children; ++i) {

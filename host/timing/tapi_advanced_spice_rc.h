@@ -61,7 +61,7 @@ public:
     TAPI_ADVANCED_SPICE_RC& operator=(TAPI_ADVANCED_SPICE_RC const&) = delete;
 
     /// Writes every node's delay from the root. The root must have no parent; nodes must name elements of
-    /// the die.
+    /// the die. What hangs below a sink cell is driven by no wire and keeps the delay it had.
     void annotate_delay_tree(s_tim_delay_tree_node* root);
     /// While on, every annotation writes each stage (a driver, its wire and its loads in the tree) to the
     /// stream as a SPICE netlist of its rise half, its load nodes named in a comment. The caller keeps the

@@ -132,6 +132,10 @@ DEV_BASIC_INFO* make_basic_info(DEV_PART_ENUM part) {
         element_body->set_string_data(DEV_ELEMENT_DESC_STRING_DEBUG_NAME, name);
         element_body->set_string_data(DEV_ELEMENT_DESC_STRING_LOC_PREFIX, name);
         element_body->set_bool_data(DEV_ELEMENT_DESC_BOOL_IS_MULTI_PURPOSE, element == DEV_ELEMENT_MLAB);
+        // An MLAB also takes what a LAB takes.
+        if (element == DEV_ELEMENT_MLAB)
+            element_body->set_2d_int_data(DEV_ELEMENT_DESC_2D_INT_MULTI_PURPOSE_TYPES,
+                                          {{DEV_ELEMENT_LAB, 1}});
         body->add_element(new DEV_ELEMENT_DESC(element_body));
     }
     return new DEV_BASIC_INFO(body);

@@ -39,6 +39,8 @@ A2C_INTERFACE::A2C_INTERFACE() : m_impl(new A2C_INTERFACE_IMPL) {}
 A2C_INTERFACE::~A2C_INTERFACE() = default;
 
 void A2C_INTERFACE::add_cluster_of_atoms(A2C_CLUSTER const& cluster) {
+    // The location step places a cluster by its first atom; an empty one would be read past its end.
+    U2B2_CDB_CHECK(!cluster.empty());
     m_impl->m_atom_z_location_clusters.push_back(cluster);
 }
 

@@ -68,7 +68,8 @@ public:
     A2C_INTERFACE(A2C_INTERFACE const&) = delete;
     A2C_INTERFACE& operator=(A2C_INTERFACE const&) = delete;
 
-    /// Appends a copy of the cluster, which must hold at least one atom: the location step reads the first.
+    /// Appends a copy of the cluster. An empty cluster is fatal ("!cluster.empty()"): the location step reads
+    /// the first atom of each.
     void add_cluster_of_atoms(A2C_CLUSTER const& cluster);
     unsigned get_num_clusters() const;
     /// The cluster at that index, in the order of adding. An index not below the count is fatal.

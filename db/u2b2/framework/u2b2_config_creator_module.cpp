@@ -79,6 +79,13 @@ struct LOCATION_STEP {
     ZORD_PLACE_INFO const* m_place;
     /// The last layer handed out at each block key.
     VTL_HASH_LITE<unsigned, unsigned> m_last_layer;
+    /// The atoms located so far; the manager held no location when the step began.
+    VTL_BOOL_VECTOR m_located;
+
+    void locate(unsigned atom_id, GEN_COORD const& where) {
+        m_manager->set_location(atom_id, where);
+        m_located.set_value(atom_id, true);
+    }
 
     /// The atom's default block, and the next layer at its top-level block.
     std::pair<unsigned, int> default_block_and_layer(CDB_ATOM_NODE const& atom) {
@@ -100,20 +107,19 @@ struct LOCATION_STEP {
         auto const [gid, layer] = default_block_and_layer(first);
         GEN_COORD const block = u2b2_place_block_location(gid, layer);
         for (auto const& [atom, offset] : cluster)
-            m_manager->set_location(atom->get_id(),
-                                    GEN_COORD(block.x(), block.y(), static_cast<int>(offset), layer));
+            locate(atom->get_id(), GEN_COORD(block.x(), block.y(), static_cast<int>(offset), layer));
     }
 
     void locate_atom(CDB_ATOM_NODE const& atom) {
-        if (m_manager->get_location(atom.get_id(), false).is_located())
+        if (m_located[atom.get_id()])
             return;
         unsigned const placed = atom.get_location_index();
         if (placed != ZORD_ILLEGAL_GID) {
-            m_manager->set_location(atom.get_id(), u2b2_place_block_location(placed, 0));
+            locate(atom.get_id(), u2b2_place_block_location(placed, 0));
             return;
         }
         auto const [gid, layer] = default_block_and_layer(atom);
-        m_manager->set_location(atom.get_id(), u2b2_place_block_location(gid, layer));
+        locate(atom.get_id(), u2b2_place_block_location(gid, layer));
     }
 };
 
@@ -169,7 +175,8 @@ void U2B2_CONFIG_CREATOR_MODULE::set_atom_locations(CDB_CHIP_DB_ENTRY* chip) {
     A2C_INTERFACE* const a2c = A2C_INTERFACE::get_instance();
     U2B2_CDB_CHECK_MSG(a2c != nullptr, "a2c != NULL");
 
-    LOCATION_STEP step{db_manager, get_place_info(), {}};
+    LOCATION_STEP step{
+        db_manager, get_place_info(), {}, VTL_BOOL_VECTOR(static_cast<unsigned>(atom_netlist->size()))};
     step.m_last_layer.reserve(LAYER_COUNTER_SIZE_HINT);
     for (unsigned cluster = 0; cluster < a2c->get_num_clusters(); ++cluster)
         step.locate_cluster(a2c->get_cluster_of_atoms(cluster));

@@ -94,6 +94,7 @@ TEST_F(A2cStoreDeathTest, RefusedStates) {
              A2C_INTERFACE::destroy_instance();
          },
          ": s_instance != NULL\n"},
+        {"an empty cluster", [this] { m_a2c->add_cluster_of_atoms({}); }, ": !cluster.empty()\n"},
         {"a cluster past the count", [this] { m_a2c->get_cluster_of_atoms(0); },
          ": cluster < m_atom_z_location_clusters.size()\n"},
     };

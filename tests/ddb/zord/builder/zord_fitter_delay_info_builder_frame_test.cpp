@@ -36,6 +36,13 @@ void add_chain(SMALL_DIE& die) {
     die.build().add_edge(wire, sink);
 }
 
+/// A builder for the die whose types are all core types.
+std::unique_ptr<BUILDER> core_builder(SMALL_DIE& die) {
+    auto builder = die.make_builder();
+    PROBE::make_all_core(*builder, die.die());
+    return builder;
+}
+
 std::vector<std::string> stage_names(BUILDER const& builder) {
     std::vector<std::string> names;
     for (BUILDER::FDI_STAGE_INFO const& stage : builder.get_fdi_stage_info())
@@ -68,7 +75,7 @@ TEST(BuilderFrame, AFirstBuildRunsEveryStageOfFullPowerAndSavesTheCacheOnce) {
     TEMPORARY_FOLDER folder;
     SMALL_DIE die;
     add_chain(die);
-    auto builder = die.make_builder();
+    auto builder = core_builder(die);
     EXPECT_FALSE(PROBE::has_low_power_mode(*builder));
     builder->build();
     EXPECT_EQ(stage_names(*builder), joined({{"loading FDI cache"},
@@ -89,7 +96,7 @@ TEST(BuilderFrame, ALowPowerModeSamplesBothSettingsAndSavesAfterTheFirst) {
     TEMPORARY_FOLDER folder;
     SMALL_DIE die(DEV_FAMILY_CORVANE, 12, 10, 0, {re(227)});
     add_chain(die);
-    auto builder = die.make_builder();
+    auto builder = core_builder(die);
     EXPECT_TRUE(PROBE::has_low_power_mode(*builder));
     builder->build();
     EXPECT_EQ(stage_names(*builder), joined({{"loading FDI cache"},
@@ -105,7 +112,7 @@ TEST(BuilderFrame, ADisabledCacheIsNeitherLoadedNorSaved) {
     SETTING const disabled("fdi_builder_disable_fdi_cache", "on");
     SMALL_DIE die;
     add_chain(die);
-    auto builder = die.make_builder();
+    auto builder = core_builder(die);
     builder->build();
     EXPECT_EQ(stage_names(*builder),
               joined({s_setup_stages, setting_stages("Full power"), {"end_of_fdi_delay_sampling"}}));
@@ -119,11 +126,11 @@ TEST(BuilderFrame, ACacheReadFromItsArchiveIsReplayedAndNotSavedAgain) {
     {
         SMALL_DIE die;
         add_chain(die);
-        die.make_builder()->build();
+        core_builder(die)->build();
     }
     SMALL_DIE die;
     add_chain(die);
-    auto builder = die.make_builder();
+    auto builder = core_builder(die);
     builder->build();
     EXPECT_EQ(stage_names(*builder), joined({{"loading FDI cache"},
                                              s_setup_stages,
@@ -141,7 +148,7 @@ TEST(BuilderFrame, TheStageReportGivesEachStageItsTimeAndPathsAndClosesWithAll) 
     TEMPORARY_FOLDER folder;
     SMALL_DIE die;
     add_chain(die);
-    auto builder = die.make_builder();
+    auto builder = core_builder(die);
     builder->build();
     std::ifstream file(builder->get_file_prefix() + "_stage_info.txt");
     ASSERT_TRUE(file.good());
@@ -157,13 +164,14 @@ TEST(BuilderFrame, TheStageReportGivesEachStageItsTimeAndPathsAndClosesWithAll) 
     for (std::size_t i = 0; i + 1 < stages.size(); ++i) {
         char row[128];
         std::snprintf(row, sizeof row, "%-53s %10d %15d", stages[i].name.c_str(),
-                      stages[i + 1].start_time - stages[i].start_time, 0);
+                      stages[i + 1].start_time - stages[i].start_time,
+                      stages[i + 1].num_fdi_paths_sampled - stages[i].num_fdi_paths_sampled);
         EXPECT_EQ(lines[i + 1], row);
     }
     EXPECT_EQ(lines[stages.size()], std::string(80, '='));
     char all[128];
     std::snprintf(all, sizeof all, "%-53s %10d %15d", "ALL",
-                  stages.back().start_time - stages.front().start_time, 0);
+                  stages.back().start_time - stages.front().start_time, stages.back().num_fdi_paths_sampled);
     EXPECT_EQ(lines.back(), all);
 }
 
@@ -198,7 +206,7 @@ TEST(BuilderFrameDeathTest, BrokenPreconditionsStopTheBuilder) {
         {
             TEMPORARY_FOLDER folder;
             SETTING const once("fdi_builder_only_build_one_fdi", "on");
-            die.make_builder()->build();
+            core_builder(die)->build();
         },
         "finished building one FDI");
 }

@@ -1,0 +1,376 @@
+#include "ddb/dev/catalogue/dev_family_info_mgr_body.h"
+#include "ddb/zord/builder/zord_tim_interface.h"
+#include "host/core/cfg_settings.h"
+#include "host/die/zord_die_builder.h"
+#include "host/timing/tapi_advanced_spice_rc.h"
+#include "host/timing/tim_delay_tree_node.h"
+#include "tests/host/timing/timed_test_device.h"
+#include "tests/support/fatal.h"
+#include "tests/support/files.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+auto const type = [](int value) { return static_cast<DEV_ELEMENT_ENUM>(value); };
+auto const iport = [](int value) { return static_cast<DB_INPUT_PORT_TYPE>(value); };
+auto const driver = [](int value) { return static_cast<DEV_ROUTING_SWITCH_ENUM>(value); };
+
+constexpr int LAB = 227, LUT = 508, REG = 596, LOCAL = 43, LAB_LINE = 276, WIRE = 264, MUX = 532;
+constexpr int REG_IMPL = 390;
+constexpr unsigned ILLEGAL = 0xFFFFFFFFu;
+
+/// The layout of the small dies below, on an 8 by 4 grid:
+///   a LAB at (2, 1) and one at (5, 1), each of LUT cells at z 0, 2, 4 and registers at z 1, 3;
+///   wire W (264) at (0, 1) running 3 columns along x, so that its cells are found in the LAB at (2, 1);
+///   local lines 0 to 2 and a LAB line at (2, 1); a LAB line L at (5, 1) that reaches the LAB's input
+///   ports 16 and 20 and the local input mux "0_F0", and a LAB line M there that reaches only the mux.
+struct SMALL_DIE {
+    ZORD_DIE_INFO* die = nullptr;
+    unsigned lab = 0, second_lab = 0, w = 0, lab_line = 0, far_line = 0, mux_line = 0;
+    unsigned locals[3] = {};
+    std::vector<unsigned> cells;
+
+    /// Family 50 has z coordinates; family 6 does not.
+    explicit SMALL_DIE(int family, int sub_locations_per_ale = 4) {
+        bool const with_z = family == 50;
+        die = make_current_test_device(DEV_FAMILY_ENUM{family},
+                                       {{LAB}, {LUT}, {REG}, {509}, {LOCAL}, {LAB_LINE}, {WIRE}, {MUX}},
+                                       sub_locations_per_ale);
+        ZORD_DIE_BUILDER build(die, 8, 4);
+        if (with_z)
+            build.set_third_dimension(15);
+        build.add_block_type(type(LAB), {{"a", 'I', 16, 1}, {"b", 'I', 20, 1}, {"c", 'I', 17, 1}});
+        build.add_block_type(type(LUT));
+        build.add_block_type(type(REG));
+        build.add_block_type(type(509));
+        int const reg = with_z ? REG : 509;
+        build.add_physical_implementation(type(LAB), 0,
+                                          {{type(LUT), 0, 0, 0, 0},
+                                           {type(reg), REG_IMPL, 0, 0, 1},
+                                           {type(LUT), 0, 0, 0, 2},
+                                           {type(reg), REG_IMPL, 0, 0, 3},
+                                           {type(LUT), 0, 0, 0, 4}});
+        for (int x : {2, 5}) {
+            unsigned const block = build.add_block(type(LAB), x, 1, 0, ILLEGAL, {}, with_z ? 0 : -1);
+            (x == 2 ? lab : second_lab) = block;
+            for (int z = 0; z < 5; ++z)
+                cells.push_back(build.add_block(type(z % 2 ? reg : LUT), x, 1, z, block, {}, with_z ? z : -1,
+                                                z % 2 ? REG_IMPL : 0));
+        }
+        w = build.add_route_element(type(WIRE), 0, 1);
+        build.set_direction(w, 1);
+        build.set_length(w, 3);
+        build.set_timing_node(w, 120.0f, 1.0f, 0.2f, {driver(7)});
+        for (unsigned& local : locals) {
+            local = build.add_route_element(type(LOCAL), 2, 1);
+            build.set_timing_node(local, 30.0f, 2.0f, 0.1f, {driver(7)});
+        }
+        build.set_input_capacitance(driver(7), 3e-15);
+        lab_line = build.add_route_element(type(LAB_LINE), 2, 1);
+        build.set_timing_node(lab_line, 40.0f, 1.0f, 0.1f, {driver(3)});
+        far_line = build.add_route_element(type(LAB_LINE), 5, 1);
+        unsigned const mux = build.add_route_element(type(MUX), 5, 1);
+        build.add_edge(far_line, build.add_block_port_element(type(LOCAL), second_lab, 'I', "a", 0));
+        build.add_edge(far_line, build.add_block_port_element(type(LOCAL), second_lab, 'I', "b", 0));
+        build.add_edge(far_line, mux);
+        mux_line = build.add_route_element(type(LAB_LINE), 5, 1);
+        build.add_edge(mux_line, mux);
+        build.set_block_interface(5, 1, "LAB");
+        build.add_node_group("LAB", type(MUX), 0, "0_F0");
+    }
+};
+
+class TimInterface : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(DEV_FAMILY_INFO_MGR_BODY::get_instance()->read_default_family_data());
+    }
+    void TearDown() override {
+        m_tim.reset();
+        DMGR_UTILITY::set_current_device(nullptr);
+    }
+    ZORD_TIM_INTERFACE& make(int family, bool multicorner = false, int sub_locations_per_ale = 4) {
+        m_die = std::make_unique<SMALL_DIE>(family, sub_locations_per_ale);
+        m_tim = std::make_unique<ZORD_TIM_INTERFACE>(DMGR_UTILITY::get_current_device(), multicorner);
+        return *m_tim;
+    }
+    /// A chain of routing-element nodes under a source cell node, all owned by the returned guard.
+    ZORD_TIM_INTERFACE::DELAY_TREE chain(std::vector<unsigned> const& gids) const {
+        return m_tim->build_delay_tree(gids);
+    }
+
+    std::unique_ptr<SMALL_DIE> m_die;
+    std::unique_ptr<ZORD_TIM_INTERFACE> m_tim;
+};
+
+TEST_F(TimInterface, EnginesExistForTheModelsSetUpAndEveryAnnotationCounts) {
+    ZORD_TIM_INTERFACE& tim = make(50, true);
+    auto const tree = chain({m_die->w});
+    tim.annotate_delay_tree(tree.get(), DAT_SLOW_MODEL);
+    ZORD_DELAY const slow = tim.get_delay_for_single_fanout_delay_tree(tree.get());
+    tim.annotate_delay_tree(tree.get(), DAT_FAST_MODEL);
+    ZORD_DELAY const fast = tim.get_delay_for_single_fanout_delay_tree(tree.get());
+    EXPECT_EQ(tim.get_num_fdi_paths_sampled(), 2);
+    EXPECT_GT(slow.rise_delay, 0.0f);
+    EXPECT_FLOAT_EQ(fast.rise_delay,
+                    static_cast<float>(slow.rise_delay * TAPI_ADVANCED_SPICE_RC::get_fast_model_factor()));
+
+    ZORD_TIM_INTERFACE& single = make(50, false);
+    auto const other = chain({m_die->w});
+    EXPECT_FATAL(single.annotate_delay_tree(other.get(), DAT_FAST_MODEL),
+                 "tapi_i != m_tapi_advanced_spice_rc_container.end()");
+}
+
+TEST_F(TimInterface, RefusesArchitecturesAndRequestsItCannotServe) {
+    EXPECT_FATAL(
+        {
+            DEV_FAMILY_INFO_MGR_BODY::get_instance()->get_desc_of(DEV_FAMILY_ENUM{50})->base_family_id =
+                DEV_FAMILY_ENUM{56};
+            make(50);
+        },
+        "Unsupported architecture.");
+    EXPECT_FATAL(
+        {
+            DEV_FAMILY_INFO_MGR_BODY::get_instance()->get_desc_of(DEV_FAMILY_ENUM{50})->base_family_id =
+                DEV_FAMILY_ENUM{3};
+            make(50);
+        },
+        "unsupported architecture");
+    ZORD_TIM_INTERFACE& tim = make(50);
+    EXPECT_FATAL(tim.set_all_power_tiles_to_pwr_setting(CDB_PWR_TILE_SETTING_ENUM{2}),
+                 "tile_setting >= 0 && tile_setting < CDB_PWR_TILE_SETTING_MAX");
+    EXPECT_FATAL(tim.stop_load_dumping(), "m_load_dumping_stream != NULL");
+    TEMPORARY_FOLDER folder;
+    EXPECT_FATAL(
+        {
+            tim.start_load_dumping("loads.sp");
+            tim.start_load_dumping("loads.sp");
+        },
+        "m_load_dumping_stream == NULL");
+}
+
+TEST_F(TimInterface, LoadDumpingWritesEachAnnotatedStage) {
+    ZORD_TIM_INTERFACE& tim = make(50);
+    TEMPORARY_FOLDER folder;
+    tim.start_load_dumping("loads.sp");
+    auto const tree = chain({m_die->w});
+    tim.annotate_delay_tree(tree.get(), DAT_SLOW_MODEL);
+    tim.stop_load_dumping();
+    std::string const dump = read_file("loads.sp");
+    EXPECT_NE(dump.find("* stage of gid " + std::to_string(m_die->w)), std::string::npos) << dump;
+    EXPECT_NE(dump.find(".end\n"), std::string::npos);
+}
+
+TEST_F(TimInterface, RepairGivesUntimedNodesTheirParentsDelayPlusATenthOfANanosecond) {
+    ZORD_TIM_INTERFACE& tim = make(50);
+    auto const tree = chain({m_die->w, m_die->locals[0], m_die->locals[1]});
+    // Root, W and local 0 untimed; local 1 timed; the sink below it untimed.
+    s_tim_delay_tree_node* const root = tree.get();
+    s_tim_delay_tree_node* const first = root->children[0];
+    s_tim_delay_tree_node* const second = first->children[0];
+    s_tim_delay_tree_node* const third = second->children[0];
+    third->delay[0] = 5e-10f;
+    third->delay[1] = 6e-10f;
+    tim.fix_up_vpr_delay_tree(root);
+    EXPECT_EQ(root->delay[0], 0.0f);
+    EXPECT_EQ(first->delay[0], 1e-10f);
+    EXPECT_EQ(second->delay[1], 1e-10f + 1e-10f);
+    EXPECT_EQ(third->delay[0], 5e-10f);
+    EXPECT_EQ(third->children[0]->delay[1], 6e-10f + 1e-10f);
+}
+
+TEST_F(TimInterface, AnnotationRepairsOnlyOnBaseFamilyFiftyAndOnlyUnlessSwitchedOff) {
+    struct CASE {
+        char const* name;
+        int family;
+        char const* switch_off;
+        bool repaired;
+    } const cases[] = {
+        {"family 50", 50, "", true},
+        {"family 50, switched off", 50, "on", false},
+        {"family 6", 6, "", false},
+    };
+    for (CASE const& each : cases) {
+        SCOPED_TRACE(each.name);
+        cfg_set_value("do_not_fix_up_vpr_delay_tree", each.switch_off);
+        ZORD_TIM_INTERFACE& tim = make(each.family);
+        auto const tree = chain({m_die->w});
+        // An extra leaf that is no element of the die stays untimed by the engine.
+        s_tim_delay_tree_node* const sink = tree.get()->children[0]->children[0];
+        tim.connect_delay_tree_nodes(sink, tim.create_node(m_die->cells[0], type(LUT)));
+        tim.annotate_delay_tree(tree.get(), DAT_SLOW_MODEL);
+        float const leaf = sink->children[0]->delay[0];
+        if (each.repaired)
+            EXPECT_FLOAT_EQ(leaf, sink->delay[0] + 1e-10f);
+        else
+            EXPECT_EQ(leaf, ZORD_DELAY::ILLEGAL_DELAY);
+    }
+    cfg_set_value("do_not_fix_up_vpr_delay_tree", "");
+}
+
+TEST_F(TimInterface, AleNumbersDivideBySubLocationsPerAle) {
+    EXPECT_EQ(make(50, false, 4).get_ale_number_from_sub_loc(7), 1);
+    EXPECT_TRUE(m_tim->use_alm());
+    EXPECT_EQ(m_tim->get_fastest_lut_input_port(), iport(17));
+    EXPECT_EQ(make(50, false, 0).get_ale_number_from_sub_loc(7), 7);
+    EXPECT_FALSE(m_tim->use_alm());
+    EXPECT_EQ(m_tim->get_fastest_lut_input_port(), iport(15));
+    EXPECT_FATAL(make(6).get_ale_number_from_sub_loc(7), "m_arch_use_z_coordinates");
+    // A device claiming no sub-locations per ALE would divide by zero.
+    EXPECT_FATAL(
+        {
+            make(50);
+            DMGR_UTILITY::get_current_device()->get_basic_info()->get_body()->set_int_data(
+                DEV_BASIC_INFO_INT_SUB_LOCATIONS_PER_GROUP, 0);
+            m_tim->get_ale_number_from_sub_loc(7);
+        },
+        "sub-locations per ALE != 0");
+}
+
+TEST_F(TimInterface, APathBecomesSourceCellPathSinkCell) {
+    ZORD_TIM_INTERFACE& tim = make(50);
+    auto const tree = chain({m_die->w});
+    s_tim_delay_tree_node const* const root = tree.get();
+    ASSERT_EQ(root->num_children, 1u);
+    s_tim_delay_tree_node const* const wire = root->children[0];
+    ASSERT_EQ(wire->num_children, 1u);
+    s_tim_delay_tree_node const* const sink = wire->children[0];
+    // In the LAB at (2, 1): the first register of implementation 390 sources through port 10 and the first
+    // LUT sinks through the fastest LUT input.
+    EXPECT_EQ(root->gid, m_die->cells[1]);
+    EXPECT_EQ(root->element, type(REG));
+    EXPECT_EQ(root->oport_type, DB_MAX_OUTPUT_PORT_TYPE);
+    EXPECT_EQ(wire->oport_type, DB_OUTPUT_PORT_TYPE{10});
+    EXPECT_EQ(sink->gid, m_die->cells[0]);
+    EXPECT_EQ(sink->iport_type, iport(17));
+    EXPECT_EQ(tim.get_num_res_in_tree(root), 1);
+
+    tim.annotate_delay_tree(tree.get(), DAT_SLOW_MODEL);
+    ZORD_DELAY const first = tim.get_delay_for_nth_re(tree.get(), 1, false);
+    EXPECT_EQ(first, tim.get_delay_to_reach_re(sink));
+    EXPECT_EQ(first, tim.get_delay_for_single_fanout_delay_tree(root));
+    EXPECT_FATAL(tim.get_node_for_nth_re(tree.get(), 0), "n >= 1");
+    EXPECT_FATAL(tim.get_node_for_nth_re(tree.get(), 2), "curr->num_children == 1");
+}
+
+TEST_F(TimInterface, BranchesAndExtraSinksAddLoadAndCountTheirElements) {
+    ZORD_TIM_INTERFACE& tim = make(50);
+    auto const tree = chain({m_die->w, m_die->locals[0]});
+    tim.annotate_delay_tree(tree.get(), DAT_SLOW_MODEL);
+    ZORD_DELAY const alone = tim.get_delay_for_nth_re(tree.get(), 1, false);
+
+    tim.add_fanout_to_nth_tree_node(tree.get(), 1, {m_die->locals[1], m_die->locals[2]});
+    EXPECT_EQ(tim.get_num_res_in_tree(tree.get()), 4);
+    tim.annotate_delay_tree(tree.get(), DAT_SLOW_MODEL);
+    ZORD_DELAY const branched = tim.get_delay_for_nth_re(tree.get(), 1, false);
+    EXPECT_GT(branched.rise_delay, alone.rise_delay);
+    EXPECT_GT(branched.fall_delay, alone.fall_delay);
+
+    auto const single = chain({m_die->locals[0]});
+    ASSERT_TRUE(tim.add_extra_sink(single.get()));
+    s_tim_delay_tree_node const* const sink_parent = single.get()->children[0];
+    ASSERT_EQ(sink_parent->num_children, 2u);
+    EXPECT_NE(sink_parent->children[1]->gid, sink_parent->children[0]->gid);
+    EXPECT_EQ(sink_parent->children[1]->iport_type, sink_parent->children[0]->iport_type);
+    // Every LUT of the LAB sinks once; then no subblock is left.
+    EXPECT_TRUE(tim.add_extra_sink(single.get()));
+    EXPECT_FALSE(tim.add_extra_sink(single.get()));
+    EXPECT_EQ(sink_parent->num_children, 3u);
+}
+
+TEST_F(TimInterface, AnElementsDelayIsItsOwnStepWithRoundingNoiseCleared) {
+    ZORD_TIM_INTERFACE& tim = make(50);
+    auto const tree = chain({m_die->w, m_die->locals[0], m_die->locals[1]});
+    s_tim_delay_tree_node* const first = tree.get()->children[0];
+    s_tim_delay_tree_node* const second = first->children[0];
+    s_tim_delay_tree_node* const third = second->children[0];
+    tree.get()->delay[0] = tree.get()->delay[1] = 0.0f;
+    first->delay[0] = first->delay[1] = 1e-10f;
+    second->delay[0] = second->delay[1] = 1e-9f + 5e-15f;
+    third->delay[0] = 1e-9f;
+    third->delay[1] = 1e-9f + 5e-15f - 2e-14f;
+    EXPECT_EQ(tim.get_delay_for_re(first, false), ZORD_DELAY(second->delay[0], second->delay[1]));
+    ZORD_DELAY const step = tim.get_delay_for_re(second, false);
+    EXPECT_EQ(step.rise_delay, 0.0f);
+    EXPECT_FLOAT_EQ(step.fall_delay, third->delay[1] - second->delay[1]);
+    EXPECT_LT(step.fall_delay, 0.0f);
+    EXPECT_EQ(tim.get_delay_for_re(second, true), ZORD_DELAY(third->delay[0], third->delay[1]));
+}
+
+TEST_F(TimInterface, LocalInputMuxAliasesAndAlternativePorts) {
+    ZORD_TIM_INTERFACE& old_path = make(6);
+    struct CASE {
+        int sub_loc;
+        int port;
+        char const* alias;
+    } const cases[] = {{8, 16, "8_E0"}, {6, 17, "6_F1"}, {3, 14, "3_C"}, {3, 15, "3_D"}, {5, 12, ""}};
+    for (CASE const& each : cases)
+        EXPECT_EQ(old_path.infer_leim_alias(each.sub_loc, iport(each.port)), each.alias) << each.sub_loc;
+    EXPECT_FATAL(old_path.infer_leim_alias(3, iport(16)), "(block_sub_loc % 2) == 0");
+    EXPECT_EQ(old_path.get_alternative_input_port(iport(14)), iport(15));
+    EXPECT_EQ(old_path.get_alternative_input_port(iport(17)), iport(16));
+    EXPECT_EQ(old_path.get_alternative_input_port(iport(20)), iport(20));
+    // The new path construction numbers aliases by ALE.
+    EXPECT_EQ(make(50).infer_leim_alias(8, iport(16)), "2_E0");
+}
+
+TEST_F(TimInterface, ASinkFedByALineMovesToAPortTheLineReaches) {
+    ZORD_TIM_INTERFACE& tim = make(50);
+    unsigned const far_lut = m_die->cells[5];
+    struct CASE {
+        int port;
+        int expected;
+    } const cases[] = {{17, 16}, {16, 16}, {20, 20}, {15, 16}};
+    for (CASE const& each : cases) {
+        s_tim_delay_tree_node* const line = tim.create_node(m_die->far_line, DEV_ELEMENT_MAX);
+        s_tim_delay_tree_node* const sink = tim.create_node(far_lut, type(LUT));
+        sink->iport_type = iport(each.port);
+        tim.update_input_port_for_connection_using_lab_line(line, sink);
+        EXPECT_EQ(sink->iport_type, iport(each.expected)) << each.port;
+        tim.release_nodes_in_tree(line);
+        tim.release_nodes_in_tree(sink);
+    }
+    // A line that reaches no port but a local input mux: port 16 would be "0_E0", its alternative 17 is
+    // "0_F0", which the line reaches; port 14 ("0_C") has an alternative that the line misses too.
+    for (CASE const& each : {CASE{16, 17}, CASE{17, 17}, CASE{14, 14}}) {
+        s_tim_delay_tree_node* const line = tim.create_node(m_die->mux_line, DEV_ELEMENT_MAX);
+        s_tim_delay_tree_node* const sink = tim.create_node(far_lut, type(LUT));
+        sink->iport_type = iport(each.port);
+        tim.update_input_port_for_connection_using_lab_line(line, sink);
+        EXPECT_EQ(sink->iport_type, iport(each.expected)) << each.port;
+        tim.release_nodes_in_tree(line);
+        tim.release_nodes_in_tree(sink);
+    }
+}
+
+TEST_F(TimInterface, OnFamilyFiftyASinkLinesDriverPositionPicksTheSinksSubLocation) {
+    struct CASE {
+        int driver_position;
+        int expected_z;
+    } const cases[] = {{0, 4}, {20, 0}, {40, 4}};
+    // The wish is 39 - s or s - 20; no LUT has that z / 2, so the last match (z 4) serves, except for s = 20
+    // (wish 0, the LUT at z 0).
+    for (CASE const& each : cases) {
+        SCOPED_TRACE(each.driver_position);
+        make(50);
+        ZORD_DIE_BUILDER(m_die->die, 8, 4).set_driver_positions(m_die->lab_line, {each.driver_position});
+        auto const tree = chain({m_die->lab_line});
+        s_tim_delay_tree_node const* const sink = tree.get()->children[0]->children[0];
+        EXPECT_EQ(m_die->die->get_place_info()->get_place_block(sink->gid)->get_z(), each.expected_z);
+    }
+    ZORD_TIM_INTERFACE& tim = make(50);
+    ZORD_DIE_BUILDER(m_die->die, 8, 4).set_timing_node(m_die->lab_line, 0.0f, 1.0f, 0.1f, {driver(3)});
+    EXPECT_FATAL(tim.build_delay_tree({m_die->lab_line}), "sink line length != 0");
+}
+
+TEST_F(TimInterface, ConnectingAChildThatHasAParentIsFatal) {
+    ZORD_TIM_INTERFACE& tim = make(50);
+    auto const tree = chain({m_die->w});
+    EXPECT_FATAL(tim.connect_delay_tree_nodes(tree.get(), tree.get()->children[0]),
+                 "child_node->u.parent == NULL");
+}
+
+} // namespace
