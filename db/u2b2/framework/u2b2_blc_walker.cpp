@@ -1,6 +1,7 @@
 #include "db/u2b2/framework/u2b2_blc_walker.h"
 
 #include "db/u2b2/config/u2b2_config.h"
+#include "db/u2b2/framework/u2b2_cdb_shared.h"
 #include "ddb/dev/model/dev_basic_info.h"
 #include "ddb/dev/model/dev_device.h"
 #include "ddb/dev/model/dev_die_info.h"
@@ -35,7 +36,8 @@ std::string config_name(U2B2_CONFIG const* config) {
     return config->m_instance_path ? config->m_instance_path->get_name().cname() : "";
 }
 
-/// Null without a current device or a concrete die.
+/// Null without a current device or a concrete die, so that a walker made without one stops with a clear
+/// message.
 ZORD_DIE_INFO const* current_die_info() {
     DEV_DEVICE const* const device = DMGR_UTILITY::get_current_device();
     DEV_DIE_INFO const* const die = device ? device->get_die_info() : nullptr;
@@ -234,7 +236,7 @@ bool U2B2_BLC_WALKER_IMPL::get_blc_identifier_for_re_gid(unsigned int gid, DEV_E
 }
 
 std::string U2B2_BLC_WALKER_IMPL::get_blc_path_containing_re_gid(unsigned int gid) const {
-    ZORD_DIE_INFO const* const die = current_die_info();
+    ZORD_DIE_INFO const* const die = get_die_info();
     DEV_LOCATION location;
     die->get_location(gid, location);
     DEV_ELEMENT_DESC const* const element = die->get_element_desc(gid);
@@ -245,7 +247,7 @@ std::string U2B2_BLC_WALKER_IMPL::get_blc_path_containing_re_gid(unsigned int gi
     U2B2_CDB_CHECK(m_route_info->get_blc_identifiers(logical_type, location[DEV_LOCATION_INDEX], &block_type,
                                                      &direction, &port_name));
     U2B2_CDB_CHECK(block_type != DEV_ELEMENT_GENERIC);
-    DEV_BASIC_INFO const* const basic_info = DMGR_UTILITY::get_current_device()->get_basic_info();
+    DEV_BASIC_INFO const* const basic_info = get_basic_info();
     unsigned const blc_gid = die->get_global_id(location, basic_info->get_element_by_enum(block_type));
     U2B2_CDB_CHECK(blc_gid != DEV_ILLEGAL_GLOBAL_ID);
 

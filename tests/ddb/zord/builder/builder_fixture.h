@@ -70,9 +70,12 @@ public:
         b.alloc_and_load_data_for_special_cases();
     }
 
-    /// Every type of the die is a core type, as the periphery set-up leaves a die without periphery.
+    /// Every type of the die is a core type, as the periphery set-up leaves a die without periphery; the
+    /// connection matrices of the periphery set-up are there, and empty.
     static void make_all_core(BUILDER& b, ZORD_DIE_INFO const* die) {
         b.m_wire_type.assign(DEV_ELEMENT_MAX, 0);
+        b.m_chip_conn_matrix.assign(DEV_ELEMENT_MAX, VTL_BOOL_VECTOR(DEV_ELEMENT_MAX));
+        b.m_periphery_conn_matrix.assign(DEV_ELEMENT_MAX, VTL_BOOL_VECTOR(DEV_ELEMENT_MAX));
         for (ZORD_ROUTE_ELEMENT const& element : die->get_route_info()->get_element_list())
             b.m_wire_type[static_cast<std::size_t>(element.get_element_enum())] = 1;
     }
