@@ -54,6 +54,16 @@ public:
         implementation.m_subblocks = std::move(subblocks);
     }
 
+    /// One more port of a type's physical implementation, by its place in the type's list.
+    void add_physical_implementation_port(DEV_ELEMENT_ENUM element, std::size_t implementation,
+                                          ZORD_BLK_PORT_INFO port) {
+        ZORD_PLACE_INFO& place = *m_die->m_place;
+        HM_CHECK(place.m_type_index.contains(element));
+        ZORD_BLK_TYPE_INFO& type = place.m_types[place.m_type_index.at(element)];
+        HM_CHECK(implementation < type.m_implementation_list.size());
+        type.m_implementation_list[implementation].m_ports.push_back(port);
+    }
+
     /// The die's third placement dimension.
     void set_third_dimension(int dimension) { m_die->m_place->m_third_dimension = dimension; }
 
@@ -61,6 +71,24 @@ public:
     void add_block_overlap(unsigned gid, int x, int y) {
         block_at(gid);
         m_die->m_place->m_overlaps[ZORD_PLACE_INFO::coordinate_key(x, y)].push_back(gid);
+    }
+
+    /// How far long lines running across blocks of a known type extend past them, in grid cells, for its
+    /// physical implementation `phys_impl`; an implementation that the type does not list yet is added.
+    void set_long_line_extension(DEV_ELEMENT_ENUM element, int phys_impl, short horizontal, short vertical) {
+        ZORD_PLACE_INFO& place = *m_die->m_place;
+        HM_CHECK(place.m_type_index.contains(element));
+        ZORD_BLK_TYPE_INFO& type = place.m_types[place.m_type_index.at(element)];
+        ZORD_BLK_PHYSICAL_IMPLEMENTATION* implementation = nullptr;
+        for (ZORD_BLK_PHYSICAL_IMPLEMENTATION& each : type.m_implementation_list)
+            if (each.m_phys_impl == phys_impl)
+                implementation = &each;
+        if (!implementation) {
+            implementation = &type.m_implementation_list.emplace_back();
+            implementation->m_phys_impl = phys_impl;
+        }
+        implementation->m_horizontal_extension = horizontal;
+        implementation->m_vertical_extension = vertical;
     }
 
     /// A place block of a known type; its parent, when given, must be a place block already. A nested block
