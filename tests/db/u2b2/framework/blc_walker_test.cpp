@@ -96,6 +96,7 @@ TEST_F(SampleTile, WalksEveryTreeOnceAndRecordsWhatEachAtomPortReaches) {
         fmt::format("into /alm0/lut/datab[0] -> atom {} DATAB[0]",
                     a), // the feedback ends at the followed atom
         "edge /alm0/lut/combout[0] -> /dout[0]",
+        "edge /alm0/lut/combout[0] -> /dout[1]",
         "edge /din[0] -> /alm0/ain[1]",
         "edge /clkin[0] -> /alm0/ff/clk[0]",
         fmt::format("into /alm0/ff/clk[0] -> atom {} CLK[0]", b),
@@ -104,7 +105,7 @@ TEST_F(SampleTile, WalksEveryTreeOnceAndRecordsWhatEachAtomPortReaches) {
 
     std::vector<std::string> expected_map = {
         fmt::format("{} in DATAA[0] = din[0]", a),
-        fmt::format("{} out COMBOUT[0] = dout[0]", a),
+        fmt::format("{} out COMBOUT[0] = dout[0]", a), // the first of the output's two ports
         fmt::format("{} in CLK[0] = clkin[0]", b),
     };
     std::ranges::sort(expected_map);
