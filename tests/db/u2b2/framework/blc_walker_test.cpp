@@ -165,10 +165,18 @@ TEST_F(SampleTile, UnknownNamesGiveOneEmptyMapAndAResetForgetsEverything) {
     walker.prepare_to_walk_block(tile.config(), tile.chip(), tile.model());
     walk("INPUT", "din[0]");
     EXPECT_FALSE(walker.get_top_level_port_map(s_tile)->empty());
+    std::vector<std::string> const first_calls = std::exchange(visitor.m_calls, {});
+    std::vector<std::string> const first_map = sorted_texts(*walker.get_top_level_port_map(s_tile));
     walker.reset();
     EXPECT_TRUE(walker.get_top_level_port_map(s_tile)->empty());
     EXPECT_TRUE(walker.get_unmapped_logical_ports(s_tile).empty());
     EXPECT_EQ(walker.get_path_component_index(""), -1);
+
+    // The chip's lookup is built anew, so the same chip walks as before.
+    walker.prepare_to_walk_block(tile.config(), tile.chip(), tile.model());
+    walk("INPUT", "din[0]");
+    EXPECT_EQ(visitor.m_calls, first_calls);
+    EXPECT_EQ(sorted_texts(*walker.get_top_level_port_map(s_tile)), first_map);
 }
 
 TEST(BlcWalkerNames, SplitsIndexedNames) {
