@@ -192,6 +192,23 @@ TEST_F(SampleTile, WritesTheLookupAndEachStepToTheDebugLog) {
     EXPECT_EQ(log.take(), walked);
 }
 
+TEST_F(SampleTile, OfTwoAtomsAtOnePlaceTheLaterIsReached) {
+    unsigned const b = tile.m_atom_b;
+    ASSERT_GT(b, tile.m_atom_a);
+    U2B2_CFG_DB_MANAGER::get_instance()->set_location(b, GEN_COORD{2, 1, 3, 0}); // A's LUT cell
+
+    walker.prepare_to_walk_block(tile.config(), tile.chip(), tile.model());
+    walk("INPUT", "din[0]");
+    std::vector<std::string> const expected = {
+        "edge /din[0] -> /alm0/ain[0]", "edge /alm0/ain[0] -> /alm0/lut/dataa[0]",
+        fmt::format("into /alm0/lut/dataa[0] -> atom {} DATAA[0]", b),
+        "edge /din[0] -> /alm0/ain[1]", // a LUT cell has no port for B's output
+    };
+    EXPECT_EQ(visitor.m_calls, expected);
+    EXPECT_EQ(sorted_texts(*walker.get_top_level_port_map(s_tile)),
+              std::vector<std::string>{fmt::format("{} in DATAA[0] = din[0]", b)});
+}
+
 TEST_F(SampleTile, AWalkedBlockIsNotWalkedAgainUntilTheNextBlockAndFirstNamesStay) {
     walker.prepare_to_walk_block(tile.config(), tile.chip(), tile.model());
     walk("INPUT", "din[0]");
