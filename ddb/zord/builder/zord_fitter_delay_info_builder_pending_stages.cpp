@@ -9,7 +9,6 @@ void ZORD_FITTER_DELAY_INFO_BUILDER::assign_wire_types_for_periphery_sampling() 
 void ZORD_FITTER_DELAY_INFO_BUILDER::compute_periphery_sampling_data() {}
 void ZORD_FITTER_DELAY_INFO_BUILDER::sample_periphery() {}
 void ZORD_FITTER_DELAY_INFO_BUILDER::setup_rb_iface_data() {}
-void ZORD_FITTER_DELAY_INFO_BUILDER::sample_characteristic_switch_delays() {}
 void ZORD_FITTER_DELAY_INFO_BUILDER::sample_res_implicitly_driven_by_leims() {}
 void ZORD_FITTER_DELAY_INFO_BUILDER::sample_leim_switch_additional_delays() {}
 void ZORD_FITTER_DELAY_INFO_BUILDER::sample_lab_output_port_delays() {}
@@ -53,67 +52,4 @@ bool ZORD_FITTER_DELAY_INFO_BUILDER::is_gid_on_lab_location(unsigned int gid) co
 
 bool ZORD_FITTER_DELAY_INFO_BUILDER::clkbuf_in_drives_a_clk_network(unsigned int) const {
     ZORD_FATAL("the clock-buffer fanout types are not known before the periphery wire types");
-}
-
-ZORD_FITTER_DELAY_INFO_BUILDER::ROUTE_EXPERIMENT::ROUTE_EXPERIMENT(bool add_long_line_driver)
-    : m_add_long_line_driver(add_long_line_driver) {
-    reset();
-}
-
-void ZORD_FITTER_DELAY_INFO_BUILDER::ROUTE_EXPERIMENT::reset() {
-    bool const add_long_line_driver = m_add_long_line_driver;
-    m_name = "UNKNOWN";
-    MEM_VECTOR<DEV_ELEMENT_ENUM>().swap(m_route_elements);
-    m_is_forbidden_driver_type.assign(DEV_ROUTING_SWITCH_MAX, false);
-    m_fixed_length_re_type = DEV_ELEMENT_MAX;
-    m_dx = m_dy = 0;
-    m_idx_start = m_idx_end = OPEN;
-    m_start_x = m_start_y = -1;
-    m_check_end_offset = m_end_at_lab = false;
-    m_add_long_line_driver = add_long_line_driver;
-}
-
-void ZORD_FITTER_DELAY_INFO_BUILDER::ROUTE_EXPERIMENT::add_single_re(DEV_ELEMENT_ENUM type, bool mark) {
-    m_route_elements.push_back(type);
-    if (!mark)
-        return;
-    int const index = static_cast<int>(m_route_elements.size()) - 1;
-    if (m_idx_start == OPEN) {
-        m_idx_start = index;
-    } else {
-        ZORD_CHECK(m_idx_end == OPEN);
-        m_idx_end = index;
-    }
-}
-
-void ZORD_FITTER_DELAY_INFO_BUILDER::ROUTE_EXPERIMENT::add_long_line_re(DEV_ELEMENT_ENUM type, bool mark) {
-    if (!m_add_long_line_driver) {
-        add_single_re(type, mark);
-        return;
-    }
-    // A marked long line opens the measured segment at its driver and closes it at itself.
-    bool const opens = m_idx_start == OPEN;
-    add_single_re(DEV_ELEMENT_ENUM{510}, mark && opens);
-    add_single_re(type, mark && !opens);
-}
-
-void ZORD_FITTER_DELAY_INFO_BUILDER::ROUTE_EXPERIMENT::add_re(DEV_ELEMENT_ENUM type, bool mark) {
-    bool const long_line = type == DEV_ELEMENT_ENUM{267} || type == DEV_ELEMENT_ENUM{268} ||
-                           type == DEV_ELEMENT_ENUM{273} || type == DEV_ELEMENT_ENUM{275};
-    if (long_line)
-        add_long_line_re(type, mark);
-    else
-        add_single_re(type, mark);
-}
-
-bool ZORD_FITTER_DELAY_INFO_BUILDER::check_route_experiment(ROUTE_EXPERIMENT&) {
-    return false;
-}
-
-void ZORD_FITTER_DELAY_INFO_BUILDER::set_current_route_experiment(ROUTE_EXPERIMENT& exp) {
-    m_current_route_experiment = &exp;
-}
-
-bool ZORD_FITTER_DELAY_INFO_BUILDER::find_sampling_path_for_route_experiment(int, bool) {
-    return false;
 }
