@@ -34,6 +34,9 @@ public:
     static void set_power_dependent(BUILDER& b, DEV_ELEMENT_ENUM type) {
         b.m_pwr_dependent_re.set_value(type, true);
     }
+    static void drive_by_leim(BUILDER& b, DEV_ELEMENT_ENUM type) {
+        b.m_is_re_implicitly_driven_by_leim.set_value(type, true);
+    }
     static VTL_BOOL_VECTOR const& implicitly_driven_by_leim(BUILDER& b) {
         return b.m_is_re_implicitly_driven_by_leim;
     }
@@ -76,6 +79,7 @@ public:
     static BUILDER::SAMPLING_CONTROLS& controls(BUILDER& b) { return b.m_sampling_controls; }
     static BUILDER::DELAY_ID_MANAGER& delay_ids(BUILDER& b) { return b.m_delay_id_manager; }
     static DEV_FAMILY_ENUM& base_family(BUILDER& b) { return b.m_base_family_enum; }
+    static DEV_FAMILY_ENUM& internal_family(BUILDER& b) { return b.m_internal_family_enum; }
 
     static MEM_VECTOR<BUILDER::ROUTE_EXPERIMENT>& experiments(BUILDER& b) { return b.m_route_experiments; }
     static MEM_VECTOR<unsigned>& temp_route(BUILDER& b) { return b.m_temp_route; }
