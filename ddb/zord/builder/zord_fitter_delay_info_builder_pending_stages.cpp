@@ -12,34 +12,12 @@ void ZORD_FITTER_DELAY_INFO_BUILDER::setup_rb_iface_data() {}
 void ZORD_FITTER_DELAY_INFO_BUILDER::sample_res_implicitly_driven_by_leims() {}
 void ZORD_FITTER_DELAY_INFO_BUILDER::sample_leim_switch_additional_delays() {}
 void ZORD_FITTER_DELAY_INFO_BUILDER::sample_lab_output_port_delays() {}
-void ZORD_FITTER_DELAY_INFO_BUILDER::sample_test_route() {}
-void ZORD_FITTER_DELAY_INFO_BUILDER::output_node_sampling_stats() {}
 
 int ZORD_FITTER_DELAY_INFO_BUILDER::get_num_leim_fanout_from_lab_or_local_line(unsigned int gid) const {
     return m_zord_route_timing_info->get_num_leim_fanout_from_lab_or_local_line(gid);
 }
 
-// Steps of the switch, periphery and report parts that node delays and wire classes call. Where the rule is
-// short it is here in full; a step whose part is still to come answers as if its stage had found nothing:
-// no multicorner type, no accepted route experiment.
-
-void ZORD_FITTER_DELAY_INFO_BUILDER::print_re_summary(int total_count, int num_sampled, ZORD_DELAY max_delay,
-                                                      ZORD_DELAY min_delay, ZORD_DELAY sum_delay) const {
-    zord_fdi_msg_debug("total count = %d", total_count);
-    zord_fdi_msg_debug("number of delays sampled = %d", num_sampled);
-    if (total_count <= 0)
-        return;
-    zord_fdi_msg_debug("max delay = (%g, %g)", max_delay.rise_delay, max_delay.fall_delay);
-    zord_fdi_msg_debug("min delay = (%g, %g)", min_delay.rise_delay, min_delay.fall_delay);
-    zord_fdi_msg_debug("avg delay = (%g, %g)", sum_delay.rise_delay / static_cast<float>(total_count),
-                       sum_delay.fall_delay / static_cast<float>(total_count));
-}
-
-bool ZORD_FITTER_DELAY_INFO_BUILDER::should_include_in_multicorner_analysis(DEV_ELEMENT_ENUM) const {
-    return false;
-}
-
-void ZORD_FITTER_DELAY_INFO_BUILDER::sample_multicorner_sampling_factors(unsigned int) {}
+// Steps of the periphery parts that node delays and wire classes call.
 
 bool ZORD_FITTER_DELAY_INFO_BUILDER::is_gid_on_lab_location(unsigned int gid) const {
     ZORD_CHECK_MSG(gid != DEV_ILLEGAL_GLOBAL_ID, "gid != DEV_ILLEGAL_GLOBAL_ID");
