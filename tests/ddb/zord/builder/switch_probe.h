@@ -62,6 +62,14 @@ public:
         }
     }
 
+    static BUILDER::ELEMENT_INFO& element_info_of(BUILDER& b, DEV_ELEMENT_ENUM type) {
+        return b.m_element_info[static_cast<std::size_t>(b.m_dev_elem_to_elem_idx_map[type])];
+    }
+    static MEM_VECTOR<int>& num_dead_nodes(BUILDER& b) { return b.m_num_dead_nodes; }
+    static MEM_VECTOR<MEM_VECTOR<ZORD_DELAY>>& cached_all_route_delay(BUILDER& b) {
+        return b.m_cached_all_route_delay;
+    }
+
     /// A sampled route of (node, annotated delay) pairs; general routes come first.
     static void add_sampled_route(BUILDER& b, BUILDER::SAMPLED_ROUTE route, bool general) {
         b.m_sampled_routes.push_back(std::move(route));
