@@ -9,7 +9,6 @@ void ZORD_FITTER_DELAY_INFO_BUILDER::assign_wire_types_for_periphery_sampling() 
 void ZORD_FITTER_DELAY_INFO_BUILDER::compute_periphery_sampling_data() {}
 void ZORD_FITTER_DELAY_INFO_BUILDER::sample_periphery() {}
 void ZORD_FITTER_DELAY_INFO_BUILDER::setup_rb_iface_data() {}
-void ZORD_FITTER_DELAY_INFO_BUILDER::sample_res_implicitly_driven_by_leims() {}
 void ZORD_FITTER_DELAY_INFO_BUILDER::sample_leim_switch_additional_delays() {}
 void ZORD_FITTER_DELAY_INFO_BUILDER::sample_lab_output_port_delays() {}
 

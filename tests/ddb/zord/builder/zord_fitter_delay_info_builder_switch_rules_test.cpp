@@ -226,3 +226,16 @@ TEST(SwitchRules, FrontDelayLumpedSwitches) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(SwitchRules, ASpecialSwitchBetweenTypesTheDieLacksIsFatal) {
+    SMALL_DIE bare;
+    bare.add_nodes(REGISTER_CLOCK, 1);
+    auto builder = bare.make_builder();
+    EXPECT_FATAL(
+        builder->sample_re_to_re_switch(LAB_SECTOR, REGISTER_CLOCK, false),
+        "m_zord_route_info->get_num_element(from_re) != 0 && m_zord_route_info->get_num_element(to_re) != 0");
+}
+
+} // namespace
