@@ -2,6 +2,7 @@
 
 #include "db/u2b2/tcl/u2b2_cdb_tcl_impl.h"
 
+#include "db/u2b2/framework/u2b2_cdb_shared.h"
 #include "db/u2b2/tcl/u2b2_cdb_tcl_args_auto.h"
 #include "ddb/dev/catalogue/dev_part_info.h"
 #include "ddb/dev/model/dev_basic_info.h"
@@ -18,16 +19,6 @@
 #include <tcl.h>
 
 #include <memory>
-
-// The user errors of the commands.
-constexpr char U2B2_CDB_ERROR_NO_INTERFACE[] = "Must call u2b2_initialize first";
-constexpr char U2B2_CDB_ERROR_NO_TCL_NETLIST[] = "Call ::veltrix::atoms::read_atom_netlist first";
-constexpr char U2B2_CDB_ERROR_NO_ATOM_NETLIST[] = "Call u2b2_read_atom_netlist first";
-constexpr char U2B2_CDB_ERROR_READ_RE[] = "Could not read the RE netlist";
-constexpr char U2B2_CDB_ERROR_WRITE_RE[] = "Could not write the RE netlist";
-constexpr char U2B2_CDB_ERROR_NOT_LOADED[] = "Must call u2b2_load_post_fit_db first";
-constexpr char U2B2_CDB_ERROR_NO_DEVICE_LOADED[] = "Device is not loaded";
-constexpr char U2B2_CDB_ERROR_NO_PART_INFO[] = "Could not get part info";
 
 U2B2_TCL_INTERFACE* U2B2_TCL_INTERFACE::s_instance = nullptr;
 
@@ -74,12 +65,13 @@ CDB_CHIP_DB_ENTRY* u2b2_read_atom_netlist() {
         U2B2_CDB_CHECK(part_info != NULL);
         U2B2_CDB_CHECK(part_info->get_part() == part);
     } else {
-        DMGR_UTILITY::create_device(part);
+        bool const success = DMGR_UTILITY::create_device(part);
+        U2B2_CDB_CHECK_MSG(success, "success");
     }
 
     if (!DBCM_BUNDLE_SINGLETON::get_bundle()) {
         auto* const bundle = new DBCM_BUNDLE;
-        bundle->m_chip = DBCM_DB_MANAGER::get_or_create_instance()->create_chip(part);
+        bundle->m_chip = DBCM_DB_MANAGER::get_or_create_instance()->create_chip(u2b2_get_part_enum());
         DBCM_BUNDLE_SINGLETON::create_instance(bundle);
     }
     return chip_entry;

@@ -14,7 +14,7 @@ void zord_fdi_delete_tim_interface(ZORD_TIM_INTERFACE* tim_interface) {
 }
 
 int zord_fdi_num_paths_sampled(ZORD_TIM_INTERFACE const* tim_interface) {
-    return tim_interface->m_num_fdi_paths_sampled;
+    return tim_interface->get_num_fdi_paths_sampled();
 }
 
 void zord_fdi_set_all_power_tiles(ZORD_TIM_INTERFACE const* tim_interface,

@@ -20,6 +20,13 @@ public:
     static MEM_VECTOR<int>& wire_type(BUILDER& b) { return b.m_wire_type; }
     static ZORD_FDI_CACHE*& cache(BUILDER& b) { return b.m_fdi_cache; }
     static bool& second_pass(BUILDER& b) { return b.m_second_pass; }
+    static CDB_PWR_TILE_SETTING_ENUM& power_mode(BUILDER& b) { return b.m_current_sampling_power_mode; }
+    static BUILDER::SWITCH_MAP*& switch_map(BUILDER& b) { return b.m_switch_map; }
+    static MEM_VECTOR<MEM_VECTOR<ZORD_DELAY>>& cached_all_route_delay(BUILDER& b) {
+        return b.m_cached_all_route_delay;
+    }
+    static MEM_VECTOR<BUILDER::SAMPLED_ROUTE>& sampled_routes(BUILDER& b) { return b.m_sampled_routes; }
+    static VTL_BOOL_VECTOR& power_dependent(BUILDER& b) { return b.m_pwr_dependent_re; }
     static DEV_FAMILY_ENUM& internal_family(BUILDER& b) { return b.m_internal_family_enum; }
     static MEM_VECTOR<MEM_VECTOR<connection_lookup>>& connection_lookup_table(BUILDER& b) {
         return b.m_connection_lookup;
