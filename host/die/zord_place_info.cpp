@@ -31,6 +31,29 @@ unsigned ZORD_PLACE_BLOCK_HIERARCHY_INFO::get_next_sibling(unsigned gid) const {
     return block ? block->m_next_sibling : ZORD_ILLEGAL_GID;
 }
 
+unsigned ZORD_PLACE_INFO::get_global_id_at(DEV_ELEMENT_ENUM element, int x, int y, int sub_location) const {
+    auto const top = m_top_level_at.find(coordinate_key(x, y));
+    if (top == m_top_level_at.end())
+        return ZORD_ILLEGAL_GID;
+    // Depth first through the blocks at the coordinate; a grid cell holds few.
+    MEM_VECTOR<unsigned> pending(top->second.rbegin(), top->second.rend());
+    while (!pending.empty()) {
+        unsigned const gid = pending.back();
+        pending.pop_back();
+        ZORD_PLACE_BLOCK const& block = m_blocks[gid - ZORD_PLACE_GID_MASK];
+        bool const top_level = block.m_parent == ZORD_ILLEGAL_GID;
+        if (block.m_element == element &&
+            (sub_location == -1 ? top_level : block.m_sub_location == sub_location))
+            return gid;
+        if (sub_location == -1)
+            continue;
+        for (unsigned child = block.m_first_child; child != ZORD_ILLEGAL_GID;
+             child = m_blocks[child - ZORD_PLACE_GID_MASK].m_next_sibling)
+            pending.push_back(child);
+    }
+    return ZORD_ILLEGAL_GID;
+}
+
 unsigned ZORD_PLACE_INFO::get_global_id(int element, int x, int y, int sub_location) const {
     if (element == 0) {
         auto const found = m_by_place.find(place_key(x, y, sub_location));

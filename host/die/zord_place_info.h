@@ -66,10 +66,15 @@ public:
     int get_phys_impl_enum() const { return m_phys_impl; }
     /// In the die's order.
     std::vector<ZORD_BLK_SUBBLOCK_INFO> const& get_subblocks() const { return m_subblocks; }
+    /// How far long lines running across blocks of this implementation extend past them, in grid cells.
+    short get_horizontal_extension() const { return m_horizontal_extension; }
+    short get_vertical_extension() const { return m_vertical_extension; }
 
 private:
     friend class ZORD_DIE_BUILDER;
     std::vector<ZORD_BLK_SUBBLOCK_INFO> m_subblocks;
+    short m_horizontal_extension = 0;
+    short m_vertical_extension = 0;
 };
 
 class HM_API ZORD_BLK_TYPE_INFO {
@@ -168,6 +173,9 @@ public:
     /// Otherwise, with `x` as the index: the index-th place block of that type. ZORD_ILLEGAL_GID when the
     /// die has none.
     unsigned get_global_id(int element, int x, int y = 0, int sub_location = 0) const;
+    /// The place block of that type at (x, y) with that sub-location, or with sub-location -1 the top-level
+    /// block of that type there. ZORD_ILLEGAL_GID when there is none.
+    unsigned get_global_id_at(DEV_ELEMENT_ENUM element, int x, int y, int sub_location) const;
     /// Null for an id that is no place block.
     ZORD_PLACE_BLOCK const* get_place_block(unsigned gid) const {
         unsigned const index = gid - ZORD_PLACE_GID_MASK;

@@ -110,6 +110,23 @@ unsigned ZORD_ROUTE_INFO::get_block_icd_port_gid(unsigned place_block, char dire
     return found == m_by_block_port.end() ? ZORD_ILLEGAL_GID : found->second;
 }
 
+MEM_VECTOR<ZORD_ROUTE_ELEMENT_LIST_INFO> const& ZORD_ROUTE_INFO::get_route_element_list_info() const {
+    if (!m_list_info.empty())
+        return m_list_info;
+    m_list_info.assign(DEV_ELEMENT_MAX, ZORD_ROUTE_ELEMENT_LIST_INFO{});
+    for (auto const& [element, gids] : m_by_type) {
+        HM_CHECK(element > 0 && element < DEV_ELEMENT_MAX);
+        auto const first = static_cast<unsigned>(get_node_value(gids.front()));
+        for (std::size_t index = 0; index < gids.size(); ++index)
+            HM_CHECK_MSG(static_cast<std::size_t>(get_node_value(gids[index])) == first + index,
+                         std::string("the elements of type ") +
+                             dstr_get_debug_string(static_cast<DEV_ELEMENT_ENUM>(element)) +
+                             " are not consecutive");
+        m_list_info[static_cast<std::size_t>(element)] = {first, static_cast<unsigned>(gids.size())};
+    }
+    return m_list_info;
+}
+
 void ZORD_ROUTE_INFO::get_list_of_ports_reachable_from_lab_or_local_line(
     unsigned line_gid, unsigned sink_gid, std::multimap<DB_INPUT_PORT_TYPE, int>& ports) const {
     ZORD_ROUTE_ELEMENT const* const line = get_route_element(line_gid);

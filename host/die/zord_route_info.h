@@ -61,6 +61,13 @@ private:
     MEM_VECTOR<unsigned> m_fanins;
 };
 
+/// Where the routing elements of one type lie in the element list.
+struct ZORD_ROUTE_ELEMENT_LIST_INFO {
+    /// The node value of the type's element 0.
+    unsigned first = 0;
+    unsigned count = 0;
+};
+
 /// Where a routing element meets a block port.
 struct ZORD_BLOCK_PORT_ELEMENT {
     unsigned m_place_block = ZORD_ILLEGAL_GID;
@@ -93,6 +100,10 @@ public:
         auto const found = m_by_type.find(element);
         return found == m_by_type.end() ? 0 : static_cast<int>(found->second.size());
     }
+    /// By DEV_ELEMENT_ENUM (DEV_ELEMENT_MAX entries): where the elements of each type lie in the element
+    /// list, {0, 0} for a type without elements. A type's elements must be consecutive there, as a die
+    /// builder makes them that adds each type's elements together; scattered ones are fatal.
+    MEM_VECTOR<ZORD_ROUTE_ELEMENT_LIST_INFO> const& get_route_element_list_info() const;
     /// The text of a routing element: its type's identifier and its index, as "LOCAL_LINE:17". Empty for an
     /// id that is no routing element.
     std::string get_string_representation(unsigned gid) const;
@@ -141,6 +152,8 @@ private:
     unsigned port_type_gid(unsigned place_block, char direction, int type, int index) const;
 
     ZORD_DIE_INFO const* m_die;
+    /// Made on the first request after the last element was added.
+    mutable MEM_VECTOR<ZORD_ROUTE_ELEMENT_LIST_INFO> m_list_info;
     /// By node value.
     MEM_VECTOR<ZORD_ROUTE_ELEMENT> m_elements;
     MEM_UNORDERED_MAP<unsigned, ZORD_BLOCK_PORT_ELEMENT> m_block_ports;

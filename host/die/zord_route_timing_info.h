@@ -29,6 +29,7 @@ public:
                    ? m_driver_types[static_cast<std::size_t>(idriver)]
                    : DEV_ROUTING_SWITCH_INVALID;
     }
+    int get_num_drivers() const { return static_cast<int>(m_driver_types.size()); }
     /// Where driver input `idriver` enters the wire, in microns from its start; 0 for an input without one.
     int get_driver_pos(int idriver) const {
         return idriver >= 0 && static_cast<std::size_t>(idriver) < m_driver_positions.size()
@@ -64,6 +65,7 @@ public:
 
     /// The data are in memory; loading always succeeds.
     bool load_data() const { return true; }
+    bool is_data_loaded() const { return true; }
     /// The timing node of a routing element; null when the die has none for it.
     ZORD_ROUTE_TIMING_NODE const* get_timing_node(unsigned gid) const {
         auto const found = m_nodes.find(gid);

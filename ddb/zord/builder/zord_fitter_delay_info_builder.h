@@ -36,6 +36,7 @@ class ZORD_FITTER_DELAY_INFO_BODY;
 class ZORD_PLACE_INFO;
 class ZORD_ROUTE_BLOCK_INTERFACE;
 class ZORD_ROUTE_ELEMENT;
+struct ZORD_ROUTE_ELEMENT_LIST_INFO;
 class ZORD_ROUTE_INFO;
 class ZORD_ROUTE_TIMING_INFO;
 class ZORD_TIM_INTERFACE;
@@ -50,13 +51,6 @@ struct s_ZORD_WIRE_CLASS_DEBUG_INFO {
     float avg_delay_in_wc = 0.0f;
     float variance = 0.0f;
     int num_nodes_in_wc = 0;
-};
-
-/// Per routing-element type, where its nodes lie in the routing graph's element list.
-struct ZORD_ROUTE_ELEMENT_LIST_INFO {
-    /// Record number of the type's node 0.
-    unsigned first = 0;
-    unsigned count = 0;
 };
 
 class ZORD_API ZORD_FITTER_DELAY_INFO_BUILDER {
@@ -188,7 +182,7 @@ public:
     class ROUTE_EXPERIMENT {
     public:
         explicit ROUTE_EXPERIMENT(bool add_long_line_driver);
-        ~ROUTE_EXPERIMENT();
+        ~ROUTE_EXPERIMENT() = default;
         ROUTE_EXPERIMENT(ROUTE_EXPERIMENT const&) = default;
         ROUTE_EXPERIMENT& operator=(ROUTE_EXPERIMENT const&) = default;
 
@@ -221,8 +215,8 @@ public:
         static constexpr int MAX_NUM_DELAYS = 1000;
         static constexpr int MAX_DELAY_ID = 32767;
 
-        DELAY_ID_MANAGER();
-        ~DELAY_ID_MANAGER();
+        DELAY_ID_MANAGER() = default;
+        ~DELAY_ID_MANAGER() = default;
 
         /// The sampling-time id of a delay in whole picoseconds.
         short get_delay_id(int delay_in_ps);

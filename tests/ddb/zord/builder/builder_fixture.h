@@ -1,0 +1,188 @@
+// Small dies built by hand for the builder's tests, and a probe into the builder's working state.
+//
+// A SMALL_DIE is the current device of the device manager, of one family, with a die whose routing
+// elements the test adds through its die builder. Its body is bound to the die, so a builder can be made
+// for it as soon as the elements are there.
+#pragma once
+
+#include "ddb/dev/catalogue/dev_family_info_mgr_body.h"
+#include "ddb/dev/model/dev_basic_info.h"
+#include "ddb/dev/model/dev_basic_info_body.h"
+#include "ddb/dev/model/dev_device.h"
+#include "ddb/dev/model/dev_element_desc.h"
+#include "ddb/zord/builder/zord_fitter_delay_info_builder.h"
+#include "ddb/zord/model/zord_fitter_delay_info_body.h"
+#include "host/design/dmgr_utility.h"
+#include "host/die/zord_die_builder.h"
+#include "host/names/dev_basic_info_keys.h"
+#include "host/names/dev_device_list.h"
+#include "host/names/dev_element_desc_keys.h"
+#include "sample/devices/fdi_sample_logic_block.h"
+
+#include <algorithm>
+#include <memory>
+#include <utility>
+#include <vector>
+
+inline constexpr DEV_ELEMENT_ENUM re(int value) {
+    return static_cast<DEV_ELEMENT_ENUM>(value);
+}
+
+inline constexpr DEV_ROUTING_SWITCH_ENUM sw(int value) {
+    return static_cast<DEV_ROUTING_SWITCH_ENUM>(value);
+}
+
+/// Reads and writes the builder's members for the tests.
+class ZORD_FITTER_DELAY_INFO_BUILDER_PROBE {
+public:
+    using BUILDER = ZORD_FITTER_DELAY_INFO_BUILDER;
+    static MEM_VECTOR<int>& wire_type(BUILDER& b) { return b.m_wire_type; }
+    static MEM_VECTOR<BUILDER::ELEMENT_INFO>& element_info(BUILDER& b) { return b.m_element_info; }
+    static MEM_VECTOR<MEM_VECTOR<connection_lookup>>& connection_lookup_table(BUILDER& b) {
+        return b.m_connection_lookup;
+    }
+    static MEM_VECTOR<periphery_re_type_info>& periphery_types(BUILDER& b) {
+        return b.m_periphery_re_type_info;
+    }
+    static MEM_VECTOR<VTL_BOOL_VECTOR>& chip_conn_matrix(BUILDER& b) { return b.m_chip_conn_matrix; }
+    static VTL_BOOL_VECTOR const& route_src(BUILDER& b) { return b.m_is_route_src; }
+    static VTL_BOOL_VECTOR const& route_sink(BUILDER& b) { return b.m_is_route_sink; }
+    static VTL_BOOL_VECTOR const& transitive(BUILDER& b) { return b.m_is_transitive_re; }
+    static VTL_BOOL_VECTOR const& good_for_switch_sampling(BUILDER& b) {
+        return b.m_src_re_good_for_switch_sampling;
+    }
+    static int& num_cached_dev_elements(BUILDER& b) { return b.m_num_cached_dev_elements; }
+    static bool has_low_power_mode(BUILDER& b) { return b.m_has_low_power_mode; }
+    static bool uses_new_sampling_path_construction(BUILDER& b) {
+        return b.m_use_new_sampling_path_construction;
+    }
+    static ZORD_FDI_CACHE*& cache(BUILDER& b) { return b.m_fdi_cache; }
+
+    /// The element set-up as setup_data_required_for_sampling() runs it, up to the lookup table.
+    static void set_up_elements(BUILDER& b) {
+        b.m_num_cached_dev_elements = b.count_and_setup_dev_element_info(true);
+        b.alloc_and_load_basic_building_data();
+        b.count_and_setup_dev_element_info(false);
+        b.build_acceptable_connection_matrix();
+        b.alloc_and_load_forbidden_switch_types();
+        b.alloc_and_load_data_for_special_cases();
+    }
+
+    /// Every type of the die is a core type, as the periphery set-up leaves a die without periphery.
+    static void make_all_core(BUILDER& b, ZORD_DIE_INFO const* die) {
+        b.m_wire_type.assign(DEV_ELEMENT_MAX, 0);
+        for (ZORD_ROUTE_ELEMENT const& element : die->get_route_info()->get_element_list())
+            b.m_wire_type[static_cast<std::size_t>(element.get_element_enum())] = 1;
+    }
+
+    /// The set-up, the fresh table and the dead-node elimination, as the table's build runs them first.
+    static void eliminate_dead_nodes(BUILDER& b) {
+        set_up_elements(b);
+        b.m_connection_lookup.resize(b.m_element_info.size());
+        for (std::size_t index = 0; index < b.m_element_info.size(); ++index) {
+            connection_lookup fresh;
+            fresh.valid = true;
+            b.m_connection_lookup[index].assign(static_cast<std::size_t>(b.m_element_info[index].m_num_nodes),
+                                                fresh);
+        }
+        b.eliminate_dead_nodes();
+    }
+
+    /// The set-up and the table, as setup_data_required_for_sampling() makes them.
+    static void build_table(BUILDER& b) {
+        set_up_elements(b);
+        b.alloc_and_load_connection_lookup_table();
+    }
+};
+using PROBE = ZORD_FITTER_DELAY_INFO_BUILDER_PROBE;
+
+inline constexpr int WIRE_CORE = 1;
+inline constexpr int WIRE_INTERFACE = 2;
+inline constexpr int WIRE_PERIPHERY = 3;
+
+struct SMALL_DIE_OPTIONS {
+    DEV_FAMILY_ENUM family = DEV_FAMILY_CORVANE;
+    int nx = 12;
+    int ny = 10;
+    /// Basic-info INT 50; 15 gives z coordinates.
+    int third_dimension = 0;
+    /// Element types whose delays depend on the power-tile setting.
+    std::vector<DEV_ELEMENT_ENUM> power_dependent;
+};
+
+class SMALL_DIE {
+public:
+    explicit SMALL_DIE(DEV_FAMILY_ENUM family = DEV_FAMILY_CORVANE, int nx = 12, int ny = 10,
+                       int third_dimension = 0, std::vector<DEV_ELEMENT_ENUM> power_dependent = {})
+        : SMALL_DIE(SMALL_DIE_OPTIONS{family, nx, ny, third_dimension, std::move(power_dependent)}) {}
+    explicit SMALL_DIE(SMALL_DIE_OPTIONS const& options) {
+        DEV_FAMILY_INFO_MGR_BODY::get_instance()->read_default_family_data();
+        auto* const basic = new DEV_BASIC_INFO_BODY;
+        // A family without devices of its own in the catalogue is known through the generic device.
+        DEV_DEVICE_ENUM device = DEV_DEVICE_LIST::get().first_device(options.family);
+        if (device == DEV_DEVICE_INVALID ||
+            DEV_FAMILY_INFO_MGR_BODY::get_instance()->get_desc_of(device)->internal_family != options.family)
+            device = DEV_DEVICE_GENERIC;
+        basic->set_enum_data(DEV_BASIC_INFO_ENUM_DEVICE, device);
+        basic->set_enum_data(DEV_BASIC_INFO_ENUM_FAMILY, options.family);
+        if (options.third_dimension != 0)
+            basic->set_int_data(DEV_BASIC_INFO_INT_THIRD_DIMENSION, options.third_dimension);
+        basic->set_int_data(DEV_BASIC_INFO_INT_SUB_LOCATIONS_PER_ALE, 4);
+        FDI_SAMPLE_CELLS const cells = fdi_sample_cells(options.family);
+        for (DEV_ELEMENT_ENUM const element : {FDI_SAMPLE_LAB, FDI_SAMPLE_LUT, cells.m_register}) {
+            DEV_ELEMENT_DESC_BODY* const desc = fdi_sample_describe(basic, element);
+            if (std::find(options.power_dependent.begin(), options.power_dependent.end(), element) !=
+                options.power_dependent.end())
+                desc->set_bool_data(DEV_ELEMENT_DESC_BOOL_IS_POWER_DEPENDENT, true);
+        }
+        auto* const body = new DEV_DEVICE_BODY;
+        m_device = new DEV_DEVICE(body);
+        body->m_basic_info = new DEV_BASIC_INFO(basic);
+        m_die = new ZORD_DIE_INFO(body->m_basic_info);
+        body->m_die_info = m_die;
+        DMGR_UTILITY::set_current_device(m_device);
+        DMGR_UTILITY::set_speed_grade("C6");
+        m_build = std::make_unique<ZORD_DIE_BUILDER>(m_die, options.nx, options.ny);
+        if (options.third_dimension != 0)
+            m_build->set_third_dimension(options.third_dimension);
+        // The timing interface takes its last-resort cell from the first LAB.
+        fdi_sample_add_logic_block_types(*m_build, options.family, 2);
+        fdi_sample_add_logic_block(*m_build, options.family, 2, options.nx - 2, options.ny - 2,
+                                   options.third_dimension == 15);
+        m_body.set_transient_data_members(m_die);
+    }
+    ~SMALL_DIE() { DMGR_UTILITY::set_current_device(nullptr); }
+    SMALL_DIE(SMALL_DIE const&) = delete;
+    SMALL_DIE& operator=(SMALL_DIE const&) = delete;
+
+    ZORD_DIE_BUILDER& build() { return *m_build; }
+    ZORD_DIE_INFO* die() { return m_die; }
+    ZORD_FITTER_DELAY_INFO_BODY* body() { return &m_body; }
+
+    /// `count` elements of a type in a row at (x, y); each a wire of that logical length and direction, with
+    /// a timing node of one driver input of switch type 1.
+    std::vector<unsigned> add_nodes(DEV_ELEMENT_ENUM type, int count, int x = 6, int y = 2, int length = 0,
+                                    int direction = 1) {
+        std::vector<unsigned> gids;
+        for (int i = 0; i < count; ++i) {
+            unsigned const gid = m_build->add_route_element(type, x, y);
+            m_build->set_length(gid, length);
+            m_build->set_direction(gid, direction);
+            m_build->set_timing_node(gid, 10.0f * static_cast<float>(length + 1), 1.0f, 1.0f, {sw(1)});
+            gids.push_back(gid);
+        }
+        return gids;
+    }
+
+    /// A new builder over the die with the default controls.
+    std::unique_ptr<ZORD_FITTER_DELAY_INFO_BUILDER> make_builder() {
+        return std::make_unique<ZORD_FITTER_DELAY_INFO_BUILDER>(
+            &m_body, ZORD_FITTER_DELAY_INFO_BUILDER::DEFAULT_CONTROLS);
+    }
+
+private:
+    DEV_DEVICE* m_device = nullptr;
+    ZORD_DIE_INFO* m_die = nullptr;
+    std::unique_ptr<ZORD_DIE_BUILDER> m_build;
+    ZORD_FITTER_DELAY_INFO_BODY m_body;
+};
