@@ -7,7 +7,6 @@
 
 void ZORD_FITTER_DELAY_INFO_BUILDER::compute_periphery_sampling_data() {}
 void ZORD_FITTER_DELAY_INFO_BUILDER::sample_periphery() {}
-void ZORD_FITTER_DELAY_INFO_BUILDER::setup_rb_iface_data() {}
 void ZORD_FITTER_DELAY_INFO_BUILDER::cache_route_delays_sampled_using_constant_method(DEV_ELEMENT_ENUM) {}
 void ZORD_FITTER_DELAY_INFO_BUILDER::cache_route_delays_sampled_using_all_method(DEV_ELEMENT_ENUM) {}
 void ZORD_FITTER_DELAY_INFO_BUILDER::cache_route_delays_sampled_using_rc_method(DEV_ELEMENT_ENUM) {}

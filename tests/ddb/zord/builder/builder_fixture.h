@@ -57,6 +57,8 @@ public:
         return b.m_use_new_sampling_path_construction;
     }
     static ZORD_FDI_CACHE*& cache(BUILDER& b) { return b.m_fdi_cache; }
+    static auto const& rb_iface_at_coord(BUILDER& b) { return b.m_rb_iface_at_coord; }
+    static auto const& rb_iface_num_leim_fanouts(BUILDER& b) { return b.m_rb_iface_num_leim_fanouts; }
 
     /// The element set-up as setup_data_required_for_sampling() runs it, up to the lookup table.
     static void set_up_elements(BUILDER& b) {
