@@ -5,7 +5,6 @@
 #include "ddb/zord/builder/zord_fitter_delay_info_builder.h"
 #include "host/die/zord_die_info.h"
 
-void ZORD_FITTER_DELAY_INFO_BUILDER::compute_periphery_sampling_data() {}
 void ZORD_FITTER_DELAY_INFO_BUILDER::sample_periphery() {}
 void ZORD_FITTER_DELAY_INFO_BUILDER::cache_route_delays_sampled_using_constant_method(DEV_ELEMENT_ENUM) {}
 void ZORD_FITTER_DELAY_INFO_BUILDER::cache_route_delays_sampled_using_all_method(DEV_ELEMENT_ENUM) {}
