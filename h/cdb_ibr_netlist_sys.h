@@ -5,10 +5,6 @@
 
 #include <vector>
 
-// clang-format off
-VSYM_TYPED_CLASS(CDB_IBR_SYMBOL, "CDB_IBR")
-    VSYM_TYPED_NAME_CONSTRUCTOR(CDB_IBR_SYMBOL)
-VSYM_TYPED_CLASS_END
-// clang-format on
+VSYM_TYPED_KIND(CDB_IBR_SYMBOL, "CDB_IBR")
 
 using CDB_IBR_SYMBOL_LIST = std::vector<CDB_IBR_SYMBOL>;

@@ -1,21 +1,14 @@
 // The pattern of a symbol that must lie in one namespace. A value of such a class is the null symbol or a
 // symbol of its namespace; a name of the wrong kind is caught where it is converted, not where it is used.
 //
-// Errors are reported under the tag of the library that includes this header.
+// Each kind is one instance of the template below over a tag that carries the namespace's name, so every
+// kind is exactly one handle wide and is copied, compared and ordered as a VSYM. Errors are reported under
+// the tag of the library that includes this header.
 #pragma once
 
 #include "host/design/vsym.h"
 
 #include <string>
-
-/// The namespace `NAME::text`, made on the first call and kept to process exit.
-template <class NAME>
-VSYM vsym_typed_namespace() {
-    static VSYM name_space;
-    if (name_space.is_null())
-        name_space = VSYM::use_namespace(NAME::text);
-    return name_space;
-}
 
 /// Fatal unless `symbol` is null or lies in `name_space`.
 inline void vsym_check_namespace(VSYM symbol, VSYM name_space) {
@@ -26,21 +19,30 @@ inline void vsym_check_namespace(VSYM symbol, VSYM name_space) {
     MSG_INTERNAL_ERROR::report(message, MSG_MODULE_TAG, __FILE__, __LINE__);
 }
 
-/// Declares one typed symbol class: its namespace and its conversion from a symbol. The name constructors
-/// that a class has are added by hand after the macro.
-#define VSYM_TYPED_CLASS(CLASS, NAMESPACE_TEXT) \
+/// A symbol of the namespace `NAME::text`.
+template <class NAME>
+class VSYM_TYPED : public VSYM {
+public:
+    /// The namespace, made on the first call and kept to process exit.
+    static VSYM my_namespace() {
+        static VSYM name_space;
+        if (name_space.is_null())
+            name_space = VSYM::use_namespace(NAME::text);
+        return name_space;
+    }
+
+    /// The null symbol.
+    VSYM_TYPED() = default;
+    /// The same symbol. A symbol of another namespace is fatal; the null symbol is taken as it is.
+    VSYM_TYPED(VSYM const& symbol) : VSYM(symbol) { vsym_check_namespace(symbol, my_namespace()); }
+    /// The name interned in the namespace; the same name always gives the same symbol.
+    explicit VSYM_TYPED(char const* name) : VSYM(VSYM::use(my_namespace(), name)) {}
+    explicit VSYM_TYPED(std::string const& name) : VSYM(VSYM::use(my_namespace(), name)) {}
+};
+
+/// Declares the kind CLASS, whose namespace is called NAMESPACE_TEXT.
+#define VSYM_TYPED_KIND(CLASS, NAMESPACE_TEXT) \
     struct CLASS##_NAMESPACE { \
         static constexpr char const* text = NAMESPACE_TEXT; \
     }; \
-    class CLASS : public VSYM { \
-    public: \
-        static VSYM my_namespace() { return vsym_typed_namespace<CLASS##_NAMESPACE>(); } \
-        CLASS() = default; \
-        CLASS(VSYM const& symbol) : VSYM(symbol) { vsym_check_namespace(symbol, my_namespace()); }
-
-#define VSYM_TYPED_NAME_CONSTRUCTOR(CLASS) \
-    explicit CLASS(char const* name) : VSYM(VSYM::use(my_namespace(), name)) {}
-
-#define VSYM_TYPED_CLASS_END \
-    } \
-    ;
+    using CLASS = VSYM_TYPED<CLASS##_NAMESPACE>;

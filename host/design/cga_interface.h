@@ -6,18 +6,7 @@
 
 #include "host/core/big_time.h"
 #include "host/design/cdb_atom_netlist.h"
-
-enum CGA_BOOL_DATA_ENUM : int {};
-enum CGA_INT_DATA_ENUM : int {};
-enum CGA_UINT_DATA_ENUM : int {};
-enum CGA_ENUM_DATA_ENUM : int {};
-enum CGA_FLAG_VEC_DATA_ENUM : int {};
-enum CGA_UINT_VEC_DATA_ENUM : int {};
-enum CGA_BITVEC_DATA_ENUM : int {};
-enum CGA_OBJPTR_VEC_DATA_ENUM : int {};
-enum CGA_OBJPTR_2D_DATA_ENUM : int {};
-enum CGA_FLAG_DATA_ENUM : int {};
-enum CGA_TIME_DATA_ENUM : int {};
+#include "host/names/cga_data_enums.h"
 
 class HM_API CGA_INTERFACE : public MEM_TRACKED<CGA_INTERFACE> {
 public:

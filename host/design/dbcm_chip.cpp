@@ -58,6 +58,11 @@ DBCM_INSTANCE* DBCM_CHIP::get_instance(BCM_HPATH const* path) const {
     return found == m_by_path.end() ? nullptr : found->second;
 }
 
+DBCM_INSTANCE* DBCM_CHIP::get_instance(DBCM_COORDINATE const& coordinate) const {
+    DBCM_INTENT_INSTANCE const* const intent_instance = m_device->get_instance(coordinate);
+    return intent_instance ? get_instance(intent_instance->get_path()) : nullptr;
+}
+
 DBCM_RPI* DBCM_CHIP::get_rpi(BCM_HPATH const* path) {
     if (!get_instance(path))
         return nullptr;

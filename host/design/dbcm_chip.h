@@ -75,6 +75,8 @@ public:
     /// The top-level instance of that name, or the instance at that path; null when the device has none.
     DBCM_INSTANCE* get_instance(BCM_SYMBOL const& name) const;
     virtual DBCM_INSTANCE* get_instance(BCM_HPATH const* path) const;
+    /// The instance that the device places at the coordinate's x, y and sub-location; null where none is.
+    DBCM_INSTANCE* get_instance(DBCM_COORDINATE const& coordinate) const;
     /// The inversion bits of the path, made on first use; null for a path that has no instance.
     DBCM_RPI* get_rpi(BCM_HPATH const* path);
     DBCM_RPI const* find_rpi(BCM_HPATH const* path) const;

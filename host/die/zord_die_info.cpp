@@ -43,6 +43,10 @@ void ZORD_DIE_INFO::get_location(unsigned gid, DEV_LOCATION& location) const {
         location[DEV_LOCATION_INDEX] = wire->get_index();
         location[DEV_LOCATION_X] = wire->get_x();
         location[DEV_LOCATION_Y] = wire->get_y();
+        // An element at a block's port lies at that block's place.
+        if (ZORD_BLOCK_PORT_ELEMENT const* const port = m_route->get_block_port(gid))
+            location[DEV_LOCATION_SUB_LOC] =
+                m_place->get_place_block(port->m_place_block)->get_sub_location();
     }
 }
 

@@ -35,7 +35,8 @@ public:
     /// device does not describe.
     DEV_ELEMENT_DESC* get_element_desc(unsigned gid) const override;
     /// Place block: kinds 13, 14 and 15 (x, y, sub-location); routing element: kind 1 (its index), with 13
-    /// and 14. An unknown id leaves the location unset.
+    /// and 14, and with 15 of its block for an element at a block port. An unknown id leaves the location
+    /// unset.
     void get_location(unsigned gid, DEV_LOCATION& location) const override;
     /// The element of that type at the location; ZORD_ILLEGAL_GID when the pair names none.
     unsigned get_global_id(DEV_LOCATION const& location, DEV_ELEMENT_DESC const* element) const override;

@@ -59,14 +59,17 @@ private:
     int m_sub_location;
 };
 
-/// One way of building a composite block type out of subblocks.
+/// One physical implementation of a block type: the subblocks that build a composite block of it, and how
+/// far long lines running across blocks of it extend, in grid cells, horizontally and vertically.
 class HM_API ZORD_BLK_PHYSICAL_IMPLEMENTATION {
 public:
+    ZORD_BLK_PHYSICAL_IMPLEMENTATION() = default;
+    ZORD_BLK_PHYSICAL_IMPLEMENTATION(short horizontal, short vertical)
+        : m_horizontal_extension(horizontal), m_vertical_extension(vertical) {}
     int m_phys_impl = 0;
     int get_phys_impl_enum() const { return m_phys_impl; }
     /// In the die's order.
     std::vector<ZORD_BLK_SUBBLOCK_INFO> const& get_subblocks() const { return m_subblocks; }
-    /// How far long lines running across blocks of this implementation extend past them, in grid cells.
     short get_horizontal_extension() const { return m_horizontal_extension; }
     short get_vertical_extension() const { return m_vertical_extension; }
 
@@ -89,6 +92,8 @@ public:
     std::vector<int> const& get_physical_implementations() const { return m_physical_implementations; }
     /// Whether blocks of the type are built of subblocks; such a type lists its implementations.
     bool is_composite() const { return m_is_composite; }
+    /// The physical implementations, each with its subblocks and long-line extensions; empty when the die
+    /// gives none.
     std::vector<ZORD_BLK_PHYSICAL_IMPLEMENTATION> const& get_physical_implementation_list() const {
         return m_implementation_list;
     }

@@ -71,6 +71,15 @@ bool ZORD_ROUTE_INFO::get_blc_icd_port_name(unsigned gid, std::string* port_name
     return true;
 }
 
+bool ZORD_ROUTE_INFO::get_blc_icd_port_name(DEV_ELEMENT_ENUM element, int index, DEV_ELEMENT_ENUM* block_type,
+                                            std::string* direction, std::string* port_name) const {
+    ZORD_BLOCK_PORT_ELEMENT const* const port = get_block_port(get_global_id_of(element, index));
+    if (!port ||
+        m_die->get_place_info()->get_hierarchy_info()->get_parent(port->m_place_block) == ZORD_ILLEGAL_GID)
+        return false;
+    return get_blc_identifiers(element, index, block_type, direction, port_name);
+}
+
 bool ZORD_ROUTE_INFO::get_block_port_info(unsigned gid, unsigned* place_block, int* port_type,
                                           int* index) const {
     ZORD_BLOCK_PORT_ELEMENT const* const port = get_block_port(gid);
@@ -102,6 +111,20 @@ unsigned ZORD_ROUTE_INFO::get_block_port_gid(unsigned place_block, DB_OUTPUT_POR
 
 unsigned ZORD_ROUTE_INFO::get_block_port_gid(unsigned place_block, DB_INPUT_PORT_TYPE type, int index) const {
     return port_type_gid(place_block, 'I', type, index);
+}
+
+unsigned ZORD_ROUTE_INFO::get_block_icd_port_gid(unsigned place_block, std::string const& direction,
+                                                 std::string const& name) const {
+    // clang-format off
+    static constexpr struct { char const* m_name; char m_letter; } s_directions[] = {
+        {"INPUT", 'I'}, {"OUTPUT", 'O'}, {"BIDIR", 'R'},
+    };
+    // clang-format on
+    for (auto const& [direction_name, letter] : s_directions) {
+        if (direction == direction_name)
+            return get_block_icd_port_gid(place_block, letter, name);
+    }
+    return ZORD_ILLEGAL_GID;
 }
 
 unsigned ZORD_ROUTE_INFO::get_block_icd_port_gid(unsigned place_block, char direction,

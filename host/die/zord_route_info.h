@@ -40,7 +40,8 @@ public:
     }
     /// The logical length of a wire, in the grid's cells; 0 for what is no wire.
     int get_length() const { return m_length; }
-    /// The wire's DEV_DIRECTION_ENUM: 0 for none, 1 to 4 along x or y.
+    /// The DEV_DIRECTION_ENUM in which a wire runs from its driver: 1 and 2 along x, 3 and 4 along y; 0 for
+    /// what has no direction.
     int get_direction() const { return m_direction; }
     /// The element's sub-location on a die with a third dimension; -1 otherwise.
     int get_z() const { return m_z; }
@@ -119,6 +120,10 @@ public:
                              std::string* direction, std::string* port_name) const;
     /// The bracketed port name of a block-port element; false for any other id.
     bool get_blc_icd_port_name(unsigned gid, std::string* port_name) const;
+    /// As get_blc_identifiers, but only for the ports of a block nested in another, which no routing from
+    /// outside the top-level block reaches; false for every other element.
+    bool get_blc_icd_port_name(DEV_ELEMENT_ENUM element, int index, DEV_ELEMENT_ENUM* block_type,
+                               std::string* direction, std::string* port_name) const;
     /// The place block, port type and bit of a block-port element; false for any other id.
     bool get_block_port_info(unsigned gid, unsigned* place_block, int* port_type, int* index) const;
     /// The routing element at a block's port of that netlist type and bit; ZORD_ILLEGAL_GID when none.
@@ -127,6 +132,10 @@ public:
     /// The routing element at a block's port of that direction and bracketed name; ZORD_ILLEGAL_GID when
     /// none.
     unsigned get_block_icd_port_gid(unsigned place_block, char direction, std::string const& name) const;
+    /// The same with the direction's name: "INPUT", "OUTPUT" or "BIDIR". ZORD_ILLEGAL_GID for any other
+    /// name.
+    unsigned get_block_icd_port_gid(unsigned place_block, std::string const& direction,
+                                    std::string const& name) const;
     /// The route block interface of that kind and name; null when the die has none.
     ZORD_ROUTE_BLOCK_INTERFACE const* get_block_interface(ZORD_BLOCK_INTERFACE_TYPE type,
                                                           std::string const& name) const {

@@ -22,8 +22,11 @@ inline NAME_TABLE const* dev_element_then_location_names(int /*row*/, int column
 ASTR_KEYS(DEV_BASIC_INFO_BOOL_DATA, dev_basic_info_bool_data, 162, DEV_BASIC_INFO_BOOL_DATA_ROWS,
           "DEV_BASIC_INFO_", "BOOL_")
 
+/// A logic block is cut into groups of sub-locations; chain atoms of one group lie an equal step apart.
 #define DEV_BASIC_INFO_INT_DATA_ROWS(ROW) \
-    ROW(DEV_BASIC_INFO_INT_SUB_LOCATIONS_PER_ALE, 31) \
+    ROW(DEV_BASIC_INFO_INT_GROUPS_PER_BLOCK, 23) \
+    ROW(DEV_BASIC_INFO_INT_SUB_LOCATIONS_PER_GROUP, 31) \
+    ROW(DEV_BASIC_INFO_INT_CHAIN_ATOMS_PER_GROUP, 32) \
     ROW(DEV_BASIC_INFO_INT_THIRD_DIMENSION, 50)
 
 ASTR_KEYS(DEV_BASIC_INFO_INT_DATA, dev_basic_info_int_data, 89, DEV_BASIC_INFO_INT_DATA_ROWS,

@@ -121,12 +121,21 @@ DEV_BASIC_INFO* make_basic_info(DEV_PART_ENUM part) {
     body->set_enum_data(DEV_BASIC_INFO_ENUM_DEVICE, DEV_DEVICE_GENERIC);
     body->set_enum_data(DEV_BASIC_INFO_ENUM_FAMILY, DEV_FAMILY_KORBANEL);
     body->set_enum_data(DEV_BASIC_INFO_ENUM_PART, part);
+    // A LAB's ALMs are its groups: six sub-locations each, two LUT cells of a carry chain each.
+    body->set_int_data(DEV_BASIC_INFO_INT_GROUPS_PER_BLOCK, KORBANEL_ALMS_PER_LAB);
+    body->set_int_data(DEV_BASIC_INFO_INT_SUB_LOCATIONS_PER_GROUP,
+                       KORBANEL_LAB_SUB_LOCATIONS / KORBANEL_ALMS_PER_LAB);
+    body->set_int_data(DEV_BASIC_INFO_INT_CHAIN_ATOMS_PER_GROUP, 2);
     for (auto const& [element, name] : s_elements) {
         auto* const element_body = new DEV_ELEMENT_DESC_BODY;
         element_body->set_int_data(DEV_ELEMENT_DESC_INT_ELEMENT_TYPE, element);
         element_body->set_string_data(DEV_ELEMENT_DESC_STRING_DEBUG_NAME, name);
         element_body->set_string_data(DEV_ELEMENT_DESC_STRING_LOC_PREFIX, name);
         element_body->set_bool_data(DEV_ELEMENT_DESC_BOOL_IS_MULTI_PURPOSE, element == DEV_ELEMENT_MLAB);
+        // An MLAB also takes what a LAB takes.
+        if (element == DEV_ELEMENT_MLAB)
+            element_body->set_2d_int_data(DEV_ELEMENT_DESC_2D_INT_MULTI_PURPOSE_TYPES,
+                                          {{DEV_ELEMENT_LAB, 1}});
         body->add_element(new DEV_ELEMENT_DESC(element_body));
     }
     return new DEV_BASIC_INFO(body);

@@ -405,9 +405,9 @@ bool ZORD_FITTER_DELAY_INFO_BUILDER::use_alm() const {
     ZORD_CHECK(m_dev_device != 0);
     DEV_BASIC_INFO const* const dev_basic_info = m_dev_device->get_basic_info();
     ZORD_CHECK(dev_basic_info != 0);
-    if (!dev_basic_info->is_valid_int_enum(DEV_BASIC_INFO_INT_SUB_LOCATIONS_PER_ALE))
+    if (!dev_basic_info->is_valid_int_enum(DEV_BASIC_INFO_INT_SUB_LOCATIONS_PER_GROUP))
         return false;
-    int const kind = dev_basic_info->get_int_data(DEV_BASIC_INFO_INT_SUB_LOCATIONS_PER_ALE);
+    int const kind = dev_basic_info->get_int_data(DEV_BASIC_INFO_INT_SUB_LOCATIONS_PER_GROUP);
     return kind == 4 || kind == 6;
 }
 

@@ -148,8 +148,8 @@ bool ZORD_TIM_INTERFACE::use_alm() const {
     ZORD_CHECK_MSG(m_dev_device != 0, "m_dev_device != 0");
     DEV_BASIC_INFO const* const dev_basic_info = m_dev_device->get_basic_info();
     ZORD_CHECK_MSG(dev_basic_info != 0, "dev_basic_info != 0");
-    return dev_basic_info->is_valid_int_enum(DEV_BASIC_INFO_INT_SUB_LOCATIONS_PER_ALE) &&
-           dev_basic_info->get_int_data(DEV_BASIC_INFO_INT_SUB_LOCATIONS_PER_ALE) == s_alm_sub_locations;
+    return dev_basic_info->is_valid_int_enum(DEV_BASIC_INFO_INT_SUB_LOCATIONS_PER_GROUP) &&
+           dev_basic_info->get_int_data(DEV_BASIC_INFO_INT_SUB_LOCATIONS_PER_GROUP) == s_alm_sub_locations;
 }
 
 DB_INPUT_PORT_TYPE ZORD_TIM_INTERFACE::get_fastest_lut_input_port() const {
@@ -162,8 +162,8 @@ int ZORD_TIM_INTERFACE::get_ale_number_from_sub_loc(int sub_loc) const {
     DEV_BASIC_INFO const* const dev_basic_info = m_dev_device->get_basic_info();
     ZORD_CHECK_MSG(dev_basic_info != 0, "dev_basic_info != 0");
     int per_ale = 1;
-    if (dev_basic_info->is_valid_int_enum(DEV_BASIC_INFO_INT_SUB_LOCATIONS_PER_ALE))
-        per_ale = dev_basic_info->get_int_data(DEV_BASIC_INFO_INT_SUB_LOCATIONS_PER_ALE);
+    if (dev_basic_info->is_valid_int_enum(DEV_BASIC_INFO_INT_SUB_LOCATIONS_PER_GROUP))
+        per_ale = dev_basic_info->get_int_data(DEV_BASIC_INFO_INT_SUB_LOCATIONS_PER_GROUP);
     // A device that claims no sub-locations per ALE is broken; dividing by it would be undefined.
     ZORD_CHECK_MSG(per_ale != 0, "sub-locations per ALE != 0");
     return sub_loc / per_ale;

@@ -28,7 +28,7 @@ inline ZORD_DIE_INFO* make_current_test_device(DEV_FAMILY_ENUM family,
     basic->set_enum_data(DEV_BASIC_INFO_ENUM_DEVICE, DEV_DEVICE_GENERIC);
     basic->set_enum_data(DEV_BASIC_INFO_ENUM_FAMILY, family);
     if (sub_locations_per_ale != 0)
-        basic->set_int_data(DEV_BASIC_INFO_INT_SUB_LOCATIONS_PER_ALE, sub_locations_per_ale);
+        basic->set_int_data(DEV_BASIC_INFO_INT_SUB_LOCATIONS_PER_GROUP, sub_locations_per_ale);
     for (TEST_ELEMENT const& element : elements) {
         auto* const desc = new DEV_ELEMENT_DESC_BODY;
         desc->set_int_data(DEV_ELEMENT_DESC_INT_ELEMENT_TYPE, element.type);

@@ -58,14 +58,10 @@ public:
     }
     static ZORD_FDI_CACHE*& cache(BUILDER& b) { return b.m_fdi_cache; }
     static auto const& rb_iface_at_coord(BUILDER& b) { return b.m_rb_iface_at_coord; }
-    static MEM_VECTOR<VTL_BOOL_VECTOR>& periphery_conn_matrix(BUILDER& b) {
-        return b.m_periphery_conn_matrix;
-    }
-    static MEM_SET<unsigned int>& periphery_starting_points(BUILDER& b) {
-        return b.m_periphery_starting_points_set;
-    }
-    static bool& use_route_block_interface_info(BUILDER& b) { return b.m_use_route_block_interface_info; }
     static auto const& rb_iface_num_leim_fanouts(BUILDER& b) { return b.m_rb_iface_num_leim_fanouts; }
+    static MEM_VECTOR<VTL_BOOL_VECTOR>& periphery_conn_matrix(BUILDER& b) { return b.m_periphery_conn_matrix; }
+    static MEM_SET<unsigned int>& periphery_starting_points(BUILDER& b) { return b.m_periphery_starting_points_set; }
+    static bool& use_route_block_interface_info(BUILDER& b) { return b.m_use_route_block_interface_info; }
 
     /// The element set-up as setup_data_required_for_sampling() runs it, up to the lookup table.
     static void set_up_elements(BUILDER& b) {
@@ -136,7 +132,7 @@ public:
         basic->set_enum_data(DEV_BASIC_INFO_ENUM_FAMILY, options.family);
         if (options.third_dimension != 0)
             basic->set_int_data(DEV_BASIC_INFO_INT_THIRD_DIMENSION, options.third_dimension);
-        basic->set_int_data(DEV_BASIC_INFO_INT_SUB_LOCATIONS_PER_ALE, 4);
+        basic->set_int_data(DEV_BASIC_INFO_INT_SUB_LOCATIONS_PER_GROUP, 4);
         FDI_SAMPLE_CELLS const cells = fdi_sample_cells(options.family);
         for (DEV_ELEMENT_ENUM const element : {FDI_SAMPLE_LAB, FDI_SAMPLE_LUT, cells.m_register}) {
             DEV_ELEMENT_DESC_BODY* const desc = fdi_sample_describe(basic, element);

@@ -224,7 +224,7 @@ TEST_F(TimInterface, AleNumbersDivideBySubLocationsPerAle) {
         {
             make(50);
             DMGR_UTILITY::get_current_device()->get_basic_info()->get_body()->set_int_data(
-                DEV_BASIC_INFO_INT_SUB_LOCATIONS_PER_ALE, 0);
+                DEV_BASIC_INFO_INT_SUB_LOCATIONS_PER_GROUP, 0);
             m_tim->get_ale_number_from_sub_loc(7);
         },
         "sub-locations per ALE != 0");
@@ -355,7 +355,7 @@ TEST_F(TimInterface, OnFamilyFiftyASinkLinesDriverPositionPicksTheSinksSubLocati
     // (wish 0, the LUT at z 0).
     for (CASE const& each : cases) {
         SCOPED_TRACE(each.driver_position);
-        ZORD_TIM_INTERFACE& tim = make(50);
+        make(50);
         ZORD_DIE_BUILDER(m_die->die, 8, 4).set_driver_positions(m_die->lab_line, {each.driver_position});
         auto const tree = chain({m_die->lab_line});
         s_tim_delay_tree_node const* const sink = tree.get()->children[0]->children[0];

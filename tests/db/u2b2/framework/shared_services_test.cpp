@@ -1,0 +1,119 @@
+#include "db/u2b2/config/u2b2_cfg_db_manager.h"
+#include "db/u2b2/framework/a2c_interface_impl.h"
+#include "db/u2b2/framework/u2b2_cdb_shared.h"
+#include "db/u2b2/framework/u2b2_config_creator_module.h"
+#include "db/u2b2/framework/u2b2_sta_interface.h"
+#include "ddb/dev/model/dev_device.h"
+#include "host/design/cdb_atom_netlist.h"
+#include "host/design/dbcm_chip.h"
+#include "host/design/dmgr_utility.h"
+#include "host/die/zord_die_info.h"
+#include "sample/devices/korbanel_sample_device.h"
+#include "tests/support/fatal.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+// On the sample die a LAB tile at (x, y) holds ALMs at sub-locations 6a, which hold LUT cells at 6a and
+// 6a + 3: a LUT cell is two levels below its tile.
+class SharedServices : public testing::Test {
+protected:
+    void SetUp() override {
+        KORBANEL_SAMPLE_DEVICE sample = korbanel_build_sample_device({});
+        DMGR_UTILITY::set_current_device(sample.m_device.release());
+        DBCM_DB_MANAGER::get_or_create_instance()->set_device(sample.m_block_model.release());
+        m_chip.set_atom_netlist(new CDB_ATOM_NETLIST);
+    }
+    void TearDown() override {
+        U2B2_CFG_DB_MANAGER::destroy_instance();
+        DBCM_DB_MANAGER::destroy_instance();
+        if (A2C_INTERFACE::get_instance())
+            A2C_INTERFACE::destroy_instance();
+        DMGR_UTILITY::set_current_device(nullptr);
+    }
+
+public:
+    CDB_ATOM_NODE* atom_at(int x, int y, int sub_location) {
+        ZORD_DIE_INFO const* const die =
+            DMGR_UTILITY::get_current_device()->get_die_info()->cast_to_zor_die_info();
+        unsigned const gid = die->get_place_info()->get_global_id(0, x, y, sub_location);
+        CDB_ATOM_NODE* const atom = m_chip.get_atom_netlist()->create_node(CDB_KORBANEL_LCELL_COMB);
+        atom->set_location(DEV_ELEMENT_LUT_CELL, gid);
+        return atom;
+    }
+    DBCM_INSTANCE* tile(char const* name) {
+        return DBCM_DB_MANAGER::get_instance()->get_chip(0)->get_instance(BCM_SYMBOL(name));
+    }
+
+    CDB_CHIP_DB_ENTRY m_chip;
+};
+
+TEST_F(SharedServices, TheTopLevelLocationIsThatOfTheTile) {
+    CDB_ATOM_NODE* const atom = atom_at(2, 1, 9);
+    EXPECT_EQ(u2b2_get_top_level_location(atom), GEN_COORD(2, 1, 0, 0));
+    // The location step keeps the nested cell's own place.
+    A2C_INTERFACE::create_instance();
+    U2B2_CONFIG_CREATOR_MODULE::set_atom_locations(&m_chip);
+    EXPECT_EQ(U2B2_CFG_DB_MANAGER::get_instance()->get_location(atom->get_id(), false),
+              GEN_COORD(2, 1, 9, 0));
+}
+
+TEST_F(SharedServices, TheTimingLookupFindsTheInstanceOnTheAtomsLayer) {
+    CDB_ATOM_NODE* const stored = atom_at(1, 1, 0);
+    CDB_ATOM_NODE* const placed = atom_at(2, 1, 27);
+    U2B2_CFG_DB_MANAGER::get_or_create_instance()->set_location(stored->get_id(), GEN_COORD(2, 2, 15, 3));
+    unsigned layer = 99;
+    DBCM_INSTANCE* const on_layer_3 = U2B2_STA_INTERFACE::get_instance(stored, layer);
+    EXPECT_EQ(layer, 3u);
+    DBCM_CHIP* const chip_3 = DBCM_DB_MANAGER::get_instance()->get_chip(3);
+    EXPECT_EQ(on_layer_3, chip_3->get_instance(BCM_SYMBOL("lab_x2_y2")));
+    EXPECT_NE(on_layer_3, nullptr);
+
+    EXPECT_EQ(U2B2_STA_INTERFACE::get_instance(placed, layer), tile("lab_x2_y1"));
+    EXPECT_EQ(layer, 0u);
+}
+
+TEST_F(SharedServices, TheDeviceAnswersItsFamilyAndPart) {
+    EXPECT_EQ(u2b2_get_family_enum(), DEV_FAMILY_KORBANEL);
+    EXPECT_EQ(u2b2_get_part_enum(), DEV_PART_INVALID);
+}
+
+using SharedServicesDeathTest = SharedServices;
+
+TEST_F(SharedServicesDeathTest, RefusedAtoms) {
+    struct CASE {
+        char const* m_name;
+        std::function<void(SharedServices&)> m_run;
+        char const* m_message;
+    };
+    CASE const cases[] = {
+        {"the top level of an unplaced atom",
+         [](SharedServices& t) {
+             u2b2_get_top_level_location(t.m_chip.get_atom_netlist()->create_node(CDB_KORBANEL_LCELL_COMB));
+         },
+         ": gid != DEV_ILLEGAL_GLOBAL_ID\n"},
+        {"the instance of no atom",
+         [](SharedServices&) {
+             unsigned layer = 0;
+             U2B2_STA_INTERFACE::get_instance(nullptr, layer);
+         },
+         ": node != NULL\n"},
+        {"the instance of an atom that is nowhere",
+         [](SharedServices& t) {
+             t.atom_at(1, 1, 0);
+             unsigned layer = 0;
+             U2B2_STA_INTERFACE::get_instance(
+                 t.m_chip.get_atom_netlist()->create_node(CDB_KORBANEL_LCELL_COMB), layer);
+         },
+         ": No location can be found for atom 1\n"},
+    };
+    for (CASE const& c : cases) {
+        SCOPED_TRACE(c.m_name);
+        EXPECT_FATAL(c.m_run(*this), c.m_message);
+    }
+}
+
+} // namespace
