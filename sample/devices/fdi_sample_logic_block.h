@@ -41,9 +41,10 @@ inline DEV_ELEMENT_DESC_BODY* fdi_sample_describe(DEV_BASIC_INFO_BODY* basic, DE
 }
 
 /// The block types of the logic block, its implementation 0 of `luts` LUT and register pairs.
-inline void fdi_sample_add_logic_block_types(ZORD_DIE_BUILDER& build, DEV_FAMILY_ENUM family, int luts) {
+inline void fdi_sample_add_logic_block_types(ZORD_DIE_BUILDER& build, DEV_FAMILY_ENUM family, int luts,
+                                             std::vector<ZORD_BLK_PORT> lab_ports = {}) {
     FDI_SAMPLE_CELLS const cells = fdi_sample_cells(family);
-    build.add_block_type(FDI_SAMPLE_LAB);
+    build.add_block_type(FDI_SAMPLE_LAB, std::move(lab_ports));
     build.add_block_type(FDI_SAMPLE_LUT);
     build.add_block_type(cells.m_register);
     std::vector<ZORD_BLK_SUBBLOCK_INFO> subblocks;
