@@ -140,7 +140,6 @@ public:
         wire.m_x = x;
         wire.m_y = y;
         of_type.push_back(gid);
-        route.m_at_place[ZORD_ROUTE_INFO::at_place_key(element, x, y)].push_back(gid);
         route.m_list_info.clear();
         return gid;
     }

@@ -186,12 +186,3 @@ void ZORD_ROUTE_INFO::get_list_of_leims_reachable_from_lab_or_local_line(unsigne
                 leims.insert(group.name);
     }
 }
-
-unsigned ZORD_ROUTE_INFO::get_global_id(DEV_ELEMENT_ENUM element, int x, int y, int sub_location,
-                                        int index) const {
-    auto const found = m_at_place.find(at_place_key(element, x, y));
-    if (sub_location != 0 || found == m_at_place.end() || index < 0 ||
-        static_cast<std::size_t>(index) >= found->second.size())
-        return ZORD_ILLEGAL_GID;
-    return found->second[static_cast<std::size_t>(index)];
-}

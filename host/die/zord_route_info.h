@@ -93,9 +93,6 @@ public:
     ZORD_ROUTE_ELEMENT const* get_route_element(unsigned gid) const;
     /// The element of that type and index; ZORD_ILLEGAL_GID when there is none.
     unsigned get_global_id_of(DEV_ELEMENT_ENUM element, int index) const;
-    /// The `index`-th element of that type at (x, y), in the die's order; ZORD_ILLEGAL_GID when there is
-    /// none. The fourth argument is the sub-location of the place, which this die does not distinguish: 0.
-    unsigned get_global_id(DEV_ELEMENT_ENUM element, int x, int y, int sub_location, int index) const;
     unsigned get_num_elements() const { return static_cast<unsigned>(m_elements.size()); }
     /// Every routing element, by node value: entry (id with the routing mask cleared) is that id's element.
     MEM_VECTOR<ZORD_ROUTE_ELEMENT> const& get_element_list() const { return m_elements; }
@@ -171,11 +168,5 @@ private:
     MEM_UNORDERED_MAP<unsigned, ZORD_BLOCK_PORT_ELEMENT> m_block_ports;
     MEM_UNORDERED_MAP<std::string, unsigned> m_by_block_port;
     MEM_UNORDERED_MAP<int, MEM_VECTOR<unsigned>> m_by_type;
-    /// By (type, x, y), in the die's order.
-    MEM_UNORDERED_MAP<std::uint64_t, MEM_VECTOR<unsigned>> m_at_place;
-    static std::uint64_t at_place_key(int element, int x, int y) {
-        return std::uint64_t(std::uint32_t(element) & 0xFFFF) << 48 |
-               std::uint64_t(std::uint32_t(x) & 0xFFFFFF) << 24 | (std::uint32_t(y) & 0xFFFFFF);
-    }
     MEM_UNORDERED_MAP<std::string, ZORD_ROUTE_BLOCK_INTERFACE> m_block_interfaces;
 };
