@@ -21,6 +21,20 @@ ZORD_ROUTE_ELEMENT const* ZORD_ROUTE_INFO::get_route_element(unsigned gid) const
     return value < 0 ? nullptr : &m_elements[static_cast<std::size_t>(value)];
 }
 
+unsigned ZORD_ROUTE_INFO::get_global_id(DEV_ELEMENT_ENUM element, int x, int y, int sub_position,
+                                        int index) const {
+    HM_CHECK(sub_position == 0);
+    auto const found = m_by_type.find(element);
+    if (found == m_by_type.end())
+        return ZORD_ILLEGAL_GID;
+    for (unsigned const gid : found->second) {
+        ZORD_ROUTE_ELEMENT const& wire = m_elements[static_cast<std::size_t>(get_node_value(gid))];
+        if (wire.m_x == x && wire.m_y == y && index-- == 0)
+            return gid;
+    }
+    return ZORD_ILLEGAL_GID;
+}
+
 unsigned ZORD_ROUTE_INFO::get_global_id_of(DEV_ELEMENT_ENUM element, int index) const {
     auto const found = m_by_type.find(element);
     if (found == m_by_type.end() || index < 0 || static_cast<std::size_t>(index) >= found->second.size())

@@ -93,6 +93,9 @@ public:
     ZORD_ROUTE_ELEMENT const* get_route_element(unsigned gid) const;
     /// The element of that type and index; ZORD_ILLEGAL_GID when there is none.
     unsigned get_global_id_of(DEV_ELEMENT_ENUM element, int index) const;
+    /// The `index`-th element of that type at grid cell (x, y), counted in the order of the type's elements;
+    /// ZORD_ILLEGAL_GID when there is none. The die has one position per cell: `sub_position` must be 0.
+    unsigned get_global_id(DEV_ELEMENT_ENUM element, int x, int y, int sub_position, int index) const;
     unsigned get_num_elements() const { return static_cast<unsigned>(m_elements.size()); }
     /// Every routing element, by node value: entry (id with the routing mask cleared) is that id's element.
     MEM_VECTOR<ZORD_ROUTE_ELEMENT> const& get_element_list() const { return m_elements; }

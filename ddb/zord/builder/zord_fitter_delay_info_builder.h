@@ -40,6 +40,8 @@ struct ZORD_ROUTE_ELEMENT_LIST_INFO;
 class ZORD_ROUTE_INFO;
 class ZORD_ROUTE_TIMING_INFO;
 class ZORD_TIM_INTERFACE;
+class ZORD_FITTER_DELAY_ELEMENT;
+struct s_tim_delay_tree_node;
 
 /// One evaluated wire class of the wire-class evaluation echo.
 struct s_ZORD_WIRE_CLASS_DEBUG_INFO {
@@ -496,4 +498,280 @@ private:
     void complete_and_keep_periphery_route(MEM_VECTOR<unsigned int>& route,
                                            MEM_VECTOR<unsigned int> const& untouched);
     bool m_use_route_block_interface_info = false;
+    // ---- Node delays: sample paths, the constant, all and rc methods, fanout effect, wire positions and
+    // ---- load positions, wire fragging.
+    /// The node-delay and wire-class tests read the working state through it.
+    friend class ZORD_FITTER_DELAY_INFO_BUILDER_NODE_PROBE;
+
+public:
+    using ROUTE = MEM_VECTOR<unsigned int>;
+    using USED_NODES = MEM_SET<unsigned int>;
+    /// (type, logical position) -> (sum of delays, number of samples).
+    using PARTIAL_WIRE_DELAY_STATS = MEM_MAP<std::pair<DEV_ELEMENT_ENUM, short>, std::pair<ZORD_DELAY, int>>;
+
+    /// The longest route that a search builds.
+    static constexpr int MAX_ROUTE_NODES = 50;
+    /// How far below the one before it a wire or buffer fanout sample may lie before the build stops.
+    static constexpr float NLSPC_INACCURACY_DELAY_TOLERANCE = 0.85f;
+
+    /// Whether the route may be timed: not empty, starting at a route source (check_start) and ending at a
+    /// route sink (check_end). A switch after num_nodes_before >= 1 nodes also needs a source type that is
+    /// good for switch sampling; callers that sample no switch pass -1.
+    bool is_path_valid_for_delay_sampling(ROUTE const& path, bool check_start = true, bool check_end = true,
+                                          int num_nodes_before = -1) const;
+    /// A route that starts at a fanout of gid of type first_hop_type, uses no node of used_nodes and ends
+    /// at a route sink. False, with whatever was walked in out_path, when there is none; false with an empty
+    /// route when the walk passes MAX_ROUTE_NODES nodes.
+    bool find_unique_fanout_path(unsigned int gid, ROUTE& out_path, USED_NODES& used_nodes,
+                                 DEV_ELEMENT_ENUM first_hop_type);
+    void update_used_nodes_set(ROUTE const& path, USED_NODES& used_nodes) const;
+    /// The node's lookup-table neighbours are of its type's preferred types, where asked and present.
+    bool connections_satisfy_re_preference(unsigned int gid, bool check_fanin, bool check_fanout) const;
+    /// Whether second should replace first as the representative of a wire class of element index idx.
+    bool prefer_sampling_of_second_node_to_first(int idx, unsigned int first, unsigned int second) const;
+    /// One (node, own delay) pair per routing element of a timed single-fanout tree.
+    SAMPLED_ROUTE convert_delay_tree_to_sampled_route(s_tim_delay_tree_node* root) const;
+    void store_sampled_route(SAMPLED_ROUTE sampled_route);
+    /// Times a cached route again and answers its sampled node's delay; the illegal delay when the second
+    /// pass asks for low-power routes and the route has no low-power switch.
+    ZORD_DELAY get_fdi_path_delay(ZORD_FDI_PATH const* path, bool store_route, bool check_low_power);
+    /// Position of to among from's non-redundant fanouts; fatal when it is none of them.
+    int get_fanout_number(unsigned int from_gid, unsigned int to_gid) const;
+    /// A node's sampled wire delay, by its type's sampling method; the type's average where the node has
+    /// none.
+    ZORD_DELAY find_sampled_delay(unsigned int gid) const;
+    /// The node's RC properties, its rc quantised when the controls ask for it. Always true.
+    bool get_node_rc_property(unsigned int gid, ZORD_FITTER_DELAY_INFO::NODE_RC_PROPERTIES& out_props) const;
+
+    bool should_sample_fanout_effect(DEV_ELEMENT_ENUM type) const;
+    /// Records the type's fanout effects, measured on node, in its delay element.
+    void sample_fanout_effect(DEV_ELEMENT_ENUM type, unsigned int node_gid,
+                              ZORD_FITTER_DELAY_ELEMENT* element);
+    void sample_wire_or_buffer_fanout_effect(DEV_ELEMENT_ENUM type, unsigned int gid,
+                                             MEM_VECTOR<ZORD_DELAY>& out_sampled_delay,
+                                             DEV_ELEMENT_ENUM fanout_type);
+    /// The number of samples taken.
+    int sample_sink_fanout_effect(DEV_ELEMENT_ENUM type, unsigned int gid,
+                                  MEM_VECTOR<ZORD_DELAY>& out_sampled_delay);
+    /// The mean increase per added fanout, and in max_error the largest departure of one step from it.
+    ZORD_DELAY average_sampled_fanout_delay(MEM_VECTOR<ZORD_DELAY> const& samples,
+                                            ZORD_DELAY& max_error) const;
+    bool should_sample_wire_position_delays(DEV_ELEMENT_ENUM type) const;
+    void sample_wire_position_delays_for_wire(DEV_ELEMENT_ENUM type, ZORD_FITTER_DELAY_ELEMENT* element);
+    /// The logical position along from at which a wire-class switch to to leaves it; -1 for none or the
+    /// far end.
+    short get_load_position(unsigned int from_gid, unsigned int to_gid) const;
+    bool node_is_direct_fanout_of_source(unsigned int src_gid, unsigned int fanout_gid) const;
+    /// The logical position of to's load along from, from the loads' positions in microns; -1 for none.
+    int get_load_position_phys_based(unsigned int from_gid, unsigned int to_gid) const;
+    /// The last fanout of gid whose load lies at the logical position; the illegal id for none.
+    unsigned int get_representative_fanout_at_load_pos(unsigned int gid, short pos,
+                                                       bool skip_long_line_drivers);
+
+    /// Measures the partial delays of the long-wire classes and their averages per (type, position).
+    void new_sample_wire_fragging(PARTIAL_WIRE_DELAY_STATS& partial_wire_delay_stats);
+    bool node_is_good_for_wire_frag_sampling(unsigned int gid);
+
+private:
+    /// A timed tree of one route, released when it goes.
+    class TIMED_ROUTE;
+    /// Times the route under timing model 0 as a single-fanout delay tree.
+    TIMED_ROUTE time_route(ROUTE const& path);
+    /// The type's element info; fatal for a type that is not sampled.
+    ELEMENT_INFO& element_info_of(DEV_ELEMENT_ENUM type, char const* message);
+    /// The node's index among the nodes of its type.
+    int get_node_index(unsigned int gid) const;
+    /// Whether the type is recorded in this pass: always in the first, only when power-dependent in the
+    /// second.
+    bool is_recorded_in_this_pass(DEV_ELEMENT_ENUM type) const;
+    void set_element_lengths(ZORD_FITTER_DELAY_ELEMENT& element, ELEMENT_INFO const& info) const;
+    /// First pass: classifies the type's nodes afresh or restores their classes from the cache; answers
+    /// the wire class of every node, by node index.
+    MEM_VECTOR<short> classify_rc_element_type(DEV_ELEMENT_ENUM type, int idx);
+    /// Times every node of each class of the type and records the spread of the class.
+    void evaluate_wire_classes(DEV_ELEMENT_ENUM type, ELEMENT_INFO const& info);
+
+    // ---- Wire classes: classification and ids, switch tables and segments, reports, gathering and
+    // ---- selection.
+public:
+    /// The fanouts of one source node as the wire-class switch gathering sees them.
+    struct TRANSITIVE_SINGLE_FANOUT_INFO {
+        unsigned int to_gid = 0xFFFFFFFFu;
+        /// The transitive element passed on the way; all bits set for none.
+        unsigned int mux_gid = 0xFFFFFFFFu;
+        short src_wire_class_id = -1;
+        short to_wire_class_id = -1;
+    };
+    struct TRANSITIVE_FANOUT_INFO {
+        /// Entries 0 to num_fanouts - 1 of fanouts are valid. The vector grows for a node with more.
+        int num_fanouts = 0;
+        MEM_VECTOR<TRANSITIVE_SINGLE_FANOUT_INFO> fanouts;
+    };
+    static constexpr short MAX_WIRE_CLASS_ID = 32767;
+    /// The size of the fanout record as the gathering first allocates it.
+    static constexpr int TRANSITIVE_FANOUT_RECORD_SIZE = 1000;
+
+    using WCID_PAIR = std::pair<short, short>;
+    using WCID_SWITCH_COUNT = MEM_MAP<WCID_PAIR, int>;
+    using WCID_SWITCH_CONN = MEM_MAP<WCID_PAIR, MEM_VECTOR<unsigned int>>;
+    using SAMPLED_RE_SWITCHES = MEM_SET<ZORD_ELEM_PAIR>;
+    using WIRE_POSITION_KEY = std::pair<DEV_ELEMENT_ENUM, short>;
+
+    /// Orders wire-class pairs by their count, larger first.
+    class RC_BASED_SWITCH_VEC_COMPARE {
+    public:
+        explicit RC_BASED_SWITCH_VEC_COMPARE(WCID_SWITCH_COUNT const& wcid_switch_count)
+            : m_wcid_switch_count(wcid_switch_count) {}
+        bool operator()(WCID_PAIR const& one, WCID_PAIR const& two) const;
+
+    private:
+        WCID_SWITCH_COUNT const& m_wcid_switch_count;
+    };
+
+    bool compare_class_entries(ZORD_FITTER_DELAY_INFO::NODE_RC_PROPERTIES const& one,
+                               ZORD_FITTER_DELAY_INFO::NODE_RC_PROPERTIES const& two) const;
+    RC_WIRE_CLASSIFICATION*
+    classify_one_rc_re_with_rc_properties(ZORD_FITTER_DELAY_INFO::NODE_RC_PROPERTIES wire_rc,
+                                          MEM_VECTOR<WIRE_CLASS_MAP>& inout_classifications, bool& created,
+                                          bool merge);
+    /// Null when the node has no RC properties.
+    RC_WIRE_CLASSIFICATION* classify_one_rc_re(unsigned int gid,
+                                               MEM_VECTOR<WIRE_CLASS_MAP>& inout_classifications,
+                                               ZORD_FITTER_DELAY_INFO::NODE_RC_PROPERTIES& out_props,
+                                               bool merge);
+    /// The class's id, registering it on first sight; -1 for null.
+    short get_wire_class_id(RC_WIRE_CLASSIFICATION* wire_class);
+    /// The node's base wire class; -1 for a type not sampled by rc and for a class without legal delay.
+    short get_base_wire_class_id(unsigned int gid) const;
+    RC_WIRE_CLASSIFICATION* find_re_classification(unsigned int gid) const;
+    short get_src_wire_class_id(unsigned int src_gid, unsigned int dest_gid);
+    short get_fanout_wire_class_id(unsigned int src_gid, unsigned int fanout_gid, int fanout_index);
+    void compute_transitive_fanout_info(unsigned int gid, TRANSITIVE_FANOUT_INFO& info);
+    bool prefer_second_wire_class_for_fanout_sampling(unsigned int element_index,
+                                                      RC_WIRE_CLASSIFICATION const* first,
+                                                      RC_WIRE_CLASSIFICATION const* second) const;
+
+    void set_wc_switch_info();
+    bool is_good_wire_class_based_switch(ROUTE segment) const;
+    bool sample_wire_class_based_switch(ROUTE segment, short src_wcid, short dest_wcid, int paths_counter,
+                                        bool wc_switch, bool partial_wire, bool type_pair,
+                                        SWITCH_MAP& switch_map, int& first_node_idx,
+                                        SAMPLED_ROUTE& sampled_route, ZORD_DELAY& switch_delay);
+    bool process_wc_based_route_segment(ROUTE& segment, WIRE_POSITION_KEY& wire_position,
+                                        WCID_PAIR& wcid_pair, bool sample_partial_wire,
+                                        bool sample_wc_based_switch, bool sample_re_based_switch,
+                                        SWITCH_MAP& switch_map, SWITCH_STATS_MAP& switch_stats,
+                                        PARTIAL_WIRE_DELAY_STATS& partial_wire_delay_stats,
+                                        WCID_SWITCH_COUNT& wcid_switch_count,
+                                        WCID_SWITCH_CONN& wcid_switch_conn,
+                                        SAMPLED_RE_SWITCHES& sampled_re_switches, int& paths_counter);
+    void sample_wire_class_based_switch_and_update_stats(RC_SWITCH_MAP& rc_based_switch_map,
+                                                         WCID_PAIR& wcid_pair,
+                                                         WCID_SWITCH_COUNT& wcid_switch_count,
+                                                         WCID_SWITCH_CONN& wcid_switch_conn,
+                                                         int& paths_counter, SWITCH_MAP& switch_map,
+                                                         SWITCH_STATS_MAP& switch_stats);
+
+private:
+    /// Prefix from a route source, the segment, suffix to a route sink; empty when longer than
+    /// MAX_ROUTE_NODES. first_node_idx receives the segment's start in it.
+    ROUTE join_segment(ROUTE const& segment, int& first_node_idx, int& num_nodes_before) const;
+    /// Adds count samples of one delay to the pair's statistics.
+    static void add_to_switch_stats(SWITCH_STATS_MAP& switch_stats, ZORD_ELEM_PAIR const& pair,
+                                    ZORD_DELAY const& delay, int count = 1);
+    /// The next free wire class id, for a base or refined class.
+    short allocate_wire_class_id(char const* message);
+    void register_wire_class_id(RC_WIRE_CLASSIFICATION* wire_class, short wcid);
+    /// Whether the pair's entry holds both ids of the current setting.
+    bool has_ids_of_current_setting(RC_SWITCH_MAP const& rc_based_switch_map, WCID_PAIR const& pair) const;
+    void set_ids_of_current_setting(RC_SWITCH_MAP& rc_based_switch_map, WCID_PAIR const& pair,
+                                    ZORD_DELAY delay);
+    /// Whether the phase of partial-wire samples and wire position delays is this pass.
+    bool is_wire_position_pass() const;
+    /// The partial-wire decision shared by both gathering phases; position receives the load position.
+    bool decide_partial_wire(unsigned int from_gid, short load_position,
+                             PARTIAL_WIRE_DELAY_STATS const& partial_wire_delay_stats, short& position) const;
+    void extract_wire_class_switches_from_sampled_routes(RC_SWITCH_MAP& rc_based_switch_map,
+                                                         SWITCH_MAP& switch_map,
+                                                         SWITCH_STATS_MAP& switch_stats,
+                                                         PARTIAL_WIRE_DELAY_STATS& partial_wire_delay_stats,
+                                                         SAMPLED_RE_SWITCHES& sampled_re_switches);
+    void gather_wire_class_switches_from_chip(SWITCH_MAP& switch_map, SWITCH_STATS_MAP& switch_stats,
+                                              PARTIAL_WIRE_DELAY_STATS& partial_wire_delay_stats,
+                                              WCID_SWITCH_COUNT& wcid_switch_count,
+                                              WCID_SWITCH_CONN& wcid_switch_conn,
+                                              SAMPLED_RE_SWITCHES& sampled_re_switches, int& paths_counter);
+    /// Times the pair's recorded segment, stores its ids for the current setting and credits count times
+    /// its delay to the type pair's statistics; the H4-to-LAB-line pair only when `book_h4_to_lab_line`.
+    void book_selected_wire_class_pair(RC_SWITCH_MAP& rc_based_switch_map, WCID_PAIR const& wcid_pair,
+                                       int count, WCID_SWITCH_CONN& wcid_switch_conn, int paths_counter,
+                                       SWITCH_MAP& switch_map, SWITCH_STATS_MAP& switch_stats,
+                                       bool book_h4_to_lab_line);
+    /// The type pair of a wire-class pair, by the types of its two classes.
+    ZORD_ELEM_PAIR get_type_pair_of(WCID_PAIR const& wcid_pair);
+    void select_wire_class_switches(RC_SWITCH_MAP& rc_based_switch_map, WCID_SWITCH_COUNT& wcid_switch_count,
+                                    WCID_SWITCH_CONN& wcid_switch_conn, int& paths_counter,
+                                    SWITCH_MAP& switch_map, SWITCH_STATS_MAP& switch_stats);
+
+    // ---- Steps of the switch, periphery and report Parts that node delays and wire classes call. Declared
+    // ---- here until their own sections declare them.
+public:
+    ZORD_DELAY get_delay_of_re_with_path(unsigned int gid, bool check_fanin, bool check_fanout,
+                                         bool store_route, MEM_VECTOR<unsigned int>& path, int& index,
+                                         bool check_low_power);
+    ZORD_DELAY get_delay_of_re(unsigned int gid, bool check_fanin, bool check_fanout, bool store_route,
+                               bool check_low_power);
+    void print_re_summary(int total_count, int num_sampled, ZORD_DELAY max_delay, ZORD_DELAY min_delay,
+                          ZORD_DELAY sum_delay) const;
+    bool should_include_in_multicorner_analysis(DEV_ELEMENT_ENUM type) const;
+    void sample_multicorner_sampling_factors(unsigned int gid);
+    bool path_support_low_power_mode(MEM_VECTOR<unsigned int>& path) const;
+    bool switch_support_low_power_mode(DEV_ELEMENT_ENUM from_type, DEV_ELEMENT_ENUM to_type) const;
+    bool switch_delay_is_valid_for_sampling(unsigned int from_gid, unsigned int to_gid) const;
+    ZORD_DELAY get_delay_from_id_pair(ZORD_DELAY_ID_PAIR id_pair) const;
+    bool check_route_experiment(ROUTE_EXPERIMENT& exp);
+    void set_current_route_experiment(ROUTE_EXPERIMENT& exp);
+    bool find_sampling_path_for_route_experiment(int max_start_tries, bool count_distinct_positions);
+
+    // ---- Switches: route experiments, sampling types and rules, switch delays, delay ids; and the
+    // ---- multicorner factors, local-input-mux and output-port delays, test route and reports.
+    /// The switch tests read and plant the working state through it.
+    friend class ZORD_FITTER_DELAY_INFO_BUILDER_SWITCH_PROBE;
+
+public:
+    /// Appends a copy of the experiment when check_route_experiment() accepts it; resets it afterwards when
+    /// asked, accepted or not.
+    void check_and_add_route_experiment(ROUTE_EXPERIMENT& exp, bool reset_after);
+    /// The depth-first step of the experiment search: gid as the route's entry `depth`.
+    bool find_sampling_path_for_route_experiment_by_dfs(unsigned int gid, int depth, bool relaxed);
+    /// Finds, or replays from the cache, the current experiment's route, and times it when there is one.
+    void run_current_route_experiment();
+    /// Times m_temp_route and stores its measured segment as a sampled route.
+    void sample_switch_delay_for_route_experiment();
+
+    /// Times the switch between the first node of one type and the node of the other type at its
+    /// position, and stores the two-node route.
+    void sample_re_to_re_switch(DEV_ELEMENT_ENUM from_re, DEV_ELEMENT_ENUM to_re, bool locate_from_first);
+
+    /// Sets the pair's front-delay-lumped flag, creating its entry, when the die has nodes of both types.
+    void mark_front_delay_lumped_switch(SWITCH_MAP& switch_map, DEV_ELEMENT_ENUM from, DEV_ELEMENT_ENUM to,
+                                        bool lumped);
+    /// Gives the switch from the local line into type 358 the ids measured from the LAB line.
+    void tweak_switch_delays(SWITCH_MAP& switch_map);
+
+    ZORD_FITTER_DELAY_INFO::SCALING_FACTOR_ROUTE_TYPE
+    find_scaling_factor_route_type(DEV_ELEMENT_ENUM type) const;
+
+    /// The extra delay of entering the LUT cell through `port` rather than the preferred input. Leaves the
+    /// port override in force.
+    ZORD_DELAY sample_specific_leim_delay(unsigned int lab, DB_INPUT_PORT_TYPE port);
+    /// The delay of the node of that type and index in the sampling LAB, driven from output port `out` of
+    /// the LAB's cell. Leaves the overrides in force.
+    ZORD_DELAY sample_output_port_delay(DEV_ELEMENT_ENUM re_type, int index, DB_OUTPUT_PORT_TYPE out);
+
+    /// Whether the route starts at a route source and ends at a route sink.
+    bool check_path(MEM_VECTOR<unsigned int> const& path) const;
+    void print_path(MEM_VECTOR<unsigned int> const& path) const;
+    void print_path_for_debug(MEM_VECTOR<unsigned int> const& path);
+    void print_re_with_fanouts(unsigned int gid) const;
 };

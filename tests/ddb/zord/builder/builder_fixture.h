@@ -149,6 +149,12 @@ public:
                 options.power_dependent.end())
                 desc->set_bool_data(DEV_ELEMENT_DESC_BOOL_IS_POWER_DEPENDENT, true);
         }
+        // The LE buffer serves the LAB's ports, so it is a core type; otherwise it would be periphery as well
+        // as sampled as core, twice.
+        DEV_ELEMENT_DESC_BODY* const buffer = fdi_sample_describe(basic, re(45));
+        buffer->set_int_data(DEV_ELEMENT_DESC_INT_BLOCK_TYPE, FDI_SAMPLE_LAB);
+        buffer->set_bool_data(DEV_ELEMENT_DESC_BOOL_IS_BLOCK_ROUTING, true);
+        buffer->set_bool_data(DEV_ELEMENT_DESC_BOOL_SERVES_BLOCK_PORT, true);
         auto* const body = new DEV_DEVICE_BODY;
         m_device = new DEV_DEVICE(body);
         body->m_basic_info = new DEV_BASIC_INFO(basic);

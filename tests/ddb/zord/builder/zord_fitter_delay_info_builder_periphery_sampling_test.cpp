@@ -21,8 +21,10 @@ TEST(PeripherySampling, TheStoredStretchRunsFromTheDriverToTheFirstSinkPastThePe
     auto const route = [&](std::string const& letters) {
         BUILDER::SAMPLED_ROUTE sampled;
         float delay = 1e-11f;
-        for (char letter : letters)
-            sampled.push_back({node.at(letter), ZORD_DELAY(delay += 1e-11f, delay)});
+        for (char letter : letters) {
+            delay += 1e-11f;
+            sampled.push_back({node.at(letter), ZORD_DELAY(delay, delay)});
+        }
         return sampled;
     };
     struct CASE {

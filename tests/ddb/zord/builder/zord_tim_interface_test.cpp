@@ -374,7 +374,7 @@ TEST_F(TimInterface, ConnectingAChildThatHasAParentIsFatal) {
 }
 
 TEST_F(TimInterface, SubLocationMatchingPicksTheCellOfTheLocalLinesAle) {
-    ZORD_TIM_INTERFACE& tim = make(50);
+    make(50);
     struct CASE {
         int local;
         unsigned source;

@@ -1,0 +1,221 @@
+// Sample paths, load positions along a wire and the fanout effect's averaging, on small hand-built dies.
+#include "tests/ddb/zord/builder/builder_fixture.h"
+#include "tests/ddb/zord/builder/node_probe.h"
+#include "tests/support/fatal.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using BUILDER = ZORD_FITTER_DELAY_INFO_BUILDER;
+
+constexpr DEV_ELEMENT_ENUM H4 = re(264);
+constexpr DEV_ELEMENT_ENUM LAB_LINE = re(276);
+constexpr float PS = 1e-12f;
+
+/// A family-6 die of H4 wires and LAB lines, with a lookup table that the tests link by hand.
+class SamplePaths : public testing::Test {
+protected:
+    std::unique_ptr<BUILDER> set_up() {
+        auto builder = m_die.make_builder();
+        PROBE::set_up_elements(*builder);
+        auto& table = NODE_PROBE::connection_lookup_table(*builder);
+        table.clear();
+        connection_lookup open;
+        open.valid = true;
+        for (BUILDER::ELEMENT_INFO const& info : NODE_PROBE::element_info(*builder))
+            table.emplace_back(static_cast<std::size_t>(info.m_num_nodes), open);
+        return builder;
+    }
+
+    static connection_lookup& entry(BUILDER& builder, unsigned gid) {
+        ZORD_ROUTE_ELEMENT const* const re = NODE_PROBE::route_element(builder, gid);
+        return NODE_PROBE::connection_lookup_table(builder)[static_cast<std::size_t>(
+            builder.get_element_index(re->get_element_enum()))][static_cast<std::size_t>(re->get_index())];
+    }
+    /// Records `to` as the lookup-table fanout of `from`, and `from` as its fanin.
+    static void link(BUILDER& builder, unsigned from, unsigned to) {
+        entry(builder, from).fanout = to;
+        entry(builder, to).fanin = from;
+    }
+
+    SMALL_DIE m_die{DEV_FAMILY_CORVANE, 20, 12};
+};
+
+TEST_F(SamplePaths, ARouteOfFiftyNodesIsWholeAndOneMoreIsAbandoned) {
+    std::vector<unsigned> const wires = m_die.add_nodes(H4, 50, 6, 2, 4, 2);
+    unsigned const sink = m_die.add_nodes(LAB_LINE, 1).front();
+    auto builder = set_up();
+    for (std::size_t i = 0; i + 1 < wires.size(); ++i)
+        link(*builder, wires[i], wires[i + 1]);
+    link(*builder, wires.back(), sink);
+
+    struct CASE {
+        std::size_t start;
+        int position;
+        std::size_t size;
+    };
+    // From wire 1: 49 wires and the sink. From wire 0 the 51st node is one too many.
+    for (CASE const each : {CASE{1, 0, 50}, CASE{0, -1, 0}}) {
+        MEM_VECTOR<unsigned> path;
+        EXPECT_EQ(builder->find_gid_path_for_re(wires[each.start], path, true, false), each.position);
+        EXPECT_EQ(path.size(), each.size) << each.start;
+    }
+    // Towards the source the node ends the route: 51 nodes are one too many, 50 are whole.
+    MEM_VECTOR<unsigned> too_long;
+    EXPECT_EQ(builder->find_gid_path_for_re(sink, too_long, false, true), -1);
+    EXPECT_TRUE(too_long.empty());
+    entry(*builder, wires[1]).fanin = ZORD_ILLEGAL_GLOBAL_ID;
+    MEM_VECTOR<unsigned> back;
+    EXPECT_EQ(builder->find_gid_path_for_re(sink, back, false, true), 49);
+    EXPECT_EQ(back.front(), wires[1]);
+    EXPECT_EQ(back.back(), sink);
+}
+
+TEST_F(SamplePaths, AUniqueFanoutWalkThatCirclesEndsWithoutARoute) {
+    std::vector<unsigned> const ring = m_die.add_nodes(H4, 3, 6, 2, 4, 2);
+    m_die.add_nodes(LAB_LINE, 1);
+    for (std::size_t i = 0; i < ring.size(); ++i)
+        m_die.build().add_edge(ring[i], ring[(i + 1) % ring.size()]);
+    auto builder = set_up();
+    for (std::size_t i = 0; i < ring.size(); ++i)
+        link(*builder, ring[i], ring[(i + 1) % ring.size()]);
+
+    BUILDER::ROUTE path;
+    BUILDER::USED_NODES used;
+    EXPECT_FALSE(builder->find_unique_fanout_path(ring[0], path, used, H4));
+    EXPECT_TRUE(path.empty());
+}
+
+TEST_F(SamplePaths, AUniqueFanoutRouteAvoidsUsedNodesAndEndsAtASink) {
+    unsigned const source = m_die.add_nodes(H4, 1, 6, 2, 4, 2).front();
+    std::vector<unsigned> const sinks = m_die.add_nodes(LAB_LINE, 2);
+    for (unsigned const sink : sinks)
+        m_die.build().add_edge(source, sink);
+    auto builder = set_up();
+
+    BUILDER::ROUTE path;
+    BUILDER::USED_NODES used{sinks[0]};
+    EXPECT_TRUE(builder->find_unique_fanout_path(source, path, used, LAB_LINE));
+    EXPECT_EQ(path, BUILDER::ROUTE{sinks[1]});
+    // Every fanout of the first-hop type used already: no route.
+    used.insert(sinks[1]);
+    BUILDER::ROUTE none;
+    EXPECT_FALSE(builder->find_unique_fanout_path(source, none, used, LAB_LINE));
+    EXPECT_TRUE(none.empty());
+}
+
+TEST_F(SamplePaths, OfTwoRepresentativesTheOneNearerTheCentreWinsAndTiesKeepTheFirst) {
+    // Midpoints of length-4 wires driven from the left lie 2 to the right; the centre is (10, 6).
+    unsigned const first = m_die.add_nodes(H4, 1, 6, 2, 4, 2).front();
+    unsigned const as_far = m_die.add_nodes(H4, 1, 10, 2, 4, 2).front();
+    unsigned const nearer = m_die.add_nodes(H4, 1, 8, 4, 4, 2).front();
+    m_die.add_nodes(LAB_LINE, 1);
+    auto builder = set_up();
+    int const h4 = builder->get_element_index(H4);
+    EXPECT_FALSE(builder->prefer_sampling_of_second_node_to_first(h4, first, as_far));
+    EXPECT_TRUE(builder->prefer_sampling_of_second_node_to_first(h4, first, nearer));
+    EXPECT_TRUE(builder->prefer_sampling_of_second_node_to_first(h4, ZORD_ILLEGAL_GLOBAL_ID, first));
+    // A first node that cannot be sampled always gives way.
+    entry(*builder, nearer).valid = false;
+    EXPECT_TRUE(builder->prefer_sampling_of_second_node_to_first(h4, nearer, as_far));
+}
+
+TEST_F(SamplePaths, TheFanoutEffectIsTheSlopeThroughTheFirstSampleAndTheMean) {
+    struct CASE {
+        char const* name;
+        std::vector<ZORD_DELAY> samples;
+        ZORD_DELAY effect;
+        ZORD_DELAY max_error;
+    };
+    CASE const cases[] = {
+        {"even steps",
+         {{100 * PS, 100 * PS}, {110 * PS, 110 * PS}, {120 * PS, 120 * PS}},
+         {10 * PS, 10 * PS},
+         {0, 0}},
+        {"late step",
+         {{100 * PS, 100 * PS}, {100 * PS, 100 * PS}, {130 * PS, 130 * PS}},
+         {10 * PS, 10 * PS},
+         {20 * PS, 20 * PS}},
+        // Equal rise errors: the larger fall error is the larger.
+        {"halves apart",
+         {{100 * PS, 100 * PS}, {110 * PS, 100 * PS}, {120 * PS, 130 * PS}},
+         {10 * PS, 10 * PS},
+         {0, 20 * PS}},
+        // 5e-16 s is no effect.
+        {"below a femtosecond",
+         {{100 * PS, 100 * PS}, {100.0005f * PS, 100 * PS}},
+         {0, 0},
+         {0.0005f * PS, 0}},
+    };
+    SMALL_DIE die;
+    die.add_nodes(H4, 1);
+    auto builder = die.make_builder();
+    for (CASE const& each : cases) {
+        SCOPED_TRACE(each.name);
+        ZORD_DELAY max_error;
+        MEM_VECTOR<ZORD_DELAY> const samples(each.samples.begin(), each.samples.end());
+        ZORD_DELAY const effect = builder->average_sampled_fanout_delay(samples, max_error);
+        EXPECT_NEAR(effect.rise_delay, each.effect.rise_delay, 1e-17);
+        EXPECT_NEAR(effect.fall_delay, each.effect.fall_delay, 1e-17);
+        EXPECT_NEAR(max_error.rise_delay, each.max_error.rise_delay, 1e-17);
+        EXPECT_NEAR(max_error.fall_delay, each.max_error.fall_delay, 1e-17);
+    }
+}
+
+/// A length-4 H4 wire of 100 microns with three LAB-line loads along it.
+class LoadPositions : public SamplePaths {
+protected:
+    std::unique_ptr<BUILDER> wire_with_loads(int direction, std::vector<int> const& microns) {
+        m_wire = m_die.add_nodes(H4, 1, 6, 4, 4, direction).front();
+        m_loads = m_die.add_nodes(LAB_LINE, static_cast<int>(microns.size()));
+        std::vector<ZORD_ROUTE_TIMING_LOAD> loads;
+        for (std::size_t i = 0; i < microns.size(); ++i) {
+            m_die.build().add_edge(m_wire, m_loads[i]);
+            loads.push_back({0, microns[i]});
+        }
+        m_die.build().set_timing_node(m_wire, 100.0f, 1.0f, 1.0f, {sw(1)});
+        m_die.build().set_loads(m_wire, loads);
+        return set_up();
+    }
+
+    void expect_positions(BUILDER& builder, std::vector<int> const& positions) {
+        for (std::size_t i = 0; i < m_loads.size(); ++i)
+            EXPECT_EQ(builder.get_load_position_phys_based(m_wire, m_loads[i]), positions[i]) << "load " << i;
+        EXPECT_EQ(builder.get_load_position_phys_based(m_wire, m_wire), -1);
+    }
+    unsigned m_wire = 0;
+    std::vector<unsigned> m_loads;
+};
+
+TEST_F(LoadPositions, AReversedWireHasOneSegmentMoreAndCountsFromMinusOne) {
+    // Directions 3 and 4: five segments of 80 / 5 = 16 microns.
+    auto builder = wire_with_loads(3, {16, 40, 80});
+    expect_positions(*builder, {0, 2, 4});
+    EXPECT_EQ(builder->get_load_position_in_microns(m_wire, m_loads[1]), 40);
+    EXPECT_EQ(builder->get_load_position_in_microns(m_wire, m_wire), -1);
+}
+
+TEST_F(LoadPositions, OtherWiresHaveOneSegmentPerLogicalLength) {
+    // Four segments of 20 microns; halves round up.
+    auto builder = wire_with_loads(1, {16, 40, 80});
+    expect_positions(*builder, {1, 2, 4});
+}
+
+TEST_F(LoadPositions, ALoadAtTheDriverOfAReversedWireIsOffTheWireExceptOnFamily48) {
+    auto builder = wire_with_loads(3, {0, 80});
+    EXPECT_FATAL(builder->get_load_position_phys_based(m_wire, m_loads[0]),
+                 "logical_pos >= 0 && logical_pos <= logical_length");
+    NODE_PROBE::internal_family(*builder) = DEV_FAMILY_FULMAR;
+    EXPECT_EQ(builder->get_load_position_phys_based(m_wire, m_loads[0]), 0);
+}
+
+TEST_F(LoadPositions, TheRepresentativeFanoutIsTheLastLoadAtThePosition) {
+    auto builder = wire_with_loads(1, {16, 24, 80});
+    // 16 and 24 microns both round to position 1 of 20-micron segments.
+    EXPECT_EQ(builder->get_representative_fanout_at_load_pos(m_wire, 1, true), m_loads[1]);
+    EXPECT_EQ(builder->get_representative_fanout_at_load_pos(m_wire, 4, true), m_loads[2]);
+    EXPECT_EQ(builder->get_representative_fanout_at_load_pos(m_wire, 3, true), ZORD_ILLEGAL_GLOBAL_ID);
+}
+
+} // namespace

@@ -1,0 +1,74 @@
+// Which counted wire-class pairs get a delay of their own, and the share of switches that use them.
+#include "tests/ddb/zord/builder/builder_fixture.h"
+#include "tests/ddb/zord/builder/node_probe.h"
+#include "tests/support/debug_log.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+using BUILDER = ZORD_FITTER_DELAY_INFO_BUILDER;
+
+class WireClassSelection : public testing::Test {
+protected:
+    void SetUp() override {
+        m_die.add_nodes(re(264), 1);
+        m_builder = m_die.make_builder();
+        PROBE::set_up_elements(*m_builder);
+        for (short wcid = 0; wcid < 4; ++wcid)
+            NODE_PROBE::wcid_to_re(*m_builder)[wcid] = re(264);
+    }
+
+    /// The selection's closing lines.
+    std::vector<std::string> select() {
+        DEBUG_LOG log("ZORD_FDI");
+        NODE_PROBE::select(*m_builder, m_rc_map, m_count, m_conn, m_switch_map, m_stats);
+        std::vector<std::string> closing;
+        for (std::string const& line : log.lines())
+            if (line.find("paths sampled") != std::string::npos ||
+                line.find("wcid->wcid") != std::string::npos)
+                closing.push_back(line);
+        return closing;
+    }
+
+    SMALL_DIE m_die{DEV_FAMILY_CORVANE, 20, 12};
+    std::unique_ptr<BUILDER> m_builder;
+    BUILDER::RC_SWITCH_MAP m_rc_map;
+    BUILDER::WCID_SWITCH_COUNT m_count;
+    BUILDER::WCID_SWITCH_CONN m_conn;
+    BUILDER::SWITCH_MAP m_switch_map;
+    BUILDER::SWITCH_STATS_MAP m_stats;
+};
+
+TEST_F(WireClassSelection, APassThatCountedNoSwitchHasNoneUsingWireClasses) {
+    EXPECT_EQ(select(),
+              (std::vector<std::string>{"0 paths sampled", "0.00% switches are using wcid->wcid sampling"}));
+}
+
+TEST_F(WireClassSelection, TheShareRuleWantsMoreThanItsShareAndCountsPairsThatHaveIds) {
+    // A type pair of 1000 switches: a pair counted once is no more than 0.1 % of it; the other has its ids.
+    m_count[{0, 1}] = 1;
+    m_count[{2, 3}] = 999;
+    m_rc_map[{2, 3}][0] = ZORD_DELAY_ID_PAIR(4, 5);
+    EXPECT_EQ(select(),
+              (std::vector<std::string>{"0 paths sampled", "99.90% switches are using wcid->wcid sampling"}));
+    EXPECT_FALSE(m_rc_map.contains({0, 1}));
+    EXPECT_TRUE(m_stats.empty());
+}
+
+TEST_F(WireClassSelection, ALaterPassTimesOnlyPairsTimedInTheFirst) {
+    NODE_PROBE::second_pass(*m_builder) = true;
+    NODE_PROBE::power_mode(*m_builder) = CDB_PWR_TILE_SETTING_ENUM{1};
+    // Counted often, but without setting-0 ids: not timed in the first pass, so not now either.
+    m_count[{0, 1}] = 500;
+    m_count[{2, 3}] = 500;
+    m_rc_map[{2, 3}][1] = ZORD_DELAY_ID_PAIR(4, 5);
+    EXPECT_EQ(select(),
+              (std::vector<std::string>{"0 paths sampled", "50.00% switches are using wcid->wcid sampling"}));
+    EXPECT_FALSE(m_rc_map.contains({0, 1}));
+}
+
+} // namespace
