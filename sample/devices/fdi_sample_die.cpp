@@ -243,6 +243,9 @@ private:
             POINT const p = m_at.at(wire);
             RUN const run = short_run(p, vertical);
             m_runs[wire] = run;
+            // The last track of the first column leads nowhere, and nothing drives it: a dead wire.
+            if (p.x == 0 && track == tracks() - 1)
+                continue;
             for (int k = 1; k < run.length; ++k)
                 if (int const l = lab(along(p, run, k)); l >= 0)
                     connect(wire, node(LAB_LINE, l * lab_lines() + 2 * track), 0, position(run, k));

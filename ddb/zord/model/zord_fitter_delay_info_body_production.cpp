@@ -60,8 +60,7 @@ bool ZORD_FITTER_DELAY_INFO_BODY::load_data_from_ascii(ZORD_DIE_INFO* die_info, 
         }
         // A build that stored no element delay has sampled nothing; an empty body must not pass for loaded
         // delay information, here or in the file written for the next run.
-        ZORD_CHECK_MSG(!m_fitter_delay_element_hash.empty(),
-                       "the builder stored no delays for " + path.fullpath());
+        ZORD_CHECK_MSG(has_fitter_delay_elements(), "the builder stored no delays for " + path.fullpath());
         dump_to_ascii(path);
         zord_fdi_msg_debug("Spent %d seconds loading fitter delay info",
                            static_cast<int>(std::difftime(std::time(nullptr), start)));

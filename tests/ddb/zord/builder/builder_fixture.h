@@ -20,7 +20,9 @@
 #include "sample/devices/fdi_sample_logic_block.h"
 
 #include <algorithm>
+#include <map>
 #include <memory>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -82,9 +84,12 @@ public:
         b.alloc_and_load_data_for_special_cases();
     }
 
-    /// Every type of the die is a core type, as the periphery set-up leaves a die without periphery.
+    /// Every type of the die is a core type, as the periphery set-up leaves a die without periphery; the
+    /// connection matrices of the periphery set-up are there, and empty.
     static void make_all_core(BUILDER& b, ZORD_DIE_INFO const* die) {
         b.m_wire_type.assign(DEV_ELEMENT_MAX, 0);
+        b.m_chip_conn_matrix.assign(DEV_ELEMENT_MAX, VTL_BOOL_VECTOR(DEV_ELEMENT_MAX));
+        b.m_periphery_conn_matrix.assign(DEV_ELEMENT_MAX, VTL_BOOL_VECTOR(DEV_ELEMENT_MAX));
         for (ZORD_ROUTE_ELEMENT const& element : die->get_route_info()->get_element_list())
             b.m_wire_type[static_cast<std::size_t>(element.get_element_enum())] = 1;
     }
@@ -122,6 +127,53 @@ struct SMALL_DIE_OPTIONS {
     int third_dimension = 0;
     /// Element types whose delays depend on the power-tile setting.
     std::vector<DEV_ELEMENT_ENUM> power_dependent;
+};
+
+/// The rule of dead nodes, worked from the graph alone: a node of a sampled type that is no route sink is
+/// dead once every fanout of a sampled type is dead or loops straight back through a type-700 node; the
+/// least set closed under that rule. Then, in one sweep, a node of a type that is no route source and that
+/// no node of a sampled type drives, dead or alive, is dead too. Types without a wire type take part only
+/// in the sweep.
+struct DEAD_NODE_TWIN {
+    static constexpr int s_loop_back = 700;
+
+    std::map<unsigned, int> type_of;
+    std::map<unsigned, std::vector<unsigned>> fanouts;
+    std::set<int> sampled;
+    std::set<int> sources;
+    std::set<int> sinks;
+
+    bool considered(unsigned gid) const { return sampled.contains(type_of.at(gid)); }
+    bool loops_back(unsigned from, unsigned to) const {
+        return type_of.at(to) == s_loop_back && fanouts.at(to) == std::vector<unsigned>{from};
+    }
+
+    std::set<unsigned> dead() const {
+        std::set<unsigned> dead;
+        for (bool changed = true; changed;) {
+            changed = false;
+            for (auto const& [gid, type] : type_of) {
+                if (!considered(gid) || sinks.contains(type) || dead.contains(gid))
+                    continue;
+                bool all_dead = true;
+                for (unsigned to : fanouts.at(gid))
+                    if (considered(to) && !dead.contains(to) && !loops_back(gid, to))
+                        all_dead = false;
+                if (all_dead)
+                    changed = dead.insert(gid).second;
+            }
+        }
+        std::set<unsigned> driven;
+        for (auto const& [gid, list] : fanouts)
+            if (considered(gid))
+                for (unsigned to : list)
+                    if (considered(to))
+                        driven.insert(to);
+        for (auto const& [gid, type] : type_of)
+            if (sampled.contains(type) && !sources.contains(type) && !driven.contains(gid))
+                dead.insert(gid);
+        return dead;
+    }
 };
 
 class SMALL_DIE {

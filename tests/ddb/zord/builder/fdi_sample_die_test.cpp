@@ -106,3 +106,50 @@ TEST(SampleDies, TheBuilderSetsUpAndRecordsAChainForEverySampledType) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(SampleDies, AnIndependentWalkFindsTheSameDeadNodes) {
+    TEMPORARY_FOLDER folder;
+    DEV_FAMILY_INFO_MGR_BODY::get_instance()->read_default_family_data();
+    for (SAMPLE const& sample : s_samples) {
+        SCOPED_TRACE(sample.name);
+        DEV_DEVICE* const device = fdi_build_sample_device(sample.recipe).release();
+        DMGR_UTILITY::set_current_device(device);
+        ZORD_DIE_INFO* const die = device->get_die_info()->cast_to_zor_die_info();
+        ZORD_FITTER_DELAY_INFO_BODY body;
+        body.set_transient_data_members(die);
+        ZORD_FITTER_DELAY_INFO_BUILDER builder(&body, ZORD_FITTER_DELAY_INFO_BUILDER::DEFAULT_CONTROLS);
+        PROBE::make_all_core(builder, die);
+        PROBE::eliminate_dead_nodes(builder);
+
+        DEAD_NODE_TWIN twin;
+        for (ZORD_ROUTE_ELEMENT const& element : die->get_route_info()->get_element_list()) {
+            unsigned const gid = element.get_global_id();
+            twin.type_of[gid] = element.get_element_enum();
+            std::vector<unsigned>& fanouts = twin.fanouts[gid];
+            for (int e = 0; e < element.get_first_purely_redundant_edge(); ++e)
+                fanouts.push_back(element.get_fanout_incl_purely_redundant_edges(e));
+        }
+        for (ZORD_FITTER_DELAY_INFO_BUILDER::ELEMENT_INFO const& info : PROBE::element_info(builder))
+            twin.sampled.insert(info.m_re_type);
+        for (unsigned type = 0; type < DEV_ELEMENT_MAX; ++type) {
+            if (PROBE::route_src(builder)[type])
+                twin.sources.insert(static_cast<int>(type));
+            if (PROBE::route_sink(builder)[type])
+                twin.sinks.insert(static_cast<int>(type));
+        }
+        std::set<unsigned> const dead = twin.dead();
+        EXPECT_FALSE(dead.empty());
+        std::map<int, int> expected;
+        for (unsigned const gid : dead)
+            ++expected[twin.type_of[gid]];
+        auto const& infos = PROBE::element_info(builder);
+        for (std::size_t index = 0; index < infos.size(); ++index)
+            EXPECT_EQ(builder.get_num_dead_nodes()[index], expected[infos[index].m_re_type])
+                << builder.get_re_name_string(infos[index].m_re_type);
+        DMGR_UTILITY::set_current_device(nullptr);
+    }
+}
+
+} // namespace

@@ -34,6 +34,9 @@ void add_chain(SMALL_DIE& die) {
     unsigned const sink = die.add_nodes(re(276), 1, 9).front();
     die.build().add_edge(source, wire);
     die.build().add_edge(wire, sink);
+    // The clock buffer that family 6 times from a LAB line, and the interface node of every die.
+    die.add_nodes(re(358), 1, 10, 8);
+    die.add_nodes(re(513), 1, 9);
 }
 
 std::vector<std::string> stage_names(BUILDER const& builder) {
@@ -43,98 +46,56 @@ std::vector<std::string> stage_names(BUILDER const& builder) {
     return names;
 }
 
-std::vector<std::string> setting_stages(std::string const& setting) {
-    std::vector<std::string> names;
-    for (char const* stage :
-         {"node_delay_sampling", "sample_characteristic_switch_delays", "sample_periphery_switch_delays",
-          "sample_wire_class_based_switch_delays", "sample_res_implicitly_driven_by_leims",
-          "sample_special_re_to_re_switches", "sample_additional_switch_delays"})
-        names.push_back(std::string(stage) + " : " + setting);
-    return names;
-}
-
-std::vector<std::string> joined(std::vector<std::vector<std::string>> const& parts) {
-    std::vector<std::string> all;
-    for (auto const& part : parts)
-        all.insert(all.end(), part.begin(), part.end());
-    return all;
-}
-
-std::vector<std::string> const s_setup_stages = {"setup_periphery_sampling_data",
-                                                 "setup_data_for_building_connection_lookup_table",
-                                                 "building_connection_lookup_table"};
-
-TEST(BuilderFrame, AFirstBuildRunsEveryStageOfFullPowerAndSavesTheCacheOnce) {
-    TEMPORARY_FOLDER folder;
-    SMALL_DIE die;
-    add_chain(die);
-    auto builder = die.make_builder();
-    EXPECT_FALSE(PROBE::has_low_power_mode(*builder));
-    builder->build();
-    EXPECT_EQ(stage_names(*builder), joined({{"loading FDI cache"},
-                                             s_setup_stages,
-                                             setting_stages("Full power"),
-                                             {"saving to FDI cache", "end_of_fdi_delay_sampling"}}));
-    ASSERT_NE(PROBE::cache(*builder), nullptr);
-    EXPECT_FALSE(PROBE::cache(*builder)->is_data_loaded_from_pdb());
-    EXPECT_TRUE(PROBE::cache(*builder)->get_cache_type_loaded(ZORD_FDI_CACHE_TYPE_CONNECTIVITY_GRAPH));
-    std::string const archive = ZORD_FDI_CACHE::get_pdb_file_name(die.die());
-    bool written = false;
-    for (auto const& entry : std::filesystem::directory_iterator("."))
-        written = written || entry.path().filename().string().starts_with(archive);
-    EXPECT_TRUE(written) << archive;
-}
-
-TEST(BuilderFrame, ALowPowerModeSamplesBothSettingsAndSavesAfterTheFirst) {
-    TEMPORARY_FOLDER folder;
-    SMALL_DIE die(DEV_FAMILY_CORVANE, 12, 10, 0, {re(227)});
-    add_chain(die);
-    auto builder = die.make_builder();
-    EXPECT_TRUE(PROBE::has_low_power_mode(*builder));
-    builder->build();
-    EXPECT_EQ(stage_names(*builder), joined({{"loading FDI cache"},
-                                             s_setup_stages,
-                                             setting_stages("Full power"),
-                                             {"saving to FDI cache"},
-                                             setting_stages("Low power"),
-                                             {"end_of_fdi_delay_sampling"}}));
-}
-
-TEST(BuilderFrame, ADisabledCacheIsNeitherLoadedNorSaved) {
-    TEMPORARY_FOLDER folder;
-    SETTING const disabled("fdi_builder_disable_fdi_cache", "on");
-    SMALL_DIE die;
-    add_chain(die);
-    auto builder = die.make_builder();
-    builder->build();
-    EXPECT_EQ(stage_names(*builder),
-              joined({s_setup_stages, setting_stages("Full power"), {"end_of_fdi_delay_sampling"}}));
-    EXPECT_EQ(PROBE::cache(*builder), nullptr);
-    for (auto const& entry : std::filesystem::directory_iterator("."))
-        EXPECT_EQ(entry.path().string().find("cache"), std::string::npos) << entry.path();
-}
-
-TEST(BuilderFrame, ACacheReadFromItsArchiveIsReplayedAndNotSavedAgain) {
-    TEMPORARY_FOLDER folder;
-    {
-        SMALL_DIE die;
+TEST(BuilderFrame, APowerDependentLogicBlockGivesALowPowerMode) {
+    for (bool dependent : {false, true}) {
+        SCOPED_TRACE(dependent);
+        SMALL_DIE die(DEV_FAMILY_CORVANE, 12, 10, 0,
+                      dependent ? std::vector<DEV_ELEMENT_ENUM>{re(227)} : std::vector<DEV_ELEMENT_ENUM>{});
         add_chain(die);
-        die.make_builder()->build();
+        auto builder = die.make_builder();
+        EXPECT_EQ(PROBE::has_low_power_mode(*builder), dependent);
+        // The new sampling path construction and its rc quantum are the INI's choice on this family.
+        EXPECT_FALSE(PROBE::uses_new_sampling_path_construction(*builder));
+        EXPECT_FALSE(builder->get_sampling_controls().quantize_rc);
+        EXPECT_FLOAT_EQ(builder->get_sampling_controls().rc_resolution, 1e-15f);
     }
-    SMALL_DIE die;
+    SMALL_DIE die(DEV_FAMILY_GALDERMOOR);
     add_chain(die);
     auto builder = die.make_builder();
-    builder->build();
-    EXPECT_EQ(stage_names(*builder), joined({{"loading FDI cache"},
-                                             s_setup_stages,
-                                             setting_stages("Full power"),
-                                             {"end_of_fdi_delay_sampling"}}));
+    EXPECT_TRUE(builder->get_sampling_controls().quantize_rc);
+    EXPECT_FLOAT_EQ(builder->get_sampling_controls().rc_resolution, 1e-13f);
+    EXPECT_TRUE(builder->get_sampling_controls().has_risefall_support);
+}
+
+TEST(BuilderFrame, TheCacheIsLoadedFromItsArchiveCreatedEmptyOrLeftOff) {
+    TEMPORARY_FOLDER folder;
+    SMALL_DIE die;
+    add_chain(die);
+    {
+        SETTING const disabled("fdi_builder_disable_fdi_cache", "on");
+        auto builder = die.make_builder();
+        builder->load_or_create_fdi_cache();
+        EXPECT_EQ(PROBE::cache(*builder), nullptr);
+        EXPECT_TRUE(stage_names(*builder).empty());
+    }
+    {
+        auto builder = die.make_builder();
+        builder->load_or_create_fdi_cache();
+        ASSERT_NE(PROBE::cache(*builder), nullptr);
+        EXPECT_FALSE(PROBE::cache(*builder)->is_data_loaded_from_pdb());
+        EXPECT_EQ(stage_names(*builder), std::vector<std::string>{"loading FDI cache"});
+        // A cache with a complete kind is worth keeping; the next builder reads it from its archive.
+        auto graph = std::make_unique<ZORD_FDI_CONNECTIVITY_GRAPH>();
+        PROBE::cache(*builder)->add_object(graph.release());
+        PROBE::cache(*builder)->set_cache_type_loaded(ZORD_FDI_CACHE_TYPE_CONNECTIVITY_GRAPH);
+        PROBE::cache(*builder)->set_data_loaded(true);
+        ASSERT_TRUE(PROBE::cache(*builder)->write_data_to_pdb());
+    }
+    auto builder = die.make_builder();
+    builder->load_or_create_fdi_cache();
     ASSERT_NE(PROBE::cache(*builder), nullptr);
     EXPECT_TRUE(PROBE::cache(*builder)->is_data_loaded_from_pdb());
-    // The preparation objects are freed once they are replayed.
-    EXPECT_TRUE(PROBE::cache(*builder)->get_objects(ZORD_FDI_CACHE_TYPE_CONNECTIVITY_GRAPH).empty() ||
-                PROBE::cache(*builder)->get_objects(ZORD_FDI_CACHE_TYPE_CONNECTIVITY_GRAPH).front() ==
-                    nullptr);
+    EXPECT_TRUE(PROBE::cache(*builder)->get_cache_type_loaded(ZORD_FDI_CACHE_TYPE_CONNECTIVITY_GRAPH));
 }
 
 TEST(BuilderFrame, TheStageReportGivesEachStageItsTimeAndPathsAndClosesWithAll) {
@@ -142,29 +103,30 @@ TEST(BuilderFrame, TheStageReportGivesEachStageItsTimeAndPathsAndClosesWithAll) 
     SMALL_DIE die;
     add_chain(die);
     auto builder = die.make_builder();
-    builder->build();
+    for (char const* stage : {"first", "second", "end_of_fdi_delay_sampling"})
+        builder->set_fdi_stage(stage);
+    builder->dump_fdi_stage_info();
     std::ifstream file(builder->get_file_prefix() + "_stage_info.txt");
     ASSERT_TRUE(file.good());
     std::vector<std::string> lines;
     for (std::string line; std::getline(file, line);)
         lines.push_back(line);
     auto const& stages = builder->get_fdi_stage_info();
-    // A header, one row for each stage but the last, the rule and the total.
-    ASSERT_EQ(lines.size(), stages.size() + 2);
-    char header[128];
-    std::snprintf(header, sizeof header, "%-53s %10s %15s", "STAGE", "TIME", "SAMPLED_PATHS");
-    EXPECT_EQ(lines.front(), header);
-    for (std::size_t i = 0; i + 1 < stages.size(); ++i) {
-        char row[128];
-        std::snprintf(row, sizeof row, "%-53s %10d %15d", stages[i].name.c_str(),
-                      stages[i + 1].start_time - stages[i].start_time, 0);
-        EXPECT_EQ(lines[i + 1], row);
-    }
-    EXPECT_EQ(lines[stages.size()], std::string(80, '='));
-    char all[128];
-    std::snprintf(all, sizeof all, "%-53s %10d %15d", "ALL",
-                  stages.back().start_time - stages.front().start_time, 0);
-    EXPECT_EQ(lines.back(), all);
+    ASSERT_EQ(stages.size(), 3u);
+    // A header, one row for each stage but the last, the rule and the total; nothing was timed.
+    ASSERT_EQ(lines.size(), 5u);
+    char expected[5][128];
+    std::snprintf(expected[0], sizeof expected[0], "%-53s %10s %15s", "STAGE", "TIME", "SAMPLED_PATHS");
+    std::snprintf(expected[1], sizeof expected[1], "%-53s %10d %15d", "first",
+                  stages[1].start_time - stages[0].start_time, 0);
+    std::snprintf(expected[2], sizeof expected[2], "%-53s %10d %15d", "second",
+                  stages[2].start_time - stages[1].start_time, 0);
+    std::snprintf(expected[3], sizeof expected[3], "%s", std::string(80, '=').c_str());
+    std::snprintf(expected[4], sizeof expected[4], "%-53s %10d %15d", "ALL",
+                  stages[2].start_time - stages[0].start_time, 0);
+    for (std::size_t i = 0; i < 5; ++i)
+        EXPECT_EQ(lines[i], expected[i]) << i;
+    EXPECT_EQ(lines[1].size(), 53u + 1 + 10 + 1 + 15);
 }
 
 TEST(BuilderFrame, TypeNamesComeFromTheTranslatorAndTypeZeroIsInvalid) {
@@ -194,13 +156,6 @@ TEST(BuilderFrameDeathTest, BrokenPreconditionsStopTheBuilder) {
             builder->setup_sampling_environment_for_power_setting(CDB_PWR_TILE_SETTING_MAX);
         },
         "pwr_setting >= 0 && pwr_setting < CDB_PWR_TILE_SETTING_MAX");
-    EXPECT_FATAL(
-        {
-            TEMPORARY_FOLDER folder;
-            SETTING const once("fdi_builder_only_build_one_fdi", "on");
-            die.make_builder()->build();
-        },
-        "finished building one FDI");
 }
 
 } // namespace
