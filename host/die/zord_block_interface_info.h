@@ -7,8 +7,11 @@
 #include "host/design/hm_module.h"
 #include "host/names/dev_element_enum.h"
 
+#include <deque>
+#include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 /// The kinds of block interface; the die has only the routing kind.
 enum ZORD_BLOCK_INTERFACE_TYPE : int { ZORD_BLOCK_INTERFACE_TYPE_ROUTING = 1 };
@@ -18,8 +21,24 @@ struct ZORD_NODE_GROUP {
     std::string name;
 };
 
+/// One routing node of a route block interface, with the nodes it fans out to.
+class HM_API ZORD_ROUTE_BLOCK_INTERFACE_NODE {
+public:
+    std::vector<unsigned> const& get_fanouts() const { return m_fanouts; }
+
+private:
+    friend class ZORD_DIE_BUILDER;
+    std::vector<unsigned> m_fanouts;
+};
+
 class HM_API ZORD_ROUTE_BLOCK_INTERFACE {
 public:
+    /// By routing-element type, in type order: the interface's nodes of that type by their index, null
+    /// where the interface has no node at an index.
+    std::map<int, std::vector<ZORD_ROUTE_BLOCK_INTERFACE_NODE const*>> const& get_node_lists() const {
+        return m_node_lists;
+    }
+
     /// The interface's node groups of that element type, in the die's order; empty when it has none.
     MEM_VECTOR<ZORD_NODE_GROUP> const& get_node_group(DEV_ELEMENT_ENUM element) const {
         static MEM_VECTOR<ZORD_NODE_GROUP> const none;
@@ -30,6 +49,8 @@ public:
 private:
     friend class ZORD_DIE_BUILDER;
     MEM_UNORDERED_MAP<int, MEM_VECTOR<ZORD_NODE_GROUP>> m_groups;
+    std::map<int, std::vector<ZORD_ROUTE_BLOCK_INTERFACE_NODE const*>> m_node_lists;
+    std::deque<ZORD_ROUTE_BLOCK_INTERFACE_NODE> m_nodes;
 };
 
 class HM_API ZORD_BLK_INTERFACES_INFO {

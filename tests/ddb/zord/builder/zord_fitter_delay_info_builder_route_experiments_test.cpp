@@ -142,7 +142,6 @@ class ExperimentSearch : public testing::Test {
 protected:
     void SetUp() override {
         ZORD_DIE_BUILDER& build = m_die.build();
-        build.add_block_type(LAB);
         build.add_block(LAB, 10, 2, 0);
         m_buffer = m_die.add_nodes(LE_BUFFER, 1, 6, 2).front();
         m_near_h4 = m_die.add_nodes(H4, 2, 6, 2, 4, 1)[0];

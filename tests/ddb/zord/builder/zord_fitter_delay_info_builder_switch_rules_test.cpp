@@ -29,9 +29,8 @@ constexpr DEV_ELEMENT_ENUM LAB = re(227);
 TEST(SwitchRules, TheSetUpAddsTheConnectionsThatNoOrdinaryRouteCovers) {
     SMALL_DIE die;
     ZORD_DIE_BUILDER& build = die.build();
-    build.add_block_type(LAB);
-    build.add_physical_implementation(LAB, 0, {});
-    // Ports that name a type: with nodes and a wire type, without a wire type, without nodes; another kind.
+    // The small die's LAB type has one physical implementation. Ports that name a type: with nodes and a wire
+    // type, without a wire type, without nodes; another kind.
     build.add_physical_implementation_port(LAB, 0, ZORD_BLK_PORT_INFO(2, LAB_SECTOR));
     build.add_physical_implementation_port(LAB, 0, ZORD_BLK_PORT_INFO(2, V4));
     build.add_physical_implementation_port(LAB, 0, ZORD_BLK_PORT_INFO(2, re(700)));
@@ -134,7 +133,6 @@ TEST(SwitchRules, LongWiresOfOneDirectionMustOverlapOrTouch) {
 
 TEST(SwitchRules, InFamily56ALabLineTakesSwitchesOnlyAtLabs) {
     SMALL_DIE die;
-    die.build().add_block_type(LAB);
     die.build().add_block(LAB, 6, 2, 0);
     unsigned const wire = die.add_nodes(H4, 1, 6, 2).front();
     unsigned const at_lab = die.add_nodes(LAB_LINE, 2, 6, 2).front();
@@ -152,10 +150,11 @@ TEST(SwitchRules, InFamily56ALabLineTakesSwitchesOnlyAtLabs) {
 }
 
 TEST(SwitchRules, ASwitchFollowsThePowerSettingOfTheNodeThatCarriesItsDelay) {
-    SMALL_DIE die(SMALL_DIE_OPTIONS{.power_dependent = {LAB_LINE}});
+    SMALL_DIE die;
     die.add_nodes(H4, 1);
     die.add_nodes(LAB_LINE, 1);
     auto builder = die.make_builder();
+    SWITCH_PROBE::set_power_dependent(*builder, LAB_LINE);
     BUILDER::SWITCH_MAP map;
     map[ZORD_ELEM_PAIR(H4, LAB_LINE)] = {};
     map[ZORD_ELEM_PAIR(LAB_LINE, H4)].is_front_delay_lumped = true;

@@ -245,7 +245,6 @@ TEST_F(WireClasses, RestoredRefinedIdsRaiseTheNextId) {
 }
 
 TEST_F(WireClasses, TheFanoutClassPrefersLabsFullLengthsManyNodesThenLength) {
-    m_die.build().add_block_type(re(227));
     unsigned const at_lab = add_h4(4, 0.5f, 1, 9);
     m_die.build().add_block(re(227), 9, 2, 0);
     unsigned const elsewhere = add_h4(4, 0.5f, 1, 11);
