@@ -13,8 +13,13 @@
 #include <utility>
 #include <vector>
 
-/// The kinds of block interface; the die has only the routing kind.
-enum ZORD_BLOCK_INTERFACE_TYPE : int { ZORD_BLOCK_INTERFACE_TYPE_ROUTING = 1 };
+/// The kinds of block interface: the local interconnect muxes of a block, whose nodes are its LAB lines, and
+/// the routing kind, whose nodes include its local input muxes.
+enum ZORD_BLOCK_INTERFACE_TYPE : int {
+    ZORD_BLOCK_INTERFACE_TYPE_LIM = 0,
+    ZORD_BLOCK_INTERFACE_TYPE_ROUTING = 1,
+    ZORD_BLOCK_INTERFACE_TYPE_LEIM = ZORD_BLOCK_INTERFACE_TYPE_ROUTING,
+};
 
 struct ZORD_NODE_GROUP {
     short index = -1;
@@ -24,11 +29,21 @@ struct ZORD_NODE_GROUP {
 /// One routing node of a route block interface, with the nodes it fans out to.
 class HM_API ZORD_ROUTE_BLOCK_INTERFACE_NODE {
 public:
+    /// One fanout into another interface: the element type of the node group it reaches and the index of
+    /// the group's node.
+    struct FANOUT {
+        DEV_ELEMENT_ENUM element;
+        short index;
+    };
+
     std::vector<unsigned> const& get_fanouts() const { return m_fanouts; }
+    /// The fanouts into the local input muxes, in the die's order; empty when the die gives none.
+    std::vector<FANOUT> const& get_fanout_list() const { return m_fanout_list; }
 
 private:
     friend class ZORD_DIE_BUILDER;
     std::vector<unsigned> m_fanouts;
+    std::vector<FANOUT> m_fanout_list;
 };
 
 class HM_API ZORD_ROUTE_BLOCK_INTERFACE {

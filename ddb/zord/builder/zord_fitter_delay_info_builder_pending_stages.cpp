@@ -5,9 +5,6 @@
 #include "ddb/zord/builder/zord_fitter_delay_info_builder.h"
 #include "host/die/zord_die_info.h"
 
-void ZORD_FITTER_DELAY_INFO_BUILDER::sample_leim_switch_additional_delays() {}
-void ZORD_FITTER_DELAY_INFO_BUILDER::sample_lab_output_port_delays() {}
-
 int ZORD_FITTER_DELAY_INFO_BUILDER::get_num_leim_fanout_from_lab_or_local_line(unsigned int gid) const {
     return m_zord_route_timing_info->get_num_leim_fanout_from_lab_or_local_line(gid);
 }
