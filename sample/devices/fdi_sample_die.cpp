@@ -368,6 +368,11 @@ private:
             m_build.add_node_group(
                 "LAB", LOCAL, static_cast<short>(j),
                 s_mux_names[static_cast<std::size_t>(j + lab_lines()) % std::size(s_mux_names)]);
+        // The local-interconnect side: LAB line j reaches the local input mux that names it and one of the
+        // two that the local lines name, so that every data input's mux is reached.
+        for (int j = 0; j < lab_lines(); ++j)
+            m_build.add_lim_interface_node(
+                "LAB", LAB_LINE, j, {{LAB_LINE, static_cast<short>(j)}, {LOCAL, static_cast<short>(j % 2)}});
         for (unsigned const gid : m_nodes.at(LAB_LINE))
             m_build.set_num_leim_fanouts(gid, 2);
         for (unsigned const gid : m_nodes.at(LOCAL))
