@@ -32,6 +32,14 @@ void build_sample_die(FDI_SAMPLE_RECIPE const& recipe, ZORD_FITTER_DELAY_INFO*& 
     ASSERT_TRUE(zord_fdi_drl_load_data_from_ascii(handle, die, path));
 }
 
+/// Hands back what build_sample_die made.
+void release_sample_die(ZORD_FITTER_DELAY_INFO* handle) {
+    DMGR_UTILITY::get_current_device()->get_die_info()->cast_to_zor_die_info()->set_fitter_delay_info(
+        nullptr);
+    zord_fdi_drl_mem_delete(handle);
+    DMGR_UTILITY::set_current_device(nullptr);
+}
+
 bool logged(DEBUG_LOG const& log, std::string const& line) {
     return std::find(log.lines().begin(), log.lines().end(), line) != log.lines().end();
 }
@@ -72,6 +80,7 @@ TEST(SampleDieSwitches, EverySwitchIsSampledAndTheLabDeltasAreRelativeToTheFaste
             EXPECT_TRUE(std::is_sorted(body->get_switch_delay_lookup().begin(),
                                        body->get_switch_delay_lookup().end()));
             EXPECT_GE(body->get_switch_delay_resolution(), 1);
+            release_sample_die(handle);
         });
     }
 }
