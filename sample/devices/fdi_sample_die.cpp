@@ -140,8 +140,13 @@ private:
         if (m_use_z)
             ports.push_back({"clkin", 'I', s_clock_port_type, 1});
         fdi_sample_add_logic_block_types(m_build, m_recipe.m_family, le_buffers(), std::move(ports));
-        if (m_use_z)
+        if (m_use_z) {
             m_build.set_third_dimension(15);
+            // The LAB's local input muxes drive its sector input without a routing switch.
+            m_build.add_physical_implementation_port(
+                FDI_SAMPLE_LAB, 0,
+                ZORD_BLK_PORT_INFO(ZORD_BLK_PORT_INFO::TYPE_IMPLICITLY_DRIVEN, element(358)));
+        }
         for (POINT const p : m_labs)
             m_lab_blocks.push_back(
                 fdi_sample_add_logic_block(m_build, m_recipe.m_family, le_buffers(), p.x, p.y, m_use_z));
