@@ -48,7 +48,8 @@ int l_count_lut_inputs(SOLVER_HARDWARE_NETLIST const& netlist, int lut_block) {
 }
 
 bool l_is_block_carry_chain(SOLVER_HARDWARE_NETLIST const& netlist, int lut_block) {
-    return is_driven(netlist, lut_block, XJ_ALE_LUT_IN_CIN) || has_fanout(netlist, lut_block, XJ_ALE_LUT_OUT_COUT) ||
+    return is_driven(netlist, lut_block, XJ_ALE_LUT_IN_CIN) ||
+           has_fanout(netlist, lut_block, XJ_ALE_LUT_OUT_COUT) ||
            has_fanout(netlist, lut_block, XJ_ALE_LUT_OUT_SHAREOUT) ||
            has_fanout(netlist, lut_block, XJ_ALE_LUT_OUT_SUMOUT);
 }
@@ -164,8 +165,8 @@ bool stage_choose_mode(ATTEMPT& attempt) {
 }
 
 bool stage_absorb(ATTEMPT& attempt) {
-    attempt.netlist.absorb_dedicated_connections(10, l_xj_ale_absorbable_dedicated_connections, XJ_ALE_NETLIST_INPUTS,
-                                                 XJ_ALE_NETLIST_OUTPUTS);
+    attempt.netlist.absorb_dedicated_connections(10, l_xj_ale_absorbable_dedicated_connections,
+                                                 XJ_ALE_NETLIST_INPUTS, XJ_ALE_NETLIST_OUTPUTS);
     attempt.trace("ALE: Post Dedicated Connection Absorbtion\n");
     return true;
 }
@@ -186,7 +187,8 @@ bool stage_vcc_luts(ATTEMPT& attempt) {
             netlist.connect(lut, XJ_ALE_LUT_OUT_COMBOUT, ff, XJ_ALE_FF_IN_D);
             continue;
         }
-        attempt.fail(XJ_ALE_ERROR_NO_VCC_LUT, netlist.get_block(ff).atom_id, fractured ? lut_block.atom_id : -1);
+        attempt.fail(XJ_ALE_ERROR_NO_VCC_LUT, netlist.get_block(ff).atom_id,
+                     fractured ? lut_block.atom_id : -1);
         if (attempt.verbose)
             u2b2_cdb_msg_debug("ALE: VCC LUT Creation Impossible. Failing\n");
         attempt.reason = REASON_NO_VCC;
@@ -197,8 +199,8 @@ bool stage_vcc_luts(ATTEMPT& attempt) {
 }
 
 bool stage_wire_luts(ATTEMPT& attempt) {
-    e_xj_ale_status const r = attempt.ale.create_wireluts_where_needed(&attempt.netlist, attempt.status,
-                                                                       attempt.ale.m_ale_mode);
+    e_xj_ale_status const r =
+        attempt.ale.create_wireluts_where_needed(&attempt.netlist, attempt.status, attempt.ale.m_ale_mode);
     if (r == E_XJ_ALE_NO_SOLUTION_POSSIBLE) {
         if (attempt.verbose)
             u2b2_cdb_msg_debug("ALE: Wire LUT Creation Impossible. Failing\n");
@@ -242,14 +244,17 @@ bool pair_is_routable(ATTEMPT const& attempt, int first, int second) {
         return is_driven(netlist, ff, XJ_ALE_FF_IN_SDATA) && !is_driven(netlist, ff, XJ_ALE_FF_IN_SCLR) &&
                is_driven(netlist, other, XJ_ALE_FF_IN_SCLR);
     };
-    if (sdata_without_sclear_beside_sclear(first, second) || sdata_without_sclear_beside_sclear(second, first))
+    if (sdata_without_sclear_beside_sclear(first, second) ||
+        sdata_without_sclear_beside_sclear(second, first))
         return false;
 
     if (attempt.family == E_ALM_FAMILY_NONE)
         return true;
     if (attempt.family != E_ALM_FAMILY_SHARED_PAIR_CONTROLS)
         U2B2_CDB_FATAL("need family support here");
-    auto const driver = [&](int ff, int pin) { return netlist.get_input_pin_const(ff, pin)->edge.connecting_block; };
+    auto const driver = [&](int ff, int pin) {
+        return netlist.get_input_pin_const(ff, pin)->edge.connecting_block;
+    };
     auto const fed_by_lut = [&](int ff) {
         int const block = driver(ff, XJ_ALE_FF_IN_D);
         return block != SOLVER_UNCONNECTED && netlist.get_block(block).get_block_type() ==
@@ -275,26 +280,23 @@ bool stage_lut_inputs(ATTEMPT& attempt) {
     LUT_INPUT_STAGE const& stage = s_lut_input_stages[mode];
     bool allocated = true;
     switch (stage.allocation) {
-    case ALLOCATE_7LUT_TOP:
-        ale.perform_7lut_top_mode_leim_allocation();
-        break;
-    case ALLOCATE_7LUT_BOTTOM:
-        ale.perform_7lut_bot_mode_leim_allocation();
-        break;
+    case ALLOCATE_7LUT_TOP: ale.perform_7lut_top_mode_leim_allocation(); break;
+    case ALLOCATE_7LUT_BOTTOM: ale.perform_7lut_bot_mode_leim_allocation(); break;
     case ALLOCATE_SEARCH: {
         bool const fractured = stage.qfb != QFB_6LUT_UNLESS_FORBIDDEN;
         bool const forbidden = attempt.no_qfb && stage.qfb != QFB_FRACTURED_ALWAYS;
-        int const* const counts = forbidden    ? l_num_qfb_by_ff_if_no_qfb_allowed
+        int const* const counts = forbidden   ? l_num_qfb_by_ff_if_no_qfb_allowed
                                   : fractured ? l_num_frac_mode_qfb_by_ff
                                               : l_num_6lut_mode_qfb_by_ff;
-        SOLVER_HARDWARE_DESC_PULL_CONNECTION const* const* const rows = forbidden    ? l_qfb_by_ff_for_no_qfb
+        SOLVER_HARDWARE_DESC_PULL_CONNECTION const* const* const rows = forbidden   ? l_qfb_by_ff_for_no_qfb
                                                                         : fractured ? l_frac_mode_qfb_by_ff
                                                                                     : l_6lut_mode_qfb_by_ff;
-        allocated = ale.perform_leim_allocation(mode, counts, rows, attempt.no_rotation) == E_XJ_ALE_NO_SOLUTION_FOUND;
+        allocated = ale.perform_leim_allocation(mode, counts, rows, attempt.no_rotation) ==
+                    E_XJ_ALE_NO_SOLUTION_FOUND;
         // The recorded mode stays the one chosen above; only the allocation follows the combout adder.
         if (!allocated && stage.retry_as_combout_adder)
-            allocated = ale.perform_leim_allocation(E_XJ_ALE_ADDER_COMBOUT_MODE, counts, rows, attempt.no_rotation) ==
-                        E_XJ_ALE_NO_SOLUTION_FOUND;
+            allocated = ale.perform_leim_allocation(E_XJ_ALE_ADDER_COMBOUT_MODE, counts, rows,
+                                                    attempt.no_rotation) == E_XJ_ALE_NO_SOLUTION_FOUND;
         break;
     }
     }
@@ -313,8 +315,8 @@ bool stage_final_check(ATTEMPT& attempt) {
     int pin = 0;
     int was_input = 0;
     int net = 0;
-    if (attempt.netlist.check_for_unrouted_pins(XJ_ALE_NETLIST_INPUTS, XJ_ALE_NETLIST_OUTPUTS, &block, &pin, &was_input,
-                                                &net))
+    if (attempt.netlist.check_for_unrouted_pins(XJ_ALE_NETLIST_INPUTS, XJ_ALE_NETLIST_OUTPUTS, &block, &pin,
+                                                &was_input, &net))
         return true;
     attempt.fail(XJ_ALE_ERROR_UNROUTED_PIN, block, net);
     attempt.reason = REASON_UNROUTED;
@@ -386,27 +388,31 @@ void SOLVER_HARDWARE_ALE::reset() {
     m_ale_mode = E_XJ_ALE_NO_MODE;
 }
 
-e_xj_ale_status SOLVER_HARDWARE_ALE::try_to_convert_a_d_to_sdata(SOLVER_HARDWARE_NETLIST* netlist, int iblock) {
+e_xj_ale_status SOLVER_HARDWARE_ALE::try_to_convert_a_d_to_sdata(SOLVER_HARDWARE_NETLIST* netlist,
+                                                                 int iblock) {
     if (is_driven(*netlist, iblock, XJ_ALE_FF_IN_SDATA))
         return E_XJ_ALE_NO_SOLUTION_POSSIBLE;
     SOLVER_HARDWARE_NETLIST_BLOCK const* const block = &netlist->get_block(iblock);
-    U2B2_CDB_CHECK(block->input_is_connected_to_input_block(XJ_ALE_FF_IN_D));
+    U2B2_CDB_CHECK_MSG(block->input_is_connected_to_input_block(XJ_ALE_FF_IN_D),
+                       "block->input_is_connected_to_input_block( XJ_ALE_FF_IN_D )");
     int const net = outside_net(*netlist, iblock, XJ_ALE_FF_IN_D);
     if (net == 0)
         return E_XJ_ALE_NO_SOLUTION_POSSIBLE;
     netlist->disconnect(XJ_ALE_NETLIST_INPUTS, net, iblock, XJ_ALE_FF_IN_D);
     netlist->connect(XJ_ALE_NETLIST_INPUTS, net, iblock, XJ_ALE_FF_IN_SDATA);
     CDB_IBR_LOGICAL_PORT const undefined = undefined_port();
-    U2B2_CDB_CHECK_MSG(m_logical_to_sdata_map[iblock - XJ_ALE_NETLIST_FF_0] == undefined,
-                       "m_logical_to_sdata_map[ iblock - XJ_ALE_NETLIST_FF_0 ] == CDB_IBR_LOGICAL_PORT( 0xffffffff, "
-                       "undefined, 0xffffffff )");
+    U2B2_CDB_CHECK_MSG(
+        m_logical_to_sdata_map[iblock - XJ_ALE_NETLIST_FF_0] == undefined,
+        "m_logical_to_sdata_map[ iblock - XJ_ALE_NETLIST_FF_0 ] == CDB_IBR_LOGICAL_PORT( 0xffffffff, "
+        "undefined, 0xffffffff )");
     m_logical_to_sdata_map[iblock - XJ_ALE_NETLIST_FF_0] = m_logical_to_d_map[iblock - XJ_ALE_NETLIST_FF_0];
     m_logical_to_d_map[iblock - XJ_ALE_NETLIST_FF_0] = undefined;
     return E_XJ_ALE_NO_SOLUTION_FOUND;
 }
 
 e_xj_ale_status SOLVER_HARDWARE_ALE::create_wireluts_where_needed(SOLVER_HARDWARE_NETLIST* netlist,
-                                                                  t_xj_ale_error_status* status, e_xj_ale_mode mode) {
+                                                                  t_xj_ale_error_status* status,
+                                                                  e_xj_ale_mode mode) {
     for (int ff = XJ_ALE_NETLIST_FF_0; ff <= XJ_ALE_NETLIST_FF_3; ++ff) {
         int const net = outside_net(*netlist, ff, XJ_ALE_FF_IN_D);
         if (net < 0)
@@ -420,7 +426,8 @@ e_xj_ale_status SOLVER_HARDWARE_ALE::create_wireluts_where_needed(SOLVER_HARDWAR
             netlist->connect(XJ_ALE_NETLIST_INPUTS, net, partner_lut, XJ_ALE_LUT_IN_C);
             bool const first_of_pair = ff == XJ_ALE_NETLIST_FF_0 || ff == XJ_ALE_NETLIST_FF_2;
             if (first_of_pair && outside_net(*netlist, ff + 1, XJ_ALE_FF_IN_D) == net) {
-                U2B2_CDB_CHECK(partner_lut >= 0 && partner_lut < ((int)XJ_NUM_ALM_BLOCKS));
+                U2B2_CDB_CHECK_MSG(partner_lut >= 0 && partner_lut < ((int)XJ_NUM_ALM_BLOCKS),
+                                   "partner_lut >= 0 && partner_lut < ((int) XJ_NUM_ALM_BLOCKS )");
                 U2B2_CDB_CHECK_MSG(
                     netlist->get_block(partner_lut).input_is_connected_to_input_block(XJ_ALE_LUT_IN_C),
                     "ale->blocks[ partner_lut ].input_is_connected_to_input_block( XJ_ALE_LUT_IN_C )");
@@ -436,13 +443,16 @@ e_xj_ale_status SOLVER_HARDWARE_ALE::create_wireluts_where_needed(SOLVER_HARDWAR
         }
     }
     auto const same_sdata = [netlist](int first, int second) {
-        if (!is_driven(*netlist, first, XJ_ALE_FF_IN_SDATA) || !is_driven(*netlist, second, XJ_ALE_FF_IN_SDATA))
+        if (!is_driven(*netlist, first, XJ_ALE_FF_IN_SDATA) ||
+            !is_driven(*netlist, second, XJ_ALE_FF_IN_SDATA))
             return true;
         SOLVER_HARDWARE_NETLIST_EDGE const& a = netlist->get_input_pin_const(first, XJ_ALE_FF_IN_SDATA)->edge;
-        SOLVER_HARDWARE_NETLIST_EDGE const& b = netlist->get_input_pin_const(second, XJ_ALE_FF_IN_SDATA)->edge;
+        SOLVER_HARDWARE_NETLIST_EDGE const& b =
+            netlist->get_input_pin_const(second, XJ_ALE_FF_IN_SDATA)->edge;
         return a.connecting_block == b.connecting_block && a.connecting_pin == b.connecting_pin;
     };
-    if (!same_sdata(XJ_ALE_NETLIST_FF_0, XJ_ALE_NETLIST_FF_1) || !same_sdata(XJ_ALE_NETLIST_FF_2, XJ_ALE_NETLIST_FF_3))
+    if (!same_sdata(XJ_ALE_NETLIST_FF_0, XJ_ALE_NETLIST_FF_1) ||
+        !same_sdata(XJ_ALE_NETLIST_FF_2, XJ_ALE_NETLIST_FF_3))
         return E_XJ_ALE_NO_SOLUTION_POSSIBLE;
     return E_XJ_ALE_NO_SOLUTION_FOUND;
 }
@@ -480,8 +490,9 @@ e_xj_ale_status SOLVER_HARDWARE_ALE::solve_ale_with_sdata_feedback(t_xj_ale_erro
     return finish(E_XJ_ALE_SOLUTION_FOUND);
 }
 
-e_xj_ale_status SOLVER_HARDWARE_ALE::solve_ale(t_xj_ale_error_status* status, int verbose, char const** reason,
-                                               bool no_qfb, E_ALM_FAMILY family, bool no_rotation) {
+e_xj_ale_status SOLVER_HARDWARE_ALE::solve_ale(t_xj_ale_error_status* status, int verbose,
+                                               char const** reason, bool no_qfb, E_ALM_FAMILY family,
+                                               bool no_rotation) {
     SOLVER_HARDWARE_NETLIST* const backup = l_backup_ales[thread_get_id()];
     U2B2_CDB_CHECK(backup != NULL);
     backup->copy_netlist(m_ale_netlist);
@@ -490,8 +501,8 @@ e_xj_ale_status SOLVER_HARDWARE_ALE::solve_ale(t_xj_ale_error_status* status, in
     CDB_IBR_LOGICAL_PORT lut_inputs[XJ_NUM_LUTS][XJ_NUM_LUT_DATA_INPUTS];
     std::copy(std::begin(m_logical_to_sdata_map), std::end(m_logical_to_sdata_map), sdata);
     std::copy(std::begin(m_logical_to_d_map), std::end(m_logical_to_d_map), d);
-    std::copy(&m_logical_to_lut_input_map[0][0], &m_logical_to_lut_input_map[0][0] + XJ_NUM_LUTS * XJ_NUM_LUT_DATA_INPUTS,
-              &lut_inputs[0][0]);
+    std::copy(&m_logical_to_lut_input_map[0][0],
+              &m_logical_to_lut_input_map[0][0] + XJ_NUM_LUTS * XJ_NUM_LUT_DATA_INPUTS, &lut_inputs[0][0]);
     auto const restore = [&] {
         m_ale_netlist->copy_netlist(backup);
         std::copy(std::begin(sdata), std::end(sdata), m_logical_to_sdata_map);
@@ -500,7 +511,8 @@ e_xj_ale_status SOLVER_HARDWARE_ALE::solve_ale(t_xj_ale_error_status* status, in
                   &m_logical_to_lut_input_map[0][0]);
     };
     auto const attempt = [&](int option, int* mask) {
-        return solve_ale_with_sdata_feedback(status, verbose, option, mask, reason, no_qfb, family, no_rotation);
+        return solve_ale_with_sdata_feedback(status, verbose, option, mask, reason, no_qfb, family,
+                                             no_rotation);
     };
 
     int mask = 0;
@@ -529,10 +541,9 @@ void u2b_config_xj_lab_alm_alloc_and_load() {
                                         xj_alm_meta_block_pins, 70, l_xj_ale_dedicated_connections, 10,
                                         l_xj_ale_absorbable_dedicated_connections);
     meta_data_inited = true;
-    a2c_legality_netlist_alloc_and_load_lut_leim_allocation_data(XJ_NUM_ALE_MODES, XJ_NUM_LUTS, XJ_NUM_LUT_DATA_INPUTS,
-                                                                 XJ_NUM_LEIMS, 0, xj_lut_blocks, xj_leim_blocks,
-                                                                 XJ_ALE_NETLIST_INPUTS, l_xj_pull_data_for_alm_mode,
-                                                                 l_lut_input_to_leim);
+    a2c_legality_netlist_alloc_and_load_lut_leim_allocation_data(
+        XJ_NUM_ALE_MODES, XJ_NUM_LUTS, XJ_NUM_LUT_DATA_INPUTS, XJ_NUM_LEIMS, 0, xj_lut_blocks, xj_leim_blocks,
+        XJ_ALE_NETLIST_INPUTS, l_xj_pull_data_for_alm_mode, l_lut_input_to_leim);
     l_backup_ales[thread_get_id()] = new SOLVER_HARDWARE_NETLIST(alm_desc);
 }
 

@@ -129,13 +129,19 @@ extern U2B2_CDB_API SOLVER_HARDWARE_DESC_BLOCK_PIN const xj_alm_meta_block_pins[
 extern U2B2_CDB_API SOLVER_HARDWARE_DESC_NET_CONNECTION const l_xj_ale_dedicated_connections[70];
 extern U2B2_CDB_API SOLVER_HARDWARE_DESC_NET_CONNECTION const l_xj_ale_absorbable_dedicated_connections[10];
 extern U2B2_CDB_API SOLVER_HARDWARE_DESC_PUSH_CONNECTION const l_xj_ale_pushable_connections[16];
-extern U2B2_CDB_API SOLVER_HARDWARE_DESC_PULL_CONNECTION const l_xj_ale_top_sdata_from_f1_pullable_connections[2];
-extern U2B2_CDB_API SOLVER_HARDWARE_DESC_PULL_CONNECTION const l_xj_ale_bot_sdata_from_f0_pullable_connections[2];
+extern U2B2_CDB_API SOLVER_HARDWARE_DESC_PULL_CONNECTION const
+    l_xj_ale_top_sdata_from_f1_pullable_connections[2];
+extern U2B2_CDB_API SOLVER_HARDWARE_DESC_PULL_CONNECTION const
+    l_xj_ale_bot_sdata_from_f0_pullable_connections[2];
 extern U2B2_CDB_API SOLVER_HARDWARE_DESC_PULL_CONNECTION const l_xj_ale_general_pullable_connections[22];
-extern U2B2_CDB_API SOLVER_HARDWARE_DESC_PULL_CONNECTION const l_xj_ale_pullable_fractured_mode_lut_connections[12];
-extern U2B2_CDB_API SOLVER_HARDWARE_DESC_PULL_CONNECTION const l_xj_ale_pullable_6lut_mode_lut_connections[16];
-extern U2B2_CDB_API SOLVER_HARDWARE_DESC_PULL_CONNECTION const l_xj_ale_pullable_7lut_top_mode_lut_connections[10];
-extern U2B2_CDB_API SOLVER_HARDWARE_DESC_PULL_CONNECTION const l_xj_ale_pullable_7lut_bot_mode_lut_connections[10];
+extern U2B2_CDB_API SOLVER_HARDWARE_DESC_PULL_CONNECTION const
+    l_xj_ale_pullable_fractured_mode_lut_connections[12];
+extern U2B2_CDB_API SOLVER_HARDWARE_DESC_PULL_CONNECTION const
+    l_xj_ale_pullable_6lut_mode_lut_connections[16];
+extern U2B2_CDB_API SOLVER_HARDWARE_DESC_PULL_CONNECTION const
+    l_xj_ale_pullable_7lut_top_mode_lut_connections[10];
+extern U2B2_CDB_API SOLVER_HARDWARE_DESC_PULL_CONNECTION const
+    l_xj_ale_pullable_7lut_bot_mode_lut_connections[10];
 extern U2B2_CDB_API int const xj_lut_blocks[XJ_NUM_LUTS];
 extern U2B2_CDB_API int const xj_leim_blocks[XJ_NUM_LEIMS];
 
@@ -161,7 +167,8 @@ struct t_lut_input_to_leim_map {
     int const* luts[XJ_NUM_LUTS];
 };
 
-extern U2B2_CDB_API t_ale_hardware_desc_pull_data_for_alm_mode const l_xj_pull_data_for_alm_mode[XJ_NUM_ALE_MODES];
+extern U2B2_CDB_API t_ale_hardware_desc_pull_data_for_alm_mode const
+    l_xj_pull_data_for_alm_mode[XJ_NUM_ALE_MODES];
 /// Entries 0 to 9 by mode with rotation, 10 to 19 the same modes without.
 extern U2B2_CDB_API t_lut_input_to_leim_map const* const l_lut_input_to_leim[2 * XJ_NUM_ALE_MODES];
 
@@ -193,7 +200,8 @@ struct SOLVER_HARDWARE_NETLIST_lut_inputs {
     int num_inputs;
 };
 
-struct SOLVER_HARDWARE_NETLIST_lut_input_to_leim_map : MEM_TRACKED<SOLVER_HARDWARE_NETLIST_lut_input_to_leim_map> {
+struct SOLVER_HARDWARE_NETLIST_lut_input_to_leim_map
+    : MEM_TRACKED<SOLVER_HARDWARE_NETLIST_lut_input_to_leim_map> {
     SOLVER_HARDWARE_NETLIST_lut_inputs lut_inputs[XJ_NUM_LUTS];
 };
 
@@ -219,8 +227,9 @@ U2B2_CDB_API extern t_leim_allocation_data leim_allocation_data;
 U2B2_CDB_API extern bool leim_allocation_data_initted;
 
 U2B2_CDB_API void a2c_legality_netlist_alloc_and_load_lut_leim_allocation_data(
-    int num_alm_modes, int num_luts, int num_lut_inputs, int num_leims, int first_lut_input_pin, int const* lut_blocks,
-    int const* leim_blocks, int source_block, t_ale_hardware_desc_pull_data_for_alm_mode const* pull_data,
+    int num_alm_modes, int num_luts, int num_lut_inputs, int num_leims, int first_lut_input_pin,
+    int const* lut_blocks, int const* leim_blocks, int source_block,
+    t_ale_hardware_desc_pull_data_for_alm_mode const* pull_data,
     t_lut_input_to_leim_map const* const* tables);
 U2B2_CDB_API void a2c_legality_netlist_free_lut_leim_allocation_data();
 /// A new map for one ALE; a2c_legality_free_input_to_leim_map frees it.
@@ -237,12 +246,14 @@ public:
     /// else 2. The netlist is not changed.
     static int arm_style_lut_to_leim_map(SOLVER_HARDWARE_NETLIST const& netlist,
                                          SOLVER_HARDWARE_NETLIST_lut_input_to_leim_map* map, int mode,
-                                         int const qfb_flip_flops[2], int const qfb_fake_leims[2], bool no_rotation);
+                                         int const qfb_flip_flops[2], int const qfb_fake_leims[2],
+                                         bool no_rotation);
 };
 
 /// True, with the lowest such LUT input, when the flip-flop's output leaves the ALM and comes back into
 /// one of the LUT's data inputs.
-U2B2_CDB_API bool l_is_a_qfb_possible(SOLVER_HARDWARE_NETLIST const& netlist, int lut_block, int ff_block, int* input);
+U2B2_CDB_API bool l_is_a_qfb_possible(SOLVER_HARDWARE_NETLIST const& netlist, int lut_block, int ff_block,
+                                      int* input);
 
 // The solver.
 
@@ -279,8 +290,8 @@ public:
                                                   E_ALM_FAMILY family, bool no_rotation);
     /// Gives each flip-flop fed straight from outside a wire LUT or its SData input: 1, or 2 when one can
     /// have neither.
-    e_xj_ale_status create_wireluts_where_needed(SOLVER_HARDWARE_NETLIST* netlist, t_xj_ale_error_status* status,
-                                                 e_xj_ale_mode mode);
+    e_xj_ale_status create_wireluts_where_needed(SOLVER_HARDWARE_NETLIST* netlist,
+                                                 t_xj_ale_error_status* status, e_xj_ale_mode mode);
     /// Moves a flip-flop's outside D net to its SData input: 1, or 2 when SData is taken or D is VCC.
     e_xj_ale_status try_to_convert_a_d_to_sdata(SOLVER_HARDWARE_NETLIST* netlist, int ff_block);
 

@@ -53,7 +53,8 @@ int leims_forwarding(SOLVER_HARDWARE_NETLIST const& netlist, int net) {
 }
 
 bool forwards(SOLVER_HARDWARE_NETLIST const& netlist, int block, int net) {
-    SOLVER_HARDWARE_NETLIST_OUTPUT_PIN const* const pin = netlist.get_output_pin_const(block, XJ_ALE_FF_OUT_Q);
+    SOLVER_HARDWARE_NETLIST_OUTPUT_PIN const* const pin =
+        netlist.get_output_pin_const(block, XJ_ALE_FF_OUT_Q);
     return pin->pin_fanout > 0 && pin->ale_input_routed_by_output == net;
 }
 
@@ -69,15 +70,17 @@ int bit_count(int mask) {
 } // namespace
 
 void a2c_legality_netlist_alloc_and_load_lut_leim_allocation_data(
-    int num_alm_modes, int num_luts, int num_lut_inputs, int num_leims, int first_lut_input_pin, int const* lut_blocks,
-    int const* leim_blocks, int source_block, t_ale_hardware_desc_pull_data_for_alm_mode const* pull_data,
+    int num_alm_modes, int num_luts, int num_lut_inputs, int num_leims, int first_lut_input_pin,
+    int const* lut_blocks, int const* leim_blocks, int source_block,
+    t_ale_hardware_desc_pull_data_for_alm_mode const* pull_data,
     t_lut_input_to_leim_map const* const* tables) {
     U2B2_CDB_CHECK(!leim_allocation_data_initted);
     U2B2_CDB_CHECK(num_luts <= 2);
     U2B2_CDB_CHECK(num_alm_modes <= XJ_NUM_ALE_MODES && num_lut_inputs <= XJ_NUM_LUT_DATA_INPUTS &&
                    num_leims <= XJ_NUM_LEIMS);
     for (int ilut = 1; ilut < num_luts; ++ilut)
-        U2B2_CDB_CHECK(lut_blocks[ilut] == lut_blocks[ilut - 1] + 1);
+        U2B2_CDB_CHECK_MSG(lut_blocks[ilut] == lut_blocks[ilut - 1] + 1,
+                           "lut_blocks[ ilut ] == lut_blocks[ ilut - 1 ] + 1");
 
     t_leim_allocation_data& data = leim_allocation_data;
     data = t_leim_allocation_data{};
@@ -167,10 +170,12 @@ int SOLVER_HARDWARE_ALE_LUT_TO_LEIM_HELPER::arm_style_lut_to_leim_map(
     for (int lut = 0; lut < 2; ++lut) {
         SOLVER_HARDWARE_NETLIST_lut_inputs& records = input_to_leim_map->lut_inputs[lut];
         records.num_inputs = 0;
-        SOLVER_HARDWARE_NETLIST_BLOCK const* const block = &netlist.get_block(leim_allocation_data.lut_blocks[lut]);
+        SOLVER_HARDWARE_NETLIST_BLOCK const* const block =
+            &netlist.get_block(leim_allocation_data.lut_blocks[lut]);
         for (int iinput = 0; iinput < leim_allocation_data.num_lut_inputs; ++iinput) {
             U2B2_CDB_CHECK(iinput < block->get_num_input_pins());
-            SOLVER_HARDWARE_NETLIST_EDGE const& edge = block->input_pins[static_cast<std::size_t>(iinput)].edge;
+            SOLVER_HARDWARE_NETLIST_EDGE const& edge =
+                block->input_pins[static_cast<std::size_t>(iinput)].edge;
             if (edge.connecting_block == SOLVER_UNCONNECTED)
                 continue;
             int const net = edge.connecting_pin;
@@ -218,7 +223,8 @@ int SOLVER_HARDWARE_ALE_LUT_TO_LEIM_HELPER::arm_style_lut_to_leim_map(
         return record.allocated_leim != -1 || record.allocated_qfb_leim != -1;
     };
     for (;;) {
-        U2B2_CDB_CHECK((used_leim_mask | unusable_lut_inputs_by_leim) == unusable_lut_inputs_by_leim);
+        U2B2_CDB_CHECK_MSG((used_leim_mask | unusable_lut_inputs_by_leim) == unusable_lut_inputs_by_leim,
+                           "( used_leim_mask | unusable_lut_inputs_by_leim ) == unusable_lut_inputs_by_leim");
         int best_lut = -1;
         int best_input = -1;
         int best_count = 10000;
@@ -248,11 +254,8 @@ int SOLVER_HARDWARE_ALE_LUT_TO_LEIM_HELPER::arm_style_lut_to_leim_map(
                            potentially_sharable_leims;
                     break;
                 }
-                case E_ALE_MAP_TO_FREE_LEIMS:
-                    mask = used_leim_mask & record.feasible_leim_ids;
-                    break;
-                default:
-                    U2B2_CDB_FATAL("bad internal state");
+                case E_ALE_MAP_TO_FREE_LEIMS: mask = used_leim_mask & record.feasible_leim_ids; break;
+                default: U2B2_CDB_FATAL("bad internal state");
                 }
                 if (mask == 0 && map_mode != E_ALE_MAP_TO_FREE_LEIMS)
                     continue;
@@ -275,11 +278,13 @@ int SOLVER_HARDWARE_ALE_LUT_TO_LEIM_HELPER::arm_style_lut_to_leim_map(
             return 2;
 
         if (map_mode == E_ALE_MAP_TO_PRE_ALLOCATED_LEIMS || map_mode == E_ALE_MAP_TO_QFB_FAKE_LEIMS)
-            U2B2_CDB_CHECK((leim_mask | unusable_lut_inputs_by_leim) == unusable_lut_inputs_by_leim);
+            U2B2_CDB_CHECK_MSG((leim_mask | unusable_lut_inputs_by_leim) == unusable_lut_inputs_by_leim,
+                               "( leim_mask | unusable_lut_inputs_by_leim ) == unusable_lut_inputs_by_leim");
         if (map_mode == E_ALE_MAP_TO_FREE_LEIMS && (leim_mask & ~potentially_sharable_leims) != 0)
             leim_mask &= ~potentially_sharable_leims;
         if (map_mode == E_ALE_MAP_TO_SHARED_LEIMS)
-            U2B2_CDB_CHECK((leim_mask | potentially_sharable_leims) == potentially_sharable_leims);
+            U2B2_CDB_CHECK_MSG((leim_mask | potentially_sharable_leims) == potentially_sharable_leims,
+                               "( leim_mask | potentially_sharable_leims ) == potentially_sharable_leims");
         int const leim = highest_bit(leim_mask);
         U2B2_CDB_CHECK(leim >= 0);
 
@@ -290,33 +295,49 @@ int SOLVER_HARDWARE_ALE_LUT_TO_LEIM_HELPER::arm_style_lut_to_leim_map(
         if (map_mode == E_ALE_MAP_TO_QFB_FAKE_LEIMS) {
             record.allocated_qfb_leim = leim;
             record.input_is_routed_to_this_lut_block_pin = routed_pin;
-            U2B2_CDB_CHECK(input_to_leim_map->lut_inputs[lut].inputs[input].input_is_routed_to_this_lut_block_pin !=
-                           SOLVER_UNCONNECTED);
+            U2B2_CDB_CHECK_MSG(
+                input_to_leim_map->lut_inputs[lut].inputs[input].input_is_routed_to_this_lut_block_pin !=
+                    SOLVER_UNCONNECTED,
+                "input_to_leim_map->lut_inputs[ lut ].inputs[ input ].input_is_routed_to_this_lut_block_pin "
+                "!= "
+                "SOLVER_UNCONNECTED");
             used_leim_mask &= ~(1 << leim);
-            U2B2_CDB_CHECK(unusable_lut_inputs_by_leim & (1 << leim));
+            U2B2_CDB_CHECK_MSG(unusable_lut_inputs_by_leim & (1 << leim),
+                               "unusable_lut_inputs_by_leim & ( 1 << leim )");
             unusable_lut_inputs_by_leim &= ~(1 << leim);
             continue;
         }
-        U2B2_CDB_CHECK((used_leim_mask & (1 << leim)) || map_mode == E_ALE_MAP_TO_PRE_ALLOCATED_LEIMS ||
-                       map_mode == E_ALE_MAP_TO_QFB_FAKE_LEIMS);
+        U2B2_CDB_CHECK_MSG(
+            (used_leim_mask & (1 << leim)) || map_mode == E_ALE_MAP_TO_PRE_ALLOCATED_LEIMS ||
+                map_mode == E_ALE_MAP_TO_QFB_FAKE_LEIMS,
+            "( used_leim_mask & ( 1 << leim )) || map_mode == E_ALE_MAP_TO_PRE_ALLOCATED_LEIMS || "
+            "map_mode == E_ALE_MAP_TO_QFB_FAKE_LEIMS");
         record.allocated_leim = leim;
         record.input_is_routed_to_this_lut_block_pin = routed_pin;
-        U2B2_CDB_CHECK(input_to_leim_map->lut_inputs[lut].inputs[input].input_is_routed_to_this_lut_block_pin !=
-                       SOLVER_UNCONNECTED);
+        U2B2_CDB_CHECK_MSG(
+            input_to_leim_map->lut_inputs[lut].inputs[input].input_is_routed_to_this_lut_block_pin !=
+                SOLVER_UNCONNECTED,
+            "input_to_leim_map->lut_inputs[ lut ].inputs[ input ].input_is_routed_to_this_lut_block_pin != "
+            "SOLVER_UNCONNECTED");
         if (map_mode == E_ALE_MAP_TO_PRE_ALLOCATED_LEIMS) {
-            U2B2_CDB_CHECK(unusable_lut_inputs_by_leim & (1 << leim));
+            U2B2_CDB_CHECK_MSG(unusable_lut_inputs_by_leim & (1 << leim),
+                               "unusable_lut_inputs_by_leim & ( 1 << leim )");
             unusable_lut_inputs_by_leim &= ~(1 << leim);
             continue;
         }
-        U2B2_CDB_CHECK(used_leim_mask & (1 << leim));
+        U2B2_CDB_CHECK_MSG(used_leim_mask & (1 << leim), "used_leim_mask & ( 1 << leim )");
         used_leim_mask &= ~(1 << leim);
         if (map_mode == E_ALE_MAP_TO_SHARED_LEIMS) {
             int const partner_lut = 1 - lut;
             int const partner_input = record.partner_input;
             U2B2_CDB_CHECK(partner_input >= 0);
-            U2B2_CDB_CHECK(input_to_leim_map->lut_inputs[partner_lut].inputs[partner_input].feasible_leim_ids &
-                           (1 << leim));
-            SOLVER_HARDWARE_NETLIST_lut_input& partner = input_to_leim_map->lut_inputs[partner_lut].inputs[partner_input];
+            U2B2_CDB_CHECK_MSG(
+                input_to_leim_map->lut_inputs[partner_lut].inputs[partner_input].feasible_leim_ids &
+                    (1 << leim),
+                "input_to_leim_map->lut_inputs[ partner_lut ].inputs[ partner_input ].feasible_leim_ids "
+                "& ( 1 << leim )");
+            SOLVER_HARDWARE_NETLIST_lut_input& partner =
+                input_to_leim_map->lut_inputs[partner_lut].inputs[partner_input];
             partner.allocated_leim = leim;
             partner.input_is_routed_to_this_lut_block_pin = routed_pin;
         }
@@ -327,12 +348,14 @@ bool l_is_a_qfb_possible(SOLVER_HARDWARE_NETLIST const& netlist, int lut_block, 
     *input = -1;
     if (netlist.get_block(ff_block).atom_id == -1)
         return false;
-    SOLVER_HARDWARE_NETLIST_OUTPUT_PIN const* const q = netlist.get_output_pin_const(ff_block, XJ_ALE_FF_OUT_Q);
+    SOLVER_HARDWARE_NETLIST_OUTPUT_PIN const* const q =
+        netlist.get_output_pin_const(ff_block, XJ_ALE_FF_OUT_Q);
     if (q->pin_fanout == 0 || q->ale_input_routed_by_output == SOLVER_UNCONNECTED)
         return false;
     for (int pin = XJ_ALE_LUT_IN_A; pin <= XJ_ALE_LUT_IN_G; ++pin) {
         SOLVER_HARDWARE_NETLIST_EDGE const& edge = netlist.get_input_pin_const(lut_block, pin)->edge;
-        if (edge.connecting_block == XJ_ALE_NETLIST_INPUTS && edge.connecting_pin == q->ale_input_routed_by_output) {
+        if (edge.connecting_block == XJ_ALE_NETLIST_INPUTS &&
+            edge.connecting_pin == q->ale_input_routed_by_output) {
             *input = pin;
             return true;
         }
@@ -340,9 +363,10 @@ bool l_is_a_qfb_possible(SOLVER_HARDWARE_NETLIST const& netlist, int lut_block, 
     return false;
 }
 
-e_xj_ale_status SOLVER_HARDWARE_ALE::perform_leim_allocation(e_xj_ale_mode mode, int const* qfb_counts,
-                                                             SOLVER_HARDWARE_DESC_PULL_CONNECTION const* const* qfb_rows,
-                                                             bool no_rotation) {
+e_xj_ale_status
+SOLVER_HARDWARE_ALE::perform_leim_allocation(e_xj_ale_mode mode, int const* qfb_counts,
+                                             SOLVER_HARDWARE_DESC_PULL_CONNECTION const* const* qfb_rows,
+                                             bool no_rotation) {
     SOLVER_HARDWARE_NETLIST& netlist = *m_ale_netlist;
     // The feedback candidates: the top flip-flop outside, the bottom one inside, a named one only where
     // its output really comes back into its LUT.
@@ -395,7 +419,8 @@ e_xj_ale_status SOLVER_HARDWARE_ALE::perform_leim_allocation(e_xj_ale_mode mode,
         for (int irecord = 0; irecord < records.num_inputs; ++irecord) {
             SOLVER_HARDWARE_NETLIST_lut_input const* const input = &records.inputs[irecord];
             int const logical_input = input->logical_input;
-            assert(input->input_is_routed_to_this_lut_block_pin >= 0 && input->input_is_routed_to_this_lut_block_pin <= 6);
+            assert(input->input_is_routed_to_this_lut_block_pin >= 0 &&
+                   input->input_is_routed_to_this_lut_block_pin <= 6);
             assert(logical_input >= 0 && logical_input <= 6);
             int const pin = input->input_is_routed_to_this_lut_block_pin;
             netlist.connect(XJ_ALE_NETLIST_INPUTS, input->net_id, xj_lut_blocks[n_lut], pin);
@@ -430,8 +455,10 @@ e_xj_ale_status SOLVER_HARDWARE_ALE::perform_7lut_top_mode_leim_allocation() {
 
 e_xj_ale_status SOLVER_HARDWARE_ALE::perform_7lut_bot_mode_leim_allocation() {
     SOLVER_HARDWARE_NETLIST& netlist = *m_ale_netlist;
-    SOLVER_HARDWARE_NETLIST_EDGE const g = netlist.get_input_pin_const(XJ_ALE_NETLIST_LUT_1, XJ_ALE_LUT_IN_G)->edge;
-    SOLVER_HARDWARE_NETLIST_EDGE const c = netlist.get_input_pin_const(XJ_ALE_NETLIST_LUT_1, XJ_ALE_LUT_IN_C)->edge;
+    SOLVER_HARDWARE_NETLIST_EDGE const g =
+        netlist.get_input_pin_const(XJ_ALE_NETLIST_LUT_1, XJ_ALE_LUT_IN_G)->edge;
+    SOLVER_HARDWARE_NETLIST_EDGE const c =
+        netlist.get_input_pin_const(XJ_ALE_NETLIST_LUT_1, XJ_ALE_LUT_IN_C)->edge;
     int const g_block_id = g.connecting_block;
     int const c_block_id = c.connecting_block;
     U2B2_CDB_CHECK(g_block_id == XJ_ALE_NETLIST_INPUTS);

@@ -127,23 +127,35 @@ constexpr int ADDER_BOT = M_A | M_B | M_DC1;
 constexpr int ADDER_TOP_EF = M_F0 | M_E0 | M_DC0;
 constexpr int ADDER_BOT_EF = M_DC1 | M_E1 | M_F1;
 
-//                                                   A          B          C          D          E       F      G
-constexpr int l_fractured_top_lut_input_to_leim[] = {FRAC_TOP, FRAC_TOP, FRAC_TOP, FRAC_TOP, FRAC_TOP, FRAC_TOP, FRAC_TOP};
-constexpr int l_fractured_bot_lut_input_to_leim[] = {FRAC_BOT, FRAC_BOT, FRAC_BOT, FRAC_BOT, FRAC_BOT, FRAC_BOT, FRAC_BOT};
-constexpr int l_sixlut_top_lut_input_to_leim[] = {SIX_TOP, SIX_TOP, SIX_TOP, SIX_TOP, SIX_TOP, SIX_TOP, SIX_TOP};
-constexpr int l_sixlut_bot_lut_input_to_leim[] = {SIX_BOT, SIX_BOT, SIX_BOT, SIX_BOT, SIX_BOT, SIX_BOT, SIX_BOT};
+//                                                   A          B          C          D          E       F G
+constexpr int l_fractured_top_lut_input_to_leim[] = {FRAC_TOP, FRAC_TOP, FRAC_TOP, FRAC_TOP,
+                                                     FRAC_TOP, FRAC_TOP, FRAC_TOP};
+constexpr int l_fractured_bot_lut_input_to_leim[] = {FRAC_BOT, FRAC_BOT, FRAC_BOT, FRAC_BOT,
+                                                     FRAC_BOT, FRAC_BOT, FRAC_BOT};
+constexpr int l_sixlut_top_lut_input_to_leim[] = {SIX_TOP, SIX_TOP, SIX_TOP, SIX_TOP,
+                                                  SIX_TOP, SIX_TOP, SIX_TOP};
+constexpr int l_sixlut_bot_lut_input_to_leim[] = {SIX_BOT, SIX_BOT, SIX_BOT, SIX_BOT,
+                                                  SIX_BOT, SIX_BOT, SIX_BOT};
 constexpr int l_sevenlut_top_top_lut_input_to_leim[] = {M_A, M_B, M_DC0, M_DC1, M_E0, M_F0, M_E1};
 constexpr int l_sevenlut_top_bot_lut_input_to_leim[] = {0, 0, 0, 0, 0, 0, 0};
 constexpr int l_sevenlut_bot_top_lut_input_to_leim[] = {0, 0, 0, 0, 0, 0, 0};
 constexpr int l_sevenlut_bot_bot_lut_input_to_leim[] = {M_A, M_B, M_DC1, M_DC0, M_E1, M_F1, M_E0};
-constexpr int l_adder_share_in_mode_top_lut_input_to_leim[] = {SHARE_TOP, SHARE_TOP, SHARE_TOP, SHARE_TOP, 0, M_F0, 0};
-constexpr int l_adder_share_in_mode_bot_lut_input_to_leim[] = {SHARE_BOT, SHARE_BOT, SHARE_BOT, SHARE_BOT, 0, M_F1, 0};
-constexpr int l_adder_share_out_mode_top_lut_input_to_leim[] = {SHARE_TOP, SHARE_TOP, SHARE_TOP, SHARE_TOP, 0, M_F0, 0};
-constexpr int l_adder_share_out_mode_bot_lut_input_to_leim[] = {SHARE_BOT, SHARE_BOT, SHARE_BOT, SHARE_BOT, 0, M_F1, 0};
-constexpr int l_adder_combout_mode_top_lut_input_to_leim[] = {ADDER_TOP, ADDER_TOP, ADDER_TOP, M_E0, 0, M_F0, 0};
-constexpr int l_adder_combout_mode_bot_lut_input_to_leim[] = {ADDER_BOT, ADDER_BOT, ADDER_BOT, M_E1, 0, M_F1, 0};
-constexpr int l_adder_top_lut_input_to_leim[] = {ADDER_TOP, ADDER_TOP, ADDER_TOP, ADDER_TOP_EF, 0, ADDER_TOP_EF, 0};
-constexpr int l_adder_bot_lut_input_to_leim[] = {ADDER_BOT, ADDER_BOT, ADDER_BOT, ADDER_BOT_EF, 0, ADDER_BOT_EF, 0};
+constexpr int l_adder_share_in_mode_top_lut_input_to_leim[] = {SHARE_TOP, SHARE_TOP, SHARE_TOP, SHARE_TOP,
+                                                               0,         M_F0,      0};
+constexpr int l_adder_share_in_mode_bot_lut_input_to_leim[] = {SHARE_BOT, SHARE_BOT, SHARE_BOT, SHARE_BOT,
+                                                               0,         M_F1,      0};
+constexpr int l_adder_share_out_mode_top_lut_input_to_leim[] = {SHARE_TOP, SHARE_TOP, SHARE_TOP, SHARE_TOP,
+                                                                0,         M_F0,      0};
+constexpr int l_adder_share_out_mode_bot_lut_input_to_leim[] = {SHARE_BOT, SHARE_BOT, SHARE_BOT, SHARE_BOT,
+                                                                0,         M_F1,      0};
+constexpr int l_adder_combout_mode_top_lut_input_to_leim[] = {ADDER_TOP, ADDER_TOP, ADDER_TOP, M_E0,
+                                                              0,         M_F0,      0};
+constexpr int l_adder_combout_mode_bot_lut_input_to_leim[] = {ADDER_BOT, ADDER_BOT, ADDER_BOT, M_E1,
+                                                              0,         M_F1,      0};
+constexpr int l_adder_top_lut_input_to_leim[] = {ADDER_TOP, ADDER_TOP,    ADDER_TOP, ADDER_TOP_EF,
+                                                 0,         ADDER_TOP_EF, 0};
+constexpr int l_adder_bot_lut_input_to_leim[] = {ADDER_BOT, ADDER_BOT,    ADDER_BOT, ADDER_BOT_EF,
+                                                 0,         ADDER_BOT_EF, 0};
 constexpr int l_fractured_top_lut_input_to_leim_no_rotation[] = {M_A, M_B, M_DC0, M_E0, 0, M_F0, 0};
 constexpr int l_fractured_bot_lut_input_to_leim_no_rotation[] = {M_A, M_B, M_DC1, M_E1, 0, M_F1, 0};
 constexpr int l_sixlut_top_lut_input_to_leim_no_rotation[] = {M_A, M_B, M_DC0, M_DC1, M_E0, M_F0, 0};
@@ -411,13 +423,15 @@ int const xj_lut_blocks[XJ_NUM_LUTS] = {LUT0, LUT1};
 int const xj_leim_blocks[XJ_NUM_LEIMS] = {F0, E0, DC0, LA, LB, DC1, E1, F1};
 
 SOLVER_HARDWARE_DESC_PULL_CONNECTION const* const l_frac_mode_qfb_by_ff[XJ_NUM_FFS] = {
-    l_xj_ale_frac_qfb_from_ff0, l_xj_ale_frac_qfb_from_ff1, l_xj_ale_frac_qfb_from_ff2, l_xj_ale_frac_qfb_from_ff3};
+    l_xj_ale_frac_qfb_from_ff0, l_xj_ale_frac_qfb_from_ff1, l_xj_ale_frac_qfb_from_ff2,
+    l_xj_ale_frac_qfb_from_ff3};
 int const l_num_frac_mode_qfb_by_ff[XJ_NUM_FFS] = {2, 2, 2, 2};
 SOLVER_HARDWARE_DESC_PULL_CONNECTION const* const l_6lut_mode_qfb_by_ff[XJ_NUM_FFS] = {
-    l_xj_ale_6lut_qfb_from_ff0, l_xj_ale_6lut_qfb_from_ff1, l_xj_ale_6lut_qfb_from_ff2, l_xj_ale_6lut_qfb_from_ff3};
+    l_xj_ale_6lut_qfb_from_ff0, l_xj_ale_6lut_qfb_from_ff1, l_xj_ale_6lut_qfb_from_ff2,
+    l_xj_ale_6lut_qfb_from_ff3};
 int const l_num_6lut_mode_qfb_by_ff[XJ_NUM_FFS] = {2, 2, 2, 2};
-SOLVER_HARDWARE_DESC_PULL_CONNECTION const* const l_qfb_by_ff_for_no_qfb[XJ_NUM_FFS] = {nullptr, nullptr, nullptr,
-                                                                                       nullptr};
+SOLVER_HARDWARE_DESC_PULL_CONNECTION const* const l_qfb_by_ff_for_no_qfb[XJ_NUM_FFS] = {nullptr, nullptr,
+                                                                                        nullptr, nullptr};
 int const l_num_qfb_by_ff_if_no_qfb_allowed[XJ_NUM_FFS] = {0, 0, 0, 0};
 
 t_ale_hardware_desc_pull_data_for_alm_mode const l_xj_pull_data_for_alm_mode[XJ_NUM_ALE_MODES] = {

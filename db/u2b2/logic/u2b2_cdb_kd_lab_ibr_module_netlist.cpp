@@ -18,24 +18,24 @@ void copy_name(char* buffer, char const* name) {
 
 // The description.
 
-SOLVER_HARDWARE_DESC::SOLVER_HARDWARE_DESC(int num_block_types, SOLVER_HARDWARE_DESC_BLOCK_TYPE const* block_types,
-                                           int num_blocks, SOLVER_HARDWARE_DESC_BLOCK const* blocks, int num_pins,
-                                           SOLVER_HARDWARE_DESC_BLOCK_PIN const* pins,
-                                           int num_dedicated_connections,
-                                           SOLVER_HARDWARE_DESC_NET_CONNECTION const* dedicated_connections,
-                                           int num_absorbable_connections,
-                                           SOLVER_HARDWARE_DESC_NET_CONNECTION const* absorbable_connections)
-    : m_num_block_types(num_block_types), m_block_types(block_types), m_num_blocks(num_blocks), m_blocks(blocks),
-      m_num_dedicated_connections(num_dedicated_connections), m_dedicated_connections(dedicated_connections),
-      m_num_absorbable_connections(num_absorbable_connections), m_absorbable_connections(absorbable_connections) {
+SOLVER_HARDWARE_DESC::SOLVER_HARDWARE_DESC(
+    int num_block_types, SOLVER_HARDWARE_DESC_BLOCK_TYPE const* block_types, int num_blocks,
+    SOLVER_HARDWARE_DESC_BLOCK const* blocks, int num_pins, SOLVER_HARDWARE_DESC_BLOCK_PIN const* pins,
+    int num_dedicated_connections, SOLVER_HARDWARE_DESC_NET_CONNECTION const* dedicated_connections,
+    int num_absorbable_connections, SOLVER_HARDWARE_DESC_NET_CONNECTION const* absorbable_connections)
+    : m_num_block_types(num_block_types), m_block_types(block_types), m_num_blocks(num_blocks),
+      m_blocks(blocks), m_num_dedicated_connections(num_dedicated_connections),
+      m_dedicated_connections(dedicated_connections),
+      m_num_absorbable_connections(num_absorbable_connections),
+      m_absorbable_connections(absorbable_connections) {
     m_fanout_limits.resize(static_cast<std::size_t>(num_blocks));
     for (int iblock = 0; iblock < num_blocks; ++iblock) {
         int const block_type = blocks[iblock].block_type;
         U2B2_CDB_CHECK(block_type >= 0 && block_type < num_block_types);
         SOLVER_HARDWARE_DESC_BLOCK_TYPE const& type = block_types[block_type];
         int const base = type.wide_fanout ? type.num_output_pins : 1;
-        m_fanout_limits[static_cast<std::size_t>(iblock)].assign(static_cast<std::size_t>(type.num_output_pins),
-                                                                 base);
+        m_fanout_limits[static_cast<std::size_t>(iblock)].assign(
+            static_cast<std::size_t>(type.num_output_pins), base);
     }
 
     for (int iconnection = 0; iconnection < num_dedicated_connections; ++iconnection) {
@@ -44,7 +44,9 @@ SOLVER_HARDWARE_DESC::SOLVER_HARDWARE_DESC(int num_block_types, SOLVER_HARDWARE_
         U2B2_CDB_CHECK(output_block >= 0 && output_block < num_blocks);
         int const output_block_type = blocks[output_block].block_type;
         U2B2_CDB_CHECK(output_block_type >= 0 && output_block_type < num_block_types);
-        U2B2_CDB_CHECK(output_pin >= 0 && output_pin < m_block_types[output_block_type].num_output_pins);
+        U2B2_CDB_CHECK_MSG(
+            output_pin >= 0 && output_pin < m_block_types[output_block_type].num_output_pins,
+            "output_pin >= 0 && output_pin < m_block_types[ output_block_type ].num_output_pins");
         auto& pins_of_block = m_fanout_limits[static_cast<std::size_t>(output_block)];
         U2B2_CDB_CHECK_MSG(!pins_of_block.empty(), "pins != NULL");
         ++pins_of_block[static_cast<std::size_t>(output_pin)];
@@ -109,8 +111,8 @@ void SOLVER_HARDWARE_DESC::get_input_pin_debug_name(char* buffer, int iblock, in
     U2B2_CDB_CHECK(iblock_type >= 0 && iblock_type < m_num_block_types);
     SOLVER_HARDWARE_DESC_BLOCK_TYPE const* const block_type = &m_block_types[iblock_type];
     U2B2_CDB_CHECK(ipin >= 0 && ipin < block_type->num_input_pins);
-    char const* const name =
-        m_block_debug_data[static_cast<std::size_t>(iblock_type)].input_pin_names[static_cast<std::size_t>(ipin)];
+    char const* const name = m_block_debug_data[static_cast<std::size_t>(iblock_type)]
+                                 .input_pin_names[static_cast<std::size_t>(ipin)];
     if (name)
         copy_name(buffer, name);
     else
@@ -123,8 +125,8 @@ void SOLVER_HARDWARE_DESC::get_output_pin_debug_name(char* buffer, int iblock, i
     U2B2_CDB_CHECK(iblock_type >= 0 && iblock_type < m_num_block_types);
     SOLVER_HARDWARE_DESC_BLOCK_TYPE const* const block_type = &m_block_types[iblock_type];
     U2B2_CDB_CHECK(ipin >= 0 && ipin < block_type->num_output_pins);
-    char const* const name =
-        m_block_debug_data[static_cast<std::size_t>(iblock_type)].output_pin_names[static_cast<std::size_t>(ipin)];
+    char const* const name = m_block_debug_data[static_cast<std::size_t>(iblock_type)]
+                                 .output_pin_names[static_cast<std::size_t>(ipin)];
     if (name)
         copy_name(buffer, name);
     else
@@ -170,14 +172,16 @@ void SOLVER_HARDWARE_DESC::write_dot_file(FILE* stream) const {
     }
 
     auto const write_connections = [stream](char const* heading, int count,
-                                             SOLVER_HARDWARE_DESC_NET_CONNECTION const* rows, char const* colour) {
+                                            SOLVER_HARDWARE_DESC_NET_CONNECTION const* rows,
+                                            char const* colour) {
         std::fprintf(stream, "%s", heading);
         for (int irow = 0; irow < count; ++irow)
             std::fprintf(stream, "\tblock%03d:opin%03d -> block%03d:ipin%03d [color=%s, style=dashed];\n",
                          rows[irow].output_block, rows[irow].output_pin, rows[irow].input_block,
                          rows[irow].input_pin, colour);
     };
-    write_connections("\n\t// Intra-ALM connections\n", m_num_dedicated_connections, m_dedicated_connections, "red");
+    write_connections("\n\t// Intra-ALM connections\n", m_num_dedicated_connections, m_dedicated_connections,
+                      "red");
     write_connections("\n\t// Absorbable dedicated connections\n", m_num_absorbable_connections,
                       m_absorbable_connections, "blue");
 }
@@ -234,11 +238,12 @@ SOLVER_HARDWARE_NETLIST::SOLVER_HARDWARE_NETLIST(SOLVER_HARDWARE_DESC const* des
     int const m_num_block_types = description->get_num_block_types();
     for (int iblk = 0; iblk < num_blocks; ++iblk) {
         int const block = iblk;
-        U2B2_CDB_CHECK(block >= 0 && block < m_num_blocks);
+        U2B2_CDB_CHECK_MSG(block >= 0 && block < m_num_blocks, "block >=0 && block < m_num_blocks");
         int const block_type = description->get_block(block).block_type;
-        U2B2_CDB_CHECK(block_type >= 0 && block_type < m_num_block_types);
-        blocks[static_cast<std::size_t>(iblk)].alloc_block(block, block_type, &description->get_block_type(block_type),
-                                                         description);
+        U2B2_CDB_CHECK_MSG(block_type >= 0 && block_type < m_num_block_types,
+                           "block_type >=0 && block_type < m_num_block_types");
+        blocks[static_cast<std::size_t>(iblk)].alloc_block(
+            block, block_type, &description->get_block_type(block_type), description);
     }
     for (SOLVER_HARDWARE_NETLIST_NET& net : nets)
         net = SOLVER_HARDWARE_NETLIST_NET{};
@@ -295,11 +300,13 @@ int SOLVER_HARDWARE_NETLIST::new_net_slot() const {
     return num_alm_nets;
 }
 
-int SOLVER_HARDWARE_NETLIST::get_id_for_net(int atom_id, U2B2_NETLIST::ATOM_OTERM_ABSTRACTION& driver, int bus_index) {
+int SOLVER_HARDWARE_NETLIST::get_id_for_net(int atom_id, U2B2_NETLIST::ATOM_OTERM_ABSTRACTION& driver,
+                                            int bus_index) {
     OTERM_SYMBOL const type(driver.get_type());
     for (int inet = 2; inet < num_alm_nets; ++inet) {
         SOLVER_HARDWARE_NETLIST_NET const& net = nets[inet];
-        if (net.atom_id == static_cast<unsigned>(atom_id) && net.oterm_type == type && net.bus_index == bus_index)
+        if (net.atom_id == static_cast<unsigned>(atom_id) && net.oterm_type == type &&
+            net.bus_index == bus_index)
             return inet;
     }
     int const id = new_net_slot();
@@ -357,21 +364,26 @@ SOLVER_HARDWARE_NETLIST_INPUT_PIN* SOLVER_HARDWARE_NETLIST::get_input_pin(int in
 
 SOLVER_HARDWARE_NETLIST_INPUT_PIN const* SOLVER_HARDWARE_NETLIST::get_input_pin_const(int input_block,
                                                                                       int input_pin) const {
-    U2B2_CDB_CHECK(input_block >= 0 && input_block < num_blocks);
+    U2B2_CDB_CHECK_MSG(input_block >= 0 && input_block < num_blocks,
+                       "input_block >=0 && input_block < num_blocks");
     U2B2_CDB_CHECK(input_pin >= 0);
-    U2B2_CDB_CHECK(input_pin < blocks[static_cast<std::size_t>(input_block)].get_num_input_pins());
+    U2B2_CDB_CHECK_MSG(input_pin < blocks[static_cast<std::size_t>(input_block)].get_num_input_pins(),
+                       "input_pin < blocks[ input_block ].get_num_input_pins()");
     return &blocks[static_cast<std::size_t>(input_block)].input_pins[static_cast<std::size_t>(input_pin)];
 }
 
-SOLVER_HARDWARE_NETLIST_OUTPUT_PIN* SOLVER_HARDWARE_NETLIST::get_output_pin(int output_block, int output_pin) {
+SOLVER_HARDWARE_NETLIST_OUTPUT_PIN* SOLVER_HARDWARE_NETLIST::get_output_pin(int output_block,
+                                                                            int output_pin) {
     return const_cast<SOLVER_HARDWARE_NETLIST_OUTPUT_PIN*>(get_output_pin_const(output_block, output_pin));
 }
 
-SOLVER_HARDWARE_NETLIST_OUTPUT_PIN const* SOLVER_HARDWARE_NETLIST::get_output_pin_const(int output_block,
-                                                                                        int output_pin) const {
-    U2B2_CDB_CHECK(output_block >= 0 && output_block < num_blocks);
+SOLVER_HARDWARE_NETLIST_OUTPUT_PIN const*
+SOLVER_HARDWARE_NETLIST::get_output_pin_const(int output_block, int output_pin) const {
+    U2B2_CDB_CHECK_MSG(output_block >= 0 && output_block < num_blocks,
+                       "output_block >=0 && output_block < num_blocks");
     U2B2_CDB_CHECK(output_pin >= 0);
-    U2B2_CDB_CHECK(output_pin < blocks[static_cast<std::size_t>(output_block)].get_num_output_pins());
+    U2B2_CDB_CHECK_MSG(output_pin < blocks[static_cast<std::size_t>(output_block)].get_num_output_pins(),
+                       "output_pin < blocks[ output_block ].get_num_output_pins()");
     return &blocks[static_cast<std::size_t>(output_block)].output_pins[static_cast<std::size_t>(output_pin)];
 }
 
@@ -441,7 +453,8 @@ void SOLVER_HARDWARE_NETLIST::push_to_output(int count, SOLVER_HARDWARE_DESC_PUS
         if (get_input_pin_const(row.through_block, row.through_input_pin)->edge.connecting_block !=
             SOLVER_UNCONNECTED)
             continue;
-        SOLVER_HARDWARE_NETLIST_OUTPUT_PIN const* const source = get_output_pin_const(row.source_block, row.source_pin);
+        SOLVER_HARDWARE_NETLIST_OUTPUT_PIN const* const source =
+            get_output_pin_const(row.source_block, row.source_pin);
         for (int iedge = 0; iedge < source->pin_fanout; ++iedge) {
             SOLVER_HARDWARE_NETLIST_EDGE const edge = source->edges[static_cast<std::size_t>(iedge)];
             if (edge.connecting_block != target_block)
@@ -465,7 +478,8 @@ void SOLVER_HARDWARE_NETLIST::pull_from_input(int count, SOLVER_HARDWARE_DESC_PU
         if (driver.connecting_block != source_block)
             continue;
         int const net = driver.connecting_pin;
-        SOLVER_HARDWARE_NETLIST_OUTPUT_PIN const* const via = get_output_pin_const(row.via_block, row.via_output_pin);
+        SOLVER_HARDWARE_NETLIST_OUTPUT_PIN const* const via =
+            get_output_pin_const(row.via_block, row.via_output_pin);
         if (via->pin_fanout > 0) {
             if (via->ale_input_routed_by_output != net)
                 continue;
@@ -480,7 +494,8 @@ void SOLVER_HARDWARE_NETLIST::pull_from_input(int count, SOLVER_HARDWARE_DESC_PU
     }
 }
 
-void SOLVER_HARDWARE_NETLIST::absorb_dedicated_connections(int count, SOLVER_HARDWARE_DESC_NET_CONNECTION const* rows,
+void SOLVER_HARDWARE_NETLIST::absorb_dedicated_connections(int count,
+                                                           SOLVER_HARDWARE_DESC_NET_CONNECTION const* rows,
                                                            int inputs_block, int outputs_block) {
     for (int irow = 0; irow < count; ++irow) {
         SOLVER_HARDWARE_DESC_NET_CONNECTION const& row = rows[irow];
@@ -488,7 +503,8 @@ void SOLVER_HARDWARE_NETLIST::absorb_dedicated_connections(int count, SOLVER_HAR
         if (driver.connecting_block != inputs_block)
             continue;
         int const net = driver.connecting_pin;
-        SOLVER_HARDWARE_NETLIST_OUTPUT_PIN const* const output = get_output_pin_const(row.output_block, row.output_pin);
+        SOLVER_HARDWARE_NETLIST_OUTPUT_PIN const* const output =
+            get_output_pin_const(row.output_block, row.output_pin);
         bool leaves = false;
         for (int iedge = 0; iedge < output->pin_fanout && !leaves; ++iedge) {
             SOLVER_HARDWARE_NETLIST_EDGE const& edge = output->edges[static_cast<std::size_t>(iedge)];
@@ -516,7 +532,8 @@ bool SOLVER_HARDWARE_NETLIST::check_for_unrouted_pins(int inputs_block, int outp
         SOLVER_HARDWARE_DESC_BLOCK_TYPE const& type = m_hardware_desc->get_block_type(iblock_type);
         if (!type.accepts_alm_inputs)
             for (int ipin = 0; ipin < block.get_num_input_pins(); ++ipin) {
-                SOLVER_HARDWARE_NETLIST_EDGE const& edge = block.input_pins[static_cast<std::size_t>(ipin)].edge;
+                SOLVER_HARDWARE_NETLIST_EDGE const& edge =
+                    block.input_pins[static_cast<std::size_t>(ipin)].edge;
                 if (edge.connecting_block == inputs_block) {
                     *out_block = iblock;
                     *out_pin = ipin;
@@ -527,7 +544,8 @@ bool SOLVER_HARDWARE_NETLIST::check_for_unrouted_pins(int inputs_block, int outp
             }
         if (!type.drives_alm_outputs)
             for (int ipin = 0; ipin < block.get_num_output_pins(); ++ipin) {
-                SOLVER_HARDWARE_NETLIST_OUTPUT_PIN const& pin = block.output_pins[static_cast<std::size_t>(ipin)];
+                SOLVER_HARDWARE_NETLIST_OUTPUT_PIN const& pin =
+                    block.output_pins[static_cast<std::size_t>(ipin)];
                 for (int iedge = 0; iedge < pin.pin_fanout; ++iedge) {
                     SOLVER_HARDWARE_NETLIST_EDGE const& edge = pin.edges[static_cast<std::size_t>(iedge)];
                     if (edge.connecting_block == outputs_block) {
@@ -565,7 +583,8 @@ void SOLVER_HARDWARE_NETLIST::print_netlist() const {
             if (edge.connecting_block != SOLVER_UNCONNECTED) {
                 U2B2_CDB_CHECK(edge.connecting_pin != SOLVER_UNCONNECTED);
                 m_hardware_desc->get_block_debug_name(other_block, edge.connecting_block);
-                m_hardware_desc->get_output_pin_debug_name(other_pin, edge.connecting_block, edge.connecting_pin);
+                m_hardware_desc->get_output_pin_debug_name(other_pin, edge.connecting_block,
+                                                           edge.connecting_pin);
                 std::printf("    %s -> %s %s\n", pin_name, other_block, other_pin);
             } else {
                 U2B2_CDB_CHECK(edge.connecting_pin == SOLVER_UNCONNECTED);
@@ -583,11 +602,12 @@ void SOLVER_HARDWARE_NETLIST::print_netlist() const {
             for (int iedge = 0; iedge < pin.pin_fanout; ++iedge) {
                 SOLVER_HARDWARE_NETLIST_EDGE const& edge = pin.edges[static_cast<std::size_t>(iedge)];
                 m_hardware_desc->get_block_debug_name(other_block, edge.connecting_block);
-                m_hardware_desc->get_input_pin_debug_name(other_pin, edge.connecting_block, edge.connecting_pin);
+                m_hardware_desc->get_input_pin_debug_name(other_pin, edge.connecting_block,
+                                                          edge.connecting_pin);
                 std::printf("    O %s -> %s %s\n", pin_name, other_block, other_pin);
                 if (dot)
-                    std::fprintf(dot, "\tblock%03d:opin%03d -> block%03d:ipin%03d [color=red, style=bold];\n", iblock,
-                                 ipin, edge.connecting_block, edge.connecting_pin);
+                    std::fprintf(dot, "\tblock%03d:opin%03d -> block%03d:ipin%03d [color=red, style=bold];\n",
+                                 iblock, ipin, edge.connecting_block, edge.connecting_pin);
             }
         }
     }

@@ -86,8 +86,8 @@ struct SOLVER_HARDWARE_DESC_BLOCK_DEBUG_DATA {
 /// borrowed and must outlive the description; every inconsistency in them is a fatal internal error.
 class U2B2_CDB_API SOLVER_HARDWARE_DESC : public MEM_TRACKED<SOLVER_HARDWARE_DESC> {
 public:
-    SOLVER_HARDWARE_DESC(int num_block_types, SOLVER_HARDWARE_DESC_BLOCK_TYPE const* block_types, int num_blocks,
-                         SOLVER_HARDWARE_DESC_BLOCK const* blocks, int num_pins,
+    SOLVER_HARDWARE_DESC(int num_block_types, SOLVER_HARDWARE_DESC_BLOCK_TYPE const* block_types,
+                         int num_blocks, SOLVER_HARDWARE_DESC_BLOCK const* blocks, int num_pins,
                          SOLVER_HARDWARE_DESC_BLOCK_PIN const* pins, int num_dedicated_connections,
                          SOLVER_HARDWARE_DESC_NET_CONNECTION const* dedicated_connections,
                          int num_absorbable_connections,
@@ -105,7 +105,9 @@ public:
     /// 1, plus one for each dedicated connection that leaves the pin.
     int get_fanout_limit(int block, int pin) const;
     int get_num_dedicated_connections() const { return m_num_dedicated_connections; }
-    SOLVER_HARDWARE_DESC_NET_CONNECTION const* get_dedicated_connections() const { return m_dedicated_connections; }
+    SOLVER_HARDWARE_DESC_NET_CONNECTION const* get_dedicated_connections() const {
+        return m_dedicated_connections;
+    }
     int get_num_absorbable_connections() const { return m_num_absorbable_connections; }
     SOLVER_HARDWARE_DESC_NET_CONNECTION const* get_absorbable_connections() const {
         return m_absorbable_connections;
@@ -234,8 +236,8 @@ public:
     void pull_from_input(int count, SOLVER_HARDWARE_DESC_PULL_CONNECTION const* rows, int source_block);
     /// For each row in order whose output produces the net that its input takes from outside: joins them
     /// directly; the net stops leaving the ALM once no outside sink is left.
-    void absorb_dedicated_connections(int count, SOLVER_HARDWARE_DESC_NET_CONNECTION const* rows, int inputs_block,
-                                      int outputs_block);
+    void absorb_dedicated_connections(int count, SOLVER_HARDWARE_DESC_NET_CONNECTION const* rows,
+                                      int inputs_block, int outputs_block);
     /// True when no block but those allowed to is tied to a port block; else false and the first pin that is
     /// (block, pin, 1 for an input, the net).
     bool check_for_unrouted_pins(int inputs_block, int outputs_block, int* block, int* pin, int* was_input,
