@@ -7,6 +7,7 @@
 #include "host/design/cdb_chip_db_entry.h"
 
 #include <string>
+#include <unordered_map>
 
 using U2B2_NETLIST::ITERM_PTR;
 using U2B2_NETLIST::NODE;
@@ -15,8 +16,14 @@ using U2B2_NETLIST::OTERM_PTR;
 
 namespace {
 
+/// The symbol of a name of this file's tables, interned on first use. The tables' texts live as long as the
+/// program, so their addresses key the cache.
 BCM_SYMBOL bcm(char const* name) {
-    return BCM_SYMBOL(name);
+    static std::unordered_map<char const*, BCM_SYMBOL> interned;
+    auto [at, is_new] = interned.try_emplace(name);
+    if (is_new)
+        at->second = BCM_SYMBOL(name);
+    return at->second;
 }
 
 ITERM_SYMBOL iterm_symbol(DB_INPUT_PORT_TYPE type) {
