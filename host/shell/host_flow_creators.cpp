@@ -1,10 +1,18 @@
 #include "host/shell/host_flow_creators.h"
 
+#include "db/u2b2/clock/u2b2_kd_dcm_config_creator_module.h"
+
 namespace {
+
+template <class CREATOR>
+U2B2_CONFIG_CREATOR_MODULE* make() {
+    return new CREATOR;
+}
 
 // One row for each creator: family, configuration type, maker.
 constexpr HOST_FLOW_CREATOR s_creators[] = {
     {DEV_FAMILY_INVALID, nullptr, nullptr},
+    {DEV_FAMILY_KORBANEL, "dcm", make<U2B2_KD_DCM_CONFIG_CREATOR_MODULE>},
 };
 
 } // namespace
