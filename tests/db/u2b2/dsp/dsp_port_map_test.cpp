@@ -233,6 +233,7 @@ TEST(DspPortMaps, FloatingPointInputsAndChainBits) {
     chip.m_atoms->create_input_term(fp, DB_IPORT_DATAA, 0)->tie(CDB_TIE_VCC);
     chip.m_atoms->create_input_term(fp, DB_IPORT_AY, 1);
     chip.m_atoms->create_input_term(fp, DB_IPORT_CHAININ_EXT3, 35);
+    chip.m_atoms->create_input_term(fp, DB_IPORT_CHAININ, 4)->tie(CDB_TIE_VCC);
     chip.m_atoms->create_input_term(fp, DB_IPORT_CHAININ_EXT0, 31);
     chip.m_atoms->create_output_term(fp, DB_OPORT_CHAINOUT_EXT1, 33);
     chip.m_atoms->connect(fp, DB_OPORT_RESULTB, 0, sink, DB_IPORT_DATAB, 0);
@@ -262,6 +263,11 @@ TEST(DspPortMaps, FloatingPointInputsAndChainBits) {
         EXPECT_TRUE(chip.m_maps.has_timing_unmap(port));
         EXPECT_EQ(chip.mapped(port, TOP_LEVEL), NAMES{});
     }
+    // A constant chain bit is marked unmapped, and then mapped all the same.
+    U2B2_LOGICAL_PORT const tied_chain_bit(fp->get_id(), U2B2_NETLIST::iterm_type_symbol(DB_IPORT_CHAININ),
+                                           4);
+    EXPECT_TRUE(chip.m_maps.has_unmap(tied_chain_bit));
+    EXPECT_EQ(chip.mapped(tied_chain_bit, TOP_LEVEL), NAMES{"dsp_x5_y3/chainin[4]"});
     U2B2_LOGICAL_PORT const free_bit(fp->get_id(), U2B2_NETLIST::iterm_type_symbol(DB_IPORT_AY), 1);
     EXPECT_FALSE(chip.m_maps.has_unmap(free_bit));
     EXPECT_EQ(chip.mapped(free_bit, TOP_LEVEL), NAMES{});
