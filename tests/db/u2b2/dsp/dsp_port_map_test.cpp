@@ -294,3 +294,26 @@ TEST(DspPortMaps, NothingWithoutPathOrAtoms) {
 }
 
 } // namespace
+
+namespace {
+
+// An atom id that the netlist view does not hold stops both creators with a message that names the atom's
+// role, instead of a null dereference.
+TEST(DspPortMaps, AMacAtomOutsideTheViewIsFatal) {
+    auto const run = [](bool floating_point) {
+        DSP_TEST_CHIP chip;
+        U2B2_KD_DSP_CONFIG_CREATOR_MODULE creator;
+        U2B2_KD_FP_DSP_CONFIG_CREATOR_MODULE fp_creator;
+        chip.configure(creator, DSP_TEST_CHIP::INSTANCES[0], {chip.add_mac(2)});
+        CDB_ATOM_NODE* const unseen = chip.add_mac(2);
+        U2B2_CONFIG* const config = chip.configure(creator, DSP_TEST_CHIP::INSTANCES[1], {unseen});
+        if (floating_point)
+            fp_creator.port_map_top_level(&chip.m_maps, config, &chip.m_bcm_chip);
+        else
+            creator.populate_config(config, &chip.m_chip, nullptr);
+    };
+    EXPECT_FATAL(run(false), "MAC atom of the DSP configuration is not in the atom netlist");
+    EXPECT_FATAL(run(true), "DSP atom of the configuration is not in the atom netlist");
+}
+
+} // namespace
