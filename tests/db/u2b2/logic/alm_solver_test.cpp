@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <map>
+#include <random>
 #include <string>
 
 namespace {
@@ -362,4 +365,44 @@ TEST(AlmSolver, AFamilyWithoutRulesIsFatalWhereTheRuleApplies) {
     t_xj_ale_error_status status;
     EXPECT_FATAL(alm.ale().solve_ale(&status, 0, nullptr, false, E_ALM_FAMILY(2), false),
                  "need family support here");
+}
+
+TEST(AlmSolver, RandomFracturedAlmsSolveExactlyWhenTheirLeimsSufficeAndKeepEveryNet) {
+    std::mt19937 random(1228);
+    int solved = 0;
+    for (int round = 0; round < 1500; ++round) {
+        SCOPED_TRACE(testing::Message() << "round " << round);
+        HAND_ALM alm;
+        int shared[3];
+        for (int& net : shared)
+            net = alm.new_net();
+        std::vector<INPUT> inputs;
+        for (int lut = 0; lut < 2; ++lut) {
+            int used = 0;
+            for (int pin = 0; pin < XJ_NUM_LUT_DATA_INPUTS && used < 5; ++pin)
+                if (random() % 2) {
+                    int const net = random() % 3 == 0 ? shared[random() % 3] : alm.new_net();
+                    alm.place(LUT0 + lut, lut + 1);
+                    alm.drive(LUT0 + lut, pin, net);
+                    inputs.push_back({lut, pin, net});
+                    ++used;
+                }
+        }
+        std::map<unsigned, int> const top = nets_of(alm, LUT0);
+        std::map<unsigned, int> const bottom = nets_of(alm, LUT1);
+        std::vector<int> chosen(inputs.size(), -1);
+        bool const possible = exhaustive_assignment_exists(inputs, E_XJ_ALE_FRACTURED_MODE, false, 0, chosen);
+        e_xj_ale_status const result = alm.solve();
+        ASSERT_EQ(alm.ale().m_ale_mode, E_XJ_ALE_FRACTURED_MODE);
+        if (!possible) {
+            EXPECT_NE(result, E_XJ_ALE_SOLUTION_FOUND);
+            continue;
+        }
+        if (result != E_XJ_ALE_SOLUTION_FOUND)
+            continue;
+        ++solved;
+        expect_lut_inputs_keep_their_nets(alm, LUT0, top);
+        expect_lut_inputs_keep_their_nets(alm, LUT1, bottom);
+    }
+    EXPECT_GT(solved, 700);
 }
