@@ -1,4 +1,5 @@
 #include "tests/db/u2b2/logic/alm_fixture.h"
+#include "tests/support/debug_log.h"
 #include "tests/support/fatal.h"
 #include "tests/support/files.h"
 
@@ -355,6 +356,10 @@ TEST(AlmSolver, QuietSolvesWriteNoDumpAndVerboseOnesDo) {
     verbose.ale().solve_ale(&status, 1, nullptr, false, E_ALM_FAMILY_SHARED_PAIR_CONTROLS, false);
     std::string const listing = testing::internal::GetCapturedStdout();
     EXPECT_TRUE(std::filesystem::exists("netlist.dot"));
+    EXPECT_NE(
+        read_file("netlist.dot").find("\tblock009:opin000 -> block015:ipin005 [color=red, style=bold];\n"),
+        std::string::npos)
+        << "a lone input takes the LEIM that the other LUT cannot use, F1, onto pin F";
     EXPECT_NE(listing.find("Block LUT 1\n"), std::string::npos);
     EXPECT_NE(listing.find("Net 2 Src"), std::string::npos);
 }
@@ -405,4 +410,36 @@ TEST(AlmSolver, RandomFracturedAlmsSolveExactlyWhenTheirLeimsSufficeAndKeepEvery
         expect_lut_inputs_keep_their_nets(alm, LUT1, bottom);
     }
     EXPECT_GT(solved, 700);
+}
+
+TEST(AlmSolver, AVerboseAttemptTracesEveryStageInOrder) {
+    TEMPORARY_FOLDER folder;
+    HAND_ALM alm;
+    alm.lut(LUT0, 1, {0, 1});
+    alm.place(FF0, 2);
+    alm.drive(FF0, XJ_ALE_FF_IN_D, 0);
+    DEBUG_LOG log("U2B2_CDB");
+    t_xj_ale_error_status status;
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(alm.ale().solve_ale(&status, 1, nullptr, false, E_ALM_FAMILY_SHARED_PAIR_CONTROLS, false),
+              E_XJ_ALE_NO_SOLUTION_POSSIBLE);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(log.lines(),
+              (std::vector<std::string>{"ALE: Input ALM\n", "ALE: Post Dedicated Connection Absorbtion\n",
+                                        "ALE: VCC LUT Creation Impossible. Failing\n",
+                                        "ALE: Post VCC Lut Creation\n"}))
+        << "the VCC flip-flop's LUT is in use, so the attempt ends after that stage";
+
+    HAND_ALM solvable;
+    solvable.lut(LUT1, 1, {3});
+    log.take();
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(solvable.ale().solve_ale(&status, 1, nullptr, false, E_ALM_FAMILY_SHARED_PAIR_CONTROLS, false),
+              E_XJ_ALE_SOLUTION_FOUND);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(log.lines(),
+              (std::vector<std::string>{"ALE: Input ALM\n", "ALE: Post Dedicated Connection Absorbtion\n",
+                                        "ALE: Post VCC Lut Creation\n", "ALE: Post Wire Lut Creation\n",
+                                        "ALE: Post Push to output\n", "ALE: General Pull From Inputs\n",
+                                        "ALE: Post Fractured Mode Pull From Input\n"}));
 }
