@@ -443,3 +443,44 @@ TEST(AlmSolver, AVerboseAttemptTracesEveryStageInOrder) {
                                         "ALE: Post Push to output\n", "ALE: General Pull From Inputs\n",
                                         "ALE: Post Fractured Mode Pull From Input\n"}));
 }
+
+TEST(AlmSolver, FlipFlopPairsMustAgreeOnTheirSynchronousControls) {
+    struct CASE {
+        char const* name;
+        E_ALM_FAMILY family;
+        bool sdata_beside_sclear;
+        e_xj_ale_status expected;
+    };
+    CASE const cases[] = {
+        {"LUT-fed pair, one synchronous clear, no family rule", E_ALM_FAMILY_NONE, false,
+         E_XJ_ALE_SOLUTION_FOUND},
+        {"LUT-fed pair, one synchronous clear, family rule", E_ALM_FAMILY_SHARED_PAIR_CONTROLS, false,
+         E_XJ_ALE_NO_SOLUTION_POSSIBLE},
+        {"SData without clear beside a clear", E_ALM_FAMILY_NONE, true, E_XJ_ALE_NO_SOLUTION_POSSIBLE},
+    };
+    for (CASE const& c : cases) {
+        SCOPED_TRACE(c.name);
+        HAND_ALM alm;
+        alm.lut(LUT0, 1, {0});
+        alm.place(FF0, 2), alm.place(FF1, 3);
+        if (c.sdata_beside_sclear) {
+            alm.drive(FF0, XJ_ALE_FF_IN_SDATA, alm.new_net());
+        } else {
+            int const combout = alm.new_net(2);
+            alm.leave(LUT0, XJ_ALE_LUT_OUT_COMBOUT, combout);
+            alm.drive(FF0, XJ_ALE_FF_IN_D, combout);
+            alm.drive(FF1, XJ_ALE_FF_IN_D, combout);
+        }
+        alm.drive(c.sdata_beside_sclear ? FF1 : FF0, XJ_ALE_FF_IN_SCLR, alm.new_net());
+        t_xj_ale_error_status status;
+        char const* reason = nullptr;
+        EXPECT_EQ(alm.ale().solve_ale(&status, 0, &reason, false, c.family, false), c.expected);
+        if (c.expected != E_XJ_ALE_SOLUTION_FOUND) {
+            EXPECT_STREQ(reason, "not all of the FF inputs are routable.");
+        } else {
+            EXPECT_EQ(driver_of(alm, FF1, XJ_ALE_FF_IN_D).connecting_block, LUT0) << "absorbed";
+            EXPECT_EQ(driver_of(alm, FF0, XJ_ALE_FF_IN_SCLR).connecting_block,
+                      XJ_ALE_NETLIST_LAB_CONTROL_INPUTS);
+        }
+    }
+}
