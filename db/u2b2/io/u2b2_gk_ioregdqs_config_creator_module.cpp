@@ -112,7 +112,8 @@ DIE_VIEW current_die() {
 
 } // namespace
 
-void U2B2_GK_IOREGDQS_CONFIG_CREATOR_MODULE::create_configs(DBCM_INTENT_INSTANCE const* intent, U2B2_CFG_DB* cfg_db) {
+void U2B2_GK_IOREGDQS_CONFIG_CREATOR_MODULE::create_configs(DBCM_INTENT_INSTANCE const* intent,
+                                                            U2B2_CFG_DB* cfg_db) {
     GROUP_VOCABULARY const& v = GROUP_VOCABULARY::get();
     if (intent->get_type() != v.ir_ioregdqs16)
         return;
@@ -135,19 +136,19 @@ void U2B2_GK_IOREGDQS_CONFIG_CREATOR_MODULE::annotate_x16_to_x4_mapping(U2B2_CON
     std::vector<std::string> tokens;
     while (tokens.size() < 5 && tokenizer.get_token(token))
         tokens.push_back(token);
-    U2B2_CDB_CHECK_MSG(tokens.size() == 5,
-                       std::string("The I/O group name ") + name + " has fewer than five \"_\"-separated tokens");
+    U2B2_CDB_CHECK_MSG(tokens.size() == 5, std::string("The I/O group name ") + name +
+                                               " has fewer than five \"_\"-separated tokens");
     for (std::size_t group = 0; group < v.x4_children.size(); ++group)
         config->m_settings->set_symbol(BCM_SYMBOL(tokens[group + 1]), v.x4_children[group]);
 }
 
 void U2B2_GK_IOREGDQS_CONFIG_CREATOR_MODULE::port_map_top_level(U2B2_PORT_MAP_DB*, U2B2_CONFIG const*,
-                                                                 DBCM_CHIP const*) {}
+                                                                DBCM_CHIP const*) {}
 
 // ---- Placement ----
 
 void U2B2_GK_IOREGDQS_CONFIG_CREATOR_MODULE::populate_config(U2B2_CONFIG* config, CDB_CHIP_DB_ENTRY* chip,
-                                                              DBCM_DEVICE const* device) {
+                                                             DBCM_DEVICE const* device) {
     GROUP_VOCABULARY const& v = GROUP_VOCABULARY::get();
     CDB_ATOM_NETLIST* const netlist = chip ? chip->get_atom_netlist() : nullptr;
     U2B2_CDB_CHECK_MSG(netlist != nullptr, "atom_netlist != NULL");
@@ -235,7 +236,8 @@ CDB_ATOM_NODE* U2B2_GK_IOREGDQS_CONFIG_CREATOR_MODULE::get_atom_from_id(unsigned
 }
 
 void U2B2_GK_IOREGDQS_CONFIG_CREATOR_MODULE::populate_software_hier_vector(
-    unsigned int gid, ELEMENT_CHAIN& chain, DEV_DIE_INFO* die, ZORD_PLACE_BLOCK_HIERARCHY_INFO const* hierarchy) {
+    unsigned int gid, ELEMENT_CHAIN& chain, DEV_DIE_INFO* die,
+    ZORD_PLACE_BLOCK_HIERARCHY_INFO const* hierarchy) {
     U2B2_CDB_CHECK(gid != DEV_ILLEGAL_GLOBAL_ID);
     chain.clear();
     for (unsigned int block = gid; block != DEV_ILLEGAL_GLOBAL_ID; block = hierarchy->get_parent(block)) {
@@ -267,13 +269,14 @@ int U2B2_GK_IOREGDQS_CONFIG_CREATOR_MODULE::get_index_relative_to_blocks_of_same
     return relative_idx;
 }
 
-void U2B2_GK_IOREGDQS_CONFIG_CREATOR_MODULE::add_atom_to_config(U2B2_CONFIG* config, unsigned int atom, int index) {
+void U2B2_GK_IOREGDQS_CONFIG_CREATOR_MODULE::add_atom_to_config(U2B2_CONFIG* config, unsigned int atom,
+                                                                int index) {
     config->add_atom(atom);
     config->m_settings->set_int(same_type_index_key(atom), index);
 }
 
 void U2B2_GK_IOREGDQS_CONFIG_CREATOR_MODULE::add_atom_to_config_hier(U2B2_CONFIG* config, unsigned int atom,
-                                                                      int index) {
+                                                                     int index) {
     add_atom_to_config(config, atom, index);
     for (U2B2_CONFIG* ancestor = config->m_parent; ancestor != nullptr; ancestor = ancestor->m_parent)
         if (!ancestor->has_atom(atom))
@@ -281,22 +284,25 @@ void U2B2_GK_IOREGDQS_CONFIG_CREATOR_MODULE::add_atom_to_config_hier(U2B2_CONFIG
 }
 
 int U2B2_GK_IOREGDQS_CONFIG_CREATOR_MODULE::get_same_type_index(int atom, U2B2_CONFIG* config) const {
-    int const relative_idx = config->m_settings->get_int(same_type_index_key(static_cast<unsigned int>(atom)));
+    int const relative_idx =
+        config->m_settings->get_int(same_type_index_key(static_cast<unsigned int>(atom)));
     U2B2_CDB_CHECK(relative_idx != -1);
     return relative_idx;
 }
 
 // ---- DQS delay-chain drivers ----
 
-void U2B2_GK_IOREGDQS_CONFIG_CREATOR_MODULE::populate_config_hier(U2B2_CONFIG* config, CDB_CHIP_DB_ENTRY* chip,
-                                                                   DBCM_DEVICE const* device) {
+void U2B2_GK_IOREGDQS_CONFIG_CREATOR_MODULE::populate_config_hier(U2B2_CONFIG* config,
+                                                                  CDB_CHIP_DB_ENTRY* chip,
+                                                                  DBCM_DEVICE const* device) {
     populate_config_level(config, chip, device);
     for (auto const& [name, child] : config->m_children)
         populate_config_hier(child, chip, device);
 }
 
-void U2B2_GK_IOREGDQS_CONFIG_CREATOR_MODULE::populate_config_level(U2B2_CONFIG* config, CDB_CHIP_DB_ENTRY* chip,
-                                                                    DBCM_DEVICE const* device) {
+void U2B2_GK_IOREGDQS_CONFIG_CREATOR_MODULE::populate_config_level(U2B2_CONFIG* config,
+                                                                   CDB_CHIP_DB_ENTRY* chip,
+                                                                   DBCM_DEVICE const* device) {
     BCM_HPATH const* const bcm_hpath = config->m_instance_path;
     U2B2_CDB_CHECK(bcm_hpath != NULL);
     U2B2_CDB_CHECK_MSG(device != nullptr, "device != NULL");
@@ -307,7 +313,7 @@ void U2B2_GK_IOREGDQS_CONFIG_CREATOR_MODULE::populate_config_level(U2B2_CONFIG* 
 }
 
 void U2B2_GK_IOREGDQS_CONFIG_CREATOR_MODULE::populate_ir_dqs_lgc_top(U2B2_CONFIG* config, CDB_CHIP_DB_ENTRY*,
-                                                                      DBCM_DEVICE const*) {
+                                                                     DBCM_DEVICE const*) {
     GROUP_VOCABULARY const& v = GROUP_VOCABULARY::get();
     DIE_VIEW const die = current_die();
     VSYM_PROPERTY_TABLE& settings = *config->m_settings;
@@ -339,13 +345,16 @@ void U2B2_GK_IOREGDQS_CONFIG_CREATOR_MODULE::populate_ir_dqs_lgc_top(U2B2_CONFIG
     settings.set_symbol(v.dqs_delay_chain_driver, x > half ? v.right : v.left);
 }
 
-CDB_ATOM_NODE* U2B2_GK_IOREGDQS_CONFIG_CREATOR_MODULE::get_atom(U2B2_CONFIG* config, CDB_ATOM_BASIC_TYPE basic_type,
-                                                                DEV_ELEMENT_ENUM element, DEV_PHYS_IMPL_ENUM phys_impl,
+CDB_ATOM_NODE* U2B2_GK_IOREGDQS_CONFIG_CREATOR_MODULE::get_atom(U2B2_CONFIG* config,
+                                                                CDB_ATOM_BASIC_TYPE basic_type,
+                                                                DEV_ELEMENT_ENUM element,
+                                                                DEV_PHYS_IMPL_ENUM phys_impl,
                                                                 int index) const {
     BASIC_ATOM_TYPE_SYMBOL const basic_type_symbol(dstr_get_debug_string(basic_type));
     LOCATION_ELEMENT_SYMBOL const element_symbol(dstr_get_debug_string(element));
-    PHYS_IMPL_SYMBOL const phys_impl_symbol =
-        phys_impl == GK_ANY_PHYS_IMPL ? PHYS_IMPL_SYMBOL() : PHYS_IMPL_SYMBOL(dstr_get_debug_string(phys_impl));
+    PHYS_IMPL_SYMBOL const phys_impl_symbol = phys_impl == GK_ANY_PHYS_IMPL
+                                                  ? PHYS_IMPL_SYMBOL()
+                                                  : PHYS_IMPL_SYMBOL(dstr_get_debug_string(phys_impl));
     return get_atom(config, basic_type_symbol, element_symbol, phys_impl_symbol, index);
 }
 
@@ -363,8 +372,8 @@ CDB_ATOM_NODE* U2B2_GK_IOREGDQS_CONFIG_CREATOR_MODULE::get_atom(U2B2_CONFIG* con
         VSYM const atom_element = atom_netlist->get_location_element(id, false);
         VSYM const atom_phys_impl = atom_netlist->get_phys_impl(id);
         int const atom_index = get_same_type_index(static_cast<int>(id), config);
-        bool const matches = atom_basic_type == basic_type && atom_element == element && atom_index == index &&
-                             (phys_impl.is_null() || atom_phys_impl == phys_impl);
+        bool const matches = atom_basic_type == basic_type && atom_element == element &&
+                             atom_index == index && (phys_impl.is_null() || atom_phys_impl == phys_impl);
         if (!matches)
             continue;
         U2B2_CDB_CHECK_MSG(!found, "Found more than one result for get_atom");
@@ -377,14 +386,15 @@ CDB_ATOM_NODE* U2B2_GK_IOREGDQS_CONFIG_CREATOR_MODULE::get_atom(U2B2_CONFIG* con
 // ---- Timing map and dump ----
 
 void U2B2_GK_IOREGDQS_CONFIG_CREATOR_MODULE::port_map_timing(U2B2_PORT_MAP_DB* db, U2B2_CONFIG const* config,
-                                                              DBCM_CHIP const* chip) {
+                                                             DBCM_CHIP const* chip) {
     GROUP_VOCABULARY const& v = GROUP_VOCABULARY::get();
     DBCM_INSTANCE const* const instance = chip->get_instance(config->m_instance_path->get_name());
     U2B2_CDB_CHECK_MSG(instance != nullptr, "No block instance for " + config->m_instance_path->get_path());
     BCM_HPATH const* path = instance->get_path();
     for (BCM_SYMBOL const name : {v.x18, v.xioereg_top_0_, v.x0}) {
         BCM_HPATH const* const child = path->get_element(name);
-        U2B2_CDB_CHECK_MSG(child != nullptr, "The path " + path->get_path() + " has no child " + name.cname());
+        U2B2_CDB_CHECK_MSG(child != nullptr,
+                           "The path " + path->get_path() + " has no child " + name.cname());
         path = child;
     }
     VGL::UID32 const port = chip->get_device()->get_port_id(path, v.rb_ireg_t1_sel);

@@ -95,8 +95,8 @@ public:
     CDB_ATOM_NODE* get_atom(U2B2_CONFIG* config, CDB_ATOM_BASIC_TYPE basic_type, DEV_ELEMENT_ENUM element,
                             DEV_PHYS_IMPL_ENUM phys_impl, int index) const;
     /// The same by symbols; the null physical implementation stands for any.
-    CDB_ATOM_NODE* get_atom(U2B2_CONFIG* config, BASIC_ATOM_TYPE_SYMBOL basic_type, LOCATION_ELEMENT_SYMBOL element,
-                            PHYS_IMPL_SYMBOL phys_impl, int index) const;
+    CDB_ATOM_NODE* get_atom(U2B2_CONFIG* config, BASIC_ATOM_TYPE_SYMBOL basic_type,
+                            LOCATION_ELEMENT_SYMBOL element, PHYS_IMPL_SYMBOL phys_impl, int index) const;
 
     // ---- Dump ----
 
