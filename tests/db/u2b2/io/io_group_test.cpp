@@ -197,6 +197,7 @@ TEST(IoGroup, EveryTermMapsOntoThePlaceholderPortAndNothingReachesTheTopLevelMap
     TEST_GROUP group;
     CDB_ATOM_NODE* const atom = group.add_atom("atom", "io_cell");
     TEST_ATOM* const terms = static_cast<TEST_ATOM*>(group.m_view.get_node(atom->get_id()).get());
+    TEST_NETLIST::add_empty_input_slot(terms);
     TEST_NETLIST::tie(group.m_view.add_input(terms, static_cast<DB_INPUT_PORT_TYPE>(7)), true);
     group.m_view.add_input(terms, static_cast<DB_INPUT_PORT_TYPE>(8));
     group.m_view.add_input(terms, static_cast<DB_INPUT_PORT_TYPE>(12));
@@ -207,6 +208,8 @@ TEST(IoGroup, EveryTermMapsOntoThePlaceholderPortAndNothingReachesTheTopLevelMap
     group.m_creator.port_map_top_level(&group.m_port_maps, group.m_group, &group.m_chip);
     int entries = 0;
     for (ITERM* const term : terms->m_iterms) {
+        if (term == nullptr)
+            continue;
         U2B2_LOGICAL_PORT const port(atom->get_id(), term->get_type(), 0);
         for (VGL::UID32 const id : group.m_port_maps.get(port, TIMING)) {
             EXPECT_EQ(group.m_model.m_device.get_port_path(id)->get_path(), G + "/x18/xioereg_top_0_/x0");
@@ -220,7 +223,8 @@ TEST(IoGroup, EveryTermMapsOntoThePlaceholderPortAndNothingReachesTheTopLevelMap
         entries += static_cast<int>(group.m_port_maps.get(port, TIMING).size());
         EXPECT_TRUE(group.m_port_maps.get(port, TOP_LEVEL).empty());
     }
-    EXPECT_EQ(entries, 5) << "three inputs, a tied one included, and two outputs";
+    EXPECT_EQ(entries, 5)
+        << "three inputs, a tied one included, and two outputs; the empty slot is passed over";
 }
 
 TEST(IoGroup, DumpListsEveryConfigurationWithTheAtomsItHoldsAndNamesStayLiteral) {
