@@ -1,11 +1,17 @@
 // Sample paths, load positions along a wire and the fanout effect's averaging, on small hand-built dies.
-#include "tests/ddb/zord/builder/builder_fixture.h"
-#include "tests/ddb/zord/builder/node_probe.h"
+#include "tests/ddb/zord/builder/node_die.h"
 #include "tests/support/fatal.h"
 
 #include <gtest/gtest.h>
 
 namespace {
+
+constexpr DEV_ELEMENT_ENUM re(int value) {
+    return node_type(value);
+}
+constexpr DEV_ROUTING_SWITCH_ENUM sw(int value) {
+    return switch_type(value);
+}
 
 using BUILDER = ZORD_FITTER_DELAY_INFO_BUILDER;
 
@@ -18,7 +24,6 @@ class SamplePaths : public testing::Test {
 protected:
     std::unique_ptr<BUILDER> set_up() {
         auto builder = m_die.make_builder();
-        PROBE::set_up_elements(*builder);
         auto& table = NODE_PROBE::connection_lookup_table(*builder);
         table.clear();
         connection_lookup open;
@@ -39,7 +44,7 @@ protected:
         entry(builder, to).fanin = from;
     }
 
-    SMALL_DIE m_die{DEV_FAMILY_CORVANE, 20, 12};
+    NODE_DIE m_die;
 };
 
 TEST_F(SamplePaths, ARouteOfFiftyNodesIsWholeAndOneMoreIsAbandoned) {
@@ -148,9 +153,8 @@ TEST_F(SamplePaths, TheFanoutEffectIsTheSlopeThroughTheFirstSampleAndTheMean) {
          {0, 0},
          {0.0005f * PS, 0}},
     };
-    SMALL_DIE die;
-    die.add_nodes(H4, 1);
-    auto builder = die.make_builder();
+    m_die.add_nodes(H4, 1);
+    auto builder = m_die.make_builder();
     for (CASE const& each : cases) {
         SCOPED_TRACE(each.name);
         ZORD_DELAY max_error;

@@ -1,0 +1,111 @@
+// Node delays by the all method, timed through the timing interface on a small die: groups of equal
+// delays, their mean, and what the low-power pass leaves of a type whose delays do not depend on it.
+#include "ddb/zord/builder/zord_tim_interface.h"
+#include "ddb/zord/model/zord_fitter_delay_element.h"
+#include "tests/ddb/zord/builder/node_die.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using BUILDER = ZORD_FITTER_DELAY_INFO_BUILDER;
+
+constexpr int LE_BUFFER = 45, H4 = 264, LAB_LINE = 276;
+
+/// A family-6 die on an 8 by 4 grid: a LAB at (2, 1) of LUTs and registers, an LE buffer, three H4 wires
+/// and a LAB line there. Every H4 wire is sampled on the route buffer, wire, LAB line; the middle wire has
+/// twice the capacitance of the other two.
+class AllMethod : public testing::Test {
+protected:
+    void SetUp() override {
+        ZORD_DIE_BUILDER& build = m_die.build();
+        m_buffer = build.add_route_element(node_type(LE_BUFFER), 2, 1);
+        build.set_timing_node(m_buffer, 20.0f, 1.0f, 0.1f, {switch_type(7)});
+        for (float const capacitance : {0.2f, 0.4f, 0.2f}) {
+            unsigned const wire = build.add_route_element(node_type(H4), 2, 1);
+            build.set_length(wire, 3);
+            build.set_direction(wire, 1);
+            build.set_timing_node(wire, 120.0f, 1.0f, capacitance, {switch_type(7)});
+            m_wires.push_back(wire);
+        }
+        m_line = build.add_route_element(node_type(LAB_LINE), 2, 1);
+        build.set_timing_node(m_line, 40.0f, 1.0f, 0.1f, {switch_type(7)});
+        for (unsigned const wire : m_wires) {
+            build.add_edge(m_buffer, wire);
+            build.add_edge(wire, m_line);
+        }
+        m_builder = m_die.make_builder();
+        NODE_PROBE::element_info(*m_builder)[h4()].m_sampling_method = BUILDER::SAMPLING_METHOD_ALL;
+
+        connection_lookup open;
+        open.valid = true;
+        auto& table = NODE_PROBE::connection_lookup_table(*m_builder);
+        for (BUILDER::ELEMENT_INFO const& info : NODE_PROBE::element_info(*m_builder))
+            table.emplace_back(static_cast<std::size_t>(info.m_num_nodes), open);
+        for (std::size_t i = 0; i < m_wires.size(); ++i) {
+            table[h4()][i].fanin = m_buffer;
+            table[h4()][i].fanout = m_line;
+        }
+    }
+    void TearDown() override { m_builder.reset(); }
+
+    std::size_t h4() const { return static_cast<std::size_t>(m_builder->get_element_index(node_type(H4))); }
+
+    /// The wire's own delay on its route, timed directly through the builder's timing interface.
+    ZORD_DELAY timed_alone(unsigned wire) {
+        ZORD_TIM_INTERFACE& tim = *NODE_PROBE::tim_interface(*m_builder);
+        auto const tree = tim.build_delay_tree({m_buffer, wire, m_line});
+        tim.annotate_delay_tree(tree.get(), DAT_SLOW_MODEL);
+        return tim.get_delay_for_nth_re(tree.get(), 2, false);
+    }
+
+    NODE_DIE m_die{8, 4, 2, 1, {{LE_BUFFER}, {H4}, {LAB_LINE}}};
+    std::unique_ptr<BUILDER> m_builder;
+    unsigned m_buffer = 0;
+    unsigned m_line = 0;
+    std::vector<unsigned> m_wires;
+};
+
+TEST_F(AllMethod, EqualDelaysShareAGroupAndTheTypeTakesTheirMean) {
+    ZORD_DELAY const a = timed_alone(m_wires[0]);
+    ZORD_DELAY const b = timed_alone(m_wires[1]);
+    ASSERT_TRUE(a.is_legal() && b.is_legal());
+    ASSERT_NE(a, b);
+    m_builder->cache_route_delays_sampled_using_all_method(node_type(H4));
+
+    ZORD_FITTER_DELAY_ELEMENT_ID const* const element =
+        m_die.body()->get_fitter_delay_element(node_type(H4))->cast_to_id_pattern();
+    ASSERT_NE(element, nullptr);
+    ASSERT_EQ(element->get_num_group_ids(), 2u);
+    EXPECT_EQ(element->get_gid_to_group_id_mapping(m_wires[0]), 0);
+    EXPECT_EQ(element->get_gid_to_group_id_mapping(m_wires[1]), 1);
+    EXPECT_EQ(element->get_gid_to_group_id_mapping(m_wires[2]), 0);
+    EXPECT_EQ(element->get_simple_delays_by_group_id(0, CDB_PWR_TILE_SETTING_ENUM{0}), a);
+    EXPECT_EQ(element->get_simple_delays_by_group_id(1, CDB_PWR_TILE_SETTING_ENUM{0}), b);
+    ZORD_DELAY const& average = element->get_average_linear_delays(CDB_PWR_TILE_SETTING_ENUM{0});
+    EXPECT_FLOAT_EQ(average.rise_delay, (a.rise_delay + b.rise_delay + a.rise_delay) / 3);
+    EXPECT_FLOAT_EQ(average.fall_delay, (a.fall_delay + b.fall_delay + a.fall_delay) / 3);
+    // Each timed node leaves its route for the switch delays.
+    EXPECT_EQ(NODE_PROBE::sampled_routes(*m_builder).size(), 3u);
+    EXPECT_EQ(m_builder->find_sampled_delay(m_wires[1]), b);
+}
+
+TEST_F(AllMethod, TheLowPowerPassLeavesATypeThatDoesNotDependOnItAsItWas) {
+    m_builder->cache_route_delays_sampled_using_all_method(node_type(H4));
+    MEM_VECTOR<ZORD_DELAY> const first_pass = NODE_PROBE::cached_all_route_delay(*m_builder)[h4()];
+    ASSERT_TRUE(first_pass[2].is_legal());
+
+    // No switch of the die supports the low-power setting: its routes are not timed again.
+    BUILDER::SWITCH_MAP switch_map;
+    NODE_PROBE::switch_map(*m_builder) = &switch_map;
+    NODE_PROBE::second_pass(*m_builder) = true;
+    NODE_PROBE::power_mode(*m_builder) = CDB_PWR_TILE_SETTING_ENUM{1};
+    m_builder->cache_route_delays_sampled_using_all_method(node_type(H4));
+
+    EXPECT_EQ(NODE_PROBE::cached_all_route_delay(*m_builder)[h4()], first_pass);
+    EXPECT_EQ(m_builder->find_sampled_delay(m_wires[2]), first_pass[2]);
+    ZORD_FITTER_DELAY_ELEMENT const* const element = m_die.body()->get_fitter_delay_element(node_type(H4));
+    EXPECT_FALSE(element->get_average_linear_delays()[1].is_legal());
+}
+
+} // namespace
