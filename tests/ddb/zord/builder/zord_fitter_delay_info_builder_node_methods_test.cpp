@@ -1,6 +1,7 @@
 // Node delays by the all method, timed through the timing interface on a small die: groups of equal
 // delays, their mean, and what the low-power pass leaves of a type whose delays do not depend on it.
 #include "ddb/zord/builder/zord_tim_interface.h"
+#include "ddb/zord/cache/zord_fdi_cache.h"
 #include "ddb/zord/model/zord_fitter_delay_element.h"
 #include "tests/ddb/zord/builder/node_die.h"
 
@@ -10,22 +11,30 @@ namespace {
 
 using BUILDER = ZORD_FITTER_DELAY_INFO_BUILDER;
 
-constexpr int LE_BUFFER = 45, H4 = 264, LAB_LINE = 276;
+constexpr int LOCAL = 43, LE_BUFFER = 45, H4 = 264, LAB_LINE = 276;
 
-/// A family-6 die on an 8 by 4 grid: a LAB at (2, 1) of LUTs and registers, an LE buffer, three H4 wires
-/// and a LAB line there. Every H4 wire is sampled on the route buffer, wire, LAB line; the middle wire has
-/// twice the capacitance of the other two.
-class AllMethod : public testing::Test {
+/// The H4 wires of a die: capacitance per micron and logical length of each.
+struct H4_WIRE {
+    float capacitance;
+    int length = 3;
+};
+
+/// A family-6 die on an 8 by 4 grid: a LAB at (2, 1) of LUTs and registers, a local line, an LE buffer,
+/// H4 wires and a LAB line there. Every H4 wire is sampled on the route buffer, wire, LAB line.
+class TimedNodes : public testing::Test {
 protected:
-    void SetUp() override {
+    void add_wires(std::vector<H4_WIRE> const& wires) {
         ZORD_DIE_BUILDER& build = m_die.build();
+        m_local = build.add_route_element(node_type(LOCAL), 2, 1);
+        build.set_timing_node(m_local, 20.0f, 1.0f, 0.1f, {switch_type(7)});
         m_buffer = build.add_route_element(node_type(LE_BUFFER), 2, 1);
         build.set_timing_node(m_buffer, 20.0f, 1.0f, 0.1f, {switch_type(7)});
-        for (float const capacitance : {0.2f, 0.4f, 0.2f}) {
+        for (H4_WIRE const& each : wires) {
             unsigned const wire = build.add_route_element(node_type(H4), 2, 1);
-            build.set_length(wire, 3);
+            build.set_length(wire, each.length);
             build.set_direction(wire, 1);
-            build.set_timing_node(wire, 120.0f, 1.0f, capacitance, {switch_type(7)});
+            build.set_timing_node(wire, 30.0f * static_cast<float>(each.length), 1.0f, each.capacitance,
+                                  {switch_type(7)});
             m_wires.push_back(wire);
         }
         m_line = build.add_route_element(node_type(LAB_LINE), 2, 1);
@@ -35,7 +44,6 @@ protected:
             build.add_edge(wire, m_line);
         }
         m_builder = m_die.make_builder();
-        NODE_PROBE::element_info(*m_builder)[h4()].m_sampling_method = BUILDER::SAMPLING_METHOD_ALL;
 
         connection_lookup open;
         open.valid = true;
@@ -50,6 +58,7 @@ protected:
     void TearDown() override { m_builder.reset(); }
 
     std::size_t h4() const { return static_cast<std::size_t>(m_builder->get_element_index(node_type(H4))); }
+    BUILDER::ELEMENT_INFO& h4_info() { return NODE_PROBE::element_info(*m_builder)[h4()]; }
 
     /// The wire's own delay on its route, timed directly through the builder's timing interface.
     ZORD_DELAY timed_alone(unsigned wire) {
@@ -59,11 +68,21 @@ protected:
         return tim.get_delay_for_nth_re(tree.get(), 2, false);
     }
 
-    NODE_DIE m_die{8, 4, 2, 1, {{LE_BUFFER}, {H4}, {LAB_LINE}}};
+    NODE_DIE m_die{8, 4, 2, 1, {{LOCAL}, {LE_BUFFER}, {H4}, {LAB_LINE}}};
     std::unique_ptr<BUILDER> m_builder;
+    unsigned m_local = 0;
     unsigned m_buffer = 0;
     unsigned m_line = 0;
     std::vector<unsigned> m_wires;
+};
+
+/// Three H4 wires sampled by the all method; the middle one has twice the capacitance of the others.
+class AllMethod : public TimedNodes {
+protected:
+    void SetUp() override {
+        add_wires({{0.2f}, {0.4f}, {0.2f}});
+        h4_info().m_sampling_method = BUILDER::SAMPLING_METHOD_ALL;
+    }
 };
 
 TEST_F(AllMethod, EqualDelaysShareAGroupAndTheTypeTakesTheirMean) {
@@ -106,6 +125,62 @@ TEST_F(AllMethod, TheLowPowerPassLeavesATypeThatDoesNotDependOnItAsItWas) {
     EXPECT_EQ(m_builder->find_sampled_delay(m_wires[2]), first_pass[2]);
     ZORD_FITTER_DELAY_ELEMENT const* const element = m_die.body()->get_fitter_delay_element(node_type(H4));
     EXPECT_FALSE(element->get_average_linear_delays()[1].is_legal());
+}
+
+TEST_F(TimedNodes, TheConstantMethodTakesTheFirstNodeThatCanBeTimedAndCachesItsRoute) {
+    add_wires({{0.2f}, {0.2f}, {0.4f}});
+    h4_info().m_sampling_method = BUILDER::SAMPLING_METHOD_CONSTANT;
+    // The first two wires are entered from a local line, not from their preferred LE buffer.
+    auto& table = NODE_PROBE::connection_lookup_table(*m_builder)[h4()];
+    table[0].fanin = table[1].fanin = m_local;
+    auto* const cache = new ZORD_FDI_CACHE;
+    NODE_PROBE::cache(*m_builder) = cache;
+    ZORD_DELAY const expected = timed_alone(m_wires[2]);
+
+    m_builder->cache_route_delays_sampled_using_constant_method(node_type(H4));
+    ZORD_FITTER_DELAY_ELEMENT_CONSTANT const* const element =
+        m_die.body()->get_fitter_delay_element(node_type(H4))->cast_to_constant_pattern();
+    ASSERT_NE(element, nullptr);
+    EXPECT_EQ(element->get_average_linear_delays(CDB_PWR_TILE_SETTING_ENUM{0}), expected);
+    for (ZORD_DELAY const& field :
+         {h4_info().m_average_delay, h4_info().m_maximum_delay, h4_info().m_minimum_delay,
+          h4_info().m_full_length_minimum_delay, h4_info().m_full_length_average_delay})
+        EXPECT_EQ(field, expected);
+    auto const& cached = cache->get_objects(ZORD_FDI_CACHE_TYPE_PATH_RE_NODE_CONSTANT);
+    ASSERT_EQ(cached.size(), 1u);
+    ZORD_FDI_PATH const* const path = cached.front()->cast_to_path();
+    EXPECT_EQ(path->m_path, (MEM_VECTOR<unsigned>{m_buffer, m_wires[2], m_line}));
+    EXPECT_EQ(path->m_idx, 1);
+}
+
+TEST_F(TimedNodes, TheRcMethodWeighsClassesByTheirNodesAndFullLengthClassesApart) {
+    // A class of one wire of length 3, and a class of three equal full-length (4) wires.
+    add_wires({{0.4f, 3}, {0.2f, 4}, {0.2f, 4}, {0.2f, 4}});
+    ZORD_DELAY const short_class = timed_alone(m_wires[0]);
+    ZORD_DELAY const full_class = timed_alone(m_wires[1]);
+    m_builder->cache_route_delays_sampled_using_rc_method(node_type(H4));
+
+    BUILDER::ELEMENT_INFO const& info = h4_info();
+    EXPECT_FLOAT_EQ(info.m_average_delay.rise_delay,
+                    (short_class.rise_delay + 3 * full_class.rise_delay) / 4);
+    EXPECT_FLOAT_EQ(info.m_average_delay.fall_delay,
+                    (short_class.fall_delay + 3 * full_class.fall_delay) / 4);
+    EXPECT_EQ(info.m_full_length_average_delay, full_class);
+    EXPECT_EQ(info.m_full_length_minimum_delay, full_class);
+    bool const short_is_larger = short_class.rise_delay > full_class.rise_delay;
+    EXPECT_EQ(info.m_maximum_delay, short_is_larger ? short_class : full_class);
+    EXPECT_EQ(info.m_minimum_delay, short_is_larger ? full_class : short_class);
+
+    ZORD_FITTER_DELAY_ELEMENT_RC const* const element =
+        m_die.body()->get_fitter_delay_element(node_type(H4))->cast_to_rc_pattern();
+    ASSERT_NE(element, nullptr);
+    EXPECT_EQ(element->m_vec_of_wire_class_id, (MEM_VECTOR<short>{0, 1, 1, 1}));
+    // Family 6 gives the element the mean over all classes.
+    EXPECT_FLOAT_EQ(element->get_average_linear_delays(CDB_PWR_TILE_SETTING_ENUM{0}).rise_delay,
+                    info.m_average_delay.rise_delay);
+    // The full-length class is timed on its first wire, and stands for the others.
+    EXPECT_EQ(m_builder->find_sampled_delay(m_wires[3]), full_class);
+    EXPECT_EQ(NODE_PROBE::sampled_routes(*m_builder).size(), 2u);
 }
 
 } // namespace
