@@ -23,7 +23,8 @@ struct H4_WIRE {
 /// H4 wires and a LAB line there. Every H4 wire is sampled on the route buffer, wire, LAB line.
 class TimedNodes : public testing::Test {
 protected:
-    void add_wires(std::vector<H4_WIRE> const& wires) {
+    /// The wires, and `extra_lines` further LAB lines that only the first wire drives.
+    void add_wires(std::vector<H4_WIRE> const& wires, int extra_lines = 0) {
         ZORD_DIE_BUILDER& build = m_die.build();
         m_local = build.add_route_element(node_type(LOCAL), 2, 1);
         build.set_timing_node(m_local, 20.0f, 1.0f, 0.1f, {switch_type(7)});
@@ -42,6 +43,11 @@ protected:
         for (unsigned const wire : m_wires) {
             build.add_edge(m_buffer, wire);
             build.add_edge(wire, m_line);
+        }
+        for (int i = 0; i < extra_lines; ++i) {
+            m_extra_lines.push_back(build.add_route_element(node_type(LAB_LINE), 2, 1));
+            build.set_timing_node(m_extra_lines.back(), 40.0f, 1.0f, 0.1f, {switch_type(7)});
+            build.add_edge(m_wires.front(), m_extra_lines.back());
         }
         m_builder = m_die.make_builder();
 
@@ -74,6 +80,7 @@ protected:
     unsigned m_buffer = 0;
     unsigned m_line = 0;
     std::vector<unsigned> m_wires;
+    std::vector<unsigned> m_extra_lines;
 };
 
 /// Three H4 wires sampled by the all method; the middle one has twice the capacitance of the others.
@@ -181,6 +188,34 @@ TEST_F(TimedNodes, TheRcMethodWeighsClassesByTheirNodesAndFullLengthClassesApart
     // The full-length class is timed on its first wire, and stands for the others.
     EXPECT_EQ(m_builder->find_sampled_delay(m_wires[3]), full_class);
     EXPECT_EQ(NODE_PROBE::sampled_routes(*m_builder).size(), 2u);
+}
+
+TEST_F(TimedNodes, TheFanoutEffectHangsFurtherSinkRoutesBelowTheWire) {
+    add_wires({{0.2f}}, 2);
+    unsigned const wire = m_wires[0];
+    // The samples: the wire's delay with its own LAB line, then with one and two further lines hung below.
+    ZORD_TIM_INTERFACE& tim = *NODE_PROBE::tim_interface(*m_builder);
+    auto const tree = tim.build_delay_tree({m_buffer, wire, m_line});
+    std::vector<ZORD_DELAY> samples;
+    for (std::size_t hung = 0; hung <= m_extra_lines.size(); ++hung) {
+        if (hung > 0)
+            tim.add_fanout_to_nth_tree_node(tree.get(), 2, {m_extra_lines[hung - 1]});
+        tim.annotate_delay_tree(tree.get(), DAT_SLOW_MODEL);
+        samples.push_back(tim.get_delay_for_nth_re(tree.get(), 2, false));
+    }
+    ASSERT_GT(samples[2].rise_delay, samples[0].rise_delay);
+    // The slope through the first sample and the mean of three.
+    float const mean_rise = (samples[0].rise_delay + samples[1].rise_delay + samples[2].rise_delay) / 3;
+    float const effect_rise = 2 * (mean_rise - samples[0].rise_delay) / 2;
+
+    auto* const element = new ZORD_FITTER_DELAY_ELEMENT_CONSTANT(node_type(H4));
+    m_die.body()->add_fitter_delay_element(element);
+    m_builder->sample_fanout_effect(node_type(H4), wire, element);
+    ASSERT_TRUE(element->has_fanout_effect_delay_of_element(node_type(LAB_LINE)));
+    EXPECT_NEAR(element->get_fanout_effect_delay_of_element(node_type(LAB_LINE)).rise_delay, effect_rise,
+                1e-16);
+    // No H4 wire hangs below this one: that effect cannot be sampled.
+    EXPECT_FALSE(element->has_fanout_effect_delay_of_element(node_type(H4)));
 }
 
 } // namespace
