@@ -18,7 +18,8 @@ class CDB_ATOM_OTERM;
 
 /// Which of the two port maps of a database: the one timing analysis reads, or the one the block
 /// configuration model's top level reads.
-enum U2B2_PORT_MAP_TYPE_ENUM { TIMING = 0, TOP_LEVEL = 1 };
+/// Its underlying type is fixed, so that -1, the answer for a name of no kind, is a value of it.
+enum U2B2_PORT_MAP_TYPE_ENUM : int { TIMING = 0, TOP_LEVEL = 1 };
 
 class U2B2_CDB_API U2B2_LOGICAL_PORT : public PDB_OBJECT<U2B2_LOGICAL_PORT, PDB_CDB_SEG_BASE> {
 public:

@@ -12,3 +12,7 @@ puts "The libraries are loaded. Results go to $out."
 puts "Families offered: [join [get_family_list] {, }]"
 report_part_info CV10Q144C6
 puts "Its I/O banks run at [join [get_voltage_info -part CV10Q144C6 -power_supply VCCIO] {, }]."
+
+open_project -project sample -revision sample $out
+puts "The sample design places [fit_sample_design] atoms on the sample device."
+puts "The mapping flow made [lindex [run_flow] 3] block configurations; its results are in $out/db."

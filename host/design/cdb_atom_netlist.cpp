@@ -202,6 +202,13 @@ CDB_ATOM_OTERM* CDB_ATOM_NETLIST::create_output_term(CDB_ATOM_NODE* node, DB_OUT
     return &term;
 }
 
+void CDB_ATOM_NODE::set_shareable_port_types(std::vector<DB_INPUT_PORT_TYPE> const& inputs,
+                                             std::vector<DB_OUTPUT_PORT_TYPE> const& outputs) {
+    HM_CHECK(inputs.size() == outputs.size());
+    m_shareable_inputs.assign(inputs.begin(), inputs.end());
+    m_shareable_outputs.assign(outputs.begin(), outputs.end());
+}
+
 void CDB_ATOM_NETLIST::connect(CDB_ATOM_NODE* source, DB_OUTPUT_PORT_TYPE output, unsigned output_index,
                                CDB_ATOM_NODE* sink, DB_INPUT_PORT_TYPE input, unsigned input_index) {
     CDB_ATOM_OTERM* driver = source->get_output_term_by_type(output, output_index);

@@ -211,6 +211,15 @@ public:
     /// The LUT's mask (`which` 0) or the adder's (1).
     void set_lutmask(CDB_LUTMASK const& mask, int which);
 
+    /// The port types that another port of the atom may stand in for, pairwise: entry i of the input list
+    /// and of the output list share the count. A term mapped under any of them counts as mapped.
+    int get_num_shareable_port_types() const { return static_cast<int>(m_shareable_inputs.size()); }
+    DB_INPUT_PORT_TYPE const* get_shareable_input_port_types() const { return m_shareable_inputs.data(); }
+    DB_OUTPUT_PORT_TYPE const* get_shareable_output_port_types() const { return m_shareable_outputs.data(); }
+    /// Both lists must have one length.
+    void set_shareable_port_types(std::vector<DB_INPUT_PORT_TYPE> const& inputs,
+                                  std::vector<DB_OUTPUT_PORT_TYPE> const& outputs);
+
     /// Stores a parameter; a second store replaces the first.
     void set_parameter(CGA_KIND_ENUM kind, int key, int row, int column, std::int64_t value);
     /// False, leaving `value` alone, for a parameter never set.
@@ -237,6 +246,8 @@ private:
     /// Input types that are active low, or that float high; few atoms have any.
     MEM_VECTOR<DB_INPUT_PORT_TYPE> m_active_low;
     MEM_VECTOR<DB_INPUT_PORT_TYPE> m_floating_high;
+    MEM_VECTOR<DB_INPUT_PORT_TYPE> m_shareable_inputs;
+    MEM_VECTOR<DB_OUTPUT_PORT_TYPE> m_shareable_outputs;
     std::uint64_t m_lutmask = 0;
     std::uint64_t m_adder_lutmask = 0;
     unsigned m_id = 0;

@@ -10,8 +10,8 @@ ZORD_DIE_INFO::ZORD_DIE_INFO(DEV_BASIC_INFO const* basic_info)
 
 ZORD_DIE_INFO::~ZORD_DIE_INFO() = default;
 
-bool ZORD_DIE_INFO::load_die_data(int /*kind*/) {
-    return true;
+bool ZORD_DIE_INFO::load_die_data(int kind) {
+    return !m_missing_kinds[kind & 31];
 }
 
 ZORD_DIE_INFO::GID_KIND ZORD_DIE_INFO::get_gid_kind(unsigned gid) const {

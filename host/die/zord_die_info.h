@@ -12,6 +12,7 @@
 #include "host/die/zord_route_info.h"
 #include "host/die/zord_route_timing_info.h"
 
+#include <bitset>
 #include <memory>
 
 class DEV_BASIC_INFO;
@@ -29,8 +30,10 @@ public:
     ZORD_ROUTE_INFO* get_route_info() const { return m_route.get(); }
     ZORD_ROUTE_TIMING_INFO* get_route_timing_info() const { return m_route_timing.get(); }
 
-    /// The die's data are all in memory; every kind loads.
+    /// The die's data are all in memory; every kind loads unless it was marked missing.
     bool load_die_data(int kind) override;
+    /// Makes a kind of data load or fail, as an incomplete installation would.
+    void set_die_data_missing(int kind, bool missing) { m_missing_kinds[kind & 31] = missing; }
     /// The descriptor of the block's or routing element's type; null for an unknown id or a type that the
     /// device does not describe.
     DEV_ELEMENT_DESC* get_element_desc(unsigned gid) const override;
@@ -61,6 +64,8 @@ public:
     }
 
 private:
+    std::bitset<32> m_missing_kinds;
+
     friend class ZORD_DIE_BUILDER;
     friend class ZORD_PLACE_INFO;
     friend class ZORD_ROUTE_INFO;

@@ -1,6 +1,7 @@
 #include "db/u2b2/framework/u2b2_blc_walker.h"
 
 #include "db/u2b2/config/u2b2_config.h"
+#include "db/u2b2/framework/u2b2_cdb_shared.h"
 #include "ddb/dev/model/dev_basic_info.h"
 #include "ddb/dev/model/dev_device.h"
 #include "ddb/dev/model/dev_die_info.h"
@@ -35,7 +36,8 @@ std::string config_name(U2B2_CONFIG const* config) {
     return config->m_instance_path ? config->m_instance_path->get_name().cname() : "";
 }
 
-/// Null without a current device or a concrete die.
+/// Null without a current device or a concrete die, so that a walker made without one stops with a clear
+/// message.
 ZORD_DIE_INFO const* current_die_info() {
     DEV_DEVICE const* const device = DMGR_UTILITY::get_current_device();
     DEV_DIE_INFO const* const die = device ? device->get_die_info() : nullptr;
@@ -234,7 +236,7 @@ bool U2B2_BLC_WALKER_IMPL::get_blc_identifier_for_re_gid(unsigned int gid, DEV_E
 }
 
 std::string U2B2_BLC_WALKER_IMPL::get_blc_path_containing_re_gid(unsigned int gid) const {
-    ZORD_DIE_INFO const* const die = current_die_info();
+    ZORD_DIE_INFO const* const die = get_die_info();
     DEV_LOCATION location;
     die->get_location(gid, location);
     DEV_ELEMENT_DESC const* const element = die->get_element_desc(gid);
@@ -245,7 +247,7 @@ std::string U2B2_BLC_WALKER_IMPL::get_blc_path_containing_re_gid(unsigned int gi
     U2B2_CDB_CHECK(m_route_info->get_blc_identifiers(logical_type, location[DEV_LOCATION_INDEX], &block_type,
                                                      &direction, &port_name));
     U2B2_CDB_CHECK(block_type != DEV_ELEMENT_GENERIC);
-    DEV_BASIC_INFO const* const basic_info = DMGR_UTILITY::get_current_device()->get_basic_info();
+    DEV_BASIC_INFO const* const basic_info = get_basic_info();
     unsigned const blc_gid = die->get_global_id(location, basic_info->get_element_by_enum(block_type));
     U2B2_CDB_CHECK(blc_gid != DEV_ILLEGAL_GLOBAL_ID);
 
@@ -317,15 +319,24 @@ VGL::UID32 U2B2_BLC_WALKER_IMPL::get_routing_tree_for_top_level_port(CDB_CHIP_DB
 // --- Atoms at block ports
 // ------------------------------------------------------------------------------------
 
+namespace {
+
+/// The place block at an atom's location; the coordinates go as 16-bit signed values, as the model keeps
+/// them.
+unsigned place_block_of(ZORD_PLACE_INFO const* place_info, GEN_COORD const& location) {
+    return place_info->get_global_id(0, static_cast<std::int16_t>(location.x()),
+                                     static_cast<std::int16_t>(location.y()),
+                                     static_cast<std::int16_t>(location.subloc()));
+}
+
+} // namespace
+
 void U2B2_BLC_WALKER_IMPL::init_place_block_to_atom_lookup(U2B2_CONFIG* config) {
     if (m_place_block_lookup_initialized)
         return;
     for (unsigned const atom_id : config->m_atom_ids) {
         GEN_COORD const location = config->get_location(atom_id, false);
-        unsigned const place_block = m_place_info->get_global_id(
-            0, static_cast<std::int16_t>(location.m_data[0]), static_cast<std::int16_t>(location.m_data[1]),
-            static_cast<std::int16_t>(location.m_data[2]));
-        m_place_block_to_atom[place_block] = atom_id;
+        m_place_block_to_atom[place_block_of(m_place_info, location)] = atom_id;
     }
     m_place_block_lookup_initialized = true;
 }
@@ -342,7 +353,11 @@ bool U2B2_BLC_WALKER_IMPL::get_gid_atom_iport(U2B2_CONFIG* config, unsigned int 
     auto const entry = m_place_block_to_atom.find(place_block);
     if (entry == m_place_block_to_atom.end())
         return false;
-    ATOM_HANDLE node = config->get_netlist_bridge()->get_atom_netlist()->get_node(entry->second);
+    U2B2_NETLIST::ATOM_ROUTE_NETLIST_BRIDGE const* const bridge = config->get_netlist_bridge();
+    U2B2_CDB_CHECK_MSG(bridge, "A walked configuration needs a netlist bridge");
+    ATOM_HANDLE node = bridge->get_atom_netlist()->get_node(entry->second);
+    // Every atom of a walked configuration must be a node of its bridge's atom netlist.
+    U2B2_CDB_CHECK_MSG(node, "node != NULL");
     atom = node;
     type = static_cast<DB_INPUT_PORT_TYPE>(port_type);
     index = static_cast<unsigned short>(bit);
@@ -353,9 +368,7 @@ bool U2B2_BLC_WALKER_IMPL::get_atom_oport_gid(U2B2_CONFIG* config, ATOM_HANDLE c
                                               DB_OUTPUT_PORT_TYPE type, unsigned short index,
                                               unsigned int& gid) {
     GEN_COORD const location = config->get_location(atom->get_id(), false);
-    unsigned const place_block =
-        m_place_info->get_global_id(0, location.m_data[0], location.m_data[1], location.m_data[2]);
-    gid = m_route_info->get_block_port_gid(place_block, type, index);
+    gid = m_route_info->get_block_port_gid(place_block_of(m_place_info, location), type, index);
     return gid != DEV_ILLEGAL_GLOBAL_ID;
 }
 
@@ -366,6 +379,7 @@ void U2B2_BLC_WALKER_IMPL::walk_intrablock_routing_from_toplevel_port(
     U2B2_CONFIG* config, CDB_CHIP_DB_ENTRY* chip, DBCM_DEVICE const* device, std::string const& direction,
     std::string const& port_name, U2B2_BLC_VISITOR* visitor) {
     DBCM_INTENT_INSTANCE const* const instance = device->get_intent_instance(config->m_instance_path);
+    U2B2_CDB_CHECK_MSG(instance, "The configuration's instance path is no block instance of the device");
     VGL::UID32 const root = get_routing_tree_for_top_level_port(chip, device, instance, direction, port_name);
     if (root == VGL::ILLEGAL_UID32)
         return;

@@ -1,10 +1,11 @@
 #include "db/u2b2/netlist/u2b2_atom_netlist.h"
 
 #include "db/u2b2/config/u2b2_cfg_db_manager.h"
-#include "db/u2b2/netlist/u2b2_netlist_die.h"
+#include "db/u2b2/framework/u2b2_cdb_shared.h"
 #include "ddb/dev/model/dev_element_desc.h"
 #include "host/design/cdb_re_netlist.h"
 #include "host/design/project.h"
+#include "host/die/zord_die_info.h"
 #include "host/names/dev_phys_impl_enum.h"
 
 #include <array>
@@ -63,7 +64,7 @@ using FANOUT_ITERATOR = PROXY_ITERATOR<ITERM_PTR, CDB_ATOM_ITERM*, ATOM_FANOUT_A
 template <class RE_TERM>
 unsigned int route_node_id(RE_TERM const* term) {
     if (term == nullptr || term->get_my_node() == nullptr)
-        return ILLEGAL_GLOBAL_ID;
+        return DEV_ILLEGAL_GLOBAL_ID;
     return term->get_my_node()->get_global_id();
 }
 
@@ -162,7 +163,7 @@ NODE_PTR ATOM_NETLIST::get_node(unsigned int id) {
 }
 
 bool ATOM_NETLIST::is_placed(unsigned int id) const {
-    return m_has_local_data || require_atom(id)->get_location_index() != ILLEGAL_GLOBAL_ID;
+    return m_has_local_data || require_atom(id)->get_location_index() != DEV_ILLEGAL_GLOBAL_ID;
 }
 
 DBCM_COORDINATE ATOM_NETLIST::get_location(unsigned int id, bool top_level) const {
@@ -183,14 +184,14 @@ VSYM ATOM_NETLIST::get_location_element(unsigned int id, bool top_level) const {
         return VSYM::use(name_space, in_lab ? "LAB" : "fake_bogus_element");
     }
     unsigned int const global_id = require_db_manager()->get_global_id(id, top_level);
-    DEV_ELEMENT_DESC const* const element = current_die()->get_element_desc(global_id);
+    DEV_ELEMENT_DESC const* const element = get_die_info()->get_element_desc(global_id);
     U2B2_CDB_CHECK_MSG(element != nullptr, "element_desc != NULL");
     return VSYM::use(name_space, dstr_get_debug_string(element->get_element_enum()));
 }
 
 VSYM ATOM_NETLIST::get_phys_impl(unsigned int id) const {
     unsigned int const global_id = require_db_manager()->get_global_id(id, false);
-    ZORD_PLACE_BLOCK const* const block = current_die()->get_place_info()->get_place_block(global_id);
+    ZORD_PLACE_BLOCK const* const block = get_place_info()->get_place_block(global_id);
     U2B2_CDB_CHECK_MSG(block != nullptr, "place_block != NULL");
     auto const phys_impl = static_cast<DEV_PHYS_IMPL_ENUM>(block->get_physical_implementation());
     return VSYM::use(PHYS_IMPL_SYMBOL::my_namespace(), dstr_get_debug_string(phys_impl));
@@ -316,7 +317,7 @@ std::string ATOM_NODE::get_block_full_path() const {
         u2b2_cdb_msg_debug("**** END HACK WARNING ****");
     }
     unsigned int const location = m_node->get_location_index();
-    return location == ILLEGAL_GLOBAL_ID ? std::string() : U2B2_NETLIST::get_block_full_path(location);
+    return location == DEV_ILLEGAL_GLOBAL_ID ? std::string() : U2B2_NETLIST::get_block_full_path(location);
 }
 
 // ---- Terms

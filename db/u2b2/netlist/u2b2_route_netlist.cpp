@@ -1,10 +1,11 @@
 #include "db/u2b2/netlist/u2b2_route_netlist.h"
 
+#include "db/u2b2/framework/u2b2_cdb_shared.h"
 #include "db/u2b2/netlist/u2b2_atom_netlist.h"
-#include "db/u2b2/netlist/u2b2_netlist_die.h"
 #include "ddb/dev/model/dev_basic_info.h"
 #include "ddb/dev/model/dev_element_desc.h"
 #include "ddb/dev/model/dev_location.h"
+#include "host/die/zord_die_info.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -60,7 +61,7 @@ VSYM element_symbol(DEV_ELEMENT_ENUM element) {
 
 /// The element type of a routing element of the die; fatal when the die has no such element.
 DEV_ELEMENT_ENUM route_element_type(unsigned int global_id) {
-    ZORD_ROUTE_ELEMENT const* const element = current_die()->get_route_info()->get_route_element(global_id);
+    ZORD_ROUTE_ELEMENT const* const element = get_route_info()->get_route_element(global_id);
     U2B2_CDB_CHECK_MSG(element != nullptr, "route_element != NULL");
     return element->get_element_enum();
 }
@@ -113,7 +114,7 @@ NODE_PTR ROUTE_NETLIST::get_node(unsigned int id) {
 DBCM_COORDINATE ROUTE_NETLIST::get_location(unsigned int id, bool top_level) const {
     U2B2_CDB_CHECK_MSG(!top_level, "A routing element has no top-level location to give");
     DEV_LOCATION location;
-    current_die()->get_location(id, location);
+    get_die_info()->get_location(id, location);
     return DBCM_COORDINATE(location[DEV_LOCATION_X], location[DEV_LOCATION_Y], location[DEV_LOCATION_SUB_LOC],
                            location[DEV_LOCATION_INDEX]);
 }
@@ -134,7 +135,7 @@ CDB_RE_NODE* RE_NODE::require_node() const {
 
 unsigned int RE_NODE::get_id() const {
     CDB_RE_NODE const* const node = as_node();
-    return node ? node->get_global_id() : ILLEGAL_GLOBAL_ID;
+    return node ? node->get_global_id() : DEV_ILLEGAL_GLOBAL_ID;
 }
 
 ITERM_ITERATOR_PTR RE_NODE::iterm_begin() {
@@ -155,7 +156,7 @@ std::string RE_NODE::name() const {
     if (node == nullptr)
         return std::string();
     if (node->is_wire()) {
-        DEV_BASIC_INFO const* const basic_info = current_die()->get_basic_info();
+        DEV_BASIC_INFO const* const basic_info = get_basic_info();
         DEV_ELEMENT_DESC const* const element_desc =
             basic_info->get_element_by_enum(route_element_type(node->get_global_id()));
         U2B2_CDB_CHECK_MSG(element_desc != nullptr &&
@@ -187,7 +188,7 @@ bool RE_NODE::is_src_or_dest() const {
 
 RE_INFO RE_NODE::get_re_info(bool full_path) const {
     unsigned int const re_gid = require_node()->get_global_id();
-    U2B2_CDB_CHECK_MSG(re_gid != ILLEGAL_GLOBAL_ID, "re_gid != DEV_ILLEGAL_GLOBAL_ID");
+    U2B2_CDB_CHECK_MSG(re_gid != DEV_ILLEGAL_GLOBAL_ID, "re_gid != DEV_ILLEGAL_GLOBAL_ID");
     return U2B2_NETLIST::get_re_info(re_gid, full_path);
 }
 
@@ -222,9 +223,9 @@ ITERM_ITERATOR_PTR RE_NODE::fanout_end() const {
 // ---- Names and in-block identifiers of the die's elements
 
 std::string get_block_own_name(unsigned int global_id) {
-    ZORD_DIE_INFO const* const die = current_die();
-    unsigned int const top = die->get_place_info()->get_hierarchy_info()->get_top_level_parent(global_id);
-    if (top != ILLEGAL_GLOBAL_ID && top != global_id)
+    ZORD_DIE_INFO const* const die = get_die_info();
+    unsigned int const top = get_hierarchy_info()->get_top_level_parent(global_id);
+    if (top != DEV_ILLEGAL_GLOBAL_ID && top != global_id)
         return lower_case(die->get_name(global_id, LOCATION_NAME_IN_PARENT));
     std::string const index_name = die->get_name(global_id, LOCATION_NAME_INDEX);
     std::string const group_name = die->get_name(global_id, LOCATION_NAME_GROUP);
@@ -235,7 +236,7 @@ std::string get_block_own_name(unsigned int global_id) {
 
 RE_INFO get_re_info(unsigned int global_id, bool full_path) {
     RE_INFO info;
-    ZORD_DIE_INFO const* const die = current_die();
+    ZORD_DIE_INFO const* const die = get_die_info();
     DEV_LOCATION location;
     die->get_location(global_id, location);
     DEV_ELEMENT_DESC const* const element_desc = die->get_element_desc(global_id);
@@ -262,7 +263,7 @@ RE_INFO get_re_info(unsigned int global_id, bool full_path) {
     auto const right_brace_ofs = port.find(']', left_brace_ofs);
     U2B2_CDB_CHECK_MSG(right_brace_ofs != std::string::npos, "right_brace_ofs != STL_STRING::npos");
 
-    DEV_ELEMENT_DESC const* const block_desc = die->get_basic_info()->get_element_by_enum(block_type);
+    DEV_ELEMENT_DESC const* const block_desc = get_basic_info()->get_element_by_enum(block_type);
     U2B2_CDB_CHECK_MSG(block_desc != nullptr, "block_element_desc != NULL");
     unsigned int const block_gid = die->get_global_id(location, block_desc);
 

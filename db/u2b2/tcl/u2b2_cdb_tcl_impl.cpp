@@ -2,6 +2,7 @@
 
 #include "db/u2b2/tcl/u2b2_cdb_tcl_impl.h"
 
+#include "db/u2b2/framework/u2b2_cdb_shared.h"
 #include "db/u2b2/tcl/u2b2_cdb_tcl_args_auto.h"
 #include "ddb/dev/catalogue/dev_part_info.h"
 #include "ddb/dev/model/dev_basic_info.h"
@@ -74,12 +75,13 @@ CDB_CHIP_DB_ENTRY* u2b2_read_atom_netlist() {
         U2B2_CDB_CHECK(part_info != NULL);
         U2B2_CDB_CHECK(part_info->get_part() == part);
     } else {
-        DMGR_UTILITY::create_device(part);
+        bool const success = DMGR_UTILITY::create_device(part);
+        U2B2_CDB_CHECK_MSG(success, "success");
     }
 
     if (!DBCM_BUNDLE_SINGLETON::get_bundle()) {
         auto* const bundle = new DBCM_BUNDLE;
-        bundle->m_chip = DBCM_DB_MANAGER::get_or_create_instance()->create_chip(part);
+        bundle->m_chip = DBCM_DB_MANAGER::get_or_create_instance()->create_chip(u2b2_get_part_enum());
         DBCM_BUNDLE_SINGLETON::create_instance(bundle);
     }
     return chip_entry;

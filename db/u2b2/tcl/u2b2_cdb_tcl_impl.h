@@ -10,8 +10,8 @@
 #include "host/core/mem_manager.h"
 #include "host/design/vgl_forest.h"
 
+#include <span>
 #include <string>
-#include <vector>
 
 class CDB_ATOM_NETLIST;
 class CDB_ATOM_NODE;
@@ -80,4 +80,4 @@ U2B2_CDB_API bool u2b2_load_post_fit_db();
 
 /// The ports' texts, each the port's path in the device, "/" and its name, as a new list; null for no ports.
 U2B2_CDB_API Tcl_Obj* port_mapping_helper(Tcl_Interp* interp, DBCM_DEVICE const* device,
-                                          std::vector<VGL::UID32> const& ports);
+                                          std::span<VGL::UID32 const> ports);

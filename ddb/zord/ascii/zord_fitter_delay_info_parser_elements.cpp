@@ -484,7 +484,8 @@ void ZORD_FITTER_DELAY_INFO_PARSER::parse_rc_pattern_data(ZORD_SYNTAX_NODE const
                              rc_element->add_simple_delays(
                                  length, driver, rc, multi_delay[setting], wire_class_id,
                                  static_cast<CDB_PWR_TILE_SETTING_ENUM>(setting), false);
-                 });
+                 },
+                 "ZORD_SEMANTIC_PARSER::has_keyword_enum_from_string(data_node->get_string())");
          }},
     };
     zord_read_records(
@@ -514,9 +515,13 @@ void ZORD_FITTER_DELAY_INFO_PARSER::parse_wire_class_id_vector(
     check_node(node, ZORD_KEYWORD_WIRE_CLASS_ID_VECTOR);
     ZORD_FITTER_DELAY_ELEMENT_RC* const rc_element = delay_element->cast_to_rc_pattern();
     ZORD_CHECK(rc_element != NULL);
+    // One class for each node of the type on this die, so that a file made for another die is refused here.
+    int const num_children = node->get_num_children();
+    ZORD_CHECK_MSG(num_children == route_info()->get_num_element(delay_element->get_element_enum()),
+                   "num_children == route_info->get_num_element(delay_element->get_element_enum())");
     MEM_VECTOR<short> ids;
-    ids.reserve(static_cast<std::size_t>(node->get_num_children()));
-    for (int i = 0; i < node->get_num_children(); ++i)
+    ids.reserve(static_cast<std::size_t>(num_children));
+    for (int i = 0; i < num_children; ++i)
         ids.push_back(static_cast<short>(get_integer_from_node(node->get_child_node(i))));
     rc_element->m_vec_of_wire_class_id = std::move(ids);
 }

@@ -2,7 +2,8 @@
 //
 // A child with an opening brace starts a record, which clears every field's flag and runs the start step;
 // each keyword child is read by its field, once per record; a child with a closing brace ends the record,
-// whose end step checks the flags and stores it. A keyword that no field names is refused where it stands.
+// whose end step checks the flags and stores it. A child that is no keyword is a fatal error; a keyword that
+// no field names is refused where it stands.
 #pragma once
 
 #include "ddb/zord/ascii/zord_fitter_delay_info_parser.h"
@@ -21,9 +22,12 @@ struct ZORD_RECORD_FIELD {
 /// The flags of one record's fields, in the order of the table.
 using ZORD_RECORD_FOUND = std::vector<bool>;
 
-inline void zord_read_records(ZORD_FITTER_DELAY_INFO_PARSER const& parser, ZORD_SYNTAX_NODE const* list_node,
-                              std::span<ZORD_RECORD_FIELD const> fields, std::function<void()> const& start,
-                              std::function<void(ZORD_RECORD_FOUND const&)> const& end) {
+inline void
+zord_read_records(ZORD_FITTER_DELAY_INFO_PARSER const& parser, ZORD_SYNTAX_NODE const* list_node,
+                  std::span<ZORD_RECORD_FIELD const> fields, std::function<void()> const& start,
+                  std::function<void(ZORD_RECORD_FOUND const&)> const& end,
+                  char const* keyword_message =
+                      "ZORD_SEMANTIC_PARSER::has_keyword_enum_from_string(child_node->get_string())") {
     ZORD_RECORD_FOUND found(fields.size(), false);
     for (int i = 0; i < list_node->get_num_children(); ++i) {
         ZORD_SYNTAX_NODE const* const child_node = list_node->get_child_node(i);
@@ -32,13 +36,11 @@ inline void zord_read_records(ZORD_FITTER_DELAY_INFO_PARSER const& parser, ZORD_
             start();
         }
         std::string const& text = child_node->get_string();
-        std::size_t field = fields.size();
-        if (ZORD_SEMANTIC_PARSER::has_keyword_enum_from_string(text)) {
-            ZORD_SEMANTIC_KEYWORD_ENUM const keyword =
-                ZORD_SEMANTIC_PARSER::get_keyword_enum_from_string(text);
-            for (field = 0; field < fields.size() && fields[field].keyword != keyword; ++field) {
-            }
-        }
+        ZORD_CHECK_MSG(ZORD_SEMANTIC_PARSER::has_keyword_enum_from_string(text), keyword_message);
+        ZORD_SEMANTIC_KEYWORD_ENUM const keyword = ZORD_SEMANTIC_PARSER::get_keyword_enum_from_string(text);
+        std::size_t field = 0;
+        while (field < fields.size() && fields[field].keyword != keyword)
+            ++field;
         if (field == fields.size())
             parser.unsupported_keyword(text, child_node->get_line_number_tag());
         ZORD_CHECK_MSG(!found[field], fields[field].repeat_message);

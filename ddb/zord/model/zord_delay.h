@@ -174,6 +174,13 @@ using ZORD_WCID_SWITCH_PAIR = std::pair<short, DEV_ROUTING_SWITCH_ENUM>;
 using ZORD_WCID_TO_RC_MAP = MEM_MAP<short, float>;
 using ZORD_WIRE_POS_DELAY_MAP = MEM_MAP<ZORD_WCID_PAIR, ZORD_DELAY>;
 
+/// The value of a per-setting pair or delay for the setting when that is legal, else setting 0's, whatever
+/// it holds: the one fallback of every lookup by setting.
+template <class VALUES>
+auto const& zord_setting_or_setting_zero(VALUES const& values, int pwr_setting) {
+    return values[pwr_setting].is_legal() ? values[pwr_setting] : values[CDB_PWR_TILE_SETTING_MAX_SETTING];
+}
+
 /// The setting given to a per-setting operation is 0 or 1, compared unsigned.
 #define ZORD_CHECK_PWR_SETTING(pwr_setting) \
     ZORD_CHECK_MSG(static_cast<unsigned>(pwr_setting) < CDB_PWR_TILE_SETTING_MAX, \

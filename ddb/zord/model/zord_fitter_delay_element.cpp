@@ -10,12 +10,6 @@ void check_element_type(DEV_ELEMENT_ENUM element_type) {
         "element_type >= 0 && element_type < DEV_ELEMENT_MAX && element_type != DEV_ELEMENT_INVALID");
 }
 
-/// The setting's value if it is legal, else setting 0's, whatever that holds.
-template <class VALUES>
-auto const& with_setting_fallback(VALUES const& values, int pwr_setting) {
-    return values[pwr_setting].is_legal() ? values[pwr_setting] : values[CDB_PWR_TILE_SETTING_MAX_SETTING];
-}
-
 } // namespace
 
 // The common part
@@ -72,7 +66,7 @@ void ZORD_FITTER_DELAY_ELEMENT::set_parent_fitter_delay_body_ptr(ZORD_FITTER_DEL
 ZORD_DELAY const&
 ZORD_FITTER_DELAY_ELEMENT::get_average_linear_delays(CDB_PWR_TILE_SETTING_ENUM pwr_setting) const {
     ZORD_CHECK_PWR_SETTING(pwr_setting);
-    ZORD_DELAY const& delay = with_setting_fallback(m_average_linear_delays, pwr_setting);
+    ZORD_DELAY const& delay = zord_setting_or_setting_zero(m_average_linear_delays, pwr_setting);
     ZORD_CHECK_MSG(delay.is_legal(), "m_average_linear_delays[pwr_setting].is_legal()");
     return delay;
 }
@@ -232,7 +226,8 @@ ZORD_FITTER_DELAY_ELEMENT_ID::get_simple_delays_by_group_id(int group_id,
                                                             CDB_PWR_TILE_SETTING_ENUM pwr_setting) const {
     check_group_id(group_id);
     ZORD_CHECK_PWR_SETTING(pwr_setting);
-    ZORD_DELAY const& simple_delay = with_setting_fallback(m_vector_of_simple_delays[group_id], pwr_setting);
+    ZORD_DELAY const& simple_delay =
+        zord_setting_or_setting_zero(m_vector_of_simple_delays[group_id], pwr_setting);
     ZORD_CHECK(simple_delay.is_legal());
     return simple_delay;
 }
@@ -321,7 +316,7 @@ ZORD_DELAY ZORD_FITTER_DELAY_ELEMENT_RC::get_simple_delays(int length, DEV_ROUTI
     for (std::size_t i = 0; i < curve.size(); ++i) {
         SAMPLE const& lo = curve[i];
         if (lo.first == rc) {
-            delay_value = with_setting_fallback(lo.second.second, pwr_setting);
+            delay_value = zord_setting_or_setting_zero(lo.second.second, pwr_setting);
             break;
         }
         if (i + 1 == curve.size())

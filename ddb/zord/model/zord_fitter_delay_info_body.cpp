@@ -57,8 +57,7 @@ ZORD_DELAY_ID_PAIR const& find_switch_setting(MAP const& map, KEY const& key,
     ZORD_CHECK_PWR_SETTING(pwr_setting);
     auto const map_i = map.find(key);
     ZORD_CHECK_MSG(map_i != map.end(), absent_message);
-    ZORD_MULTI_DELAY_ID_PAIR const& ids = map_i->second;
-    return ids[pwr_setting].is_legal() ? ids[pwr_setting] : ids[CDB_PWR_TILE_SETTING_MAX_SETTING];
+    return zord_setting_or_setting_zero(map_i->second, pwr_setting);
 }
 
 template <class MAP, class KEY>
@@ -116,9 +115,7 @@ ZORD_DELAY const& find_port_delta(MEM_MAP<int, ZORD_MULTI_DELAY> const& map,
                                   PORT_DELTA_MESSAGES const& messages, int port,
                                   CDB_PWR_TILE_SETTING_ENUM pwr_setting) {
     ZORD_CHECK_PWR_SETTING(pwr_setting);
-    ZORD_MULTI_DELAY const& multi_delay = find_entry(map, port, messages.unsupported_message);
-    return multi_delay[pwr_setting].is_legal() ? multi_delay[pwr_setting]
-                                               : multi_delay[CDB_PWR_TILE_SETTING_MAX_SETTING];
+    return zord_setting_or_setting_zero(find_entry(map, port, messages.unsupported_message), pwr_setting);
 }
 
 /// The set-once installer of a map with its ascending key list.

@@ -447,18 +447,17 @@ ZORD_DELAY ZORD_FITTER_DELAY_INFO_BODY::query_switch_delay(unsigned from_gid, un
                 }
             if (ZORD_MULTI_DELAY_ID_PAIR const* const found =
                     m_query_data.wcid_switch_entries.find(WCID_PAIR(from_class, to_class)))
-                ids = (*found)[setting];
+                ids = zord_setting_or_setting_zero(*found, setting);
         }
     } else if (pair->sampling == ZORD_SWITCH_SAMPLING_TYPE_GID) {
         if (ZORD_MULTI_DELAY_ID_PAIR const* const found =
                 m_query_data.gid_switch_entries.find(GID_PAIR(from_gid, to_gid)))
-            ids = (*found)[setting];
+            ids = zord_setting_or_setting_zero(*found, setting);
     }
-    if (!ids.is_legal() && pair->has_property) {
-        ids = pair->property_ids[setting];
-        if (!ids.is_legal())
-            ids = pair->property_ids[CDB_PWR_TILE_SETTING_MAX_SETTING];
-    }
+    // The finer entry answers with its setting 0 before the type pair is asked; the type pair only where
+    // that too holds a -1.
+    if (!ids.is_legal() && pair->has_property)
+        ids = zord_setting_or_setting_zero(pair->property_ids, setting);
     // Ids come from files: the final pair is checked against the lookup before it indexes it.
     return ids.is_legal() ? switch_delay_of(ids) : ZORD_DELAY(0.0f, 0.0f);
 }

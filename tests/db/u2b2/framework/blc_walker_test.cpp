@@ -258,6 +258,25 @@ TEST(BlcWalkerDeath, RefusesBrokenNamesAndMissingState) {
              static_cast<void>(U2B2_BLC_WALKER().get_path_entry_point());
          },
          "m_current_path.size() != 0"},
+        {"a configuration outside the block model",
+         [] {
+             BLC_SAMPLE_TILE tile;
+             RECORDING_VISITOR visitor;
+             BCM_HPATH elsewhere;
+             tile.config()->m_instance_path = &elsewhere;
+             U2B2_BLC_WALKER().walk_intrablock_routing_from_toplevel_port(
+                 tile.config(), tile.chip(), tile.model(), "INPUT", "din[0]", &visitor);
+         },
+         "The configuration's instance path is no block instance of the device"},
+        {"a configuration without a bridge",
+         [] {
+             BLC_SAMPLE_TILE tile;
+             RECORDING_VISITOR visitor;
+             tile.config()->set_netlist_bridge(nullptr);
+             U2B2_BLC_WALKER().walk_intrablock_routing_from_toplevel_port(
+                 tile.config(), tile.chip(), tile.model(), "INPUT", "din[0]", &visitor);
+         },
+         "A walked configuration needs a netlist bridge"},
         {"a chip without a network",
          [] {
              BLC_SAMPLE_TILE tile;

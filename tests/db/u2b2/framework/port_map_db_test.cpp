@@ -1,6 +1,9 @@
 #include "db/u2b2/framework/u2b2_port_map_db.h"
+#include "ddb/dev/model/dev_device.h"
 #include "h/vsym_sys.h"
 #include "host/design/cdb_atom_netlist.h"
+#include "host/design/dbcm_device.h"
+#include "sample/devices/korbanel_sample_device.h"
 #include "tests/support/debug_log.h"
 #include "tests/support/fatal.h"
 #include "tests/support/files.h"
@@ -8,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -159,6 +163,19 @@ TEST(PortMapDb, DumpsOneLinePerIdOrderedByPort) {
                                      "2,ITERM::DATAA,4 ==> --/--\n"
                                      "9,ITERM::DATAB,1 ==> --/--\n");
     db.debug_dump("no_such_folder/dump.txt", TIMING, nullptr); // no output and no error
+}
+
+TEST(PortMapDb, DumpsTheBlockPathAndPortNameOfEachId) {
+    TEMPORARY_FOLDER const folder;
+    std::unique_ptr<DBCM_DEVICE> const model = korbanel_build_sample_device({}).m_block_model;
+    DBCM_INTENT_INSTANCE const* const lab = model->get_intent_instance_by_name(BCM_SYMBOL("lab_x1_y1"));
+    ASSERT_NE(lab, nullptr);
+    DB db;
+    db.map(iport(2, "DATAA", 0), model->get_port_id(lab->get_path(), BCM_SYMBOL("leim[3]")), TIMING);
+    db.map(iport(2, "DATAA", 0), model->get_port_id(lab->get_path(), BCM_SYMBOL("labclk[1]")), TIMING);
+    db.debug_dump("dump.txt", TIMING, model.get());
+    EXPECT_EQ(read_file("dump.txt"), "2,ITERM::DATAA,0 ==> lab_x1_y1/leim[3]\n"
+                                     "2,ITERM::DATAA,0 ==> lab_x1_y1/labclk[1]\n");
 }
 
 TEST(PortMapDb, ReportsTheSpreadOfBothMapsWhenDestroyed) {

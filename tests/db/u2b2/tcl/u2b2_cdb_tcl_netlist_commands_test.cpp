@@ -187,6 +187,35 @@ TEST_F(U2b2CdbTcl, AnAtomIsPlacedByTheNameOfItsLocationOrLeftWhereItWas) {
     EXPECT_EQ(read.m_lut->get_location_index(), 0xFFFFFFFFU);
 }
 
+TEST(U2b2CdbTclDeathTest, ReadingANetlistWhosePartHasNoDeviceIsFatal) {
+    EXPECT_FATAL(
+        {
+            READ_NETLIST read;
+            DMGR_UTILITY::set_source({});
+            ctcl_set_tcl_atom_netlist_chip_db_entry(read.m_entry.get());
+            u2b2_read_atom_netlist();
+        },
+        "success");
+    EXPECT_FATAL(
+        {
+            READ_NETLIST read;
+            read.m_entry->set_part_enum(DEV_PART_INVALID);
+            ctcl_set_tcl_atom_netlist_chip_db_entry(read.m_entry.get());
+            u2b2_read_atom_netlist();
+        },
+        "::dstr_exists_dev_part_enum_by_string( device_name.c_str() )");
+    EXPECT_FATAL(
+        {
+            READ_NETLIST read;
+            korbanel_install_sample_sources({});
+            DMGR_UTILITY::create_device(dstr_get_dev_part_enum_by_string("KB120F484C2"));
+            read.m_entry->set_part_enum(DEV_PART_ENUM(read.m_entry->get_part_enum() + 1));
+            ctcl_set_tcl_atom_netlist_chip_db_entry(read.m_entry.get());
+            u2b2_read_atom_netlist();
+        },
+        "part_info->get_part() == part");
+}
+
 TEST(U2b2CdbTclDeathTest, ASecondInterfaceIsFatal) {
     EXPECT_FATAL(
         {

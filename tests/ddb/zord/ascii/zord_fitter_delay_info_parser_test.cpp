@@ -204,6 +204,8 @@ TEST(DelayFileParserDeathTest, DelayRecordsMustBeWhole) {
         {"DELAY ({{ POWER_SETTING (HALF) RISE (1e-12) FALL (0) }})",
          "astr_exists_cdb_pwr_tile_setting_enum_by_string(power_setting_str.c_str())"},
         {"DELAY ({{ POWER_SETTING (MAX_SETTING)\nLENGTH (1) FALL (0) }})", "FDI parsing error."},
+        {"DELAY ({{ POWER_SETTING (MAX_SETTING) SLOPE (1) FALL (0) }})",
+         "ZORD_SEMANTIC_PARSER::has_keyword_enum_from_string(child_node->get_string())"},
         {"DELAY ({{ POWER_SETTING (MAX_SETTING) RISE (x) FALL (0) }})", "no number in 'x'"},
         {"RISE (1)", "ZORD_SEMANTIC_PARSER::get_keyword_enum_from_string(delay_node->get_string()) == "
                      "ZORD_KEYWORD_DELAY"},
@@ -307,6 +309,26 @@ std::vector<unsigned> first_routing_elements(BOUND_BODY const& bound, unsigned c
     return gids;
 }
 
+/// The sample die's logic-block lines, the type that the RC elements below describe; a file gives one wire
+/// class for each of its nodes.
+constexpr int s_lab_line = 276;
+
+/// `first`, then class 5 for each further logic-block line of the sample die.
+MEM_VECTOR<short> lab_line_classes(BOUND_BODY const& bound, std::initializer_list<short> first) {
+    int const lines = bound.body.get_die_info()->get_route_info()->get_num_element(type(s_lab_line));
+    EXPECT_GE(lines, static_cast<int>(first.size()));
+    MEM_VECTOR<short> classes(first);
+    classes.resize(static_cast<std::size_t>(lines), 5);
+    return classes;
+}
+
+std::string as_text(MEM_VECTOR<short> const& classes) {
+    std::string text;
+    for (short const id : classes)
+        text += (text.empty() ? "" : " ") + std::to_string(id);
+    return text;
+}
+
 /// Writes the element section of `from` and reads it into `to`.
 void pass_elements(BOUND_BODY& from, BOUND_BODY& to) {
     ZORD_SYNTAX_PARSER owner(new ZORD_SYNTAX_NODE(ZORD_SYNTAX_PARSER::get_root_string()));
@@ -350,12 +372,12 @@ TEST(DelayFileElements, EveryPatternComesBackThroughTheText) {
     id->add_gid_to_group_id(nodes[3], 1);
     written.body.add_fitter_delay_element(id.release());
 
-    auto rc = std::make_unique<ZORD_FITTER_DELAY_ELEMENT_RC>(type(1800));
+    auto rc = std::make_unique<ZORD_FITTER_DELAY_ELEMENT_RC>(type(s_lab_line));
     rc->add_simple_delays(4, driver(2), 2e-12f, ZORD_DELAY(20e-12f, 21e-12f), 6, setting(0), false);
     rc->add_simple_delays(4, driver(2), 1e-12f, ZORD_DELAY(10e-12f, 11e-12f), 5, setting(0), false);
     rc->add_simple_delays(4, driver(2), 1e-12f, ZORD_DELAY(12e-12f, 13e-12f), 5, setting(1), false);
     rc->add_simple_delays(1, driver(0), 3e-12f, ZORD_DELAY(30e-12f, 31e-12f), -2, setting(0), false);
-    rc->m_vec_of_wire_class_id = {5, -2, 6, 5};
+    rc->m_vec_of_wire_class_id = lab_line_classes(written, {5, -2, 6, 5});
     written.body.add_fitter_delay_element(rc.release());
 
     BOUND_BODY read;
@@ -385,7 +407,7 @@ TEST(DelayFileElements, EveryPatternComesBackThroughTheText) {
         group_zero.push_back(first->second);
     EXPECT_EQ(group_zero, (std::vector<unsigned>{nodes[2], nodes[0]}));
 
-    auto const* const r = read.body.get_fitter_delay_element(type(1800))->cast_to_rc_pattern();
+    auto const* const r = read.body.get_fitter_delay_element(type(s_lab_line))->cast_to_rc_pattern();
     ASSERT_NE(r, nullptr);
     auto const& curve = r->get_rc_to_delays_function(4, driver(2));
     ASSERT_EQ(curve.size(), 2u);
@@ -395,7 +417,7 @@ TEST(DelayFileElements, EveryPatternComesBackThroughTheText) {
     EXPECT_EQ(curve[1].second.first, 6);
     EXPECT_EQ(r->get_rc_to_delays_function(1, driver(0))[0].second.first, -2);
     EXPECT_FALSE(r->is_length_driver_pair_used_for_simple_delays(1, driver(2)));
-    EXPECT_EQ(r->m_vec_of_wire_class_id, (MEM_VECTOR<short>{5, -2, 6, 5}));
+    EXPECT_EQ(r->m_vec_of_wire_class_id, lab_line_classes(read, {5, -2, 6, 5}));
 }
 
 /// A group or an entry that names setting 0 alone holds nothing for setting 1, whatever the record before it
@@ -467,6 +489,11 @@ TEST(DelayFileElementsDeathTest, BadElementNodesAreFatal) {
          "dstr_exists_dev_routing_switch_enum_by_string"},
         {"@ (TIMING_PATTERN (ID) DELAY ID_PATTERN_DATA ({{ ROUTING_ELEMENTS (NOWHERE:1) DELAY }}))",
          "FDI parse error -- matching string to routing element."},
+        // "%" stands for one wire class more, and one fewer, than the die has logic-block lines.
+        {"^ (TIMING_PATTERN (RC) DELAY RC_PATTERN_DATA WIRE_CLASS_ID_VECTOR (% 5 5))",
+         "num_children == route_info->get_num_element(delay_element->get_element_enum())"},
+        {"^ (TIMING_PATTERN (RC) DELAY RC_PATTERN_DATA WIRE_CLASS_ID_VECTOR (%))",
+         "num_children == route_info->get_num_element(delay_element->get_element_enum())"},
     };
     std::string const element = dstr_get_debug_string(type(30));
     TEMPORARY_FOLDER const folder;
@@ -475,6 +502,13 @@ TEST(DelayFileElementsDeathTest, BadElementNodesAreFatal) {
         std::string text = c.text;
         if (text[0] == '@')
             text.replace(0, 1, element);
+        if (text[0] == '^') {
+            BOUND_BODY const sample;
+            MEM_VECTOR<short> fewer = lab_line_classes(sample, {});
+            fewer.pop_back();
+            text.replace(0, 1, dstr_get_debug_string(type(s_lab_line)));
+            text.replace(text.find('%'), 1, as_text(fewer));
+        }
         write_file("bad.fdi", text);
         EXPECT_FATAL(
             {
@@ -828,7 +862,7 @@ std::string hand_written_file(BOUND_BODY const& bound) {
            b + ") " + zero +
            " }}))\n"
            "  " +
-           dstr_get_debug_string(type(31)) + " (TIMING_PATTERN (RC) " + zero +
+           dstr_get_debug_string(type(s_lab_line)) + " (TIMING_PATTERN (RC) " + zero +
            " RC_PATTERN_DATA (\n"
            "    {{ LENGTH (2) DRIVER (" +
            dstr_get_debug_string(driver(1)) +
@@ -839,7 +873,9 @@ std::string hand_written_file(BOUND_BODY const& bound) {
            "      { WIRE_CLASS_ID (5) RC (3.0e-12) " +
            zero +
            " }}) }})\n"
-           "    WIRE_CLASS_ID_VECTOR (4 5 5)) })\n"
+           "    WIRE_CLASS_ID_VECTOR (" +
+           as_text(lab_line_classes(bound, {4})) +
+           ")) })\n"
            "REFINED_DEST_WIRE_CLASS_ID_MAP ({{ WIRE_CLASS_ID (5) DRIVER (" +
            dstr_get_debug_string(driver(1)) +
            ") REFINED_WIRE_CLASS_ID (9) }})\n"
@@ -882,12 +918,12 @@ void expect_hand_written_values(ZORD_FITTER_DELAY_INFO const& handle, BOUND_BODY
     EXPECT_TRUE(id->get_simple_delays(b, setting(1)) == zero)
         << "the second group has no setting 1 of its own";
     EXPECT_TRUE(id->get_average_linear_delays(setting(1)) == both1);
-    auto const* const rc = handle.get_fitter_delay_element(type(31))->cast_to_rc_pattern();
+    auto const* const rc = handle.get_fitter_delay_element(type(s_lab_line))->cast_to_rc_pattern();
     ZORD_DELAY const middle = rc->get_simple_delays(2, driver(1), 2.0e-12f, setting(0));
     EXPECT_FLOAT_EQ(middle.rise_delay, 2.0e-11f) << "halfway between 1e-11 and 3e-11";
     EXPECT_FLOAT_EQ(middle.fall_delay, 3.0e-11f);
     EXPECT_TRUE(rc->get_simple_delays(2, driver(1), 1.0e-12f, setting(1)) == both1);
-    EXPECT_EQ(rc->m_vec_of_wire_class_id, (MEM_VECTOR<short>{4, 5, 5}));
+    EXPECT_EQ(rc->m_vec_of_wire_class_id, lab_line_classes(bound, {4}));
 
     EXPECT_TRUE(handle.get_switch_property(type(12), type(30)).is_front_delay_lumped);
     EXPECT_TRUE(handle.get_gid_based_switch_property(a, b, setting(1)) == ZORD_DELAY_ID_PAIR(2, 2));
@@ -953,6 +989,113 @@ TEST(DelayFile, AHandWrittenFileIsLoadedThroughTheCEntriesAndEchoed) {
 
     die->set_fitter_delay_info(nullptr);
     zord_fdi_drl_mem_delete(again);
+    zord_fdi_drl_mem_delete(handle);
+}
+
+/// A small file with its sections, records and fields out of the written order, and a resolution that the
+/// reader skips: the echo is the body in the written form, worked out here line by line.
+TEST(DelayFile, TheEchoIsTheBodyInTheWrittenOrderAndForms) {
+    TEMPORARY_FOLDER const folder;
+    BOUND_BODY bound;
+    ZORD_DIE_INFO* const die = bound.sample.m_device->get_die_info()->cast_to_zor_die_info();
+    ZORD_FITTER_DELAY_INFO* const handle = zord_fdi_drl_mem_new();
+    die->set_fitter_delay_info(handle);
+    zord_fdi_drl_set_die_info(handle, die);
+    std::string const device = dstr_get_debug_string(DEV_DEVICE_GENERIC);
+    std::string const speed_grade = dstr_get_debug_string(DEV_SPEED_7);
+    std::string const e = dstr_get_debug_string(type(12));
+    write_file("small.fdi",
+               "LAB_OUTPUT_MODE_DELTA_DELAYS ({{ PORT (OPORT_REGOUT)\n"
+               "  DELAY ({{ POWER_SETTING (MAX_SETTING) RISE (3.0e-11) FALL (4.0e-11) }}) }\n"
+               "  { DELAY ({{ FALL (2.5e-11) POWER_SETTING (LOW_POWER) RISE (1.5e-11) }\n"
+               "           { POWER_SETTING (MAX_SETTING) RISE (1.0e-11) FALL (2.0e-11) }}) PORT "
+               "(OPORT_COMBOUT) }})\n"
+               "SWITCH_DELAYS ({ SWITCH_DELAY_IDS ({{ DELAY (35) ID (0) }}) DELAY_RESOLUTION (9)\n"
+               "  SWITCH_SAMPLING_TYPE_RE ({{ TO (" +
+                   e + ") FROM (" + e +
+                   ") DELAY_ID ({{ POWER_SETTING (MAX_SETTING) RISE (0) FALL (0) }})\n"
+                   "    FRONT_DELAY_LUMPED (TRUE) }}) })\n"
+                   "ELEMENT_DELAYS ({ " +
+                   e +
+                   " (DELAY ({{ POWER_SETTING (MAX_SETTING) RISE (4.0e-11) FALL (4.1e-11) }})\n"
+                   "  TIMING_PATTERN (CONSTANT)) })\n"
+                   "SPEED_GRADE (" +
+                   speed_grade + ")\nDEVICE (" + device + ")\n");
+    FIO_PATH path((std::filesystem::current_path() / "small.fdi").string());
+    ASSERT_TRUE(zord_fdi_drl_load_data_from_ascii(handle, die, path));
+
+    // Floats as "%.10e" of their single-precision values: 4e-11 is 3.9999999840e-11, 4.1e-11 is
+    // 4.0999998535e-11, 1e-11 9.9999999600e-12, 2e-11 1.9999999920e-11, 1.5e-11 1.4999999506e-11, 2.5e-11
+    // 2.5000000334e-11 and 3e-11 2.9999999013e-11. Ports in their numeric order, COMBOUT 1 and REGOUT 2, by
+    // the port's own name, which the translator writes and reads besides the identifier.
+    std::string const expected = "DEVICE (" + device +
+                                 ")\n"
+                                 "SPEED_GRADE (" +
+                                 speed_grade +
+                                 ")\n"
+                                 "ELEMENT_DELAYS (\n"
+                                 "    { " +
+                                 e +
+                                 " (\n"
+                                 "        { TIMING_PATTERN (CONSTANT)\n"
+                                 "        DELAY (\n"
+                                 "            {{ POWER_SETTING (MAX_SETTING)\n"
+                                 "            RISE (3.9999999840e-11)\n"
+                                 "            FALL (4.0999998535e-11) }}\n"
+                                 "        ) }\n"
+                                 "    ) }\n"
+                                 ")\n"
+                                 "SWITCH_DELAYS (\n"
+                                 "    { SWITCH_SAMPLING_TYPE_RE (\n"
+                                 "        {{ FROM (" +
+                                 e +
+                                 ")\n"
+                                 "        TO (" +
+                                 e +
+                                 ")\n"
+                                 "        FRONT_DELAY_LUMPED (TRUE)\n"
+                                 "        DELAY_ID (\n"
+                                 "            {{ POWER_SETTING (MAX_SETTING)\n"
+                                 "            RISE (0)\n"
+                                 "            FALL (0) }}\n"
+                                 "        ) }}\n"
+                                 "    )\n"
+                                 "    DELAY_RESOLUTION (0)\n"
+                                 "    SWITCH_DELAY_IDS (\n"
+                                 "        {{ ID (0)\n"
+                                 "        DELAY (35) }}\n"
+                                 "    ) }\n"
+                                 ")\n"
+                                 "INTERCONNECT_SCALING_FACTORS (\n"
+                                 "    { LOCAL (\n"
+                                 "        { RISING\n"
+                                 "        FALLING }\n"
+                                 "    )\n"
+                                 "    GLOBAL (\n"
+                                 "        { RISING\n"
+                                 "        FALLING }\n"
+                                 "    ) }\n"
+                                 ")\n"
+                                 "LAB_OUTPUT_MODE_DELTA_DELAYS (\n"
+                                 "    {{ PORT (COMBOUT)\n"
+                                 "    DELAY (\n"
+                                 "        {{ POWER_SETTING (MAX_SETTING)\n"
+                                 "        RISE (9.9999999600e-12)\n"
+                                 "        FALL (1.9999999920e-11) }\n"
+                                 "        { POWER_SETTING (LOW_POWER)\n"
+                                 "        RISE (1.4999999506e-11)\n"
+                                 "        FALL (2.5000000334e-11) }}\n"
+                                 "    ) }\n"
+                                 "    { PORT (REGOUT)\n"
+                                 "    DELAY (\n"
+                                 "        {{ POWER_SETTING (MAX_SETTING)\n"
+                                 "        RISE (2.9999999013e-11)\n"
+                                 "        FALL (3.9999999840e-11) }}\n"
+                                 "    ) }}\n"
+                                 ")\n";
+    EXPECT_EQ(read_file(path.fullpath() + ".from_ascii"), expected);
+
+    die->set_fitter_delay_info(nullptr);
     zord_fdi_drl_mem_delete(handle);
 }
 

@@ -302,8 +302,16 @@ TEST(FdiCache, StatisticsGiveOneLineForEachKind) {
     msg_set_debug_sink(previous);
     ASSERT_EQ(lines.size(), 16u);
     EXPECT_EQ(lines[0], "dumping FDI CACHE stats");
-    EXPECT_EQ(lines[1], "ZORD_FDI_CACHE_TYPE_PREPARATION_DATA count 0 total_size 0.0MB");
-    EXPECT_EQ(lines[6], "ZORD_FDI_CACHE_TYPE_PATH_CHARACTERISTIC_SWITCH count 1 total_size 0.0MB");
+    char const* const kinds[] = {
+        "PREPARATION_DATA",         "CONNECTIVITY_GRAPH",      "PATH_RE_NODE_CONSTANT",
+        "PATH_RE_NODE_RC",          "PATH_RE_NODE_ALL",        "PATH_CHARACTERISTIC_SWITCH",
+        "PATH_PERIPHERY_SWITCH",    "PATH_WIRECLASS_SWITCH",   "PATH_LEIMDRIVEN_SWITCH",
+        "PATH_LABINPUT_SWITCH",     "PATH_LABOUTPUT_SWITCH",   "RE_NODE_ALL_SAMPLING_DATA",
+        "RE_NODE_RC_SAMPLING_DATA", "PERIPHERY_SAMPLING_DATA", "WIRECLASS_SAMPLING_DATA",
+    };
+    for (int kind = 0; kind < NUM_ZORD_FDI_CACHE_TYPES; ++kind)
+        EXPECT_EQ(lines[kind + 1], std::string("ZORD_FDI_CACHE_TYPE_") + kinds[kind] + " count " +
+                                       (kind == 5 ? "1" : "0") + " total_size 0.0MB");
 }
 
 TEST(FdiCache, TheArchiveIsNamedAfterTheDeviceWithoutAFolder) {

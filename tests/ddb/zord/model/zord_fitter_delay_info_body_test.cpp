@@ -91,6 +91,31 @@ TEST(ZordFitterDelayInfoBody, ScalingSumsStartUnsetAndCountsAtZero) {
     }
 }
 
+/// Each base and output edge has its own pair of stored tables, in the stored order: rise-based rising sum
+/// and count, rise-based falling, fall-based rising, fall-based falling.
+TEST(ZordFitterDelayInfoBody, EachEdgePairOfFactorsLivesInItsOwnStoredTables) {
+    struct CASE {
+        bool fall_based;
+        bool rising;
+        int sum_table;
+    };
+    for (CASE const c :
+         {CASE{false, true, 0}, CASE{false, false, 2}, CASE{true, true, 4}, CASE{true, false, 6}}) {
+        SCOPED_TRACE(c.sum_table);
+        ZORD_FITTER_DELAY_INFO_BODY body;
+        body.set_delay_scaling_factors(1, DAT_FAST_MODEL, c.fall_based, c.rising, {0.5f, 0.75f}, setting(1));
+        for (int table = 0; table < ZORD_FITTER_DELAY_INFO_BODY::NUM_SCALING_TABLES; ++table) {
+            auto const& slot = body.get_scaling_factor_table(table)[1][1][DAT_FAST_MODEL];
+            if (table == c.sum_table)
+                EXPECT_EQ(slot, std::pair(0.5f, 0.75f));
+            else if (table == c.sum_table + 1)
+                EXPECT_EQ(slot, std::pair(1.0f, 1.0f));
+            else
+                EXPECT_EQ(slot, table % 2 == 0 ? std::pair(1e30f, 0.0f) : std::pair(0.0f, 0.0f)) << table;
+        }
+    }
+}
+
 TEST(ZordFitterDelayInfoBodyDeathTest, SecondStoresAndMissingKeysAreFatal) {
     struct CASE {
         char const* message;
@@ -221,6 +246,62 @@ TEST(ZordFitterDelayInfoBody, ComesBackFromAnArchiveWithEveryTable) {
     EXPECT_EQ(read->get_wire_pos_delay_map().at({6, 2}).rise_delay, 4e-12f);
     EXPECT_EQ(read->get_scaling_factor_table(0)[1][1][3], std::pair(1e30f, 0.0f));
     EXPECT_FALSE(read->is_data_loaded()) << "the loaded flag is not stored";
+}
+
+/// The layout hashes that stored archives were written with, step by step as the storage rule gives them:
+/// a class, container or enumeration folds its type, a 32-bit integer and a bool their size, a two-element
+/// array its element type and the mark 0x6664, a pointer the type that it points to.
+TEST(ZordFitterDelayInfoBody, LayoutHashesFoldTheStoredFieldsInOrder) {
+    using BODY = ZORD_FITTER_DELAY_INFO_BODY;
+    std::uint32_t constexpr prime = 16777619;
+    auto const fold_type = [](std::uint32_t& hash, std::type_info const& type) {
+        hash = pdb_type_id_hash(hash, type);
+    };
+
+    std::uint32_t body = 0x873e96c6;
+    for (std::type_info const* table :
+         {&typeid(BODY::ELEMENT_HASH), &typeid(MEM_VECTOR<DEV_ELEMENT_ENUM>), &typeid(BODY::SWITCH_MAP),
+          &typeid(BODY::GID_SWITCH_MAP), &typeid(BODY::RC_SWITCH_MAP), &typeid(MEM_VECTOR<ZORD_ELEM_PAIR>),
+          &typeid(MEM_VECTOR<ZORD_GID_PAIR>), &typeid(MEM_VECTOR<ZORD_WCID_PAIR>), &typeid(MEM_VECTOR<int>),
+          &typeid(BODY::REFINED_SRC_MAP), &typeid(MEM_VECTOR<ZORD_WCID_PAIR>),
+          &typeid(BODY::REFINED_DEST_MAP), &typeid(MEM_VECTOR<ZORD_WCID_SWITCH_PAIR>),
+          &typeid(BODY::WCID_TO_RC_MAP), &typeid(BODY::WIRE_POS_DELAY_MAP),
+          &typeid(BODY::ELEM_PAIR_SWITCH_TYPE_MAP), &typeid(MEM_VECTOR<ZORD_ELEM_PAIR>)})
+        fold_type(body, *table);
+    for (int table = 0; table < BODY::NUM_SCALING_TABLES; ++table) {
+        fold_type(body, typeid(BODY::SCALING_FACTORS));
+        body = (body ^ 0x6664u) * prime;
+    }
+    fold_type(body, typeid(BODY::PORT_DELAY_MAP));
+    fold_type(body, typeid(BODY::PORT_DELAY_MAP));
+    fold_type(body, typeid(BODY::COMPUTATION_DATA));
+    body = (body ^ 1u) * prime;
+    EXPECT_EQ(PDB_CLASS_INFO::of(typeid(BODY)).m_layout_hash, body);
+
+    std::uint32_t element = 0xb00fac43;
+    fold_type(element, typeid(DEV_ELEMENT_ENUM));
+    fold_type(element, typeid(ZORD_MULTI_DELAY));
+    for (int length = 0; length < 3; ++length)
+        element = (element ^ 4u) * prime;
+    element = pdb_type_id_hash(element, typeid(BODY)) * prime;
+    fold_type(element, typeid(MEM_UNORDERED_MAP<DEV_ELEMENT_ENUM, ZORD_DELAY>));
+    fold_type(element, typeid(MEM_VECTOR<ZORD_DELAY>));
+    EXPECT_EQ(PDB_CLASS_INFO::of(typeid(ZORD_FITTER_DELAY_ELEMENT)).m_layout_hash, element);
+    EXPECT_EQ(PDB_CLASS_INFO::of(typeid(ZORD_FITTER_DELAY_ELEMENT_CONSTANT)).m_layout_hash, 0xd73aef47u);
+
+    std::uint32_t id = 0x91c7168f;
+    fold_type(id, typeid(MEM_VECTOR<ZORD_MULTI_DELAY>));
+    fold_type(id, typeid(MEM_UNORDERED_MAP<unsigned, int>));
+    fold_type(id, typeid(MEM_MULTIMAP<int, unsigned>));
+    EXPECT_EQ(PDB_CLASS_INFO::of(typeid(ZORD_FITTER_DELAY_ELEMENT_ID)).m_layout_hash, id);
+
+    using RC = ZORD_FITTER_DELAY_ELEMENT_RC;
+    std::uint32_t rc = 0x24310863;
+    fold_type(rc, typeid(RC::CURVE_TABLE));
+    fold_type(rc, typeid(MEM_UNORDERED_SET<int>));
+    fold_type(rc, typeid(MEM_UNORDERED_SET<DEV_ROUTING_SWITCH_ENUM>));
+    fold_type(rc, typeid(MEM_VECTOR<short>));
+    EXPECT_EQ(PDB_CLASS_INFO::of(typeid(RC)).m_layout_hash, rc);
 }
 
 TEST(ZordFitterDelayInfoBody, AverageDelaysComeFromTheElementAndTheLookup) {

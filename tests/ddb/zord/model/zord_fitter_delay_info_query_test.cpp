@@ -54,6 +54,7 @@ constexpr int s_grouped = 30;
 constexpr int s_wire = 1800;
 constexpr int s_bare = 40;
 constexpr int s_labclk = 560;
+constexpr int s_other_labclk = 358;
 constexpr int s_register_clock = 516;
 constexpr int s_path_first = 289;
 constexpr int s_logic_block = 227;
@@ -77,6 +78,7 @@ protected:
             r = build.add_route_element(type(s_wire), 1, 0);
         n0 = build.add_route_element(type(s_bare), 1, 1);
         k0 = build.add_route_element(type(s_labclk), 1, 1);
+        k1 = build.add_route_element(type(s_other_labclk), 1, 1);
         f0 = build.add_route_element(type(s_register_clock), 1, 1);
         p0 = build.add_route_element(type(s_path_first), 0, 0);
         q0 = build.add_route_element(type(295), 0, 0);
@@ -154,8 +156,11 @@ protected:
         add_switch(s_wire, s_wire, ids(1, 2));
         add_switch(s_grouped, s_wire, ids(0, 0));
         add_switch(s_wire, s_grouped, ids(3, 1));
-        add_switch(s_constant, s_wire, ids(9, 0));
+        // Ids one past the lookup's last entry.
+        add_switch(s_constant, s_wire, ids(4, 0));
+        add_switch(s_wire, s_constant, ids(0, 4));
         add_switch(s_labclk, s_register_clock, ids(3, 3));
+        add_switch(s_other_labclk, s_register_clock, ids(3, 3));
         add_switch(295, 296, ids(0, 0));
         add_switch(296, 297, ids(1, 1));
         m_body.add_gid_based_switch_property(p0, q0, ids(1, 0));
@@ -169,6 +174,7 @@ protected:
         m_body.add_gid_based_switch_property(r_nodes[0], r_nodes[1], ids(2, 2));
         m_body.add_rc_based_switch_property(5, 6, ids(0, 2));
         m_body.add_rc_based_switch_property(5, 5, ids(3, 3));
+        m_body.add_rc_based_switch_property(6, 6, ZORD_DELAY_ID_PAIR(0, 3), setting(1));
         m_body.set_refined_dest_wire_class_id_map({{ZORD_WCID_SWITCH_PAIR(6, driver(7)), 5}});
         m_body.set_elem_pair_switch_type_map({
             {ZORD_ELEM_PAIR(type(s_constant), type(s_grouped)), ZORD_SWITCH_SAMPLING_TYPE_GID},
@@ -177,7 +183,9 @@ protected:
             {ZORD_ELEM_PAIR(type(s_wire), type(s_wire)), ZORD_SWITCH_SAMPLING_TYPE_RC},
             {ZORD_ELEM_PAIR(type(s_wire), type(s_grouped)), ZORD_SWITCH_SAMPLING_TYPE_RE},
             {ZORD_ELEM_PAIR(type(s_constant), type(s_wire)), ZORD_SWITCH_SAMPLING_TYPE_RE},
+            {ZORD_ELEM_PAIR(type(s_wire), type(s_constant)), ZORD_SWITCH_SAMPLING_TYPE_RE},
             {ZORD_ELEM_PAIR(type(s_labclk), type(s_register_clock)), ZORD_SWITCH_SAMPLING_TYPE_RE},
+            {ZORD_ELEM_PAIR(type(s_other_labclk), type(s_register_clock)), ZORD_SWITCH_SAMPLING_TYPE_RE},
             {ZORD_ELEM_PAIR(type(s_path_first), type(295)), ZORD_SWITCH_SAMPLING_TYPE_GID},
         });
         m_body.set_data_loaded(true);
@@ -199,7 +207,7 @@ protected:
     KORBANEL_SAMPLE_DEVICE m_sample = korbanel_build_sample_device({});
     std::unique_ptr<ZORD_DIE_INFO> m_die;
     ZORD_FITTER_DELAY_INFO_BODY m_body;
-    unsigned c0 = 0, a0 = 0, a1 = 0, n0 = 0, k0 = 0, f0 = 0, p0 = 0, q0 = 0, o0 = 0, o1 = 0;
+    unsigned c0 = 0, a0 = 0, a1 = 0, n0 = 0, k0 = 0, k1 = 0, f0 = 0, p0 = 0, q0 = 0, o0 = 0, o1 = 0;
     unsigned lab = 0, cell = 0, loose_cell = 0;
     unsigned leim_lines[3] = {};
     unsigned r_nodes[4] = {};
@@ -253,15 +261,22 @@ TEST_F(DelayQueries, SwitchDelaysUseTheSamplingOfTheirTypePairAndFallBackToIt) {
         {"no node pair: the type pair's setting 1", c0, a1, 1, 0, 250e-12f, 250e-12f},
         {"no node pair: the type pair's setting 0", c0, a1, 0, 1, 35e-12f, 48e-12f},
         {"not lumped, so the to setting", a0, c0, 1, 0, 250e-12f, 35e-12f},
-        {"node pair unset in setting 1, type pair too: setting 0", a1, c0, 0, 1, 52e-12f, 35e-12f},
+        {"node pair without setting 1: its own setting 0, before the type pair", a1, c0, 0, 1, 35e-12f,
+         52e-12f},
         {"wire classes 5 to 6", r_nodes[0], r_nodes[1], 0, 0, 35e-12f, 52e-12f},
         {"wire class 6 entered through driver type 7 is refined to 5", r_nodes[0], r_nodes[2], 0, 0, 250e-12f,
          250e-12f},
+        {"refined classes 5 to 5 without setting 1: their setting 0", r_nodes[0], r_nodes[2], 1, 1, 250e-12f,
+         250e-12f},
+        {"wire classes 6 to 6, setting 1", r_nodes[1], r_nodes[2], 1, 1, 35e-12f, 250e-12f},
+        {"wire classes 6 to 6 hold setting 1 alone: setting 0 is the type pair's", r_nodes[1], r_nodes[2], 0,
+         0, 48e-12f, 52e-12f},
         {"wire classes 6 to 5 have no entry", r_nodes[1], r_nodes[0], 0, 0, 48e-12f, 52e-12f},
         {"a wire without a class", r_nodes[3], r_nodes[0], 0, 0, 48e-12f, 52e-12f},
         {"by type, whatever the node pairs", r_nodes[0], a0, 0, 0, 250e-12f, 48e-12f},
         {"a type pair without a sampling type", a0, r_nodes[0], 0, 0, 0.0f, 0.0f},
         {"lab clock into the register clock is lumped", k0, f0, 0, 0, 0.0f, 0.0f},
+        {"the other lab clock into the register clock is lumped too", k1, f0, 0, 0, 0.0f, 0.0f},
         {"no switch at all", n0, c0, 0, 0, 0.0f, 0.0f},
     };
     for (CASE const& each : cases) {
@@ -470,6 +485,32 @@ TEST_F(NodeRc, ElmoreWeighsEachLoadByItsPosition) {
     EXPECT_FLOAT_EQ(props.rc, 7.13e-13f);
 }
 
+/// A wire that drives a register-clock input: its switch type depends on the family's generation. Through
+/// type 22 the load is 4 fF, through type 24 it is 9 fF; the wire itself adds 1 fF.
+TEST_F(NodeRc, AClockInputLoadsThroughTheSwitchTypeOfTheFamilysGeneration) {
+    ZORD_DIE_BUILDER build(m_die.get(), 2, 2);
+    unsigned const clock_wire = build.add_route_element(type(s_constant), 1, 1);
+    unsigned const clock_input = build.add_route_element(type(510), 1, 1);
+    build.add_edge(clock_wire, clock_input);
+    build.set_timing_node(clock_wire, 10.0f, 1.0f, 0.1f, {driver(5)});
+    build.set_input_capacitance(driver(22), 4e-15);
+    build.set_input_capacitance(driver(24), 9e-15);
+    ASSERT_TRUE(DEV_FAMILY_INFO_MGR_BODY::get_instance()->read_default_family_data());
+    DEV_DEVICE_ENUM const device = DEV_DEVICE_LIST::get().first_device(DEV_FAMILY_KORBANEL);
+    m_die->get_basic_info()->get_body()->set_enum_data(DEV_BASIC_INFO_ENUM_DEVICE, device);
+    DEV_DEVICE_DESC* const desc = DEV_FAMILY_INFO_MGR_BODY::get_instance()->get_desc_of(device);
+    DEV_FAMILY_ENUM const family = desc->internal_family;
+    for (auto const& [internal_family, load] : {std::pair(6, 4e-15f), std::pair(9, 9e-15f)}) {
+        SCOPED_TRACE(internal_family);
+        desc->internal_family = static_cast<DEV_FAMILY_ENUM>(internal_family);
+        m_body.set_transient_data_members(m_die.get());
+        ZORD_FITTER_DELAY_INFO::NODE_RC_PROPERTIES props;
+        ASSERT_TRUE(m_body.find_node_rc(clock_wire, props));
+        EXPECT_FLOAT_EQ(props.capacitance, 1e-15f + load);
+    }
+    desc->internal_family = family;
+}
+
 using DelayQueriesDeathTest = DelayQueries;
 
 TEST_F(DelayQueriesDeathTest, BrokenPreconditionsAreFatal) {
@@ -491,8 +532,12 @@ TEST_F(DelayQueriesDeathTest, BrokenPreconditionsAreFatal) {
         char const* message;
     };
     CASE const cases[] = {
-        {"an id past the lookup", [&] { m_body.query_switch_delay(c0, r_nodes[0], setting(0), setting(0)); },
+        {"a rise id past the lookup",
+         [&] { m_body.query_switch_delay(c0, r_nodes[0], setting(0), setting(0)); },
          "rise_delay_id >= 0 && rise_delay_id < num_switch_delays"},
+        {"a fall id past the lookup",
+         [&] { m_body.query_switch_delay(r_nodes[0], c0, setting(0), setting(0)); },
+         "fall_delay_id >= 0 && fall_delay_id < num_switch_delays"},
         {"a node the die lacks", [&] { m_body.query_wire_delay(ZORD_ROUTE_GID_MASK + 100, setting(0)); },
          "re != NULL"},
         {"a place block", [&] { m_body.query_wire_delay(ZORD_PLACE_GID_MASK, setting(0)); }, "re != NULL"},
@@ -554,14 +599,32 @@ TEST_F(DelayQueriesDeathTest, WireClassesForFewerNodesThanTheDieHasAreRefused) {
 
 namespace {
 
+/// The nodes of the fixture's die that the hand-written file names.
+struct FILE_NODES {
+    unsigned c0, a0, a1, p0, q0;
+};
+
 /// The fixture's die described by a delay file written by hand, with delays of its own: each value below
-/// is read off this text.
-std::string hand_written_delays(ZORD_DIE_INFO const& die, unsigned c0, unsigned a0, unsigned a1) {
+/// is read off this text. Besides the fixture's types it holds those of standard path 4 (289, 295, 296,
+/// 297) and the lab clock 560, and the scaling factors of local routing.
+std::string hand_written_delays(ZORD_DIE_INFO const& die, DEV_DEVICE_ENUM device, FILE_NODES const& nodes) {
     ZORD_ROUTE_INFO const* const routes = die.get_route_info();
     auto const node = [&](unsigned gid) { return routes->get_string_representation(gid); };
     auto const name = [](int element) { return std::string(dstr_get_debug_string(type(element))); };
+    auto const constant = [&](int element, char const* rise, char const* fall) {
+        return "  " + name(element) +
+               " (TIMING_PATTERN (CONSTANT)\n"
+               "    DELAY ({{ POWER_SETTING (MAX_SETTING) RISE (" +
+               rise + ") FALL (" + fall + ") }}))\n";
+    };
+    auto const by_type = [&](int from, int to, int rise, int fall) {
+        return "     { FROM (" + name(from) + ") TO (" + name(to) +
+               ") FRONT_DELAY_LUMPED (FALSE) DELAY_ID ({{ POWER_SETTING (MAX_SETTING) RISE (" +
+               std::to_string(rise) + ") FALL (" + std::to_string(fall) + ") }}) }\n";
+    };
+    auto const [c0, a0, a1, p0, q0] = nodes;
     std::string const two_drivers = dstr_get_debug_string(driver(2));
-    return "DEVICE (" + std::string(dstr_get_debug_string(DEV_DEVICE_GENERIC)) +
+    return "DEVICE (" + std::string(dstr_get_debug_string(device)) +
            ")\n"
            "SPEED_GRADE (" +
            dstr_get_debug_string(DEV_SPEED_7) +
@@ -596,7 +659,23 @@ std::string hand_written_delays(ZORD_DIE_INFO const& die, unsigned c0, unsigned 
            "                { POWER_SETTING (LOW_POWER) RISE (1.2e-11) FALL (1.3e-11) }}) }\n"
            "       { WIRE_CLASS_ID (6) RC (2.0e-12)\n"
            "         DELAY ({{ POWER_SETTING (MAX_SETTING) RISE (2.0e-11) FALL (2.1e-11) }}) }}) }})\n"
-           "    WIRE_CLASS_ID_VECTOR (5 6 6 -1)) })\n"
+           "    WIRE_CLASS_ID_VECTOR (5 6 6 -1))\n"
+           "  " +
+           name(s_path_first) +
+           " (TIMING_PATTERN (ID)\n"
+           "    DELAY ({{ POWER_SETTING (MAX_SETTING) RISE (6.0e-12) FALL (7.0e-12) }})\n"
+           "    ID_PATTERN_DATA ({{ ROUTING_ELEMENTS (" +
+           node(p0) +
+           ")\n"
+           "      DELAY ({{ POWER_SETTING (MAX_SETTING) RISE (9.0e-12) FALL (8.0e-12) }}) }}))\n" +
+           constant(295, "1.1e-11", "1.2e-11") + constant(296, "1.3e-11", "1.4e-11") +
+           constant(297, "1.5e-11", "1.7e-11") + constant(s_labclk, "1.9e-11", "2.3e-11") +
+           " })\n"
+           "INTERCONNECT_SCALING_FACTORS ({ LOCAL ({\n"
+           "    RISING ({{ POWER_SETTING (MAX_SETTING) NORMAL_CORNER (0.92-1.0) MIN_CORNER (0.8-0.95) }\n"
+           "            { POWER_SETTING (LOW_POWER) MIN_CORNER (0.7-0.9) NORMAL_CORNER (0.91-1.0) }})\n"
+           "    FALLING ({{ POWER_SETTING (MAX_SETTING) NORMAL_CORNER (0.5-1.0) MIN_CORNER (0.4-0.7) }}) })\n"
+           "  GLOBAL ({ RISING () FALLING () }) })\n"
            "REFINED_DEST_WIRE_CLASS_ID_MAP ({{ WIRE_CLASS_ID (6) DRIVER (" +
            std::string(dstr_get_debug_string(driver(7))) +
            ") REFINED_WIRE_CLASS_ID (5) }})\n"
@@ -618,7 +697,10 @@ std::string hand_written_delays(ZORD_DIE_INFO const& die, unsigned c0, unsigned 
            ") SWITCH_SAMPLING_TYPE (SWITCH_SAMPLING_TYPE_RC) }\n"
            "     { FROM (" +
            name(s_wire) + ") TO (" + name(30) +
-           ") SWITCH_SAMPLING_TYPE (SWITCH_SAMPLING_TYPE_RE) }})\n"
+           ") SWITCH_SAMPLING_TYPE (SWITCH_SAMPLING_TYPE_RE) }\n"
+           "     { FROM (" +
+           name(s_path_first) + ") TO (" + name(295) +
+           ") SWITCH_SAMPLING_TYPE (SWITCH_SAMPLING_TYPE_GID) }})\n"
            "  SWITCH_SAMPLING_TYPE_RE (\n"
            "    {{ FROM (" +
            name(12) + ") TO (" + name(30) +
@@ -633,7 +715,9 @@ std::string hand_written_delays(ZORD_DIE_INFO const& die, unsigned c0, unsigned 
            ") FRONT_DELAY_LUMPED (FALSE) DELAY_ID ({{ POWER_SETTING (MAX_SETTING) RISE (1) FALL (2) }}) }\n"
            "     { FROM (" +
            name(s_wire) + ") TO (" + name(30) +
-           ") FRONT_DELAY_LUMPED (FALSE) DELAY_ID ({{ POWER_SETTING (MAX_SETTING) RISE (3) FALL (1) }}) }})\n"
+           ") FRONT_DELAY_LUMPED (FALSE) DELAY_ID ({{ POWER_SETTING (MAX_SETTING) RISE (3) FALL (1) }}) }\n" +
+           by_type(295, 296, 5, 4) + by_type(296, 297, 0, 1) + by_type(297, s_labclk, 2, 3) +
+           "    )\n"
            "  SWITCH_SAMPLING_TYPE_GID (\n"
            "    {{ FROM (" +
            node(c0) + ") TO (" + node(a0) +
@@ -648,13 +732,17 @@ std::string hand_written_delays(ZORD_DIE_INFO const& die, unsigned c0, unsigned 
            "     { FROM (" +
            node(a1) + ") TO (" + node(c0) +
            ")\n"
-           "       DELAY_ID ({{ POWER_SETTING (MAX_SETTING) RISE (1) FALL (2) }}) }})\n"
+           "       DELAY_ID ({{ POWER_SETTING (MAX_SETTING) RISE (1) FALL (2) }}) }\n"
+           "     { FROM (" +
+           node(p0) + ") TO (" + node(q0) +
+           ")\n"
+           "       DELAY_ID ({{ POWER_SETTING (MAX_SETTING) RISE (4) FALL (5) }}) }})\n"
            "  SWITCH_SAMPLING_TYPE_RC ({{ FROM (5) TO (6) DELAY_ID ({{ POWER_SETTING (MAX_SETTING) RISE (0) "
            "FALL (2) } { POWER_SETTING (LOW_POWER) RISE (1) FALL (3) }}) }\n"
            "     { FROM (5) TO (5) DELAY_ID ({{ POWER_SETTING (MAX_SETTING) RISE (3) FALL (3) }}) }})\n"
            "  DELAY_RESOLUTION (1)\n"
            "  SWITCH_DELAY_IDS ({{ ID (0) DELAY (35) } { ID (1) DELAY (48) } { ID (2) DELAY (52) }\n"
-           "                    { ID (3) DELAY (250) }}) })\n";
+           "                    { ID (3) DELAY (250) } { ID (4) DELAY (100) } { ID (5) DELAY (7) }}) })\n";
 }
 
 } // namespace
@@ -663,10 +751,15 @@ TEST_F(DelayQueries, AHandWrittenFileLoadedThroughTheCEntriesAnswersEveryQuery) 
     TEMPORARY_FOLDER const folder;
     m_die->get_basic_info()->get_body()->set_enum_data(static_cast<DEV_BASIC_INFO_ENUM_DATA_ENUM>(4),
                                                        DEV_SPEED_7);
+    // The die takes its family's first device, which the path estimate below makes one of a generation
+    // that it knows.
+    ASSERT_TRUE(DEV_FAMILY_INFO_MGR_BODY::get_instance()->read_default_family_data());
+    DEV_DEVICE_ENUM const device = DEV_DEVICE_LIST::get().first_device(DEV_FAMILY_KORBANEL);
+    m_die->get_basic_info()->get_body()->set_enum_data(DEV_BASIC_INFO_ENUM_DEVICE, device);
     ZORD_FITTER_DELAY_INFO* const handle = zord_fdi_drl_mem_new();
     m_die->set_fitter_delay_info(handle);
     zord_fdi_drl_set_die_info(handle, m_die.get());
-    write_file("hand.fdi", hand_written_delays(*m_die, c0, a0, a1));
+    write_file("hand.fdi", hand_written_delays(*m_die, device, {c0, a0, a1, p0, q0}));
     FIO_PATH path((std::filesystem::current_path() / "hand.fdi").string());
     ASSERT_TRUE(zord_fdi_drl_load_data_from_ascii(handle, m_die.get(), path));
     ASSERT_TRUE(zord_fdi_drl_is_data_loaded(handle));
@@ -713,9 +806,12 @@ TEST_F(DelayQueries, AHandWrittenFileLoadedThroughTheCEntriesAnswersEveryQuery) 
         {"node pair, not lumped: the to setting 1", a0, c0, 0, 1, 35e-12f, 250e-12f},
         {"node pair, not lumped: the to setting 0", a0, c0, 1, 0, 250e-12f, 35e-12f},
         {"node pair of setting 0 alone", a1, c0, 1, 0, 48e-12f, 52e-12f},
+        {"node pair of setting 0 alone, asked for setting 1: its setting 0", a1, c0, 0, 1, 48e-12f, 52e-12f},
         {"wire classes 5 to 6, setting 1", r_nodes[0], r_nodes[1], 1, 1, 48e-12f, 250e-12f},
         {"class 6 entered through driver type 7 is refined to 5", r_nodes[0], r_nodes[2], 0, 0, 250e-12f,
          250e-12f},
+        {"refined classes 5 to 5 hold setting 0 alone: setting 1 reads it", r_nodes[0], r_nodes[2], 1, 1,
+         250e-12f, 250e-12f},
         {"classes 6 to 5 have no entry: the type pair", r_nodes[1], r_nodes[0], 1, 1, 48e-12f, 52e-12f},
         {"by type; setting 1 falls back to setting 0", r_nodes[0], a0, 1, 1, 250e-12f, 48e-12f},
         {"a pair without a sampling type", a0, r_nodes[0], 0, 0, 0.0f, 0.0f},
@@ -746,6 +842,50 @@ TEST_F(DelayQueries, AHandWrittenFileLoadedThroughTheCEntriesAnswersEveryQuery) 
     handle->get_body()->get_range_for_gid_based_re_delay(type(s_grouped), type(s_constant), minimum, maximum);
     expect_delay(minimum, 108e-12f, 113e-12f);
     expect_delay(maximum, 320e-12f, 110e-12f);
+
+    // The local factors as the file gives them; a setting, corner, edge or route type that it leaves out
+    // reads as no data.
+    struct FACTOR {
+        char const* what;
+        int route_type;
+        int corner;
+        bool fall_based;
+        int setting;
+        bool rising;
+        float low;
+        float high;
+    };
+    FACTOR const factors[] = {
+        {"rise-based, setting 0, normal corner", 0, 0, false, 0, true, 0.92f, 1.0f},
+        {"rise-based, setting 0, min corner", 0, 1, false, 0, true, 0.8f, 0.95f},
+        {"rise-based, setting 1, corners in the other order", 0, 0, false, 1, true, 0.91f, 1.0f},
+        {"rise-based, setting 1, min corner", 0, 1, false, 1, true, 0.7f, 0.9f},
+        {"fall-based, setting 0, normal corner", 0, 0, true, 0, true, 0.5f, 1.0f},
+        {"fall-based, setting 0, min corner", 0, 1, true, 0, true, 0.4f, 0.7f},
+        {"fall-based, setting 1", 0, 1, true, 1, true, 1e30f, 0.0f},
+        {"falling output edge", 0, 1, false, 0, false, 1e30f, 0.0f},
+        {"a third corner", 0, 2, false, 0, true, 1e30f, 0.0f},
+        {"global routing", 1, 0, false, 0, true, 1e30f, 0.0f},
+    };
+    for (FACTOR const& each : factors) {
+        SCOPED_TRACE(each.what);
+        auto const [low, high] =
+            handle->get_delay_scaling_factors(each.route_type, static_cast<dat_timing_models>(each.corner),
+                                              each.fall_based, setting(each.setting), each.rising);
+        EXPECT_FLOAT_EQ(low, each.low);
+        EXPECT_FLOAT_EQ(high, each.high);
+    }
+
+    // Standard path 4 walks 289, 295, 296, 297 and, since the file holds the lab clock, 560. The first hop
+    // is P0 into Q0, switch (100, 7) plus P0's group (9, 8): (109, 15). Then 295 (11, 12); 296 (13, 14) with
+    // its switch (7, 100); 297 (15, 17) with (35, 48); 560 (19, 23) with (52, 250): (261, 479) in all.
+    DEV_DEVICE_DESC* const desc = DEV_FAMILY_INFO_MGR_BODY::get_instance()->get_desc_of(device);
+    DEV_FAMILY_ENUM const family = desc->internal_family;
+    desc->internal_family = static_cast<DEV_FAMILY_ENUM>(7);
+    handle->get_body()->set_transient_data_members(m_die.get());
+    desc->internal_family = family;
+    expect_delay(handle->get_cached_path_delay(static_cast<ZORD_FITTER_DELAY_INFO::PATH_DELAY_TYPE>(4)),
+                 261e-12f, 479e-12f);
 
     handle->free_delay_query_data();
     m_die->set_fitter_delay_info(nullptr);

@@ -1,0 +1,236 @@
+// The package ::host::flow: the few commands with which a script of the host opens a project, fits the
+// sample design into it, runs the mapping flow and starts the post-fit queries, as the product's
+// executables would. Loading the library announces it to Tcl as the static package "Hostflow" and makes
+// the sample devices the device manager's source.
+
+#include "db/u2b2/tcl/u2b2_cdb_tcl_impl.h"
+#include "h/tcl_option_prefixes_sys.h"
+#include "host/core/mem_manager.h"
+#include "host/core/ztcl_args.h"
+#include "host/core/ztcl_cmd.h"
+#include "host/core/ztcl_package.h"
+#include "host/design/cdb_chip_db_entry.h"
+#include "host/design/dmgr_utility.h"
+#include "host/design/project.h"
+#include "host/shell/host_chip_file.h"
+#include "host/shell/host_mapping_flow.h"
+#include "host/shell/host_sample_design.h"
+#include "sample/devices/korbanel_sample_device.h"
+
+#include <tcl.h>
+
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace {
+
+MEM_INITIALIZER const s_memory(MSG_MODULE_TAG);
+
+constexpr char PACKAGE[] = "::host::flow";
+constexpr char VERSION[] = "1.0";
+
+enum HOST_FLOW_OPTION : int {
+    OPTION_PROJECT = 4,
+    OPTION_REVISION = 5,
+    OPTION_FOLDER = 6,
+    OPTION_COUNT = 7,
+};
+
+constexpr std::array<char const*, OPTION_COUNT> s_option_names = {"",        "h",        "help",  "long_help",
+                                                                  "project", "revision", "folder"};
+
+char const* option_name(int option) {
+    return option > 0 && option < OPTION_COUNT ? s_option_names[static_cast<std::size_t>(option)] : "";
+}
+
+/// The chip of the open revision, which the host keeps as the compiler would.
+struct OPEN_REVISION {
+    std::unique_ptr<CDB_CHIP_DB_ENTRY> m_chip;
+    HDB_CMP_ACTION_PT_INSTANCE* m_instance = nullptr;
+};
+
+OPEN_REVISION& open_revision() {
+    static OPEN_REVISION revision;
+    return revision;
+}
+
+/// Makes `chip` the revision's, where the compiler's facade finds it.
+void make_current(std::unique_ptr<CDB_CHIP_DB_ENTRY> chip) {
+    OPEN_REVISION& open = open_revision();
+    auto* const entries = new CDB_DB_ENTRIES(open.m_instance);
+    entries->set_chip_db_entry(0, chip.get());
+    CDB_CMP_ENTRY::set_db_entries(open.m_instance, entries);
+    open.m_chip = std::move(chip);
+}
+
+int set_int(Tcl_Interp* interp, int value) {
+    Tcl_SetObjResult(interp, Tcl_NewIntObj(value));
+    return ZTCL_OK;
+}
+
+int open_project(Tcl_Interp* interp, ZTCL_ARGS const& args) {
+    std::string const& name = args.get_one_arg_option(OPTION_PROJECT);
+    std::string const& revision = args.get_one_arg_option(OPTION_REVISION);
+    std::string const& folder = args.get_one_arg_pos_option(OPTION_FOLDER);
+    if (std::error_code ignored; !std::filesystem::is_directory(folder, ignored))
+        return ztcl_error_msg(interp, "The project folder %s does not exist", folder.c_str());
+
+    auto project = std::make_shared<PJC_PROJECT>(name, folder);
+    project->set_current_revision(std::make_shared<PJC_REVISION>(revision));
+    PJC_PROJECT::set_current_project(project);
+    std::unique_ptr<CMP_FACADE> const facade(
+        vcu_create_facade(name, vcu_get_project_db_path(name), revision));
+    OPEN_REVISION& open = open_revision();
+    open.m_instance = facade->get_action_point_instance(revision, 0);
+    open.m_chip.reset();
+
+    std::string const path = host_chip_file_path();
+    if (std::error_code ignored; !std::filesystem::exists(path, ignored))
+        return set_int(interp, 0);
+    std::string error;
+    std::unique_ptr<CDB_CHIP_DB_ENTRY> chip = host_read_chip_file(path, error);
+    if (!chip)
+        return ztcl_error_msg(interp, "%s", error.c_str());
+    make_current(std::move(chip));
+    return set_int(interp, 1);
+}
+
+bool has_project(Tcl_Interp* interp) {
+    if (open_revision().m_instance)
+        return true;
+    ztcl_error_msg(interp, "No project is open. Use open_project first.");
+    return false;
+}
+
+int fit_sample_design(Tcl_Interp* interp, ZTCL_ARGS const&) {
+    if (!has_project(interp))
+        return ZTCL_ERROR;
+    std::unique_ptr<CDB_CHIP_DB_ENTRY> chip = host_build_sample_design();
+    int const atoms = static_cast<int>(chip->get_atom_netlist()->size());
+    make_current(std::move(chip));
+    return set_int(interp, atoms);
+}
+
+int run_flow(Tcl_Interp* interp, ZTCL_ARGS const&) {
+    if (!has_project(interp))
+        return ZTCL_ERROR;
+    if (!open_revision().m_chip)
+        return ztcl_error_msg(interp, "The revision has no fitted chip. Use fit_sample_design first.");
+    HOST_FLOW_RESULT const result = host_run_mapping_flow(open_revision().m_chip.get());
+    if (!result.m_saved)
+        return ztcl_error_msg(interp, "%s", result.m_error.c_str());
+    Tcl_Obj* const words[] = {
+        Tcl_NewStringObj("layers", -1), Tcl_NewIntObj(static_cast<int>(result.m_layers)),
+        Tcl_NewStringObj("configurations", -1), Tcl_NewIntObj(static_cast<int>(result.m_configurations))};
+    Tcl_SetObjResult(interp, Tcl_NewListObj(4, words));
+    return ZTCL_OK;
+}
+
+int start_post_fit_queries(Tcl_Interp* interp, ZTCL_ARGS const&) {
+    if (U2B2_TCL_INTERFACE::get_instance())
+        return ztcl_error_msg(interp, "The post-fit queries are started already");
+    U2B2_TCL_INTERFACE::create_instance(nullptr);
+    return set_int(interp, 1);
+}
+
+using BODY = int (*)(Tcl_Interp*, ZTCL_ARGS const&);
+
+constexpr ZTCL_ARG_DEFINITION END{};
+constexpr ZTCL_ARG_DEFINITION s_open_project_args[] = {
+    {OPTION_PROJECT, ZTCL_TEXT, ZTCL_REQUIRED, "The project's name."},
+    {OPTION_REVISION, ZTCL_TEXT, ZTCL_REQUIRED, "The revision to open."},
+    {OPTION_FOLDER, ZTCL_TEXT, ZTCL_POSITIONAL, "The project's folder; its database is the folder db in it."},
+    END,
+};
+constexpr ZTCL_ARG_DEFINITION s_no_args[] = {END};
+
+/// The option words of one command, derived from its table as in every package of the host.
+struct WORDS {
+    explicit WORDS(ZTCL_ARG_DEFINITION const* arguments) : m_prefixes(names_of(arguments)) {
+        for (TCL_OPTION_NAME const& name : names_of(arguments))
+            m_own.push_back(name);
+    }
+
+    static std::vector<TCL_OPTION_NAME> names_of(ZTCL_ARG_DEFINITION const* arguments) {
+        std::vector<TCL_OPTION_NAME> names;
+        for (int help = ZTCL_OPTION_H; help <= ZTCL_OPTION_LONG_HELP; ++help)
+            names.push_back({option_name(help), help});
+        for (; arguments->m_option != ZTCL_NO_OPTION; ++arguments)
+            if (!arguments->is_positional())
+                names.push_back({option_name(arguments->m_option), arguments->m_option});
+        return names;
+    }
+
+    int find(char const* word) const {
+        if (!word || !*word)
+            return OPTION_COUNT;
+        for (TCL_OPTION_NAME const& name : m_own)
+            if (name.m_name == word)
+                return name.m_option;
+        return m_prefixes.find(word, ZTCL_NO_OPTION);
+    }
+
+    std::vector<TCL_OPTION_NAME> m_own;
+    TCL_OPTION_PREFIXES m_prefixes;
+};
+
+#define HOST_FLOW_COMMAND_ROWS(ROW) \
+    ROW(open_project, s_open_project_args, "Opens a project folder at one of its revisions.", \
+        "The result is 1 when the revision holds a fitted chip, which is then restored, and 0 when it " \
+        "holds\n" \
+        "none yet. Example: open_project -project blinky -revision blinky ./blinky") \
+    ROW(fit_sample_design, s_no_args, "Places the sample design on the sample device, as the fitter would.", \
+        "The chip becomes the open revision's, in place of the one it had. The result is its number of " \
+        "atoms.") \
+    ROW(run_flow, s_no_args, "Runs the mapping flow over the open revision's chip and saves the results.", \
+        "The result is {layers N configurations M}. A file that cannot be written is an error that names " \
+        "it.") \
+    ROW(start_post_fit_queries, s_no_args, "Creates the state that the post-fit commands answer from.", \
+        "Run it once, then u2b2_load_post_fit_db. The result is 1.")
+
+#define HOST_FLOW_DEFINE(command, arguments, summary, details) \
+    int command##_word(char const* word) { \
+        static WORDS const words(arguments); \
+        return words.find(word); \
+    } \
+    ZTCL_CMD_DEFINITION const command##_definition = { \
+        "flow", #command, option_name, command##_word, summary, details, arguments, nullptr, nullptr}; \
+    int command##_handler(void*, Tcl_Interp* interp, int argc, char const* argv[]) { \
+        static ZTCL_CMD const parsed(&command##_definition); \
+        ZTCL_ARGS args; \
+        bool help = false; \
+        if (int const code = args.process_tcl_command_arguments(&parsed, &help, argc, argv); code || help) \
+            return code; \
+        return command(interp, args); \
+    }
+HOST_FLOW_COMMAND_ROWS(HOST_FLOW_DEFINE)
+#undef HOST_FLOW_DEFINE
+
+#define HOST_FLOW_CALLBACK(command, arguments, summary, details) {command##_handler, #command, nullptr},
+ZTCL_CALLBACK const s_callbacks[] = {HOST_FLOW_COMMAND_ROWS(HOST_FLOW_CALLBACK){nullptr, nullptr, nullptr}};
+#undef HOST_FLOW_CALLBACK
+
+} // namespace
+
+extern "C" HOST_EXPORT int Hostflow_Init(Tcl_Interp*) {
+    ztcl_begin_package_setup(PACKAGE, VERSION, nullptr, nullptr, false);
+    ztcl_register_callbacks(s_callbacks);
+    int const set_up = ztcl_end_package_setup();
+    Tcl_Interp* const interp = ztcl_get_interpreter();
+    MSG_CHECK_MSG(interp, "A Tcl interpreter must exist before registering ::host::flow!");
+    int const provided = Tcl_PkgProvide(interp, PACKAGE, VERSION);
+    return provided != TCL_OK ? provided : set_up;
+}
+
+namespace {
+
+bool const s_announced = [] {
+    korbanel_install_sample_sources({});
+    if (!ztcl_is_dynamically_loading())
+        Tcl_StaticPackage(nullptr, "Hostflow", Hostflow_Init, nullptr);
+    return true;
+}();
+
+} // namespace

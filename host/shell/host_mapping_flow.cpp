@@ -1,0 +1,262 @@
+#include "host/shell/host_mapping_flow.h"
+
+#include "db/u2b2/config/u2b2_cfg_db.h"
+#include "db/u2b2/config/u2b2_cfg_db_manager.h"
+#include "db/u2b2/config/u2b2_config.h"
+#include "db/u2b2/framework/a2c_interface_impl.h"
+#include "db/u2b2/framework/u2b2_blc_walker.h"
+#include "db/u2b2/framework/u2b2_config_creator_module.h"
+#include "db/u2b2/framework/u2b2_port_map_db.h"
+#include "db/u2b2/netlist/u2b2_atom_netlist_abstraction.h"
+#include "db/u2b2/netlist/u2b2_netlist_factory.h"
+#include "host/core/msg.h"
+#include "host/design/cdb_chip_db_entry.h"
+#include "host/design/cga_interface.h"
+#include "host/design/dbcm_chip.h"
+#include "host/design/dbcm_device.h"
+#include "host/design/dmgr_utility.h"
+#include "host/design/project.h"
+#include "host/shell/host_chip_file.h"
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+/// One creator of the run and the configuration type that it takes.
+struct RUN_CREATOR {
+    std::unique_ptr<U2B2_CONFIG_CREATOR_MODULE> m_creator;
+    BCM_SYMBOL m_config_type;
+};
+
+/// A configuration of the run, the layer it is on and its creator.
+struct RUN_CONFIG {
+    U2B2_CONFIG* m_config;
+    unsigned m_layer;
+    U2B2_CONFIG_CREATOR_MODULE* m_creator;
+};
+
+/// The working state of one run, and its steps in the order in which they run.
+class MAPPING_FLOW {
+public:
+    MAPPING_FLOW(CDB_CHIP_DB_ENTRY* chip, std::span<HOST_FLOW_CREATOR const> creators)
+        : m_chip_entry(chip), m_rows(creators) {}
+
+    HOST_FLOW_RESULT run() {
+        open_device();
+        A2C_INTERFACE::get_or_create_instance();
+        locate_atoms();
+        publish_bundle();
+        construct_creators();
+        create_configurations();
+        attach_atoms();
+        for (RUN_CONFIG const& run : m_configs)
+            run.m_creator->populate_config(run.m_config, m_chip_entry, m_device);
+        for (RUN_CONFIG const& run : m_configs)
+            map_ports(run);
+        save();
+        tear_down();
+        return m_result;
+    }
+
+private:
+    // Step 1: the device, its block model and the chip of layer 0; the atom parameters of the revision.
+    void open_device() {
+        MSG_CHECK_MSG(DMGR_UTILITY::create_device(m_chip_entry->get_part_enum()),
+                      "The chip's part has no device");
+        m_models = DBCM_DB_MANAGER::get_or_create_instance();
+        m_models->set_device(DBCM_DEVICE::read_from_pdb(m_chip_entry->get_part_enum()));
+        MSG_CHECK_MSG(m_models->get_device() != nullptr, "The chip's part has no block model");
+        m_device = m_models->get_device();
+        m_models->get_chip(0);
+        m_parameters = std::make_unique<CGA_INTERFACE>(m_chip_entry->get_atom_netlist());
+        cga_set_current_interface(m_parameters.get());
+    }
+
+    // Step 3: clusters, locations and layers.
+    void locate_atoms() {
+        U2B2_CONFIG_CREATOR_MODULE::process_carry_chains(m_chip_entry);
+        U2B2_CONFIG_CREATOR_MODULE::set_atom_locations(m_chip_entry);
+        m_locations = U2B2_CFG_DB_MANAGER::get_instance();
+        m_result.m_layers = m_locations->get_num_layers();
+    }
+
+    // Step 4: what the creators share.
+    void publish_bundle() {
+        m_port_maps = std::make_unique<U2B2_PORT_MAP_DB>();
+        m_walker = std::make_unique<U2B2_BLC_WALKER>();
+        auto* const bundle = new DBCM_BUNDLE;
+        bundle->m_chip = m_models->get_chip(0);
+        bundle->m_atom_netlist = m_chip_entry->get_atom_netlist();
+        bundle->m_port_map_db = m_port_maps.get();
+        bundle->m_walker = m_walker.get();
+        DBCM_BUNDLE_SINGLETON::create_instance(bundle);
+        m_bridge.reset(U2B2_NETLIST_FACTORY::create_bridge(nullptr, m_chip_entry->get_atom_netlist(),
+                                                           m_chip_entry->get_re_netlist(), nullptr));
+        m_abstraction =
+            std::make_unique<U2B2_NETLIST::ATOM_NETLIST_ABSTRACTION>(m_chip_entry->get_atom_netlist());
+    }
+
+    // Step 5: the creators of the chip's family.
+    void construct_creators() {
+        for (HOST_FLOW_CREATOR const& row : m_rows) {
+            if (row.m_family == m_chip_entry->get_base_family_enum())
+                m_creators.push_back({std::unique_ptr<U2B2_CONFIG_CREATOR_MODULE>(row.m_make()),
+                                      BCM_SYMBOL(row.m_config_type)});
+        }
+    }
+
+    // Step 6: every creator over the instances of every layer, all layers before any populate step.
+    void create_configurations() {
+        unsigned const layers = std::max(1U, m_locations->get_num_layers());
+        for (unsigned layer = 0; layer < layers; ++layer) {
+            U2B2_CFG_DB* const store = m_locations->get_or_create(layer);
+            for (DBCM_INTENT_INSTANCE const* instance : m_device->get_top_level_instances()) {
+                if (layer != 0 && !holds_atoms(instance, layer))
+                    continue;
+                for (RUN_CREATOR const& run : m_creators)
+                    run.m_creator->create_configs(instance, store);
+                collect(instance, store, layer);
+            }
+        }
+    }
+
+    bool holds_atoms(DBCM_INTENT_INSTANCE const* instance, unsigned layer) const {
+        U2B2_CFG_DB_MANAGER::ATOM_SET const* const atoms = m_locations->get_atoms_on_layer(layer);
+        if (!atoms)
+            return false;
+        for (unsigned const atom : *atoms) {
+            for (DBCM_INTENT_INSTANCE const* at = instance_of(atom); at; at = at->get_parent())
+                if (at == instance)
+                    return true;
+        }
+        return false;
+    }
+
+    /// The innermost instance at the atom's place.
+    DBCM_INTENT_INSTANCE const* instance_of(unsigned atom) const {
+        GEN_COORD const at = m_locations->get_location(atom, true);
+        return m_device->get_instance(at.x(), at.y(), at.subloc());
+    }
+
+    /// The configurations made for the instance and its descendants, each stored under its path's name.
+    void collect(DBCM_INTENT_INSTANCE const* instance, U2B2_CFG_DB* store, unsigned layer) {
+        BCM_SYMBOL const name = instance->get_path()->get_name();
+        if (store->config_exists(name)) {
+            U2B2_CONFIG* const config = store->get_config(name);
+            if (U2B2_CONFIG_CREATOR_MODULE* const creator = creator_of(config))
+                m_configs.push_back({config, layer, creator});
+        }
+        for (DBCM_INTENT_INSTANCE const* child : instance->get_children())
+            collect(child, store, layer);
+    }
+
+    U2B2_CONFIG_CREATOR_MODULE* creator_of(U2B2_CONFIG const* config) const {
+        for (RUN_CREATOR const& run : m_creators)
+            if (run.m_config_type == config->m_config_type)
+                return run.m_creator.get();
+        return nullptr;
+    }
+
+    // Steps 7 and 8: the views and the atoms of each configuration; empty ones go only to creators that
+    // want them.
+    void attach_atoms() {
+        for (RUN_CONFIG const& run : m_configs) {
+            run.m_config->set_netlist_bridge(m_bridge.get());
+            run.m_config->set_netlist_abstraction(m_abstraction.get());
+        }
+        // An atom goes to the configuration of its instance and to that of every instance around it that
+        // has one of its own.
+        for (unsigned layer = 0; layer < m_locations->get_num_layers(); ++layer) {
+            U2B2_CFG_DB_MANAGER::ATOM_SET const* const atoms = m_locations->get_atoms_on_layer(layer);
+            if (!atoms)
+                continue;
+            for (unsigned const atom : *atoms) {
+                for (DBCM_INTENT_INSTANCE const* at = instance_of(atom); at; at = at->get_parent()) {
+                    for (RUN_CONFIG const& run : m_configs)
+                        if (run.m_layer == layer && run.m_config->m_instance_path == at->get_path())
+                            run.m_config->add_atom(atom);
+                }
+            }
+        }
+        std::erase_if(m_configs, [](RUN_CONFIG const& run) {
+            return run.m_config->m_atom_ids.empty() && !run.m_creator->run_on_empty_blocks();
+        });
+        m_result.m_configurations = static_cast<unsigned>(m_configs.size());
+    }
+
+    // Step 10: both port maps, then the inversion bits that the top-level map decides.
+    void map_ports(RUN_CONFIG const& run) {
+        DBCM_CHIP* const chip = m_models->get_chip(static_cast<int>(run.m_layer));
+        run.m_creator->port_map_timing(m_port_maps.get(), run.m_config, chip);
+        run.m_creator->port_map_top_level(m_port_maps.get(), run.m_config, chip);
+        run.m_creator->rpi_map(m_port_maps.get(), run.m_config, chip);
+    }
+
+    // Step 11: every file is attempted; the first that fails is reported.
+    void save() {
+        struct WRITE {
+            char const* m_what;
+            bool m_written;
+        };
+        WRITE const writes[] = {
+            {"the atom locations", U2B2_CFG_DB_MANAGER::write_to_pdb()},
+            {"the port maps", U2B2_PORT_MAP_DB::write_to_pdb(m_port_maps.get())},
+            {"the block model chip", m_models->write_chip()},
+            {"the chip", host_write_chip_file(*m_chip_entry, host_chip_file_path())},
+        };
+        m_result.m_saved = true;
+        for (WRITE const& write : writes) {
+            if (!write.m_written && m_result.m_saved) {
+                m_result.m_saved = false;
+                m_result.m_error = std::string("Could not save ") + write.m_what;
+            }
+        }
+    }
+
+    // Step 12.
+    void tear_down() {
+        m_configs.clear();
+        m_creators.clear();
+        U2B2_CFG_DB_MANAGER::destroy_instance();
+        A2C_INTERFACE::destroy_instance();
+        DBCM_BUNDLE_SINGLETON::destroy_instance();
+        m_walker.reset();
+        m_port_maps.reset();
+        m_abstraction.reset();
+        if (m_bridge) {
+            delete m_bridge->get_atom_netlist();
+            delete m_bridge->get_route_netlist();
+            m_bridge.reset();
+        }
+        cga_set_current_interface(nullptr);
+        m_parameters.reset();
+    }
+
+    CDB_CHIP_DB_ENTRY* m_chip_entry;
+    std::span<HOST_FLOW_CREATOR const> m_rows;
+    DBCM_DB_MANAGER* m_models = nullptr;
+    DBCM_DEVICE const* m_device = nullptr;
+    U2B2_CFG_DB_MANAGER* m_locations = nullptr;
+    std::unique_ptr<CGA_INTERFACE> m_parameters;
+    std::unique_ptr<U2B2_PORT_MAP_DB> m_port_maps;
+    std::unique_ptr<U2B2_BLC_WALKER> m_walker;
+    std::unique_ptr<U2B2_NETLIST::ATOM_ROUTE_NETLIST_BRIDGE> m_bridge;
+    std::unique_ptr<U2B2_NETLIST::ATOM_NETLIST_ABSTRACTION> m_abstraction;
+    std::vector<RUN_CREATOR> m_creators;
+    std::vector<RUN_CONFIG> m_configs;
+    HOST_FLOW_RESULT m_result;
+};
+
+} // namespace
+
+HOST_FLOW_RESULT host_run_mapping_flow(CDB_CHIP_DB_ENTRY* chip, std::span<HOST_FLOW_CREATOR const> creators) {
+    MSG_CHECK_MSG(chip && chip->get_atom_netlist(), "The flow needs a chip with atoms");
+    return MAPPING_FLOW(chip, creators).run();
+}
+
+std::string host_chip_file_path() {
+    std::optional<std::string> const revision = gen_get_current_revision_name();
+    MSG_CHECK_MSG(revision.has_value(), "No revision is open");
+    return gen_generate_pdb_filename(*revision, "host_chip");
+}

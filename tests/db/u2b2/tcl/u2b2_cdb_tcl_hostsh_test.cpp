@@ -1,0 +1,138 @@
+// The post-fit package as a user meets it: one shell fits the sample design and runs the mapping flow, and
+// new shells answer the post-fit commands from the saved project.
+
+#include "tests/support/files.h"
+#include "tests/support/process.h"
+
+#include <gmock/gmock.h>
+
+#include <filesystem>
+
+namespace {
+
+using testing::HasSubstr;
+
+/// Every command of the package once, each caught, its result or message on a line of its own.
+constexpr char EIGHT_COMMANDS[] = R"(
+proc show {command} { catch {uplevel #0 $command} answer; puts "$command => $answer" }
+proc eight {} {
+    show {u2b2_load_post_fit_db}
+    show {u2b2_read_atom_netlist}
+    show {u2b2_read_re_netlist routes.rcf}
+    show {u2b2_write_re_netlist out/routes.rcf}
+    show {u2b2_set_location -atom_id 2 REGISTER_X1_Y1_N4}
+    show {get_port_mapping -atom_id 2 -port DATAA -offset 0 -timing}
+    show {get_all_port_mappings -top_level}
+    show {run_port_map_check -timing}
+}
+)";
+
+class U2b2CdbHostsh : public testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::create_directory("design");
+        PROCESS_RESULT const fit = run_hostsh(R"(
+puts [open_project -project blinky -revision first design]
+puts [fit_sample_design]
+puts [run_flow]
+)");
+        ASSERT_EQ(fit.m_status, 0) << fit.m_errors;
+        ASSERT_EQ(fit.m_output, "0\n4\nlayers 1 configurations 0\n");
+    }
+
+    TEMPORARY_FOLDER m_folder;
+};
+
+TEST_F(U2b2CdbHostsh, EightCommandsAnswerBeforeAndAfterTheLoad) {
+    PROCESS_RESULT const run = run_hostsh(std::string(EIGHT_COMMANDS) + R"(
+eight
+puts [open_project -project blinky -revision first design]
+puts [start_post_fit_queries]
+eight
+)");
+    ASSERT_EQ(run.m_status, 0) << run.m_errors;
+    EXPECT_EQ(run.m_output, "u2b2_load_post_fit_db => Must call u2b2_initialize first\n"
+                            "u2b2_read_atom_netlist => Must call u2b2_initialize first\n"
+                            "u2b2_read_re_netlist routes.rcf => Must call u2b2_initialize first\n"
+                            "u2b2_write_re_netlist out/routes.rcf => Must call u2b2_initialize first\n"
+                            "u2b2_set_location -atom_id 2 REGISTER_X1_Y1_N4 => Device is not loaded\n"
+                            "get_port_mapping -atom_id 2 -port DATAA -offset 0 -timing => No bundle\n"
+                            "get_all_port_mappings -top_level => No bundle\n"
+                            "run_port_map_check -timing => No bundle\n"
+                            "1\n"
+                            "1\n"
+                            "u2b2_load_post_fit_db => 1\n"
+                            "u2b2_read_atom_netlist => Call ::veltrix::atoms::read_atom_netlist first\n"
+                            "u2b2_read_re_netlist routes.rcf => Could not read the RE netlist\n"
+                            "u2b2_write_re_netlist out/routes.rcf => Could not write the RE netlist\n"
+                            "u2b2_set_location -atom_id 2 REGISTER_X1_Y1_N4 => 1\n"
+                            "get_port_mapping -atom_id 2 -port DATAA -offset 0 -timing => 0\n"
+                            "get_all_port_mappings -top_level => \n"
+                            "run_port_map_check -timing => The coverage check is not part of this build\n");
+}
+
+TEST_F(U2b2CdbHostsh, LoadingTwiceAndWritingRoutesAreSafeAndReportedTruly) {
+    std::filesystem::create_directory("out");
+    PROCESS_RESULT const run = run_hostsh(R"(
+open_project -project blinky -revision first design
+start_post_fit_queries
+puts [u2b2_load_post_fit_db]
+puts [u2b2_load_post_fit_db]
+puts [u2b2_write_re_netlist out/routes.rcf]
+puts [catch {u2b2_write_re_netlist no_such_folder/routes.rcf} message]
+puts $message
+u2b2_load_post_fit_db -help
+)");
+    ASSERT_EQ(run.m_status, 0) << run.m_errors;
+    EXPECT_THAT(run.m_output, testing::StartsWith("1\n1\n1\n1\nCould not write the RE netlist\n"
+                                                  "Usage: u2b2_load_post_fit_db"));
+    EXPECT_EQ(read_file("out/routes.rcf"), "") << "the sample design has no routes";
+}
+
+TEST_F(U2b2CdbHostsh, TheSelfTestCreatesTheInterfaceLoadsAndPrintsTheIds) {
+    PROCESS_RESULT const run = run_hostsh(R"(
+open_project -project blinky -revision first design
+puts [u2b2_atom_netlist_proxy_test]
+flush stdout
+u2b2_atom_netlist_proxy_test
+)");
+    EXPECT_EQ(run.m_status, 3) << "a second self-test is fatal";
+    EXPECT_EQ(run.m_output, "01231\n");
+    EXPECT_THAT(run.m_errors, HasSubstr("s_instance == NULL"));
+}
+
+TEST_F(U2b2CdbHostsh, TheHostCommandsHaveTheirHelpAndRefuseAMissingFolder) {
+    PROCESS_RESULT const run = run_hostsh(R"(
+open_project -he
+run_flow -long_help
+puts [catch {open_project -project blinky -revision first no_such_folder} message]
+puts $message
+puts [catch {fit_sample_design} message]
+puts $message
+puts [start_post_fit_queries]
+puts [catch {start_post_fit_queries} message]
+puts $message
+)");
+    ASSERT_EQ(run.m_status, 0) << run.m_errors;
+    EXPECT_THAT(run.m_output, testing::StartsWith("Usage: open_project"));
+    EXPECT_THAT(run.m_output,
+                HasSubstr("Runs the mapping flow over the open revision's chip and saves the results."));
+    EXPECT_THAT(run.m_output, HasSubstr("1\nThe project folder no_such_folder does not exist\n"
+                                        "1\nNo project is open. Use open_project first.\n"
+                                        "1\n1\nThe post-fit queries are started already\n"));
+}
+
+TEST_F(U2b2CdbHostsh, WithoutAnOpenProjectTheLoadStopsWithAMessage) {
+    PROCESS_RESULT const run = run_hostsh(R"(
+puts [catch {run_flow} message]
+puts $message
+flush stdout
+start_post_fit_queries
+u2b2_load_post_fit_db
+)");
+    EXPECT_EQ(run.m_status, 3);
+    EXPECT_EQ(run.m_output, "1\nNo project is open. Use open_project first.\n");
+    EXPECT_THAT(run.m_errors, HasSubstr("project != NULL"));
+}
+
+} // namespace

@@ -1,0 +1,191 @@
+// The post-fit load and the port-map queries in a real interpreter, over a project whose port maps the test
+// saved itself.
+
+#include "db/u2b2/framework/u2b2_blc_walker.h"
+#include "db/u2b2/framework/u2b2_port_map_db.h"
+#include "db/u2b2/tcl/u2b2_cdb_tcl_args_auto.h"
+#include "db/u2b2/tcl/u2b2_cdb_tcl_impl.h"
+#include "ddb/dev/model/dev_device.h"
+#include "host/design/cdb_chip_db_entry.h"
+#include "host/design/dbcm_chip.h"
+#include "host/design/dbcm_device.h"
+#include "host/design/dmgr_utility.h"
+#include "host/design/project.h"
+#include "host/die/zord_die_info.h"
+#include "host/shell/host_sample_design.h"
+#include "sample/devices/korbanel_sample_device.h"
+#include "tests/support/fatal.h"
+#include "tests/support/files.h"
+#include "tests/support/tcl_session.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+constexpr char PART[] = "KB120F484C2";
+
+/// A saved project of the sample design: its block model chip and the port maps of two atom ports.
+class U2b2CdbPostFit : public testing::Test {
+protected:
+    void SetUp() override {
+        korbanel_install_sample_sources({});
+        auto project = std::make_shared<PJC_PROJECT>("blinky", ".");
+        project->set_current_revision(std::make_shared<PJC_REVISION>("first"));
+        PJC_PROJECT::set_current_project(project);
+        std::unique_ptr<CMP_FACADE> const facade(vcu_create_facade("blinky", "./db", "first"));
+        m_instance = facade->get_action_point_instance("first", 0);
+        m_chip = host_build_sample_design();
+        auto* const entries = new CDB_DB_ENTRIES(m_instance);
+        entries->set_chip_db_entry(0, m_chip.get());
+        CDB_CMP_ENTRY::set_db_entries(m_instance, entries);
+
+        DBCM_DB_MANAGER* const models = DBCM_DB_MANAGER::get_or_create_instance();
+        models->set_device(DBCM_DEVICE::read_from_pdb(dstr_get_dev_part_enum_by_string(PART)));
+        models->get_chip(0);
+        ASSERT_TRUE(models->write_chip());
+        DBCM_DEVICE const* const device = models->get_device();
+        BCM_HPATH const* const alm =
+            device->get_root_path()->get_element(BCM_SYMBOL("lab_x1_y1"))->get_element(BCM_SYMBOL("alm0"));
+        VGL::UID32 const ff_d = device->get_port_id(alm->get_element(BCM_SYMBOL("ff0")), BCM_SYMBOL("d"));
+        VGL::UID32 const ff_ena = device->get_port_id(alm->get_element(BCM_SYMBOL("ff0")), BCM_SYMBOL("ena"));
+        VGL::UID32 const lut_b =
+            device->get_port_id(alm->get_element(BCM_SYMBOL("lut0")), BCM_SYMBOL("datab"));
+        VGL::UID32 const lab_clk = device->get_port_id(
+            device->get_root_path()->get_element(BCM_SYMBOL("lab_x1_y1")), BCM_SYMBOL("labclk[1]"));
+
+        U2B2_PORT_MAP_DB port_maps;
+        U2B2_LOGICAL_PORT const ff_data(2, VSYM::use(U2B2_LOGICAL_PORT::ITERM, "DATAA"), 0);
+        port_maps.map(ff_data, ff_d, TIMING);
+        port_maps.map(ff_data, ff_ena, TIMING);
+        port_maps.map(ff_data, lab_clk, TOP_LEVEL);
+        port_maps.map(U2B2_LOGICAL_PORT(1, VSYM::use(U2B2_LOGICAL_PORT::ITERM, "DATAB"), 0), lut_b,
+                      TOP_LEVEL);
+        U2B2_LOGICAL_PORT held = U2B2_LOGICAL_PORT_FACTORY::create_register_port(2, "state_q", 0);
+        port_maps.map(held, ff_d, TIMING);
+        ASSERT_TRUE(U2B2_PORT_MAP_DB::write_to_pdb(&port_maps));
+        DBCM_DB_MANAGER::destroy_instance();
+        DMGR_UTILITY::set_current_device(nullptr);
+
+        ASSERT_EQ(U2b2_cdb_Init(m_tcl.interp()), ZTCL_OK);
+        U2B2_TCL_INTERFACE::create_instance(nullptr);
+    }
+
+    void TearDown() override {
+        U2B2_TCL_INTERFACE::destroy_instance();
+        if (DBCM_BUNDLE_SINGLETON::get_bundle())
+            DBCM_BUNDLE_SINGLETON::destroy_instance();
+        DBCM_DB_MANAGER::destroy_instance();
+        CDB_CMP_ENTRY::release_db_entries(m_instance);
+        PJC_PROJECT::set_current_project(nullptr);
+        DMGR_UTILITY::set_current_device(nullptr);
+    }
+
+    std::string run(std::string const& command) { return m_tcl.eval("::veltrix::u2b2_cdb::" + command); }
+    std::string error_of(std::string const& command) {
+        return m_tcl.error_of("::veltrix::u2b2_cdb::" + command);
+    }
+
+    TEMPORARY_FOLDER m_folder;
+    HDB_CMP_ACTION_PT_INSTANCE* m_instance = nullptr;
+    std::unique_ptr<CDB_CHIP_DB_ENTRY> m_chip;
+    TCL_SESSION m_tcl;
+};
+
+TEST_F(U2b2CdbPostFit, PortBitsAnswerWithThePathsOfTheirBlockPorts) {
+    EXPECT_EQ(run("u2b2_load_post_fit_db"), "1");
+    EXPECT_EQ(U2B2_TCL_INTERFACE::get_instance()->get_chip_entry(), m_chip.get());
+
+    struct CASE {
+        char const* m_command;
+        char const* m_answer;
+    };
+    CASE const cases[] = {
+        {"get_port_mapping -atom_id 2 -port DATAA -offset 0 -timing",
+         "lab_x1_y1/alm0/ff0/d lab_x1_y1/alm0/ff0/ena"},
+        {"get_port_mapping -a 2 -p DATAA -o 0 -top_level", "{lab_x1_y1/labclk[1]}"},
+        {"get_port_mapping -atom_id 2 -port DATAA -offset 0 -top_level -timing",
+         "lab_x1_y1/alm0/ff0/d lab_x1_y1/alm0/ff0/ena"},
+        {"get_port_mapping -atom_id 2 -port DATAA -offset 1 -timing", "0"},
+        {"get_port_mapping -atom_id 1 -port DATAA -offset 0 -timing", "0"},
+        {"get_port_mapping -atom_id 2 -port NEVER_NAMED -offset 0 -timing", "0"},
+        {"get_port_mapping -atom_id 2 -port state_q -offset 0 -ti", "lab_x1_y1/alm0/ff0/d"},
+        {"get_all_port_mappings -timing",
+         "{lab_x1_y1/alm0/ff0/d lab_x1_y1/alm0/ff0/ena} lab_x1_y1/alm0/ff0/d"},
+        {"llength [::veltrix::u2b2_cdb::get_all_port_mappings -top_level]", "2"},
+    };
+    for (CASE const& c : cases) {
+        SCOPED_TRACE(c.m_command);
+        if (std::string(c.m_command).starts_with("llength"))
+            EXPECT_EQ(m_tcl.eval(c.m_command), c.m_answer);
+        else
+            EXPECT_EQ(run(c.m_command), c.m_answer);
+    }
+    EXPECT_EQ(error_of("get_port_mapping -atom_id 2 -port DATAA -offset 0"),
+              "Must specify timing or top-level map");
+    EXPECT_EQ(error_of("get_all_port_mappings"), "Must specify timing or top-level map");
+    EXPECT_EQ(error_of("run_port_map_check"), "Must specify either timing or top_level");
+    EXPECT_EQ(error_of("run_port_map_check -timing -top_level"), "Must specify either timing or top_level");
+}
+
+TEST_F(U2b2CdbPostFit, ALoadReplacesTheBundleOfTheLoadOrReadBefore) {
+    ctcl_set_tcl_atom_netlist_chip_db_entry(m_chip.get());
+    EXPECT_EQ(run("u2b2_read_atom_netlist"), "1");
+    EXPECT_EQ(error_of("get_all_port_mappings -timing"), "No port map") << "a read publishes no port maps";
+
+    EXPECT_EQ(run("u2b2_load_post_fit_db"), "1");
+    DBCM_BUNDLE const* const first = DBCM_BUNDLE_SINGLETON::get_bundle();
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(first->m_port_map_db, nullptr);
+    EXPECT_NE(first->m_walker, nullptr);
+    EXPECT_EQ(first->m_atom_netlist, m_chip->get_atom_netlist());
+    EXPECT_EQ(run("u2b2_load_post_fit_db"), "1");
+    DBCM_BUNDLE const* const second = DBCM_BUNDLE_SINGLETON::get_bundle();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(run("get_port_mapping -atom_id 2 -port DATAA -offset 0 -top_level"), "{lab_x1_y1/labclk[1]}");
+    ctcl_set_tcl_atom_netlist_chip_db_entry(nullptr);
+}
+
+TEST_F(U2b2CdbPostFit, ADieWithoutOneKindOfDataStillLoadsAndAnswers0) {
+    for (int const kind : {4, 2, 1}) {
+        SCOPED_TRACE(kind);
+        DMGR_UTILITY::set_source([kind](DEV_PART_ENUM part) {
+            DEV_DEVICE* const device = korbanel_build_sample_device({}, part).m_device.release();
+            device->get_die_info()->cast_to_zor_die_info()->set_die_data_missing(kind, true);
+            return device;
+        });
+        EXPECT_EQ(run("u2b2_load_post_fit_db"), "0");
+        EXPECT_EQ(run("get_port_mapping -atom_id 2 -port DATAA -offset 0 -top_level"),
+                  "{lab_x1_y1/labclk[1]}")
+            << "the results are loaded all the same";
+    }
+}
+
+TEST(U2b2CdbPostFitDeathTest, ALoadWithoutWhatItNeedsIsFatal) {
+    EXPECT_FATAL(
+        {
+            U2B2_TCL_INTERFACE::create_instance(nullptr);
+            u2b2_load_post_fit_db();
+        },
+        "project != NULL");
+    EXPECT_FATAL(
+        {
+            PJC_PROJECT::set_current_project(std::make_shared<PJC_PROJECT>("blinky", "."));
+            U2B2_TCL_INTERFACE::create_instance(nullptr);
+            u2b2_load_post_fit_db();
+        },
+        "revision != NULL");
+    EXPECT_FATAL(
+        {
+            auto project = std::make_shared<PJC_PROJECT>("blinky", ".");
+            project->set_current_revision(std::make_shared<PJC_REVISION>("empty"));
+            PJC_PROJECT::set_current_project(project);
+            U2B2_TCL_INTERFACE::create_instance(nullptr);
+            u2b2_load_post_fit_db();
+        },
+        "db_entries != NULL");
+    EXPECT_FALSE(u2b2_load_post_fit_db()) << "without the interface nothing is loaded";
+}
+
+} // namespace

@@ -1,0 +1,169 @@
+// The mapping flow over the sample design with a creator of the test's own: which configurations it is
+// given, in which order the steps reach it, and what the flow saves.
+
+#include "db/u2b2/config/u2b2_cfg_db.h"
+#include "db/u2b2/config/u2b2_cfg_db_manager.h"
+#include "db/u2b2/config/u2b2_config.h"
+#include "db/u2b2/framework/a2c_interface_impl.h"
+#include "db/u2b2/framework/u2b2_config_creator_module.h"
+#include "db/u2b2/framework/u2b2_port_map_db.h"
+#include "host/design/cdb_chip_db_entry.h"
+#include "host/design/dbcm_chip.h"
+#include "host/design/dbcm_device.h"
+#include "host/design/dmgr_utility.h"
+#include "host/design/project.h"
+#include "host/shell/host_chip_file.h"
+#include "host/shell/host_mapping_flow.h"
+#include "host/shell/host_sample_design.h"
+#include "sample/devices/korbanel_sample_device.h"
+#include "tests/support/files.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> s_calls;
+
+/// Makes one configuration for every logic block and maps every input of its atoms to the block's first
+/// port, so that the saved maps show which atoms reached which configuration.
+class LAB_CREATOR final : public U2B2_CONFIG_CREATOR_MODULE {
+public:
+    void create_configs(DBCM_INTENT_INSTANCE const* instance, U2B2_CFG_DB* db) override {
+        if (instance->get_type() != BCM_SYMBOL("la_lab"))
+            return;
+        auto* const config = new U2B2_CONFIG(BCM_SYMBOL("lab_cfg"), instance->get_type());
+        config->create_hier_config(instance->get_path());
+        db->add_config(instance->get_path()->get_name(), config);
+    }
+
+    void populate_config(U2B2_CONFIG* config, CDB_CHIP_DB_ENTRY*, DBCM_DEVICE const* device) override {
+        m_device = device;
+        std::string atoms;
+        for (unsigned const atom : config->m_atom_ids)
+            atoms += " " + std::to_string(atom);
+        s_calls.push_back("populate " + name_of(config) + atoms);
+        EXPECT_NE(config->get_netlist_bridge(), nullptr);
+        EXPECT_NE(config->get_netlist_abstraction(), nullptr);
+    }
+
+    void port_map_timing(U2B2_PORT_MAP_DB* port_map_db, U2B2_CONFIG const* config,
+                         DBCM_CHIP const*) override {
+        s_calls.push_back("timing " + name_of(config));
+        for (unsigned const atom : config->m_atom_ids) {
+            CDB_ATOM_NODE const* const node =
+                DBCM_BUNDLE_SINGLETON::get_bundle()->m_atom_netlist->get_node(atom);
+            for (CDB_ATOM_ITERM const* term : node->input_terms())
+                port_map_db->map(U2B2_LOGICAL_PORT(term), first_port(config), TIMING);
+        }
+    }
+
+    void port_map_top_level(U2B2_PORT_MAP_DB*, U2B2_CONFIG const* config, DBCM_CHIP const*) override {
+        s_calls.push_back("top_level " + name_of(config));
+    }
+
+    void rpi_map(U2B2_PORT_MAP_DB const*, U2B2_CONFIG const* config, DBCM_CHIP*) override {
+        s_calls.push_back("rpi " + name_of(config));
+    }
+
+    bool run_on_empty_blocks() const override { return false; }
+
+private:
+    static std::string name_of(U2B2_CONFIG const* config) { return config->m_instance_path->get_path(); }
+    VGL::UID32 first_port(U2B2_CONFIG const* config) const {
+        return m_device->get_intent_instance(config->m_instance_path)->get_first_port_id();
+    }
+
+    DBCM_DEVICE const* m_device = nullptr;
+};
+
+U2B2_CONFIG_CREATOR_MODULE* make_lab_creator() {
+    return new LAB_CREATOR;
+}
+
+constexpr HOST_FLOW_CREATOR s_creators[] = {
+    {DEV_FAMILY_KORBANEL, "lab_cfg", make_lab_creator},
+    {DEV_FAMILY_ENUM(40), "lab_cfg", nullptr},
+};
+
+class HostMappingFlow : public testing::Test {
+protected:
+    void SetUp() override {
+        korbanel_install_sample_sources({});
+        auto project = std::make_shared<PJC_PROJECT>("blinky", ".");
+        project->set_current_revision(std::make_shared<PJC_REVISION>("first"));
+        PJC_PROJECT::set_current_project(project);
+        s_calls.clear();
+    }
+
+    void TearDown() override {
+        DBCM_DB_MANAGER::destroy_instance();
+        PJC_PROJECT::set_current_project(nullptr);
+        DMGR_UTILITY::set_current_device(nullptr);
+    }
+
+    TEMPORARY_FOLDER m_folder;
+    std::unique_ptr<CDB_CHIP_DB_ENTRY> m_chip = host_build_sample_design();
+};
+
+TEST_F(HostMappingFlow, EachBlockWithAtomsIsPopulatedBeforeAnyIsMappedAndTheResultsAreSaved) {
+    HOST_FLOW_RESULT const result = host_run_mapping_flow(m_chip.get(), s_creators);
+    EXPECT_TRUE(result.m_saved) << result.m_error;
+    EXPECT_EQ(result.m_layers, 1U);
+    EXPECT_EQ(result.m_configurations, 2U) << "the empty blocks are skipped";
+    EXPECT_EQ(s_calls, (std::vector<std::string>{
+                           "populate lab_x1_y1 1 2",
+                           "populate lab_x2_y1 3",
+                           "timing lab_x1_y1",
+                           "top_level lab_x1_y1",
+                           "rpi lab_x1_y1",
+                           "timing lab_x2_y1",
+                           "top_level lab_x2_y1",
+                           "rpi lab_x2_y1",
+                       }));
+
+    EXPECT_EQ(DBCM_BUNDLE_SINGLETON::get_bundle(), nullptr) << "the bundle is withdrawn";
+    EXPECT_EQ(A2C_INTERFACE::get_instance(), nullptr);
+    EXPECT_EQ(U2B2_CFG_DB_MANAGER::get_instance(), nullptr);
+
+    std::unique_ptr<U2B2_PORT_MAP_DB> const saved(U2B2_PORT_MAP_DB::read_from_pdb());
+    ASSERT_NE(saved, nullptr);
+    DBCM_DEVICE const* const device = DBCM_DB_MANAGER::get_instance()->get_device();
+    VGL::UID32 const lab_11 =
+        device->get_intent_instance(device->get_root_path()->get_element(BCM_SYMBOL("lab_x1_y1")))
+            ->get_first_port_id();
+    VGL::UID32 const lab_21 =
+        device->get_intent_instance(device->get_root_path()->get_element(BCM_SYMBOL("lab_x2_y1")))
+            ->get_first_port_id();
+    CDB_ATOM_NETLIST const* const atoms = m_chip->get_atom_netlist();
+    EXPECT_EQ(saved->get(U2B2_LOGICAL_PORT(atoms->get_node(2)->input_terms()[0]), TIMING).size(), 1U);
+    EXPECT_EQ(saved->get(U2B2_LOGICAL_PORT(atoms->get_node(2)->input_terms()[0]), TIMING)[0], lab_11);
+    EXPECT_EQ(saved->get(U2B2_LOGICAL_PORT(atoms->get_node(3)->input_terms()[0]), TIMING)[0], lab_21);
+    EXPECT_EQ(saved->m_port_map_timing.size(), 4U) << "two inputs of atom 1, one each of atoms 2 and 3";
+
+    std::string error;
+    std::unique_ptr<CDB_CHIP_DB_ENTRY> const chip = host_read_chip_file(host_chip_file_path(), error);
+    ASSERT_NE(chip, nullptr) << error;
+    EXPECT_EQ(chip->get_atom_netlist()->size(), 4U);
+    EXPECT_TRUE(std::filesystem::exists("db/first.u2b2_db_cfg_db.cdb"));
+}
+
+TEST_F(HostMappingFlow, ARunWithoutCreatorsStillLocatesAndSavesAndAFailedSaveIsNamed) {
+    HOST_FLOW_RESULT const first = host_run_mapping_flow(m_chip.get(), {});
+    EXPECT_TRUE(first.m_saved) << first.m_error;
+    EXPECT_EQ(first.m_configurations, 0U);
+    EXPECT_TRUE(s_calls.empty());
+
+    std::filesystem::remove("db/first.host_chip");
+    std::filesystem::create_directory("db/first.host_chip.part");
+    HOST_FLOW_RESULT const second = host_run_mapping_flow(m_chip.get(), {});
+    EXPECT_FALSE(second.m_saved);
+    EXPECT_EQ(second.m_error, "Could not save the chip");
+    EXPECT_FALSE(std::filesystem::exists("db/first.host_chip"));
+    EXPECT_TRUE(std::filesystem::exists("db/first.u2b2_db_port.cdb")) << "the other files are still written";
+}
+
+} // namespace
