@@ -20,6 +20,7 @@ public:
     static MEM_VECTOR<int>& wire_type(BUILDER& b) { return b.m_wire_type; }
     static ZORD_FDI_CACHE*& cache(BUILDER& b) { return b.m_fdi_cache; }
     static bool& second_pass(BUILDER& b) { return b.m_second_pass; }
+    static BUILDER::DELAY_ID_MANAGER& delay_id_manager(BUILDER& b) { return b.m_delay_id_manager; }
     static ZORD_TIM_INTERFACE* tim_interface(BUILDER& b) { return b.m_tim_interface_ptr; }
     static CDB_PWR_TILE_SETTING_ENUM& power_mode(BUILDER& b) { return b.m_current_sampling_power_mode; }
     static BUILDER::SWITCH_MAP*& switch_map(BUILDER& b) { return b.m_switch_map; }
