@@ -1,6 +1,10 @@
 // The wire-class switches that the gathering reads off the routes already timed in a pass.
+#include "ddb/zord/builder/zord_tim_interface.h"
+#include "ddb/zord/cache/zord_fdi_cache.h"
 #include "ddb/zord/model/zord_fitter_delay_element.h"
+#include "ddb/zord/model/zord_fitter_delay_info_body.h"
 #include "tests/ddb/zord/builder/node_die.h"
+#include "tests/support/debug_log.h"
 
 #include <gtest/gtest.h>
 
@@ -102,6 +106,58 @@ TEST_F(WireClassGathering, ASwitchInATimedRouteIsWhatTheDestinationShowsOverItsO
     EXPECT_EQ(h4_to_h4.num_samples, 1);
     EXPECT_NEAR(h4_to_h4.delay_sum.rise_delay, 7.25f * PS, 1e-15);
     EXPECT_EQ((stats[{node_type(H4), node_type(LAB_LINE)}].num_samples), 1);
+}
+
+TEST_F(WireClassGathering, TheChipWideWalkTimesEachCountedPairAndTheLowPowerPassReplaysItsSegments) {
+    NODE_PROBE::sampled_routes(*m_builder).clear();
+    auto* const cache = new ZORD_FDI_CACHE;
+    NODE_PROBE::cache(*m_builder) = cache;
+    BUILDER::RC_SWITCH_MAP rc_map;
+    BUILDER::SWITCH_MAP switch_map;
+    BUILDER::SWITCH_STATS_MAP stats;
+    {
+        DEBUG_LOG log("ZORD_FDI");
+        m_builder->sample_wire_class_based_switch_delays(rc_map, switch_map, stats);
+        EXPECT_NE(std::find(log.lines().begin(), log.lines().end(),
+                            "100.00% switches are using wcid->wcid sampling"),
+                  log.lines().end());
+    }
+    // The die's four switches between sampled wires, each counted once and so each chosen.
+    BUILDER::WCID_PAIR const pairs[] = {{wcid(m_buffer), wcid(m_a)},
+                                        {wcid(m_a), wcid(m_b)},
+                                        {wcid(m_a), wcid(m_line)},
+                                        {wcid(m_b), wcid(m_line)}};
+    ASSERT_EQ(rc_map.size(), 4u);
+    for (BUILDER::WCID_PAIR const& pair : pairs)
+        EXPECT_TRUE(rc_map[pair][0].is_legal()) << pair.first << "->" << pair.second;
+    EXPECT_EQ(cache->get_objects(ZORD_FDI_CACHE_TYPE_PATH_WIRECLASS_SWITCH).size(), 4u);
+    EXPECT_TRUE(cache->get_cache_type_loaded(ZORD_FDI_CACHE_TYPE_WIRECLASS_SAMPLING_DATA));
+
+    // A to B: what B shows on the route buffer, A, B, LAB line over its own delay, plus what A shows over
+    // its own, in whole picoseconds.
+    ZORD_TIM_INTERFACE& tim = *NODE_PROBE::tim_interface(*m_builder);
+    auto const tree = tim.build_delay_tree({m_buffer, m_a, m_b, m_line});
+    tim.annotate_delay_tree(tree.get(), DAT_SLOW_MODEL);
+    float const over_b = tim.get_delay_for_nth_re(tree.get(), 3, false).rise_delay -
+                         m_builder->find_sampled_delay(m_b).rise_delay;
+    float const over_a = tim.get_delay_for_nth_re(tree.get(), 2, false).rise_delay -
+                         m_builder->find_sampled_delay(m_a).rise_delay;
+    int const expected_ps = static_cast<int>((over_b + over_a) / PS);
+    EXPECT_EQ(m_builder->get_delay_from_id_pair(rc_map[pairs[1]][0]).rise_delay,
+              static_cast<float>(expected_ps) * PS);
+
+    // The low-power pass replays the cached segments and times again only the pairs of the first pass.
+    BUILDER::SWITCH_MAP low_power_switches;
+    NODE_PROBE::switch_map(*m_builder) = &low_power_switches;
+    NODE_PROBE::second_pass(*m_builder) = true;
+    NODE_PROBE::power_mode(*m_builder) = CDB_PWR_TILE_SETTING_ENUM{1};
+    cache->reset_object_iterators();
+    BUILDER::SWITCH_STATS_MAP low_power_stats;
+    m_builder->sample_wire_class_based_switch_delays(rc_map, switch_map, low_power_stats);
+    EXPECT_EQ(rc_map.size(), 4u);
+    for (BUILDER::WCID_PAIR const& pair : pairs)
+        EXPECT_TRUE(rc_map[pair][1].is_legal()) << pair.first << "->" << pair.second;
+    EXPECT_EQ(cache->get_objects(ZORD_FDI_CACHE_TYPE_PATH_WIRECLASS_SWITCH).size(), 4u);
 }
 
 } // namespace
