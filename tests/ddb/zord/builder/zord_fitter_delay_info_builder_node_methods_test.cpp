@@ -4,6 +4,7 @@
 #include "ddb/zord/cache/zord_fdi_cache.h"
 #include "ddb/zord/model/zord_fitter_delay_element.h"
 #include "tests/ddb/zord/builder/node_die.h"
+#include "tests/support/files.h"
 
 #include <gtest/gtest.h>
 
@@ -216,6 +217,36 @@ TEST_F(TimedNodes, TheFanoutEffectHangsFurtherSinkRoutesBelowTheWire) {
                 1e-16);
     // No H4 wire hangs below this one: that effect cannot be sampled.
     EXPECT_FALSE(element->has_fanout_effect_delay_of_element(node_type(H4)));
+}
+
+TEST_F(TimedNodes, TheWireClassSummaryListsEveryTimedClassWithATabAfterEachValue) {
+    add_wires({{0.4f, 3}, {0.2f, 4}, {0.2f, 4}});
+    // Only the H4 wires are sampled by rc here.
+    for (BUILDER::ELEMENT_INFO& info : NODE_PROBE::element_info(*m_builder))
+        if (info.m_re_type != node_type(H4))
+            info.m_sampling_method = BUILDER::SAMPLING_METHOD_ALL;
+    m_builder->cache_route_delays_sampled_using_rc_method(node_type(H4));
+    ZORD_DELAY const full_class = timed_alone(m_wires[1]);
+    // A class that lost its delay has an id, but no line.
+    auto& classes = NODE_PROBE::wire_classifications(*m_builder)[h4()];
+    classes[3].begin()->second->delay = ZORD_DELAY::ILLEGAL_ZORD_DELAY;
+
+    TEMPORARY_FOLDER folder;
+    m_builder->dump_wire_class_summary_to_disk("summary.echo");
+    std::string const summary = read_file("summary.echo");
+    std::string const header =
+        "RE_Type\tLength\tSampled_GID\tMCF_String\tWCID\tRC\tFall_Delay\tRise_Delay\tDriver_Enum\n";
+    ASSERT_EQ(summary.substr(0, header.size()), header);
+    std::string const rest = summary.substr(header.size());
+    EXPECT_EQ(std::count(rest.begin(), rest.end(), '\n'), 1) << summary;
+    // Length 4, the first full-length wire, class 1, driver switch 7; picoseconds truncated.
+    std::string const line = rest.substr(0, rest.find('\n') + 1);
+    EXPECT_NE(line.find("\t4\t" + std::to_string(m_wires[1]) + "\t"), std::string::npos) << line;
+    EXPECT_NE(line.find("\t1\t"), std::string::npos) << line;
+    EXPECT_NE(line.find("\t" + std::to_string(static_cast<int>(full_class.fall_delay / 1e-12f)) + "\t" +
+                        std::to_string(static_cast<int>(full_class.rise_delay / 1e-12f)) + "\t7\t\n"),
+              std::string::npos)
+        << line;
 }
 
 } // namespace

@@ -222,4 +222,45 @@ TEST_F(LoadPositions, TheRepresentativeFanoutIsTheLastLoadAtThePosition) {
     EXPECT_EQ(builder->get_representative_fanout_at_load_pos(m_wire, 3, true), ZORD_ILLEGAL_GLOBAL_ID);
 }
 
+TEST_F(SamplePaths, OnlyAFullLengthWireInsideTheGridWithAFarLoadIsFitForFragging) {
+    struct CASE {
+        char const* name;
+        int x;
+        int y;
+        int length;
+        std::vector<int> loads;
+        bool fit;
+        /// The switch that drives the farthest load.
+        int far_driver = 1;
+    };
+    // H4 wires are full length at 4; loads in microns on 80-micron wires, the far end at 80. The grid is
+    // 20 by 12, and its edges are compared with 20 and 12, not with the last column and row.
+    CASE const cases[] = {
+        {"inside", 3, 2, 4, {40, 80}, true},   {"in the last column", 19, 2, 4, {80}, true},
+        {"in column 0", 0, 2, 4, {80}, false}, {"at x = nx", 20, 2, 4, {80}, false},
+        {"in row 0", 3, 0, 4, {80}, false},    {"at y = ny", 3, 12, 4, {80}, false},
+        {"short", 3, 2, 3, {60}, false},       {"far load behind switch 127", 3, 2, 4, {40, 80}, false, 127},
+    };
+    std::vector<unsigned> wires;
+    for (CASE const& each : cases)
+        wires.push_back(m_die.add_nodes(H4, 1, each.x, each.y, each.length, 2).front());
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        std::vector<unsigned> const loads =
+            m_die.add_nodes(LAB_LINE, static_cast<int>(cases[i].loads.size()), cases[i].x, cases[i].y);
+        std::vector<ZORD_ROUTE_TIMING_LOAD> positions;
+        for (std::size_t j = 0; j < loads.size(); ++j) {
+            m_die.build().add_edge(wires[i], loads[j]);
+            positions.push_back({0, cases[i].loads[j]});
+        }
+        m_die.build().set_timing_node(loads.back(), 10.0f, 1.0f, 1.0f, {sw(cases[i].far_driver)});
+        m_die.build().set_timing_node(wires[i], 80.0f, 1.0f, 1.0f, {sw(1)});
+        m_die.build().set_loads(wires[i], positions);
+    }
+    auto builder = set_up();
+    NODE_PROBE::set_wc_switch_info(*builder);
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(builder->node_is_good_for_wire_frag_sampling(wires[i]), cases[i].fit) << cases[i].name;
+    EXPECT_FALSE(builder->node_is_good_for_wire_frag_sampling(ZORD_ILLEGAL_GLOBAL_ID));
+}
+
 } // namespace
