@@ -54,6 +54,16 @@ public:
         implementation.m_subblocks = std::move(subblocks);
     }
 
+    /// One more port of a type's physical implementation, by its place in the type's list.
+    void add_physical_implementation_port(DEV_ELEMENT_ENUM element, std::size_t implementation,
+                                          ZORD_BLK_PORT_INFO port) {
+        ZORD_PLACE_INFO& place = *m_die->m_place;
+        HM_CHECK(place.m_type_index.contains(element));
+        ZORD_BLK_TYPE_INFO& type = place.m_types[place.m_type_index.at(element)];
+        HM_CHECK(implementation < type.m_implementation_list.size());
+        type.m_implementation_list[implementation].m_ports.push_back(port);
+    }
+
     /// The die's third placement dimension.
     void set_third_dimension(int dimension) { m_die->m_place->m_third_dimension = dimension; }
 

@@ -59,8 +59,27 @@ private:
     int m_sub_location;
 };
 
-/// One physical implementation of a block type: the subblocks that build a composite block of it, and how
-/// far long lines running across blocks of it extend, in grid cells, horizontally and vertically.
+/// One port of a physical implementation in the placement model: its kind, and the routing-element type
+/// that it names.
+class HM_API ZORD_BLK_PORT_INFO {
+public:
+    /// A port of this kind names a routing element that the block's local input muxes drive without a
+    /// routing switch.
+    static constexpr int TYPE_IMPLICITLY_DRIVEN = 2;
+
+    ZORD_BLK_PORT_INFO(int type, DEV_ELEMENT_ENUM element) : m_type(type), m_element(element) {}
+    int get_type() const { return m_type; }
+    /// DEV_ELEMENT_INVALID for a port that names none.
+    DEV_ELEMENT_ENUM get_element_enum() const { return m_element; }
+
+private:
+    int m_type;
+    DEV_ELEMENT_ENUM m_element;
+};
+
+/// One physical implementation of a block type: the subblocks that build a composite block of it, its
+/// ports in the placement model, and how far long lines running across blocks of it extend, in grid cells,
+/// horizontally and vertically.
 class HM_API ZORD_BLK_PHYSICAL_IMPLEMENTATION {
 public:
     ZORD_BLK_PHYSICAL_IMPLEMENTATION() = default;
@@ -70,12 +89,15 @@ public:
     int get_phys_impl_enum() const { return m_phys_impl; }
     /// In the die's order.
     std::vector<ZORD_BLK_SUBBLOCK_INFO> const& get_subblocks() const { return m_subblocks; }
+    /// In the die's order.
+    std::vector<ZORD_BLK_PORT_INFO> const& get_ports() const { return m_ports; }
     short get_horizontal_extension() const { return m_horizontal_extension; }
     short get_vertical_extension() const { return m_vertical_extension; }
 
 private:
     friend class ZORD_DIE_BUILDER;
     std::vector<ZORD_BLK_SUBBLOCK_INFO> m_subblocks;
+    std::vector<ZORD_BLK_PORT_INFO> m_ports;
     short m_horizontal_extension = 0;
     short m_vertical_extension = 0;
 };

@@ -41,6 +41,8 @@ inline constexpr DEV_ELEMENT_ENUM LAB_CLOCK = element(560);
 inline constexpr DEV_ELEMENT_ENUM LAB_CLOCK_BUFFER = element(657);
 inline constexpr DEV_ELEMENT_ENUM CLOCK_SPINE_FEED = element(659);
 inline constexpr DEV_ELEMENT_ENUM REGISTER_CLOCK = element(516);
+/// The LAB's sector input, fed by LAB lines and local lines, which drives the register clock.
+inline constexpr DEV_ELEMENT_ENUM LAB_SECTOR = element(358);
 
 /// The switch type that only a lab clock may use to drive what it feeds.
 inline constexpr DEV_ROUTING_SWITCH_ENUM LAB_CLOCK_ONLY_SWITCH = routing_switch(47);

@@ -704,4 +704,46 @@ public:
     bool check_route_experiment(ROUTE_EXPERIMENT& exp);
     void set_current_route_experiment(ROUTE_EXPERIMENT& exp);
     bool find_sampling_path_for_route_experiment(int max_start_tries, bool count_distinct_positions);
+
+    // ---- Switches: route experiments, sampling types and rules, switch delays, delay ids; and the
+    // ---- multicorner factors, local-input-mux and output-port delays, test route and reports.
+    /// The switch tests read and plant the working state through it.
+    friend class ZORD_FITTER_DELAY_INFO_BUILDER_SWITCH_PROBE;
+
+public:
+    /// Appends a copy of the experiment when check_route_experiment() accepts it; resets it afterwards when
+    /// asked, accepted or not.
+    void check_and_add_route_experiment(ROUTE_EXPERIMENT& exp, bool reset_after);
+    /// The depth-first step of the experiment search: gid as the route's entry `depth`.
+    bool find_sampling_path_for_route_experiment_by_dfs(unsigned int gid, int depth, bool relaxed);
+    /// Finds, or replays from the cache, the current experiment's route, and times it when there is one.
+    void run_current_route_experiment();
+    /// Times m_temp_route and stores its measured segment as a sampled route.
+    void sample_switch_delay_for_route_experiment();
+
+    /// Times the switch between the first node of one type and the node of the other type at its
+    /// position, and stores the two-node route.
+    void sample_re_to_re_switch(DEV_ELEMENT_ENUM from_re, DEV_ELEMENT_ENUM to_re, bool locate_from_first);
+
+    /// Sets the pair's front-delay-lumped flag, creating its entry, when the die has nodes of both types.
+    void mark_front_delay_lumped_switch(SWITCH_MAP& switch_map, DEV_ELEMENT_ENUM from, DEV_ELEMENT_ENUM to,
+                                        bool lumped);
+    /// Gives the switch from the local line into type 358 the ids measured from the LAB line.
+    void tweak_switch_delays(SWITCH_MAP& switch_map);
+
+    ZORD_FITTER_DELAY_INFO::SCALING_FACTOR_ROUTE_TYPE
+    find_scaling_factor_route_type(DEV_ELEMENT_ENUM type) const;
+
+    /// The extra delay of entering the LUT cell through `port` rather than the preferred input. Leaves the
+    /// port override in force.
+    ZORD_DELAY sample_specific_leim_delay(unsigned int lab, DB_INPUT_PORT_TYPE port);
+    /// The delay of the node of that type and index in the sampling LAB, driven from output port `out` of
+    /// the LAB's cell. Leaves the overrides in force.
+    ZORD_DELAY sample_output_port_delay(DEV_ELEMENT_ENUM re_type, int index, DB_OUTPUT_PORT_TYPE out);
+
+    /// Whether the route starts at a route source and ends at a route sink.
+    bool check_path(MEM_VECTOR<unsigned int> const& path) const;
+    void print_path(MEM_VECTOR<unsigned int> const& path) const;
+    void print_path_for_debug(MEM_VECTOR<unsigned int> const& path);
+    void print_re_with_fanouts(unsigned int gid) const;
 };
