@@ -132,6 +132,15 @@ TEST_F(WireClassGathering, TheChipWideWalkTimesEachCountedPairAndTheLowPowerPass
         EXPECT_TRUE(rc_map[pair][0].is_legal()) << pair.first << "->" << pair.second;
     EXPECT_EQ(cache->get_objects(ZORD_FDI_CACHE_TYPE_PATH_WIRECLASS_SWITCH).size(), 4u);
     EXPECT_TRUE(cache->get_cache_type_loaded(ZORD_FDI_CACHE_TYPE_WIRECLASS_SAMPLING_DATA));
+    // Leaving the full-length wire B at its far end is a partial-wire sample of position 4: B's delay on
+    // the timed segment becomes the H4 wires' delay at that position.
+    ZORD_FITTER_DELAY_ELEMENT const* const h4 = m_die.body()->get_fitter_delay_element(node_type(H4));
+    ASSERT_TRUE(h4->has_wire_position_delay_at_pos(4));
+    ZORD_TIM_INTERFACE& timing = *NODE_PROBE::tim_interface(*m_builder);
+    auto const b_segment = timing.build_delay_tree({m_buffer, m_b, m_line});
+    timing.annotate_delay_tree(b_segment.get(), DAT_SLOW_MODEL);
+    EXPECT_EQ(h4->get_wire_position_delay(4), timing.get_delay_for_nth_re(b_segment.get(), 2, false));
+    EXPECT_FALSE(h4->get_wire_position_delay(3).is_legal());
 
     // A to B: what B shows on the route buffer, A, B, LAB line over its own delay, plus what A shows over
     // its own, in whole picoseconds.
