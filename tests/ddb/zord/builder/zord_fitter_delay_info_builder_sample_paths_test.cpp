@@ -263,4 +263,57 @@ TEST_F(SamplePaths, OnlyAFullLengthWireInsideTheGridWithAFarLoadIsFitForFragging
     EXPECT_FALSE(builder->node_is_good_for_wire_frag_sampling(ZORD_ILLEGAL_GLOBAL_ID));
 }
 
+TEST_F(SamplePaths, TheBestFullLengthFanoutIsTheFarthestLoadOrThePreferredTypeWithinTheTolerance) {
+    struct LOAD {
+        int type;
+        int microns;
+    };
+    struct CASE {
+        char const* name;
+        std::vector<LOAD> loads;
+        /// The load expected, by its position in `loads`; -1 for none.
+        int best;
+    };
+    // Wires of 100 microns: the tolerance is 2 microns. LAB lines are the H4 wire's preferred fanout.
+    CASE const cases[] = {
+        {"the farthest load wins", {{276, 10}, {264, 60}, {264, 90}}, 2},
+        {"within the tolerance the last preferred one", {{276, 50}, {264, 51}, {276, 52}, {264, 52}}, 2},
+        {"a load behind the best is dropped", {{264, 90}, {276, 10}}, 0},
+        {"no load", {}, -1},
+    };
+    std::vector<unsigned> wires;
+    std::vector<std::vector<unsigned>> loads(std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        wires.push_back(m_die.add_nodes(H4, 1, 6, 2, 4, 2).front());
+        for (LOAD const& load : cases[i].loads)
+            if (load.type == 264)
+                loads[i].push_back(m_die.add_nodes(H4, 1, 8, 2, 4, 2).front());
+    }
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        std::size_t next_h4 = 0;
+        std::vector<unsigned> ordered;
+        std::vector<ZORD_ROUTE_TIMING_LOAD> positions;
+        for (LOAD const& load : cases[i].loads) {
+            unsigned const gid =
+                load.type == 264 ? loads[i][next_h4++] : m_die.add_nodes(LAB_LINE, 1, 8, 2).front();
+            m_die.build().add_edge(wires[i], gid);
+            ordered.push_back(gid);
+            positions.push_back({0, load.microns});
+        }
+        loads[i] = ordered;
+        m_die.build().set_timing_node(wires[i], 100.0f, 1.0f, 1.0f, {sw(1)});
+        m_die.build().set_loads(wires[i], positions);
+    }
+    auto builder = set_up();
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        unsigned const expected =
+            cases[i].best < 0 ? ZORD_ILLEGAL_GLOBAL_ID : loads[i][static_cast<std::size_t>(cases[i].best)];
+        EXPECT_EQ(builder->get_best_full_length_fanout(wires[i]), expected) << cases[i].name;
+    }
+    // Loads that cannot be sampled are no candidates.
+    for (unsigned const load : loads[0])
+        entry(*builder, load).valid = false;
+    EXPECT_EQ(builder->get_best_full_length_fanout(wires[0]), ZORD_ILLEGAL_GLOBAL_ID);
+}
+
 } // namespace
