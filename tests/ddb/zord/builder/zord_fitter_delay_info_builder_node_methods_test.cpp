@@ -64,6 +64,11 @@ protected:
     }
     void TearDown() override { m_builder.reset(); }
 
+    connection_lookup& entry(unsigned gid) {
+        ZORD_ROUTE_ELEMENT const* const re = NODE_PROBE::route_element(*m_builder, gid);
+        return NODE_PROBE::connection_lookup_table(*m_builder)[static_cast<std::size_t>(
+            m_builder->get_element_index(re->get_element_enum()))][static_cast<std::size_t>(re->get_index())];
+    }
     std::size_t h4() const { return static_cast<std::size_t>(m_builder->get_element_index(node_type(H4))); }
     BUILDER::ELEMENT_INFO& h4_info() { return NODE_PROBE::element_info(*m_builder)[h4()]; }
 
@@ -247,6 +252,36 @@ TEST_F(TimedNodes, TheWireClassSummaryListsEveryTimedClassWithATabAfterEachValue
                         std::to_string(static_cast<int>(full_class.rise_delay / 1e-12f)) + "\t7\t\n"),
               std::string::npos)
         << line;
+}
+
+TEST_F(TimedNodes, ASinksFanoutEffectAddsSinksUntilTheBlockHasNoneLeftAndHoldsForEveryType) {
+    add_wires({{0.2f}});
+    entry(m_line).fanin = m_wires[0];
+    entry(m_buffer).fanout = m_wires[0];
+    // The samples: the LAB line's delay into one LUT, then into both LUTs of the LAB.
+    ZORD_TIM_INTERFACE& tim = *NODE_PROBE::tim_interface(*m_builder);
+    auto const tree = tim.build_delay_tree({m_buffer, m_wires[0], m_line});
+    tim.annotate_delay_tree(tree.get(), DAT_SLOW_MODEL);
+    ZORD_DELAY const one = tim.get_delay_for_nth_re(tree.get(), 3, false);
+    ASSERT_TRUE(tim.add_extra_sink(tree.get()));
+    tim.annotate_delay_tree(tree.get(), DAT_SLOW_MODEL);
+    ZORD_DELAY const two = tim.get_delay_for_nth_re(tree.get(), 3, false);
+    ASSERT_GT(two.rise_delay, one.rise_delay);
+
+    MEM_VECTOR<ZORD_DELAY> samples;
+    EXPECT_EQ(m_builder->sample_sink_fanout_effect(node_type(LAB_LINE), m_line, samples), 2);
+    EXPECT_EQ(samples, (MEM_VECTOR<ZORD_DELAY>{one, two}));
+
+    auto* const element = new ZORD_FITTER_DELAY_ELEMENT_CONSTANT(node_type(LAB_LINE));
+    m_die.body()->add_fitter_delay_element(element);
+    m_builder->sample_fanout_effect(node_type(LAB_LINE), m_line, element);
+    // Two samples: the effect is their difference, the same towards every sampled type.
+    for (int type : {LOCAL, LE_BUFFER, H4, LAB_LINE}) {
+        ASSERT_TRUE(element->has_fanout_effect_delay_of_element(node_type(type))) << type;
+        EXPECT_NEAR(element->get_fanout_effect_delay_of_element(node_type(type)).rise_delay,
+                    two.rise_delay - one.rise_delay, 1e-16)
+            << type;
+    }
 }
 
 } // namespace
