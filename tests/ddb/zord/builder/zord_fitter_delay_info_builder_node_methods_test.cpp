@@ -284,4 +284,46 @@ TEST_F(TimedNodes, ASinksFanoutEffectAddsSinksUntilTheBlockHasNoneLeftAndHoldsFo
     }
 }
 
+TEST_F(TimedNodes, FraggingTimesAWireAtEachLoadPositionAndScalesToTheFullLengthAverage) {
+    // One full-length H4 wire with LAB lines leaving it at 20, 40, 60 and 80 of 80 microns: positions 1 to 4.
+    add_wires({{0.2f, 4}}, 4);
+    unsigned const wire = m_wires[0];
+    m_die.build().set_loads(wire, {{0, 80}, {0, 20}, {0, 40}, {0, 60}, {0, 80}});
+    for (BUILDER::ELEMENT_INFO& info : NODE_PROBE::element_info(*m_builder))
+        if (info.m_re_type != node_type(H4))
+            info.m_sampling_method = BUILDER::SAMPLING_METHOD_ALL;
+    m_builder->cache_route_delays_sampled_using_rc_method(node_type(H4));
+    NODE_PROBE::wire_type(*m_builder).assign(DEV_ELEMENT_MAX, 1);
+    NODE_PROBE::set_wc_switch_info(*m_builder);
+
+    BUILDER::PARTIAL_WIRE_DELAY_STATS stats;
+    m_builder->new_sample_wire_fragging(stats);
+
+    short const wcid = m_builder->get_base_wire_class_id(wire);
+    ZORD_FITTER_DELAY_INFO_BODY::WIRE_POS_DELAY_MAP const& measured = m_die.body()->get_wire_pos_delay_map();
+    ASSERT_EQ(measured.size(), 4u);
+    ZORD_TIM_INTERFACE& tim = *NODE_PROBE::tim_interface(*m_builder);
+    float previous = 0.0f;
+    for (short position = 1; position <= 4; ++position) {
+        auto const tree =
+            tim.build_delay_tree({m_buffer, wire, m_extra_lines[static_cast<std::size_t>(position - 1)]});
+        tim.annotate_delay_tree(tree.get(), DAT_SLOW_MODEL);
+        ZORD_DELAY const expected = tim.get_delay_for_nth_re(tree.get(), 2, false);
+        ASSERT_TRUE(measured.contains({wcid, position})) << position;
+        EXPECT_EQ(measured.at({wcid, position}), expected) << position;
+        // Position delays rise along the wire.
+        EXPECT_GT(expected.fall_delay, previous) << position;
+        previous = expected.fall_delay;
+    }
+    // Scaled so that the far end is the type's full-length average; one class, so that is the average.
+    ZORD_DELAY const& average = NODE_PROBE::element_info(*m_builder)[h4()].m_full_length_average_delay;
+    ZORD_DELAY const& far_end = measured.at({wcid, 4});
+    ASSERT_TRUE(stats.contains({node_type(H4), 4}));
+    EXPECT_FLOAT_EQ(stats.at({node_type(H4), 4}).first.fall_delay, average.fall_delay);
+    EXPECT_FLOAT_EQ(stats.at({node_type(H4), 2}).first.fall_delay,
+                    measured.at({wcid, 2}).fall_delay * average.fall_delay / far_end.fall_delay);
+    EXPECT_EQ(stats.at({node_type(H4), 2}).second, 1);
+    EXPECT_FALSE(stats.contains({node_type(H4), 0}));
+}
+
 } // namespace
