@@ -3,6 +3,7 @@
 #include "ddb/zord/cache/zord_fdi_cache.h"
 #include "ddb/zord/model/zord_fitter_delay_element.h"
 #include "ddb/zord/model/zord_fitter_delay_info_body.h"
+#include "host/core/cfg_settings.h"
 #include "tests/ddb/zord/builder/node_die.h"
 #include "tests/support/debug_log.h"
 
@@ -167,6 +168,37 @@ TEST_F(WireClassGathering, TheChipWideWalkTimesEachCountedPairAndTheLowPowerPass
     for (BUILDER::WCID_PAIR const& pair : pairs)
         EXPECT_TRUE(rc_map[pair][1].is_legal()) << pair.first << "->" << pair.second;
     EXPECT_EQ(cache->get_objects(ZORD_FDI_CACHE_TYPE_PATH_WIRECLASS_SWITCH).size(), 4u);
+}
+
+/// The type-pair statistics of one chip-wide gathering of the first pass, under the rule the setting picks.
+class WireClassSelectionRules : public WireClassGathering {
+protected:
+    BUILDER::SWITCH_STATS_MAP gather(char const* coverage_rule) {
+        NODE_PROBE::sampled_routes(*m_builder).clear();
+        cfg_set_value("fdi_wcid_sampling_use_total_switch_threshold", coverage_rule);
+        BUILDER::RC_SWITCH_MAP rc_map;
+        BUILDER::SWITCH_MAP switch_map;
+        BUILDER::SWITCH_STATS_MAP stats;
+        m_builder->sample_wire_class_based_switch_delays(rc_map, switch_map, stats);
+        cfg_set_value("fdi_wcid_sampling_use_total_switch_threshold", "");
+        EXPECT_EQ(rc_map.size(), 4u);
+        return stats;
+    }
+};
+
+// The walk itself books each of the two H4-to-LAB-line segments and the H4-to-H4 one once; the share rule
+// adds each chosen pair again, weighted by its count of one, and the coverage rule all but the
+// H4-to-LAB-line pairs.
+TEST_F(WireClassSelectionRules, TheShareRuleCreditsEveryChosenPairToItsTypePair) {
+    BUILDER::SWITCH_STATS_MAP stats = gather("");
+    EXPECT_EQ((stats[{node_type(H4), node_type(LAB_LINE)}].num_samples), 4);
+    EXPECT_EQ((stats[{node_type(H4), node_type(H4)}].num_samples), 2);
+}
+
+TEST_F(WireClassSelectionRules, TheCoverageRuleLeavesH4ToLabLinePairsOutOfTheirTypePair) {
+    BUILDER::SWITCH_STATS_MAP stats = gather("on");
+    EXPECT_EQ((stats[{node_type(H4), node_type(LAB_LINE)}].num_samples), 2);
+    EXPECT_EQ((stats[{node_type(H4), node_type(H4)}].num_samples), 2);
 }
 
 } // namespace
