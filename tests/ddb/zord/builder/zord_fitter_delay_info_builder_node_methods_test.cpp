@@ -3,6 +3,8 @@
 #include "ddb/zord/builder/zord_tim_interface.h"
 #include "ddb/zord/cache/zord_fdi_cache.h"
 #include "ddb/zord/model/zord_fitter_delay_element.h"
+#include "host/core/cfg_settings.h"
+#include "host/names/names.h"
 #include "tests/ddb/zord/builder/node_die.h"
 #include "tests/support/files.h"
 
@@ -24,7 +26,8 @@ struct H4_WIRE {
 /// H4 wires and a LAB line there. Every H4 wire is sampled on the route buffer, wire, LAB line.
 class TimedNodes : public testing::Test {
 protected:
-    /// The wires, and `extra_lines` further LAB lines that only the first wire drives.
+    /// The wires, and `extra_lines` further LAB lines that only the first wire drives. The builder is made
+    /// last, with the settings of the moment.
     void add_wires(std::vector<H4_WIRE> const& wires, int extra_lines = 0) {
         ZORD_DIE_BUILDER& build = m_die.build();
         m_local = build.add_route_element(node_type(LOCAL), 2, 1);
@@ -324,6 +327,33 @@ TEST_F(TimedNodes, FraggingTimesAWireAtEachLoadPositionAndScalesToTheFullLengthA
                     measured.at({wcid, 2}).fall_delay * average.fall_delay / far_end.fall_delay);
     EXPECT_EQ(stats.at({node_type(H4), 2}).second, 1);
     EXPECT_FALSE(stats.contains({node_type(H4), 0}));
+}
+
+TEST_F(TimedNodes, TheWireClassEvaluationTimesEveryNodeOfEachClass) {
+    cfg_set_value("fdi_enable_echo_files_during_generation", "on");
+    cfg_set_value("fdi_debug_sample_all_wires_with_length", "on");
+    add_wires({{0.4f, 3}, {0.2f, 4}, {0.2f, 4}, {0.2f, 4}});
+    cfg_set_value("fdi_enable_echo_files_during_generation", "");
+    cfg_set_value("fdi_debug_sample_all_wires_with_length", "");
+    for (BUILDER::ELEMENT_INFO& info : NODE_PROBE::element_info(*m_builder))
+        if (info.m_re_type != node_type(H4))
+            info.m_sampling_method = BUILDER::SAMPLING_METHOD_ALL;
+    m_builder->cache_route_delays_sampled_using_rc_method(node_type(H4));
+    int const short_ps = static_cast<int>(timed_alone(m_wires[0]).fall_delay / 1e-12f);
+    int const full_ps = static_cast<int>(timed_alone(m_wires[1]).fall_delay / 1e-12f);
+
+    TEMPORARY_FOLDER folder;
+    m_builder->dump_wire_class_evaluation_to_disk("evaluation.echo");
+    // One line per class: its nodes' fall delays in whole picoseconds, their spread, mean and variance.
+    std::string const name = dstr_get_debug_string(node_type(H4));
+    auto const row = [&](int wcid, int ps, int count) {
+        return name + "\t" + std::to_string(wcid) + "\t" + std::to_string(ps) + "\t" + std::to_string(ps) +
+               "\t0\t" + std::to_string(ps) + "\t0\t" + std::to_string(count) + "\t\n";
+    };
+    EXPECT_EQ(read_file("evaluation.echo"),
+              "RE_Type\tWCID\tmin_delay_in_wc\tmax_delay_in_wc\tspread_in_wc\tavg_delay_in_wc\tvariance\t"
+              "num_nodes_in_wc\n" +
+                  row(0, short_ps, 1) + row(1, full_ps, 3));
 }
 
 } // namespace
