@@ -8,6 +8,7 @@
 #include "h/vsym_sys.h"
 #include "h/vtl_bool_vector_sys.h"
 #include "host/core/big_time.h"
+#include "host/core/mem_manager.h"
 #include "host/core/vtl_enum_base.h"
 #include "host/design/cga_interface.h"
 #include "host/design/dbcm_device.h"
@@ -100,7 +101,8 @@ struct PROXY_ALLOCATOR {
 /// each object in a new wrapper that the returned handle owns, or a null (owning) handle at an empty slot.
 /// Comparing it with an iterator of another kind is fatal.
 template <class HANDLE, class CDB_ITERATOR, class ALLOCATOR>
-class PROXY_ITERATOR final : public ITERATOR<HANDLE> {
+class PROXY_ITERATOR final : public ITERATOR<HANDLE>,
+                             public MEM_TRACKED<PROXY_ITERATOR<HANDLE, CDB_ITERATOR, ALLOCATOR>> {
 public:
     explicit PROXY_ITERATOR(CDB_ITERATOR position) : m_position(std::move(position)) {}
 

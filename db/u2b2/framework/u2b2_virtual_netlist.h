@@ -96,8 +96,8 @@ public:
     std::uint64_t get_adder_lutmask() const override { u2b2_netlist_not_implemented(); }
     std::string get_block_full_path() const override { u2b2_netlist_not_implemented(); }
     RE_INFO get_re_info(bool) const override { u2b2_netlist_not_implemented(); }
-    virtual ITERM_PTR get_iterm() const { u2b2_netlist_not_implemented(); }
     virtual OTERM_PTR get_oterm() const { u2b2_netlist_not_implemented(); }
+    virtual ITERM_PTR get_iterm() const { u2b2_netlist_not_implemented(); }
 
 private:
     VSYM_PROPERTY_TABLE* m_properties;

@@ -13,6 +13,7 @@
 #include "ddb/dev/model/dev_location.h"
 #include "h/u2b2_netlist_sys.h"
 #include "h/vtl_hash_lite_sys.h"
+#include "host/core/mem_manager.h"
 #include "host/design/cdb_atom_netlist.h"
 
 #include <string>
@@ -68,7 +69,7 @@ private:
     VTL_HASH_LITE<unsigned int, DEV_LOCATION> m_id_to_location;
 };
 
-class U2B2_CDB_API ATOM_NETLIST : public NETLIST {
+class U2B2_CDB_API ATOM_NETLIST : public NETLIST, public MEM_TRACKED<ATOM_NETLIST> {
 public:
     /// A view over `netlist`, with overrides when `local_data` is not null. The caller keeps both; the view
     /// indexes the atoms that the netlist holds now.
@@ -102,7 +103,7 @@ private:
     ATOM_ID_INDEX m_id_to_node;
 };
 
-class U2B2_CDB_API ATOM_NODE : public NODE {
+class U2B2_CDB_API ATOM_NODE : public NODE, public MEM_TRACKED<ATOM_NODE> {
 public:
     explicit ATOM_NODE(CDB_ATOM_NODE* node) : m_node(node) {}
 
@@ -151,7 +152,7 @@ private:
     CDB_ATOM_NODE* m_node;
 };
 
-class U2B2_CDB_API ATOM_ITERM : public ITERM {
+class U2B2_CDB_API ATOM_ITERM : public ITERM, public MEM_TRACKED<ATOM_ITERM> {
 public:
     explicit ATOM_ITERM(CDB_ATOM_ITERM* term) : m_term(term) {}
 
@@ -175,7 +176,7 @@ private:
     CDB_ATOM_ITERM* m_term;
 };
 
-class U2B2_CDB_API ATOM_OTERM : public OTERM {
+class U2B2_CDB_API ATOM_OTERM : public OTERM, public MEM_TRACKED<ATOM_OTERM> {
 public:
     explicit ATOM_OTERM(CDB_ATOM_OTERM* term) : m_term(term) {}
 

@@ -16,7 +16,8 @@ class U2B2_CONFIG;
 
 namespace U2B2_NETLIST {
 
-class U2B2_CDB_API ATOM_ROUTE_NETLIST_BRIDGE_IMPL : public ATOM_ROUTE_NETLIST_BRIDGE {
+class U2B2_CDB_API ATOM_ROUTE_NETLIST_BRIDGE_IMPL : public ATOM_ROUTE_NETLIST_BRIDGE,
+                                                    public MEM_TRACKED<ATOM_ROUTE_NETLIST_BRIDGE_IMPL> {
 public:
     /// `route_netlist` is null when the design has no routing elements.
     ATOM_ROUTE_NETLIST_BRIDGE_IMPL(NETLIST* atom_netlist, NETLIST* route_netlist)

@@ -8,13 +8,14 @@
 #include "db/u2b2/framework/u2b2_cdb_module.h"
 #include "h/u2b2_netlist_sys.h"
 #include "h/vtl_hash_lite_sys.h"
+#include "host/core/mem_manager.h"
 #include "host/design/cdb_re_netlist.h"
 
 #include <string>
 
 namespace U2B2_NETLIST {
 
-class U2B2_CDB_API ROUTE_NETLIST : public NETLIST {
+class U2B2_CDB_API ROUTE_NETLIST : public NETLIST, public MEM_TRACKED<ROUTE_NETLIST> {
 public:
     /// A view over `netlist`, indexing the routing nodes that carry the terms of its atom netlist, which
     /// must exist. The caller keeps the netlist.
@@ -43,7 +44,7 @@ private:
     VTL_HASH_LITE<unsigned int, CDB_RE_OBJECT*> m_id_to_object;
 };
 
-class U2B2_CDB_API RE_NODE : public NODE, public ITERM, public OTERM {
+class U2B2_CDB_API RE_NODE : public NODE, public ITERM, public OTERM, public MEM_TRACKED<RE_NODE> {
 public:
     /// Over `object`, which may be null; the wrapper does not own it.
     explicit RE_NODE(CDB_RE_OBJECT* object) : m_object(object) {}

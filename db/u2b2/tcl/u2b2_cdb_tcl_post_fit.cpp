@@ -4,6 +4,7 @@
 #include "db/u2b2/framework/a2c_interface_impl.h"
 #include "db/u2b2/framework/u2b2_blc_walker.h"
 #include "db/u2b2/framework/u2b2_port_map_db.h"
+#include "db/u2b2/framework/u2b2_port_mapping_coverage_check_op.h"
 #include "db/u2b2/netlist/u2b2_netlist_factory.h"
 #include "db/u2b2/tcl/u2b2_cdb_tcl_args_auto.h"
 #include "db/u2b2/tcl/u2b2_cdb_tcl_impl.h"
@@ -233,7 +234,26 @@ int run_port_map_check(Tcl_Interp* interp, ZTCL_ARGS const& args) {
     bool const timing = args.get_no_arg_option(U2B2_CDB_AUTO_ARGUMENT_TIMING);
     if (top == timing)
         return ztcl_error_msg(interp, "%s", NOT_ONE_MAP_KIND);
-    return ztcl_error_msg(interp, "The coverage check is not part of this build");
+
+    U2B2_PORT_MAP_COVERAGE_CHECK_OP check(bundle);
+    if (top) {
+        u2b2_cdb_msg_debug("Running top-level port map check");
+        check.work(TOP_LEVEL);
+    } else {
+        u2b2_cdb_msg_debug("Running timing port map check");
+        check.work(TIMING);
+    }
+
+    // {type name, {ports with a map, ports that need one}} for each block type counted, in the table's order.
+    Tcl_Obj* const result = Tcl_NewListObj(0, nullptr);
+    for (auto const& [type, counts] : check.m_intent_type_stats) {
+        Tcl_Obj* const pair[] = {Tcl_NewIntObj(static_cast<int>(counts.first)),
+                                 Tcl_NewIntObj(static_cast<int>(counts.second))};
+        Tcl_Obj* const element[] = {Tcl_NewStringObj(type.cname(), -1), Tcl_NewListObj(2, pair)};
+        Tcl_ListObjAppendElement(nullptr, result, Tcl_NewListObj(2, element));
+    }
+    Tcl_SetObjResult(interp, result);
+    return ZTCL_OK;
 }
 
 int u2b2_atom_netlist_proxy_test(Tcl_Interp* interp, ZTCL_ARGS const&) {

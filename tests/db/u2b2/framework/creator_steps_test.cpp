@@ -1,6 +1,7 @@
 #include "db/u2b2/config/u2b2_cfg_db_manager.h"
 #include "db/u2b2/framework/a2c_interface_impl.h"
 #include "db/u2b2/framework/u2b2_config_creator_module.h"
+#include "host/core/gen_profile_bins.h"
 #include "host/design/cdb_atom_netlist.h"
 #include "host/design/cdb_chip_db_entry.h"
 #include "tests/db/u2b2/framework/framework_fixture.h"
@@ -135,9 +136,14 @@ TEST_F(CreatorSteps, ClusterAndLocateChainsPlacedAndUnplacedAtoms) {
 }
 
 TEST_F(CreatorSteps, AnEmptyNetlistMakesNoClusterAndNoLayer) {
+    auto const calls = [](char const* step) { return GEN_PROFILE_BINS::get_bin(step).m_calls; };
+    std::uint64_t const chains = calls("Process carry chains");
+    std::uint64_t const locations = calls("Set atom locations");
     CREATOR::process_carry_chains(&m_chip);
     EXPECT_EQ(A2C_INTERFACE::get_instance()->get_num_clusters(), 0u);
+    EXPECT_EQ(calls("Process carry chains"), chains + 1) << "each step is one profiled section";
     CREATOR::set_atom_locations(&m_chip);
+    EXPECT_EQ(calls("Set atom locations"), locations + 1);
     EXPECT_EQ(U2B2_CFG_DB_MANAGER::get_instance()->get_num_layers(), 0u);
     // The chip is given a manager that stands on no device.
     ASSERT_NE(m_chip.get_ibr_manager(), nullptr);

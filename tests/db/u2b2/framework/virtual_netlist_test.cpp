@@ -76,17 +76,20 @@ TEST(VirtualNetlist, AtomsAnswerFromTheirTermsAndProperties) {
     INPUT first("DATAA", 0);
     INPUT second("DATAA", 1);
     INPUT other("DATAB", 1);
+    INPUT repeated("DATAA", 1);
     OUTPUT out("COMBOUT", 0);
     atom->add_iterm(&first);
     atom->add_iterm(&other);
     atom->add_iterm(&second);
+    atom->add_iterm(&repeated);
     atom->add_oterm(&out);
     atom->set_name("carry_lut");
     EXPECT_EQ(atom->name(), "carry_lut");
-    EXPECT_EQ(atom->get_iterm_by_type(ITERM_SYMBOL("DATAA"), 1).get(), &second);
+    EXPECT_EQ(atom->get_iterm_by_type(ITERM_SYMBOL("DATAA"), 1).get(), &second) << "the first that matches";
     EXPECT_EQ(atom->get_iterm_by_type(ITERM_SYMBOL("DATAB"), 1).get(), &other);
     EXPECT_EQ(atom->get_oterm_by_type(VSYM::use(OTERM_SYMBOL::my_namespace(), "COMBOUT"), 0).get(), &out);
-    EXPECT_EQ(walk(atom->iterm_begin(), atom->iterm_end()), (std::vector<ITERM*>{&first, &other, &second}));
+    EXPECT_EQ(walk(atom->iterm_begin(), atom->iterm_end()),
+              (std::vector<ITERM*>{&first, &other, &second, &repeated}));
 
     BCM_SYMBOL const lut("LUT");
     atom->properties().set_symbol(BCM_SYMBOL("TYPE"), lut);

@@ -1,6 +1,7 @@
 #include "db/u2b2/config/u2b2_cfg_db_manager.h"
 #include "db/u2b2/netlist/u2b2_netlist.h"
 #include "ddb/dev/model/dev_device.h"
+#include "host/core/mem_manager.h"
 #include "host/design/cga_interface.h"
 #include "host/design/dmgr_utility.h"
 #include "host/design/project.h"
@@ -276,6 +277,47 @@ TEST(RouteView, ServesTermsDriversAndFanOutOfItsElements) {
     EXPECT_FATAL(
         static_cast<void>(*first.iterm_begin() != *other),
         whole("other.m_main_base.m_base== m_main_base.m_base && other.m_is_a_single == m_is_a_single"));
+}
+
+// Views, wrappers and iterators are booked to the library while they live, and given back when they go.
+TEST(Views, BookWhatTheyMakeToTheLibrary) {
+    SMALL_DESIGN d;
+    SMALL_ROUTING r;
+    auto const booked = [] { return MEM_MANAGER::current_memory("U2B2_CDB"); };
+    // Port-type lookups cache their answers for the process: make them once before counting.
+    auto const walk = [](NETLIST& atoms, NETLIST& routing) {
+        NODE_PTR const node = atoms.get_node(1);
+        ITERM_PTR const term = node->get_iterm_by_type(ITERM_SYMBOL("ENA"), 0);
+        OTERM_PTR const source = term->get_source();
+        ITERM_ITERATOR_PTR const fanout = source->fanout_begin();
+        NODE_PTR const element = routing.get_node(0x40000001u);
+        return MEM_MANAGER::current_memory("U2B2_CDB");
+    };
+    {
+        ATOM_NETLIST atoms(d.netlist, nullptr);
+        ROUTE_NETLIST routing(r.routing);
+        walk(atoms, routing);
+    }
+    // What the views' indexes take, which views on the stack book too.
+    std::uint64_t indexes = booked();
+    {
+        ATOM_NETLIST atoms(d.netlist, nullptr);
+        ROUTE_NETLIST routing(r.routing);
+        indexes = booked() - indexes;
+    }
+
+    std::uint64_t const before = booked();
+    std::unique_ptr<ATOM_ROUTE_NETLIST_BRIDGE> const bridge(
+        U2B2_NETLIST_FACTORY::create_bridge(nullptr, d.netlist, r.routing, nullptr));
+    std::unique_ptr<NETLIST> const atoms(bridge->get_atom_netlist());
+    std::unique_ptr<NETLIST> const routing(bridge->get_route_netlist());
+    std::uint64_t const with_views = booked();
+    EXPECT_GE(with_views - before, indexes + sizeof(ATOM_NETLIST) + sizeof(ROUTE_NETLIST) +
+                                       sizeof(ATOM_ROUTE_NETLIST_BRIDGE_IMPL));
+    EXPECT_GE(walk(*atoms, *routing) - with_views, sizeof(ATOM_NODE) + sizeof(ATOM_ITERM) +
+                                                       sizeof(ATOM_OTERM) + sizeof(RE_NODE) +
+                                                       sizeof(ITERATOR<ITERM_PTR>));
+    EXPECT_EQ(booked(), with_views) << "every wrapper and iterator is given back";
 }
 
 TEST(NetlistDeath, BrokenPreconditionsStopTheRun) {

@@ -8,10 +8,13 @@
 #include "sample/devices/korbanel_sample_device.h"
 #include "tests/support/fatal.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 using namespace U2B2_NETLIST;
 
@@ -111,13 +114,30 @@ TEST_F(OnSampleDie, AtomsAnswerWithTheirPlaceBlock) {
     EXPECT_EQ(view.get_location_element(0, false).cname(), std::string("REGISTER"));
     EXPECT_EQ(view.get_location_element(0, true).cname(), std::string("LAB"));
     EXPECT_EQ(view.get_phys_impl(0).get_namespace(), PHYS_IMPL_SYMBOL::my_namespace());
-    EXPECT_FATAL_LOGGED(
-        {
-            EXPECT_EQ(view.get_node(0)->get_block_full_path(), "lab_x1_y1.alm1.ff0");
-            view.get_node(0)->get_block_full_path();
-            U2B2_CDB_FATAL("end");
-        },
-        "****** HACK WARNING ******", ": end\n");
+    // The first block path of the process warns, once, that unplaced atoms get an empty path. A child that
+    // starts afresh has not warned yet, whichever tests ran here before.
+    std::string const style = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    IN_CHILD_PROCESS({
+        std::vector<std::string> lines;
+        msg_set_debug_sink([&](std::string_view tag, std::string_view text) {
+            if (tag == "U2B2_CDB")
+                lines.emplace_back(text);
+        });
+        EXPECT_EQ(view.get_node(0)->get_block_full_path(), "lab_x1_y1.alm1.ff0");
+        view.get_node(0)->get_block_full_path();
+        msg_set_debug_sink(nullptr);
+        ASSERT_EQ(lines.size(), 4u);
+        EXPECT_EQ(lines[0], "****** HACK WARNING ******");
+        EXPECT_THAT(lines[1],
+                    testing::MatchesRegex("\t.*u2b2_atom_netlist\\.cpp\\([0-9]+\\) contains a hack by "
+                                          "Returning empty str for unplaced atoms and is tracked by "
+                                          "case 99037"));
+        EXPECT_EQ(lines[2], "\tDescription: All atoms of interest must be placed. TIDE should filter out by "
+                            "atom type.");
+        EXPECT_EQ(lines[3], "**** END HACK WARNING ****");
+    });
+    GTEST_FLAG_SET(death_test_style, style);
 }
 
 TEST_F(OnSampleDie, ABlockPathWithoutABundleStops) {

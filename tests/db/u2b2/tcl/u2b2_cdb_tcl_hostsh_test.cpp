@@ -68,7 +68,7 @@ eight
                             "u2b2_set_location -atom_id 2 REGISTER_X1_Y1_N4 => 1\n"
                             "get_port_mapping -atom_id 2 -port DATAA -offset 0 -timing => 0\n"
                             "get_all_port_mappings -top_level => \n"
-                            "run_port_map_check -timing => The coverage check is not part of this build\n");
+                            "run_port_map_check -timing => {io_pad {0 1}} {la_lab {0 6}}\n");
 }
 
 TEST_F(U2b2CdbHostsh, LoadingTwiceAndWritingRoutesAreSafeAndReportedTruly) {

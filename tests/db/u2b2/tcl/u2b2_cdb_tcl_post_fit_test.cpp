@@ -6,6 +6,7 @@
 #include "db/u2b2/tcl/u2b2_cdb_tcl_args_auto.h"
 #include "db/u2b2/tcl/u2b2_cdb_tcl_impl.h"
 #include "ddb/dev/model/dev_device.h"
+#include "host/core/cfg_settings.h"
 #include "host/design/cdb_chip_db_entry.h"
 #include "host/design/dbcm_chip.h"
 #include "host/design/dbcm_device.h"
@@ -20,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 
 namespace {
@@ -127,6 +129,29 @@ TEST_F(U2b2CdbPostFit, PortBitsAnswerWithThePathsOfTheirBlockPorts) {
     EXPECT_EQ(error_of("get_all_port_mappings"), "Must specify timing or top-level map");
     EXPECT_EQ(error_of("run_port_map_check"), "Must specify either timing or top_level");
     EXPECT_EQ(error_of("run_port_map_check -timing -top_level"), "Must specify either timing or top_level");
+}
+
+TEST_F(U2b2CdbPostFit, TheCoverageCheckCountsEachBlockTypesPortsAndListsTheUncoveredOnes) {
+    run("u2b2_load_post_fit_db");
+    EXPECT_EQ(run("run_port_map_check -timing"), "{io_pad {0 1}} {la_lab {1 6}}");
+    EXPECT_FALSE(std::filesystem::exists("U2B2_TIMING_PORT_MAP_COVERAGE_CHECK_STATS.txt"))
+        << "no report unless asked";
+
+    cfg_set_value("u2b2_write_port_map_coverage_report", "on");
+    EXPECT_EQ(run("run_port_map_check -to"), "{io_pad {0 1}} {la_lab {2 6}}");
+    cfg_set_value("u2b2_write_port_map_coverage_report", "off");
+    EXPECT_EQ(read_file("U2B2_TOP_LEVEL_PORT_MAP_COVERAGE_CHECK_STATS.txt"),
+              "# U2B 2.0 Port Mapping Coverage Check\n"
+              "#\n"
+              "# The lines in this file indicate logical iterms/oterms that did\n"
+              "# not have an associated port map in the port map database. \n"
+              "#\n"
+              "\n"
+              "Atom:0 Port:COMBOUT Offset:0\n"
+              "Atom:1 Port:DATAA Offset:0\n"
+              "Atom:1 Port:COMBOUT Offset:0\n"
+              "Atom:2 Port:REGOUT Offset:0\n"
+              "Atom:3 Port:DATAA Offset:0\n");
 }
 
 TEST_F(U2b2CdbPostFit, ALoadReplacesTheBundleOfTheLoadOrReadBefore) {
