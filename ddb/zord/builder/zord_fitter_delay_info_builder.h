@@ -656,6 +656,8 @@ private:
     bool has_ids_of_current_setting(RC_SWITCH_MAP const& rc_based_switch_map, WCID_PAIR const& pair) const;
     void set_ids_of_current_setting(RC_SWITCH_MAP& rc_based_switch_map, WCID_PAIR const& pair,
                                     ZORD_DELAY delay);
+    /// The type's WIRE_TYPE_ENUM; unknown (0) for a type that the periphery set-up has not typed.
+    int get_wire_type_of(DEV_ELEMENT_ENUM type) const;
     /// Whether the phase of partial-wire samples and wire position delays is this pass.
     bool is_wire_position_pass() const;
     /// The partial-wire decision shared by both gathering phases; position receives the load position.
