@@ -59,6 +59,20 @@ public:
         return b.m_use_new_sampling_path_construction;
     }
     static ZORD_FDI_CACHE*& cache(BUILDER& b) { return b.m_fdi_cache; }
+    static auto const& rb_iface_at_coord(BUILDER& b) { return b.m_rb_iface_at_coord; }
+    static auto const& rb_iface_num_leim_fanouts(BUILDER& b) { return b.m_rb_iface_num_leim_fanouts; }
+    static MEM_VECTOR<VTL_BOOL_VECTOR>& periphery_conn_matrix(BUILDER& b) {
+        return b.m_periphery_conn_matrix;
+    }
+    static MEM_SET<unsigned int>& periphery_starting_points(BUILDER& b) {
+        return b.m_periphery_starting_points_set;
+    }
+    static bool& use_route_block_interface_info(BUILDER& b) { return b.m_use_route_block_interface_info; }
+    static MEM_VECTOR<MEM_VECTOR<unsigned int>>& periphery_paths(BUILDER& b) { return b.m_periphery_paths; }
+    static MEM_VECTOR<BUILDER::SAMPLED_ROUTE>& sampled_routes(BUILDER& b) { return b.m_sampled_routes; }
+    static BUILDER::SAMPLED_ROUTE periphery_stretch(BUILDER& b, BUILDER::SAMPLED_ROUTE const& route) {
+        return b.periphery_stretch(route);
+    }
 
     /// The element set-up as setup_data_required_for_sampling() runs it, up to the lookup table.
     static void set_up_elements(BUILDER& b) {
@@ -187,6 +201,12 @@ public:
                 options.power_dependent.end())
                 desc->set_bool_data(DEV_ELEMENT_DESC_BOOL_IS_POWER_DEPENDENT, true);
         }
+        // The LE buffer serves the LAB's ports, so it is a core type; otherwise it would be periphery as well
+        // as sampled as core, twice.
+        DEV_ELEMENT_DESC_BODY* const buffer = fdi_sample_describe(basic, re(45));
+        buffer->set_int_data(DEV_ELEMENT_DESC_INT_BLOCK_TYPE, FDI_SAMPLE_LAB);
+        buffer->set_bool_data(DEV_ELEMENT_DESC_BOOL_IS_BLOCK_ROUTING, true);
+        buffer->set_bool_data(DEV_ELEMENT_DESC_BOOL_SERVES_BLOCK_PORT, true);
         auto* const body = new DEV_DEVICE_BODY;
         m_device = new DEV_DEVICE(body);
         body->m_basic_info = new DEV_BASIC_INFO(basic);
