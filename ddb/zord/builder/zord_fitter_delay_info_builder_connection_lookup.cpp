@@ -8,6 +8,7 @@
 
 #include "ddb/zord/builder/zord_fdi_element_types.h"
 #include "ddb/zord/builder/zord_fitter_delay_info_builder.h"
+#include "ddb/zord/builder/zord_fitter_delay_info_builder_non_redundant_fanouts.h"
 #include "ddb/zord/cache/zord_fdi_cache.h"
 #include "host/die/zord_die_info.h"
 
@@ -344,10 +345,11 @@ void ZORD_FITTER_DELAY_INFO_BUILDER::alloc_and_load_connection_lookup_table() {
                 unsigned const gid = m_zord_route_info->get_global_id_of(type, node);
                 ZORD_ROUTE_ELEMENT const* const route_element = get_route_element(gid);
                 ZORD_CHECK(route_element != NULL);
-                int const num_edges = route_element->get_first_purely_redundant_edge();
-                for (int position = 0; position < num_edges; ++position) {
-                    unsigned const to_gid = route_element->get_fanout_incl_purely_redundant_edges(position);
-                    DEV_ROUTING_SWITCH_ENUM const driver = get_fanout_driver_type(gid, to_gid, position);
+                std::span<unsigned const> const fanouts = zord_fdi_non_redundant_fanouts(*route_element);
+                for (std::size_t position = 0; position < fanouts.size(); ++position) {
+                    unsigned const to_gid = fanouts[position];
+                    DEV_ROUTING_SWITCH_ENUM const driver =
+                        get_fanout_driver_type(gid, to_gid, static_cast<int>(position));
                     if (is_driver_forbidden(driver, type))
                         continue;
                     if (m_use_new_sampling_path_construction && driver == UNRECORDED_SWITCH)
