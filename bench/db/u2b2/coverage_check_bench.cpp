@@ -74,7 +74,7 @@ private:
 void check_coverage(benchmark::State& state, int bits) {
     DESIGN const design(bits);
     for (auto _ : state) {
-        U2B2_PORT_MAPPING_COVERAGE_CHECK_OP check(design.bundle());
+        U2B2_PORT_MAP_COVERAGE_CHECK_OP check(design.bundle());
         check.work(TOP_LEVEL);
         benchmark::DoNotOptimize(check.m_intent_type_stats.size());
     }

@@ -389,6 +389,9 @@ void U2B2_BLC_WALKER_IMPL::walk_intrablock_routing_from_toplevel_port(
 
 void U2B2_BLC_WALKER_IMPL::walk_intrablock_routing(U2B2_CONFIG* config, CDB_CHIP_DB_ENTRY* chip,
                                                    VGL::UID32 root, U2B2_BLC_VISITOR* visitor) {
+    // A walk from a top-level port has met this check while it built the lookup.
+    CDB_RE_NETWORK const* const nw = chip->get_blc_re_network();
+    U2B2_CDB_CHECK(nw);
     m_current_path.clear();
     walk_intrablock_routing_helper(config, chip, root, visitor, 0, nullptr, nullptr);
 }

@@ -46,8 +46,10 @@ char const* u2b2_cdb_get_debug_string(U2B2_PORT_MAP_TYPE_ENUM value) {
     return translator->get_debug_string(value);
 }
 
-char const* u2b2_cdb_get_user_string(U2B2_PORT_MAP_TYPE_ENUM) {
-    return nullptr;
+char const* u2b2_cdb_get_user_string(U2B2_PORT_MAP_TYPE_ENUM value) {
+    VTL_ENUM_TRANSLATOR const* const translator =
+        u2b2_cdb_get_u2b2_cdb_u2b2_port_map_type_enum_translator_instance();
+    return translator->get_user_string(value);
 }
 
 U2B2_PORT_MAP_TYPE_ENUM u2b2_cdb_get_u2b2_port_map_type_enum_by_string(char const* name) {

@@ -28,15 +28,15 @@ constexpr char const* s_report_header[] = {
 
 } // namespace
 
-U2B2_PORT_MAPPING_COVERAGE_CHECK_OP::U2B2_PORT_MAPPING_COVERAGE_CHECK_OP(DBCM_BUNDLE const* bundle)
+U2B2_PORT_MAP_COVERAGE_CHECK_OP::U2B2_PORT_MAP_COVERAGE_CHECK_OP(DBCM_BUNDLE const* bundle)
     : m_bundle(bundle), m_port_map_db(bundle ? bundle->m_port_map_db : nullptr) {}
 
-U2B2_PORT_MAPPING_COVERAGE_CHECK_OP::~U2B2_PORT_MAPPING_COVERAGE_CHECK_OP() {
+U2B2_PORT_MAP_COVERAGE_CHECK_OP::~U2B2_PORT_MAP_COVERAGE_CHECK_OP() {
     if (m_report_file)
         std::fclose(m_report_file);
 }
 
-void U2B2_PORT_MAPPING_COVERAGE_CHECK_OP::open_report(U2B2_PORT_MAP_TYPE_ENUM kind) {
+void U2B2_PORT_MAP_COVERAGE_CHECK_OP::open_report(U2B2_PORT_MAP_TYPE_ENUM kind) {
     // A second run closes the report of the first before it opens its own.
     if (m_report_file)
         std::fclose(std::exchange(m_report_file, nullptr));
@@ -49,7 +49,7 @@ void U2B2_PORT_MAPPING_COVERAGE_CHECK_OP::open_report(U2B2_PORT_MAP_TYPE_ENUM ki
         std::fputs(line, m_report_file);
 }
 
-void U2B2_PORT_MAPPING_COVERAGE_CHECK_OP::work(U2B2_PORT_MAP_TYPE_ENUM kind) {
+void U2B2_PORT_MAP_COVERAGE_CHECK_OP::work(U2B2_PORT_MAP_TYPE_ENUM kind) {
     CDB_ATOM_NETLIST const* const netlist = m_bundle->m_atom_netlist;
     U2B2_CDB_CHECK(netlist != NULL);
     U2B2_PORT_MAP_DB const* const db = m_port_map_db;
@@ -67,8 +67,9 @@ void U2B2_PORT_MAPPING_COVERAGE_CHECK_OP::work(U2B2_PORT_MAP_TYPE_ENUM kind) {
         GEN_COORD const location = u2b2_get_top_level_location(node);
         DBCM_INTENT_INSTANCE const* const instance =
             device->get_instance(DBCM_COORDINATE(location.x(), location.y(), location.subloc()));
-        VSYM const intent_type = instance ? VSYM(instance->get_type()) : VSYM();
-        COUNTS& counts = m_intent_type_stats[intent_type];
+        // Without a block instance the atom has no intent type to be counted under.
+        U2B2_CDB_CHECK(instance != NULL);
+        COUNTS& counts = m_intent_type_stats[VSYM(instance->get_type())];
         for (CDB_ATOM_ITERM* const term : node->input_terms())
             record_port_map(kind, counts, term);
         for (CDB_ATOM_OTERM* const term : node->output_terms())
@@ -81,23 +82,23 @@ void U2B2_PORT_MAPPING_COVERAGE_CHECK_OP::work(U2B2_PORT_MAP_TYPE_ENUM kind) {
                            100.0L * counts.first / counts.second);
 }
 
-bool U2B2_PORT_MAPPING_COVERAGE_CHECK_OP::requires_port_map(CDB_ATOM_ITERM* term) const {
+bool U2B2_PORT_MAP_COVERAGE_CHECK_OP::requires_port_map(CDB_ATOM_ITERM* term) const {
     return term && term->is_connected();
 }
 
-bool U2B2_PORT_MAPPING_COVERAGE_CHECK_OP::requires_port_map(CDB_ATOM_OTERM* term) const {
+bool U2B2_PORT_MAP_COVERAGE_CHECK_OP::requires_port_map(CDB_ATOM_OTERM* term) const {
     return term && cdb_is_connected(term);
 }
 
-bool U2B2_PORT_MAPPING_COVERAGE_CHECK_OP::has_port_map_or_unmap(U2B2_PORT_MAP_TYPE_ENUM kind,
-                                                                U2B2_LOGICAL_PORT const& port) {
+bool U2B2_PORT_MAP_COVERAGE_CHECK_OP::has_port_map_or_unmap(U2B2_PORT_MAP_TYPE_ENUM kind,
+                                                            U2B2_LOGICAL_PORT const& port) {
     if (!m_port_map_db->get(port, kind).empty())
         return true;
     return kind == TOP_LEVEL ? m_port_map_db->has_unmap(port) : m_port_map_db->has_timing_unmap(port);
 }
 
 template <class TERM>
-bool U2B2_PORT_MAPPING_COVERAGE_CHECK_OP::check_shareable(U2B2_PORT_MAP_TYPE_ENUM kind, TERM const* term) {
+bool U2B2_PORT_MAP_COVERAGE_CHECK_OP::check_shareable(U2B2_PORT_MAP_TYPE_ENUM kind, TERM const* term) {
     U2B2_CDB_CHECK(term != NULL);
     CDB_ATOM_NODE const* const node = term->get_my_node();
     U2B2_CDB_CHECK(node != NULL);
@@ -123,18 +124,18 @@ bool U2B2_PORT_MAPPING_COVERAGE_CHECK_OP::check_shareable(U2B2_PORT_MAP_TYPE_ENU
     return false;
 }
 
-bool U2B2_PORT_MAPPING_COVERAGE_CHECK_OP::check_shareable_maps(U2B2_PORT_MAP_TYPE_ENUM kind,
-                                                               CDB_ATOM_ITERM const* term) {
+bool U2B2_PORT_MAP_COVERAGE_CHECK_OP::check_shareable_maps(U2B2_PORT_MAP_TYPE_ENUM kind,
+                                                           CDB_ATOM_ITERM const* term) {
     return check_shareable(kind, term);
 }
 
-bool U2B2_PORT_MAPPING_COVERAGE_CHECK_OP::check_shareable_maps(U2B2_PORT_MAP_TYPE_ENUM kind,
-                                                               CDB_ATOM_OTERM const* term) {
+bool U2B2_PORT_MAP_COVERAGE_CHECK_OP::check_shareable_maps(U2B2_PORT_MAP_TYPE_ENUM kind,
+                                                           CDB_ATOM_OTERM const* term) {
     return check_shareable(kind, term);
 }
 
 template <class TERM>
-bool U2B2_PORT_MAPPING_COVERAGE_CHECK_OP::record(U2B2_PORT_MAP_TYPE_ENUM kind, COUNTS& counts, TERM* term) {
+bool U2B2_PORT_MAP_COVERAGE_CHECK_OP::record(U2B2_PORT_MAP_TYPE_ENUM kind, COUNTS& counts, TERM* term) {
     if (!requires_port_map(term))
         return true;
     ++counts.second;
@@ -143,12 +144,12 @@ bool U2B2_PORT_MAPPING_COVERAGE_CHECK_OP::record(U2B2_PORT_MAP_TYPE_ENUM kind, C
     return is_covered;
 }
 
-bool U2B2_PORT_MAPPING_COVERAGE_CHECK_OP::record_port_map(U2B2_PORT_MAP_TYPE_ENUM kind, COUNTS& counts,
-                                                          CDB_ATOM_ITERM* term) {
+bool U2B2_PORT_MAP_COVERAGE_CHECK_OP::record_port_map(U2B2_PORT_MAP_TYPE_ENUM kind, COUNTS& counts,
+                                                      CDB_ATOM_ITERM* term) {
     return record(kind, counts, term);
 }
 
-bool U2B2_PORT_MAPPING_COVERAGE_CHECK_OP::record_port_map(U2B2_PORT_MAP_TYPE_ENUM kind, COUNTS& counts,
-                                                          CDB_ATOM_OTERM* term) {
+bool U2B2_PORT_MAP_COVERAGE_CHECK_OP::record_port_map(U2B2_PORT_MAP_TYPE_ENUM kind, COUNTS& counts,
+                                                      CDB_ATOM_OTERM* term) {
     return record(kind, counts, term);
 }

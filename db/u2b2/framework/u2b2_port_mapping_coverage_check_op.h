@@ -26,21 +26,22 @@ struct VSYM_HASH_OPS {
     static bool equal(VSYM a, VSYM b) { return a == b; }
 };
 
-class U2B2_CDB_API U2B2_PORT_MAPPING_COVERAGE_CHECK_OP {
+class U2B2_CDB_API U2B2_PORT_MAP_COVERAGE_CHECK_OP {
 public:
     /// Mapped or declared unmapped, and needing a map.
     using COUNTS = std::pair<unsigned int, unsigned int>;
 
     /// The bundle is borrowed and must outlive the check.
-    explicit U2B2_PORT_MAPPING_COVERAGE_CHECK_OP(DBCM_BUNDLE const* bundle);
+    explicit U2B2_PORT_MAP_COVERAGE_CHECK_OP(DBCM_BUNDLE const* bundle);
     /// Closes the report, if one is open.
-    ~U2B2_PORT_MAPPING_COVERAGE_CHECK_OP();
-    U2B2_PORT_MAPPING_COVERAGE_CHECK_OP(U2B2_PORT_MAPPING_COVERAGE_CHECK_OP const&) = delete;
-    U2B2_PORT_MAPPING_COVERAGE_CHECK_OP& operator=(U2B2_PORT_MAPPING_COVERAGE_CHECK_OP const&) = delete;
+    ~U2B2_PORT_MAP_COVERAGE_CHECK_OP();
+    U2B2_PORT_MAP_COVERAGE_CHECK_OP(U2B2_PORT_MAP_COVERAGE_CHECK_OP const&) = delete;
+    U2B2_PORT_MAP_COVERAGE_CHECK_OP& operator=(U2B2_PORT_MAP_COVERAGE_CHECK_OP const&) = delete;
 
     /// Adds the counts of every atom for that kind to the statistics and writes them to the debug log. A
-    /// bundle without atoms, port maps or device is fatal, and so is an atom that is not placed. A report
-    /// that cannot be opened costs one debug line; the counting goes on.
+    /// bundle without atoms, port maps or device is fatal, and so is an atom that is not placed or whose
+    /// place holds no block instance. A report that cannot be opened costs one debug line; the counting
+    /// goes on.
     void work(U2B2_PORT_MAP_TYPE_ENUM kind);
 
     bool requires_port_map(CDB_ATOM_ITERM* term) const;
@@ -57,8 +58,7 @@ public:
     DBS_TRANSLATOR m_translator;
     DBCM_BUNDLE const* m_bundle;
     U2B2_PORT_MAP_DB const* m_port_map_db;
-    /// Per intent type of the holding block instance; atoms where the device has no instance count under
-    /// the null symbol.
+    /// Per intent type of the holding block instance.
     VTL_HASH_LITE<VSYM, COUNTS, VSYM_HASH_OPS> m_intent_type_stats;
     FILE* m_report_file = nullptr;
 

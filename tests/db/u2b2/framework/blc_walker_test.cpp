@@ -286,6 +286,14 @@ TEST(BlcWalkerDeath, RefusesBrokenNamesAndMissingState) {
                                                                           "INPUT", "din[0]", &visitor);
          },
          "nw"},
+        {"a walk from a node of a chip without a network",
+         [] {
+             BLC_SAMPLE_TILE tile;
+             CDB_CHIP_DB_ENTRY bare;
+             RECORDING_VISITOR visitor;
+             U2B2_BLC_WALKER().walk_intrablock_routing(tile.config(), &bare, 0, &visitor);
+         },
+         "nw"},
     };
     for (CASE const& each : cases)
         EXPECT_FATAL(each.run(), std::string(": ") + each.message + "\n") << each.what;

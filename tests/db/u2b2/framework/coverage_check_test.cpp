@@ -25,7 +25,7 @@
 
 namespace {
 
-using CHECK = U2B2_PORT_MAPPING_COVERAGE_CHECK_OP;
+using CHECK = U2B2_PORT_MAP_COVERAGE_CHECK_OP;
 
 char const* const s_top_level_report = "U2B2_TOP_LEVEL_PORT_MAP_COVERAGE_CHECK_STATS.txt";
 char const* const s_timing_report = "U2B2_TIMING_PORT_MAP_COVERAGE_CHECK_STATS.txt";
@@ -200,6 +200,14 @@ TEST_F(Coverage, RefusesAnIncompleteBundleAndUnplacedAtoms) {
              CHECK(&m_bundle).work(TOP_LEVEL);
          },
          "gid != DEV_ILLEGAL_GLOBAL_ID"},
+        {"an atom where the device has no block instance",
+         [&] {
+             DBCM_DEVICE const empty;
+             DBCM_CHIP chip(&empty, 0);
+             m_bundle.m_chip = &chip;
+             CHECK(&m_bundle).work(TIMING);
+         },
+         "instance != NULL"},
         {"a null term",
          [&] { CHECK(&m_bundle).check_shareable_maps(TIMING, static_cast<CDB_ATOM_ITERM*>(nullptr)); },
          "term != NULL"},

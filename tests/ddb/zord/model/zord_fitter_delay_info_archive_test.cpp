@@ -36,11 +36,18 @@ protected:
         DMGR_UTILITY::set_loaded_timing_model_enum(DAT_FAST_MODEL, DEV_TIMING_MODEL_FAST);
         m_die = m_sample.m_device->get_die_info()->cast_to_zor_die_info();
         m_handle = bind_new_handle();
+        m_family_traits = family_desc()->traits;
     }
 
+    /// The tests give the family traits; the catalogue outlives them.
     void TearDown() override {
+        family_desc()->traits = m_family_traits;
         m_die->set_fitter_delay_info(nullptr);
         zord_fdi_drl_mem_delete(m_handle);
+    }
+
+    static DEV_FAMILY_DESC* family_desc() {
+        return DEV_FAMILY_INFO_MGR_BODY::get_instance()->get_desc_of(DEV_FAMILY_KORBANEL);
     }
 
     ZORD_FITTER_DELAY_INFO* bind_new_handle() {
@@ -88,6 +95,7 @@ protected:
     KORBANEL_SAMPLE_DEVICE m_sample = korbanel_build_sample_device({});
     ZORD_DIE_INFO* m_die = nullptr;
     ZORD_FITTER_DELAY_INFO* m_handle = nullptr;
+    DEV_FAMILY_TRAITS m_family_traits;
 };
 
 TEST_F(DelayArchive, AFreshHandleLoadsTheStoredBodyBoundToItsDie) {

@@ -1,10 +1,13 @@
 #include "ddb/dev/catalogue/dev_family_info_mgr_body.h"
+#include "ddb/dev/files/dev_path.h"
 #include "ddb/dev/model/dev_basic_info.h"
 #include "ddb/dev/model/dev_device.h"
 #include "ddb/zord/model/zord_fitter_delay_info_body.h"
 #include "host/core/cfg_settings.h"
 #include "host/core/fio_path.h"
+#include "host/core/gen_installation.h"
 #include "host/core/mem_manager.h"
+#include "host/design/dmgr_utility.h"
 #include "host/die/zord_die_builder.h"
 #include "host/names/dev_device_list.h"
 #include "host/names/dev_speed_enum.h"
@@ -511,7 +514,131 @@ TEST_F(NodeRc, AClockInputLoadsThroughTheSwitchTypeOfTheFamilysGeneration) {
     desc->internal_family = family;
 }
 
+/// Binds a body to the fixture's die as if the die's device were of that internal family.
+void bind_as_family(ZORD_FITTER_DELAY_INFO_BODY& body, ZORD_DIE_INFO* die, int internal_family) {
+    ASSERT_TRUE(DEV_FAMILY_INFO_MGR_BODY::get_instance()->read_default_family_data());
+    DEV_DEVICE_ENUM const device = DEV_DEVICE_LIST::get().first_device(DEV_FAMILY_KORBANEL);
+    die->get_basic_info()->get_body()->set_enum_data(DEV_BASIC_INFO_ENUM_DEVICE, device);
+    DEV_DEVICE_DESC* const desc = DEV_FAMILY_INFO_MGR_BODY::get_instance()->get_desc_of(device);
+    DEV_FAMILY_ENUM const family = desc->internal_family;
+    desc->internal_family = static_cast<DEV_FAMILY_ENUM>(internal_family);
+    body.set_transient_data_members(die);
+    desc->internal_family = family;
+}
+
+/// The factor pair of a slot, by the getter.
+std::pair<float, float> factor(ZORD_FITTER_DELAY_INFO_BODY const& body, int route_type, int corner,
+                               bool fall_based, bool rising) {
+    return body.get_delay_scaling_factors(route_type, static_cast<dat_timing_models>(corner), fall_based,
+                                          setting(0), rising);
+}
+
+void expect_factor(std::pair<float, float> got, float low, float high) {
+    EXPECT_NEAR(got.first, low, 1e-6f);
+    EXPECT_NEAR(got.second, high, 1e-6f);
+}
+
+/// Each sample has D = (10, 20) ps at the default corner; the fast corner gives M. Worked by hand:
+/// averaging family 7 reduces the low factor by 0.92 for local routing and by 0.25 x 0.92 + 0.75 x 0.975 =
+/// 0.96125 for global routing; a family outside the list averages only with the setting on, unreduced;
+/// without rise/fall support one factor f = min(M) / max(D) is set, or widened in the min/max mode.
+TEST_F(DelayQueries, SamplesFoldIntoTheFactorsByTheFamilysMode) {
+    ZORD_DELAY const d(10e-12f, 20e-12f);
+    ZORD_DELAY const m[] = {{8e-12f, 16e-12f}, {9e-12f, 18e-12f}, {10e-12f, 20e-12f}};
+    auto const fold_all = [&](ZORD_FITTER_DELAY_INFO_BODY& body, int route_type, bool risefall) {
+        for (ZORD_DELAY const& fast : m)
+            body.update_scaling_factors_with_delays(route_type, setting(0), d, fast, risefall);
+    };
+    {
+        SCOPED_TRACE("averaging family 7, local routing: the ratios 0.8, 0.9 and 1.0 of M.rise to D.rise");
+        ZORD_FITTER_DELAY_INFO_BODY body;
+        bind_as_family(body, m_die.get(), 7);
+        fold_all(body, 0, true);
+        expect_factor(factor(body, 0, 0, false, true), 0.92f, 1.0f);
+        expect_factor(factor(body, 0, 1, false, true), 0.92f * 0.9f, 0.9f);
+        expect_factor(factor(body, 0, 0, false, false), 0.92f * 2.0f, 2.0f);
+        expect_factor(factor(body, 0, 1, false, false), 0.92f * 1.8f, 1.8f);
+        expect_factor(factor(body, 0, 0, true, true), 0.92f * 0.5f, 0.5f);
+        expect_factor(factor(body, 0, 1, true, false), 0.92f * 0.9f, 0.9f);
+        EXPECT_EQ(body.get_scaling_factor_table(1)[0][0][1], std::pair(3.0f, 3.0f)) << "three samples";
+    }
+    {
+        SCOPED_TRACE("averaging family 7, global routing");
+        ZORD_FITTER_DELAY_INFO_BODY body;
+        bind_as_family(body, m_die.get(), 7);
+        fold_all(body, 1, true);
+        expect_factor(factor(body, 1, 1, false, true), 0.96125f * 0.9f, 0.9f);
+        expect_factor(factor(body, 0, 1, false, true), 1e30f, 0.0f);
+    }
+    {
+        SCOPED_TRACE("a family outside the list, with the setting on");
+        cfg_set_value("zord_compute_average_scaling_factors", "on");
+        ZORD_FITTER_DELAY_INFO_BODY body;
+        bind_as_family(body, m_die.get(), 41);
+        fold_all(body, 0, true);
+        cfg_set_value("zord_compute_average_scaling_factors", "off");
+        expect_factor(factor(body, 0, 1, false, true), 0.9f, 0.9f);
+    }
+    {
+        SCOPED_TRACE("averaging without rise/fall: the last sample's f = 10 / 20 stands");
+        ZORD_FITTER_DELAY_INFO_BODY body;
+        bind_as_family(body, m_die.get(), 7);
+        fold_all(body, 0, false);
+        for (bool const fall_based : {false, true}) {
+            expect_factor(factor(body, 0, 0, fall_based, true), 1.0f, 1.0f);
+            expect_factor(factor(body, 0, 1, fall_based, true), 0.5f, 0.5f);
+            expect_factor(factor(body, 0, 1, fall_based, false), 1e30f, 0.0f);
+        }
+    }
+    {
+        SCOPED_TRACE("min/max without rise/fall: f of 8 / 20, 9 / 20 and 10 / 20 spans 0.4 to 0.5");
+        ZORD_FITTER_DELAY_INFO_BODY body;
+        bind_as_family(body, m_die.get(), 41);
+        fold_all(body, 0, false);
+        for (bool const fall_based : {false, true}) {
+            expect_factor(factor(body, 0, 0, fall_based, true), 1.0f, 1.0f);
+            expect_factor(factor(body, 0, 1, fall_based, true), 0.4f, 0.5f);
+        }
+    }
+    {
+        SCOPED_TRACE("widening a fresh slot, and by a factor below 0");
+        ZORD_FITTER_DELAY_INFO_BODY body;
+        body.update_delay_scaling_factors(0, DAT_FAST_MODEL, false, true, 0.7f, setting(1));
+        EXPECT_EQ(body.get_delay_scaling_factors(0, DAT_FAST_MODEL, false, setting(1), true),
+                  std::pair(0.7f, 0.7f));
+        body.update_delay_scaling_factors(0, DAT_FAST_MODEL, false, true, 1.2f, setting(1));
+        EXPECT_EQ(body.get_delay_scaling_factors(0, DAT_FAST_MODEL, false, setting(1), true),
+                  std::pair(0.7f, 1.2f));
+        body.update_delay_scaling_factors(1, DAT_SLOW_MODEL, true, true, -0.5f, setting(0));
+        EXPECT_EQ(body.get_delay_scaling_factors(1, DAT_SLOW_MODEL, true, setting(0), true),
+                  std::pair(-0.5f, 0.0f));
+    }
+}
+
 using DelayQueriesDeathTest = DelayQueries;
+
+TEST_F(DelayQueriesDeathTest, FoldingChecksItsRouteTypeAndSetting) {
+    ZORD_FITTER_DELAY_INFO_BODY averaging;
+    bind_as_family(averaging, m_die.get(), 7);
+    ZORD_DELAY const d(10e-12f, 20e-12f);
+    EXPECT_FATAL(averaging.update_scaling_factors_with_delays(2, setting(0), d, d, true),
+                 "Unexpected scaling factor route type");
+    EXPECT_FATAL(averaging.update_scaling_factors_with_delays(0, setting(2), d, d, true),
+                 "pwr_setting >= 0 && pwr_setting < CDB_PWR_TILE_SETTING_MAX");
+    EXPECT_FATAL(
+        averaging.update_scaling_factors_with_delays(0, setting(0), ZORD_DELAY(0.0f, 20e-12f), d, true),
+        "d.rise_delay != 0 && d.fall_delay != 0");
+    ZORD_FITTER_DELAY_INFO_BODY min_max;
+    EXPECT_FATAL(min_max.update_scaling_factors_with_delays(2, setting(0), d, d, true),
+                 "route_type < (int)(*sum).size()");
+}
+
+TEST_F(DelayQueriesDeathTest, AWireClassLookupRefusesRefinedSourceClasses) {
+    m_body.set_refined_src_wire_class_id_map({{ZORD_WCID_PAIR(5, 0), 7}});
+    m_body.load_delay_query_data(true);
+    EXPECT_FATAL(m_body.query_switch_delay(r_nodes[0], r_nodes[1], setting(0), setting(0)),
+                 "m_refined_src_wire_class_id_map.empty()");
+}
 
 TEST_F(DelayQueriesDeathTest, BrokenPreconditionsAreFatal) {
     EXPECT_FATAL(m_body.query_wire_delay(c0, setting(0)), "m_query_data_loaded");
@@ -756,138 +883,173 @@ TEST_F(DelayQueries, AHandWrittenFileLoadedThroughTheCEntriesAnswersEveryQuery) 
     ASSERT_TRUE(DEV_FAMILY_INFO_MGR_BODY::get_instance()->read_default_family_data());
     DEV_DEVICE_ENUM const device = DEV_DEVICE_LIST::get().first_device(DEV_FAMILY_KORBANEL);
     m_die->get_basic_info()->get_body()->set_enum_data(DEV_BASIC_INFO_ENUM_DEVICE, device);
-    ZORD_FITTER_DELAY_INFO* const handle = zord_fdi_drl_mem_new();
-    m_die->set_fitter_delay_info(handle);
-    zord_fdi_drl_set_die_info(handle, m_die.get());
+    ZORD_FITTER_DELAY_INFO* const from_file = zord_fdi_drl_mem_new();
+    m_die->set_fitter_delay_info(from_file);
+    zord_fdi_drl_set_die_info(from_file, m_die.get());
     write_file("hand.fdi", hand_written_delays(*m_die, device, {c0, a0, a1, p0, q0}));
     FIO_PATH path((std::filesystem::current_path() / "hand.fdi").string());
-    ASSERT_TRUE(zord_fdi_drl_load_data_from_ascii(handle, m_die.get(), path));
-    ASSERT_TRUE(zord_fdi_drl_is_data_loaded(handle));
-    handle->load_delay_query_data(true);
+    ASSERT_TRUE(zord_fdi_drl_load_data_from_ascii(from_file, m_die.get(), path));
+    ASSERT_TRUE(zord_fdi_drl_is_data_loaded(from_file));
 
-    struct WIRE {
-        char const* what;
-        unsigned gid;
-        int setting;
-        float rise;
-        float fall;
+    auto const expect_hand_written_answers = [&](ZORD_FITTER_DELAY_INFO* handle) {
+        handle->load_delay_query_data(true);
+
+        struct WIRE {
+            char const* what;
+            unsigned gid;
+            int setting;
+            float rise;
+            float fall;
+        };
+        WIRE const wires[] = {
+            {"constant, setting 0", c0, 0, 40e-12f, 41e-12f},
+            {"constant, setting 1", c0, 1, 42e-12f, 43e-12f},
+            {"in a group", a0, 0, 70e-12f, 75e-12f},
+            {"in a group without setting 1: its setting 0", a0, 1, 70e-12f, 75e-12f},
+            {"in no group: the average of setting 1", a1, 1, 62e-12f, 63e-12f},
+            {"wire class 5, setting 0", r_nodes[0], 0, 10e-12f, 11e-12f},
+            {"wire class 5, setting 1", r_nodes[0], 1, 12e-12f, 13e-12f},
+            {"wire class 6 without setting 1: the average, which falls back to setting 0", r_nodes[1], 1,
+             30e-12f, 31e-12f},
+            {"a wire without a class", r_nodes[3], 0, 30e-12f, 31e-12f},
+            {"a type the file leaves out", n0, 1, 0.0f, 0.0f},
+        };
+        for (WIRE const& each : wires) {
+            SCOPED_TRACE(each.what);
+            expect_delay(handle->query_wire_delay(each.gid, setting(each.setting)), each.rise, each.fall);
+        }
+
+        struct SWITCH {
+            char const* what;
+            unsigned from;
+            unsigned to;
+            int from_setting;
+            int to_setting;
+            float rise;
+            float fall;
+        };
+        SWITCH const switches[] = {
+            {"node pair, lumped: the from setting 0", c0, a0, 0, 1, 48e-12f, 48e-12f},
+            {"node pair, lumped: the from setting 1", c0, a0, 1, 0, 52e-12f, 52e-12f},
+            {"no node pair: the type pair's setting 1", c0, a1, 1, 0, 250e-12f, 250e-12f},
+            {"node pair, not lumped: the to setting 1", a0, c0, 0, 1, 35e-12f, 250e-12f},
+            {"node pair, not lumped: the to setting 0", a0, c0, 1, 0, 250e-12f, 35e-12f},
+            {"node pair of setting 0 alone", a1, c0, 1, 0, 48e-12f, 52e-12f},
+            {"node pair of setting 0 alone, asked for setting 1: its setting 0", a1, c0, 0, 1, 48e-12f,
+             52e-12f},
+            {"wire classes 5 to 6, setting 1", r_nodes[0], r_nodes[1], 1, 1, 48e-12f, 250e-12f},
+            {"class 6 entered through driver type 7 is refined to 5", r_nodes[0], r_nodes[2], 0, 0, 250e-12f,
+             250e-12f},
+            {"refined classes 5 to 5 hold setting 0 alone: setting 1 reads it", r_nodes[0], r_nodes[2], 1, 1,
+             250e-12f, 250e-12f},
+            {"classes 6 to 5 have no entry: the type pair", r_nodes[1], r_nodes[0], 1, 1, 48e-12f, 52e-12f},
+            {"by type; setting 1 falls back to setting 0", r_nodes[0], a0, 1, 1, 250e-12f, 48e-12f},
+            {"a pair without a sampling type", a0, r_nodes[0], 0, 0, 0.0f, 0.0f},
+        };
+        for (SWITCH const& each : switches) {
+            SCOPED_TRACE(each.what);
+            expect_delay(handle->query_switch_delay(each.from, each.to, setting(each.from_setting),
+                                                    setting(each.to_setting)),
+                         each.rise, each.fall);
+        }
+
+        // Group 0 of the logic block at (0, 0) is "3_E1", which feeds input E; the file gives E both
+        // settings.
+        expect_delay(handle->query_leim_delta_delay(leim_lines[0], 0, setting(0), setting(0)), 2e-12f,
+                     3e-12f);
+        expect_delay(handle->query_leim_delta_delay(leim_lines[0], 0, setting(0), setting(1)), 4e-12f,
+                     5e-12f);
+        expect_delay(handle->query_leim_delta_delay(leim_lines[1], 0, setting(0), setting(1)), 0.0f, 0.0f);
+        // The register output has setting 0 alone; the combinational output has no delta.
+        expect_delay(handle->query_oterm_delta_delay(cell, DB_OPORT_REGOUT, 0, o0, setting(0), setting(1)),
+                     8e-12f, 9e-12f);
+        expect_delay(handle->query_oterm_delta_delay(cell, DB_OPORT_COMBOUT, 0, o0, setting(0), setting(0)),
+                     0.0f, 0.0f);
+        expect_delay(handle->query_fanout_effect_delay(c0, a1, setting(1), setting(1)), 1e-12f, 0.5e-12f);
+        expect_delay(handle->query_fanout_effect_delay(a1, c0, setting(0), setting(0)), 0.0f, 0.0f);
+
+        // Node pairs from the grouped type into the constant one, by rise of switch plus node delay, setting
+        // 0: A0 into C0 is 250 + 70 and 35 + 75, A1 into C0 is 48 + 60 and 52 + 61.
+        ZORD_DELAY minimum;
+        ZORD_DELAY maximum;
+        handle->get_body()->get_range_for_gid_based_re_delay(type(s_grouped), type(s_constant), minimum,
+                                                             maximum);
+        expect_delay(minimum, 108e-12f, 113e-12f);
+        expect_delay(maximum, 320e-12f, 110e-12f);
+
+        // The local factors as the file gives them; a setting, corner, edge or route type that it leaves out
+        // reads as no data.
+        struct FACTOR {
+            char const* what;
+            int route_type;
+            int corner;
+            bool fall_based;
+            int setting;
+            bool rising;
+            float low;
+            float high;
+        };
+        FACTOR const factors[] = {
+            {"rise-based, setting 0, normal corner", 0, 0, false, 0, true, 0.92f, 1.0f},
+            {"rise-based, setting 0, min corner", 0, 1, false, 0, true, 0.8f, 0.95f},
+            {"rise-based, setting 1, corners in the other order", 0, 0, false, 1, true, 0.91f, 1.0f},
+            {"rise-based, setting 1, min corner", 0, 1, false, 1, true, 0.7f, 0.9f},
+            {"fall-based, setting 0, normal corner", 0, 0, true, 0, true, 0.5f, 1.0f},
+            {"fall-based, setting 0, min corner", 0, 1, true, 0, true, 0.4f, 0.7f},
+            {"fall-based, setting 1", 0, 1, true, 1, true, 1e30f, 0.0f},
+            {"falling output edge", 0, 1, false, 0, false, 1e30f, 0.0f},
+            {"a third corner", 0, 2, false, 0, true, 1e30f, 0.0f},
+            {"global routing", 1, 0, false, 0, true, 1e30f, 0.0f},
+        };
+        for (FACTOR const& each : factors) {
+            SCOPED_TRACE(each.what);
+            auto const [low, high] = handle->get_delay_scaling_factors(
+                each.route_type, static_cast<dat_timing_models>(each.corner), each.fall_based,
+                setting(each.setting), each.rising);
+            EXPECT_FLOAT_EQ(low, each.low);
+            EXPECT_FLOAT_EQ(high, each.high);
+        }
+
+        // Standard path 4 walks 289, 295, 296, 297 and, since the file holds the lab clock, 560. The first
+        // hop is P0 into Q0, switch (100, 7) plus P0's group (9, 8): (109, 15). Then 295 (11, 12); 296 (13,
+        // 14) with its switch (7, 100); 297 (15, 17) with (35, 48); 560 (19, 23) with (52, 250): (261, 479)
+        // in all.
+        DEV_DEVICE_DESC* const desc = DEV_FAMILY_INFO_MGR_BODY::get_instance()->get_desc_of(device);
+        DEV_FAMILY_ENUM const family = desc->internal_family;
+        desc->internal_family = static_cast<DEV_FAMILY_ENUM>(7);
+        handle->get_body()->set_transient_data_members(m_die.get());
+        desc->internal_family = family;
+        expect_delay(handle->get_cached_path_delay(static_cast<ZORD_FITTER_DELAY_INFO::PATH_DELAY_TYPE>(4)),
+                     261e-12f, 479e-12f);
+
+        handle->free_delay_query_data();
     };
-    WIRE const wires[] = {
-        {"constant, setting 0", c0, 0, 40e-12f, 41e-12f},
-        {"constant, setting 1", c0, 1, 42e-12f, 43e-12f},
-        {"in a group", a0, 0, 70e-12f, 75e-12f},
-        {"in a group without setting 1: its setting 0", a0, 1, 70e-12f, 75e-12f},
-        {"in no group: the average of setting 1", a1, 1, 62e-12f, 63e-12f},
-        {"wire class 5, setting 0", r_nodes[0], 0, 10e-12f, 11e-12f},
-        {"wire class 5, setting 1", r_nodes[0], 1, 12e-12f, 13e-12f},
-        {"wire class 6 without setting 1: the average, which falls back to setting 0", r_nodes[1], 1, 30e-12f,
-         31e-12f},
-        {"a wire without a class", r_nodes[3], 0, 30e-12f, 31e-12f},
-        {"a type the file leaves out", n0, 1, 0.0f, 0.0f},
-    };
-    for (WIRE const& each : wires) {
-        SCOPED_TRACE(each.what);
-        expect_delay(handle->query_wire_delay(each.gid, setting(each.setting)), each.rise, each.fall);
-    }
+    expect_hand_written_answers(from_file);
 
-    struct SWITCH {
-        char const* what;
-        unsigned from;
-        unsigned to;
-        int from_setting;
-        int to_setting;
-        float rise;
-        float fall;
-    };
-    SWITCH const switches[] = {
-        {"node pair, lumped: the from setting 0", c0, a0, 0, 1, 48e-12f, 48e-12f},
-        {"node pair, lumped: the from setting 1", c0, a0, 1, 0, 52e-12f, 52e-12f},
-        {"no node pair: the type pair's setting 1", c0, a1, 1, 0, 250e-12f, 250e-12f},
-        {"node pair, not lumped: the to setting 1", a0, c0, 0, 1, 35e-12f, 250e-12f},
-        {"node pair, not lumped: the to setting 0", a0, c0, 1, 0, 250e-12f, 35e-12f},
-        {"node pair of setting 0 alone", a1, c0, 1, 0, 48e-12f, 52e-12f},
-        {"node pair of setting 0 alone, asked for setting 1: its setting 0", a1, c0, 0, 1, 48e-12f, 52e-12f},
-        {"wire classes 5 to 6, setting 1", r_nodes[0], r_nodes[1], 1, 1, 48e-12f, 250e-12f},
-        {"class 6 entered through driver type 7 is refined to 5", r_nodes[0], r_nodes[2], 0, 0, 250e-12f,
-         250e-12f},
-        {"refined classes 5 to 5 hold setting 0 alone: setting 1 reads it", r_nodes[0], r_nodes[2], 1, 1,
-         250e-12f, 250e-12f},
-        {"classes 6 to 5 have no entry: the type pair", r_nodes[1], r_nodes[0], 1, 1, 48e-12f, 52e-12f},
-        {"by type; setting 1 falls back to setting 0", r_nodes[0], a0, 1, 1, 250e-12f, 48e-12f},
-        {"a pair without a sampling type", a0, r_nodes[0], 0, 0, 0.0f, 0.0f},
-    };
-    for (SWITCH const& each : switches) {
-        SCOPED_TRACE(each.what);
-        expect_delay(handle->query_switch_delay(each.from, each.to, setting(each.from_setting),
-                                                setting(each.to_setting)),
-                     each.rise, each.fall);
-    }
-
-    // Group 0 of the logic block at (0, 0) is "3_E1", which feeds input E; the file gives E both settings.
-    expect_delay(handle->query_leim_delta_delay(leim_lines[0], 0, setting(0), setting(0)), 2e-12f, 3e-12f);
-    expect_delay(handle->query_leim_delta_delay(leim_lines[0], 0, setting(0), setting(1)), 4e-12f, 5e-12f);
-    expect_delay(handle->query_leim_delta_delay(leim_lines[1], 0, setting(0), setting(1)), 0.0f, 0.0f);
-    // The register output has setting 0 alone; the combinational output has no delta.
-    expect_delay(handle->query_oterm_delta_delay(cell, DB_OPORT_REGOUT, 0, o0, setting(0), setting(1)),
-                 8e-12f, 9e-12f);
-    expect_delay(handle->query_oterm_delta_delay(cell, DB_OPORT_COMBOUT, 0, o0, setting(0), setting(0)), 0.0f,
-                 0.0f);
-    expect_delay(handle->query_fanout_effect_delay(c0, a1, setting(1), setting(1)), 1e-12f, 0.5e-12f);
-    expect_delay(handle->query_fanout_effect_delay(a1, c0, setting(0), setting(0)), 0.0f, 0.0f);
-
-    // Node pairs from the grouped type into the constant one, by rise of switch plus node delay, setting 0:
-    // A0 into C0 is 250 + 70 and 35 + 75, A1 into C0 is 48 + 60 and 52 + 61.
-    ZORD_DELAY minimum;
-    ZORD_DELAY maximum;
-    handle->get_body()->get_range_for_gid_based_re_delay(type(s_grouped), type(s_constant), minimum, maximum);
-    expect_delay(minimum, 108e-12f, 113e-12f);
-    expect_delay(maximum, 320e-12f, 110e-12f);
-
-    // The local factors as the file gives them; a setting, corner, edge or route type that it leaves out
-    // reads as no data.
-    struct FACTOR {
-        char const* what;
-        int route_type;
-        int corner;
-        bool fall_based;
-        int setting;
-        bool rising;
-        float low;
-        float high;
-    };
-    FACTOR const factors[] = {
-        {"rise-based, setting 0, normal corner", 0, 0, false, 0, true, 0.92f, 1.0f},
-        {"rise-based, setting 0, min corner", 0, 1, false, 0, true, 0.8f, 0.95f},
-        {"rise-based, setting 1, corners in the other order", 0, 0, false, 1, true, 0.91f, 1.0f},
-        {"rise-based, setting 1, min corner", 0, 1, false, 1, true, 0.7f, 0.9f},
-        {"fall-based, setting 0, normal corner", 0, 0, true, 0, true, 0.5f, 1.0f},
-        {"fall-based, setting 0, min corner", 0, 1, true, 0, true, 0.4f, 0.7f},
-        {"fall-based, setting 1", 0, 1, true, 1, true, 1e30f, 0.0f},
-        {"falling output edge", 0, 1, false, 0, false, 1e30f, 0.0f},
-        {"a third corner", 0, 2, false, 0, true, 1e30f, 0.0f},
-        {"global routing", 1, 0, false, 0, true, 1e30f, 0.0f},
-    };
-    for (FACTOR const& each : factors) {
-        SCOPED_TRACE(each.what);
-        auto const [low, high] =
-            handle->get_delay_scaling_factors(each.route_type, static_cast<dat_timing_models>(each.corner),
-                                              each.fall_based, setting(each.setting), each.rising);
-        EXPECT_FLOAT_EQ(low, each.low);
-        EXPECT_FLOAT_EQ(high, each.high);
-    }
-
-    // Standard path 4 walks 289, 295, 296, 297 and, since the file holds the lab clock, 560. The first hop
-    // is P0 into Q0, switch (100, 7) plus P0's group (9, 8): (109, 15). Then 295 (11, 12); 296 (13, 14) with
-    // its switch (7, 100); 297 (15, 17) with (35, 48); 560 (19, 23) with (52, 250): (261, 479) in all.
-    DEV_DEVICE_DESC* const desc = DEV_FAMILY_INFO_MGR_BODY::get_instance()->get_desc_of(device);
-    DEV_FAMILY_ENUM const family = desc->internal_family;
-    desc->internal_family = static_cast<DEV_FAMILY_ENUM>(7);
-    handle->get_body()->set_transient_data_members(m_die.get());
-    desc->internal_family = family;
-    expect_delay(handle->get_cached_path_delay(static_cast<ZORD_FITTER_DELAY_INFO::PATH_DELAY_TYPE>(4)),
-                 261e-12f, 479e-12f);
-
-    handle->free_delay_query_data();
+    // Written to the family-level archive of the die's corner and loaded by a fresh handle, the body gives
+    // the same answers.
+    std::string const devices = (std::filesystem::current_path() / "devices").string();
+    std::filesystem::create_directories(devices + "/" + DEV_DEVICE_LIST::get().folder(DEV_FAMILY_KORBANEL));
+    gen_set_device_db_fullpath(devices);
+    DMGR_UTILITY::set_speed_grade("Ck7");
+    DMGR_UTILITY::set_loaded_timing_model_enum(DAT_SLOW_MODEL, DEV_TIMING_MODEL_SLOW);
+    FIO_PATH family_path;
+    DEV_PATH::build_family_level_file_path(DEV_FAMILY_KORBANEL, dstr_get_debug_string(device), &family_path,
+                                           false);
+    std::string corner =
+        DMGR_UTILITY::get_speed_grade_timing_model_string(DAT_SLOW_MODEL, DEV_TIMING_MODEL_SLOW, false);
+    for (char& c : corner)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    FIO_PATH archive(family_path.fullpath() + corner);
+    ASSERT_TRUE(zord_fdi_drl_write_data_to_pdb(from_file, archive));
     m_die->set_fitter_delay_info(nullptr);
-    zord_fdi_drl_mem_delete(handle);
+    zord_fdi_drl_mem_delete(from_file);
+
+    ZORD_FITTER_DELAY_INFO* const fresh = zord_fdi_drl_mem_new();
+    m_die->set_fitter_delay_info(fresh);
+    zord_fdi_drl_set_die_info(fresh, m_die.get());
+    ASSERT_TRUE(zord_fdi_drl_load_data(fresh));
+    expect_hand_written_answers(fresh);
+    m_die->set_fitter_delay_info(nullptr);
+    zord_fdi_drl_mem_delete(fresh);
 }
