@@ -384,7 +384,7 @@ public:
 
 private:
     friend class RE_TYPE_COMPARE;
-    /// Tests read the working state through it.
+    /// Tests and benchmarks read and steer the working state through it.
     friend class ZORD_FITTER_DELAY_INFO_BUILDER_PROBE;
 
     /// The entry of a node in the connection lookup table; null when its type is not sampled.
