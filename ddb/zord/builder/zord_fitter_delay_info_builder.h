@@ -391,6 +391,9 @@ private:
     connection_lookup const* find_connection_lookup_entry(unsigned int gid) const;
     connection_lookup* find_connection_lookup_entry(unsigned int gid);
     ZORD_ROUTE_ELEMENT const* get_route_element(unsigned int gid) const;
+    /// The record number of a node in the route-element list: the id without its routing mask bits; -1 for
+    /// an id that names no routing element of the die.
+    long get_route_record(unsigned int gid) const;
     void count_and_setup_long_line_rows(bool count_only, int& counter, bool horizontal);
     void count_and_setup_end_rows(bool count_only, int& counter);
 

@@ -254,7 +254,7 @@ ZORD_FITTER_DELAY_INFO_BUILDER::find_connection_lookup_entry(unsigned int gid) c
         return nullptr;
     MEM_VECTOR<connection_lookup> const& entries = m_connection_lookup[static_cast<std::size_t>(index)];
     auto const node_index = static_cast<std::size_t>(
-        m_zord_route_info->get_node_value(gid) -
+        get_route_record(gid) -
         (*m_vector_route_element_list_info_ptr)[static_cast<std::size_t>(re->get_element_enum())].first);
     return node_index < entries.size() ? &entries[node_index] : nullptr;
 }
@@ -425,7 +425,7 @@ void ZORD_FITTER_DELAY_INFO_BUILDER::record_connection_lookup_table_entry(DEV_EL
     ZORD_ROUTE_ELEMENT const* const node_re = get_route_element(node_gid);
     ZORD_CHECK(node_re != NULL);
     int const node_index = static_cast<int>(
-        m_zord_route_info->get_node_value(node_gid) -
+        get_route_record(node_gid) -
         (*m_vector_route_element_list_info_ptr)[static_cast<std::size_t>(elem_re_type)].first);
     ZORD_CHECK(m_zord_route_info->get_global_id_of(elem_re_type, node_index) == node_gid);
 

@@ -50,7 +50,7 @@ void ZORD_FITTER_DELAY_INFO_BUILDER::eliminate_dead_nodes() {
         if (index == OPEN)
             return nullptr;
         auto const node = static_cast<std::size_t>(
-            m_zord_route_info->get_node_value(gid) -
+            get_route_record(gid) -
             (*m_vector_route_element_list_info_ptr)[static_cast<std::size_t>(type)].first);
         MEM_VECTOR<NODE_TRAVERSAL_INFO>& records = traversal[static_cast<std::size_t>(index)];
         return node < records.size() ? &records[node] : nullptr;
