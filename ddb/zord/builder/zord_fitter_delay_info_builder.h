@@ -394,6 +394,9 @@ private:
     /// The record number of a node in the route-element list: the id without its routing mask bits; -1 for
     /// an id that names no routing element of the die.
     long get_route_record(unsigned int gid) const;
+    /// The id of a type's node `index`, from where the type's nodes lie in the route-element list; the index
+    /// must lie below the type's node count.
+    unsigned int get_node_gid(DEV_ELEMENT_ENUM type, int index) const;
     void count_and_setup_long_line_rows(bool count_only, int& counter, bool horizontal);
     void count_and_setup_end_rows(bool count_only, int& counter);
 

@@ -342,7 +342,7 @@ void ZORD_FITTER_DELAY_INFO_BUILDER::alloc_and_load_connection_lookup_table() {
             zord_fdi_msg_debug("Starting connection lookup for type %s with %d nodes",
                                get_re_name_string(type).c_str(), nelem);
             for (int node = 0; node < nelem; ++node) {
-                unsigned const gid = m_zord_route_info->get_global_id_of(type, node);
+                unsigned const gid = get_node_gid(type, node);
                 ZORD_ROUTE_ELEMENT const* const route_element = get_route_element(gid);
                 ZORD_CHECK(route_element != NULL);
                 std::span<unsigned const> const fanouts = zord_fdi_non_redundant_fanouts(*route_element);
@@ -374,15 +374,15 @@ void ZORD_FITTER_DELAY_INFO_BUILDER::alloc_and_load_connection_lookup_table() {
         for (std::size_t index = 0; index < m_element_info.size(); ++index) {
             DEV_ELEMENT_ENUM const type = m_element_info[index].m_re_type;
             for (std::size_t node = 0; node < m_connection_lookup[index].size(); ++node)
-                m_connection_lookup[index][node].valid = can_node_form_valid_path(
-                    m_zord_route_info->get_global_id_of(type, static_cast<int>(node)));
+                m_connection_lookup[index][node].valid =
+                    can_node_form_valid_path(get_node_gid(type, static_cast<int>(node)));
         }
 
         for (ELEMENT_INFO const& info : m_element_info) {
             if (wire_type_of(info.m_re_type) == WIRE_TYPE_NONE)
                 continue;
             for (int node = 0; node < info.m_num_nodes; ++node) {
-                unsigned const gid = m_zord_route_info->get_global_id_of(info.m_re_type, node);
+                unsigned const gid = get_node_gid(info.m_re_type, node);
                 unsigned const fanout_gid = get_connection_lookup_table_fanout(gid);
                 if (fanout_gid != s_open)
                     ZORD_CHECK(get_connection_lookup_table_fanout(fanout_gid) != gid);
@@ -604,14 +604,14 @@ void ZORD_FITTER_DELAY_INFO_BUILDER::dump_connection_lookup_table(char const* fi
     };
     for (ELEMENT_INFO const& info : m_element_info)
         for (int node = 0; node < info.m_num_nodes; ++node) {
-            unsigned const gid = m_zord_route_info->get_global_id_of(info.m_re_type, node);
+            unsigned const gid = get_node_gid(info.m_re_type, node);
             std::fprintf(file.get(), "%s -> %s -> %s\n", part(get_connection_lookup_table_fanin(gid)).c_str(),
                          part(gid).c_str(), part(get_connection_lookup_table_fanout(gid)).c_str());
         }
     std::fprintf(file.get(), "\ninvalid paths\n");
     for (ELEMENT_INFO const& info : m_element_info)
         for (int node = 0; node < info.m_num_nodes; ++node) {
-            unsigned const gid = m_zord_route_info->get_global_id_of(info.m_re_type, node);
+            unsigned const gid = get_node_gid(info.m_re_type, node);
             if (is_element_valid_for_sampling(gid))
                 continue;
             std::fprintf(file.get(), "%s(%u", m_zord_route_info->get_string_representation(gid).c_str(), gid);

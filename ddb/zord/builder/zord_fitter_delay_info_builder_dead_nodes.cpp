@@ -67,7 +67,7 @@ void ZORD_FITTER_DELAY_INFO_BUILDER::eliminate_dead_nodes() {
                 NODE_TRAVERSAL_INFO& record = traversal[index][node];
                 if (record.visited)
                     continue;
-                unsigned const gid = m_zord_route_info->get_global_id_of(type, static_cast<int>(node));
+                unsigned const gid = get_node_gid(type, static_cast<int>(node));
                 ZORD_ROUTE_ELEMENT const* const route_element = get_route_element(gid);
                 ZORD_CHECK(route_element != NULL);
                 bool dead_eligible = true;
