@@ -406,13 +406,19 @@ public:
 
 private:
     friend class RE_TYPE_COMPARE;
-    /// Tests read the working state through it.
+    /// Tests and benchmarks read and steer the working state through it.
     friend class ZORD_FITTER_DELAY_INFO_BUILDER_PROBE;
 
     /// The entry of a node in the connection lookup table; null when its type is not sampled.
     connection_lookup const* find_connection_lookup_entry(unsigned int gid) const;
     connection_lookup* find_connection_lookup_entry(unsigned int gid);
     ZORD_ROUTE_ELEMENT const* get_route_element(unsigned int gid) const;
+    /// The record number of a node in the route-element list: the id without its routing mask bits; -1 for
+    /// an id that names no routing element of the die.
+    long get_route_record(unsigned int gid) const;
+    /// The id of a type's node `index`, from where the type's nodes lie in the route-element list; the index
+    /// must lie below the type's node count.
+    unsigned int get_node_gid(DEV_ELEMENT_ENUM type, int index) const;
     void count_and_setup_long_line_rows(bool count_only, int& counter, bool horizontal);
     void count_and_setup_end_rows(bool count_only, int& counter);
 
