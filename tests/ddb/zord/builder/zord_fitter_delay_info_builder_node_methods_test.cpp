@@ -30,27 +30,27 @@ protected:
     /// last, with the settings of the moment.
     void add_wires(std::vector<H4_WIRE> const& wires, int extra_lines = 0) {
         ZORD_DIE_BUILDER& build = m_die.build();
-        m_local = build.add_route_element(node_type(LOCAL), 2, 1);
-        build.set_timing_node(m_local, 20.0f, 1.0f, 0.1f, {switch_type(7)});
-        m_buffer = build.add_route_element(node_type(LE_BUFFER), 2, 1);
-        build.set_timing_node(m_buffer, 20.0f, 1.0f, 0.1f, {switch_type(7)});
+        m_local = build.add_route_element(re(LOCAL), 2, 1);
+        build.set_timing_node(m_local, 20.0f, 1.0f, 0.1f, {sw(7)});
+        m_buffer = build.add_route_element(re(LE_BUFFER), 2, 1);
+        build.set_timing_node(m_buffer, 20.0f, 1.0f, 0.1f, {sw(7)});
         for (H4_WIRE const& each : wires) {
-            unsigned const wire = build.add_route_element(node_type(H4), 2, 1);
+            unsigned const wire = build.add_route_element(re(H4), 2, 1);
             build.set_length(wire, each.length);
             build.set_direction(wire, 1);
             build.set_timing_node(wire, 30.0f * static_cast<float>(each.length), 1.0f, each.capacitance,
-                                  {switch_type(7)});
+                                  {sw(7)});
             m_wires.push_back(wire);
         }
-        m_line = build.add_route_element(node_type(LAB_LINE), 2, 1);
-        build.set_timing_node(m_line, 40.0f, 1.0f, 0.1f, {switch_type(7)});
+        m_line = build.add_route_element(re(LAB_LINE), 2, 1);
+        build.set_timing_node(m_line, 40.0f, 1.0f, 0.1f, {sw(7)});
         for (unsigned const wire : m_wires) {
             build.add_edge(m_buffer, wire);
             build.add_edge(wire, m_line);
         }
         for (int i = 0; i < extra_lines; ++i) {
-            m_extra_lines.push_back(build.add_route_element(node_type(LAB_LINE), 2, 1));
-            build.set_timing_node(m_extra_lines.back(), 40.0f, 1.0f, 0.1f, {switch_type(7)});
+            m_extra_lines.push_back(build.add_route_element(re(LAB_LINE), 2, 1));
+            build.set_timing_node(m_extra_lines.back(), 40.0f, 1.0f, 0.1f, {sw(7)});
             build.add_edge(m_wires.front(), m_extra_lines.back());
         }
         m_builder = m_die.make_builder();
@@ -72,7 +72,7 @@ protected:
         return NODE_PROBE::connection_lookup_table(*m_builder)[static_cast<std::size_t>(
             m_builder->get_element_index(re->get_element_enum()))][static_cast<std::size_t>(re->get_index())];
     }
-    std::size_t h4() const { return static_cast<std::size_t>(m_builder->get_element_index(node_type(H4))); }
+    std::size_t h4() const { return static_cast<std::size_t>(m_builder->get_element_index(re(H4))); }
     BUILDER::ELEMENT_INFO& h4_info() { return NODE_PROBE::element_info(*m_builder)[h4()]; }
 
     /// The wire's own delay on its route, timed directly through the builder's timing interface.
@@ -83,7 +83,7 @@ protected:
         return tim.get_delay_for_nth_re(tree.get(), 2, false);
     }
 
-    NODE_DIE m_die{8, 4, 2, 1, {{LOCAL}, {LE_BUFFER}, {H4}, {LAB_LINE}}};
+    NODE_DIE m_die{8, 4, 2, 1};
     std::unique_ptr<BUILDER> m_builder;
     unsigned m_local = 0;
     unsigned m_buffer = 0;
@@ -106,10 +106,10 @@ TEST_F(AllMethod, EqualDelaysShareAGroupAndTheTypeTakesTheirMean) {
     ZORD_DELAY const b = timed_alone(m_wires[1]);
     ASSERT_TRUE(a.is_legal() && b.is_legal());
     ASSERT_NE(a, b);
-    m_builder->cache_route_delays_sampled_using_all_method(node_type(H4));
+    m_builder->cache_route_delays_sampled_using_all_method(re(H4));
 
     ZORD_FITTER_DELAY_ELEMENT_ID const* const element =
-        m_die.body()->get_fitter_delay_element(node_type(H4))->cast_to_id_pattern();
+        m_die.body()->get_fitter_delay_element(re(H4))->cast_to_id_pattern();
     ASSERT_NE(element, nullptr);
     ASSERT_EQ(element->get_num_group_ids(), 2u);
     EXPECT_EQ(element->get_gid_to_group_id_mapping(m_wires[0]), 0);
@@ -126,7 +126,7 @@ TEST_F(AllMethod, EqualDelaysShareAGroupAndTheTypeTakesTheirMean) {
 }
 
 TEST_F(AllMethod, TheLowPowerPassLeavesATypeThatDoesNotDependOnItAsItWas) {
-    m_builder->cache_route_delays_sampled_using_all_method(node_type(H4));
+    m_builder->cache_route_delays_sampled_using_all_method(re(H4));
     MEM_VECTOR<ZORD_DELAY> const first_pass = NODE_PROBE::cached_all_route_delay(*m_builder)[h4()];
     ASSERT_TRUE(first_pass[2].is_legal());
 
@@ -135,11 +135,11 @@ TEST_F(AllMethod, TheLowPowerPassLeavesATypeThatDoesNotDependOnItAsItWas) {
     NODE_PROBE::switch_map(*m_builder) = &switch_map;
     NODE_PROBE::second_pass(*m_builder) = true;
     NODE_PROBE::power_mode(*m_builder) = CDB_PWR_TILE_SETTING_ENUM{1};
-    m_builder->cache_route_delays_sampled_using_all_method(node_type(H4));
+    m_builder->cache_route_delays_sampled_using_all_method(re(H4));
 
     EXPECT_EQ(NODE_PROBE::cached_all_route_delay(*m_builder)[h4()], first_pass);
     EXPECT_EQ(m_builder->find_sampled_delay(m_wires[2]), first_pass[2]);
-    ZORD_FITTER_DELAY_ELEMENT const* const element = m_die.body()->get_fitter_delay_element(node_type(H4));
+    ZORD_FITTER_DELAY_ELEMENT const* const element = m_die.body()->get_fitter_delay_element(re(H4));
     EXPECT_FALSE(element->get_average_linear_delays()[1].is_legal());
 }
 
@@ -153,9 +153,9 @@ TEST_F(TimedNodes, TheConstantMethodTakesTheFirstNodeThatCanBeTimedAndCachesItsR
     NODE_PROBE::cache(*m_builder) = cache;
     ZORD_DELAY const expected = timed_alone(m_wires[2]);
 
-    m_builder->cache_route_delays_sampled_using_constant_method(node_type(H4));
+    m_builder->cache_route_delays_sampled_using_constant_method(re(H4));
     ZORD_FITTER_DELAY_ELEMENT_CONSTANT const* const element =
-        m_die.body()->get_fitter_delay_element(node_type(H4))->cast_to_constant_pattern();
+        m_die.body()->get_fitter_delay_element(re(H4))->cast_to_constant_pattern();
     ASSERT_NE(element, nullptr);
     EXPECT_EQ(element->get_average_linear_delays(CDB_PWR_TILE_SETTING_ENUM{0}), expected);
     for (ZORD_DELAY const& field :
@@ -174,7 +174,7 @@ TEST_F(TimedNodes, TheRcMethodWeighsClassesByTheirNodesAndFullLengthClassesApart
     add_wires({{0.4f, 3}, {0.2f, 4}, {0.2f, 4}, {0.2f, 4}});
     ZORD_DELAY const short_class = timed_alone(m_wires[0]);
     ZORD_DELAY const full_class = timed_alone(m_wires[1]);
-    m_builder->cache_route_delays_sampled_using_rc_method(node_type(H4));
+    m_builder->cache_route_delays_sampled_using_rc_method(re(H4));
 
     BUILDER::ELEMENT_INFO const& info = h4_info();
     EXPECT_FLOAT_EQ(info.m_average_delay.rise_delay,
@@ -188,7 +188,7 @@ TEST_F(TimedNodes, TheRcMethodWeighsClassesByTheirNodesAndFullLengthClassesApart
     EXPECT_EQ(info.m_minimum_delay, short_is_larger ? full_class : short_class);
 
     ZORD_FITTER_DELAY_ELEMENT_RC const* const element =
-        m_die.body()->get_fitter_delay_element(node_type(H4))->cast_to_rc_pattern();
+        m_die.body()->get_fitter_delay_element(re(H4))->cast_to_rc_pattern();
     ASSERT_NE(element, nullptr);
     EXPECT_EQ(element->m_vec_of_wire_class_id, (MEM_VECTOR<short>{0, 1, 1, 1}));
     // Family 6 gives the element the mean over all classes.
@@ -217,23 +217,22 @@ TEST_F(TimedNodes, TheFanoutEffectHangsFurtherSinkRoutesBelowTheWire) {
     float const mean_rise = (samples[0].rise_delay + samples[1].rise_delay + samples[2].rise_delay) / 3;
     float const effect_rise = 2 * (mean_rise - samples[0].rise_delay) / 2;
 
-    auto* const element = new ZORD_FITTER_DELAY_ELEMENT_CONSTANT(node_type(H4));
+    auto* const element = new ZORD_FITTER_DELAY_ELEMENT_CONSTANT(re(H4));
     m_die.body()->add_fitter_delay_element(element);
-    m_builder->sample_fanout_effect(node_type(H4), wire, element);
-    ASSERT_TRUE(element->has_fanout_effect_delay_of_element(node_type(LAB_LINE)));
-    EXPECT_NEAR(element->get_fanout_effect_delay_of_element(node_type(LAB_LINE)).rise_delay, effect_rise,
-                1e-16);
+    m_builder->sample_fanout_effect(re(H4), wire, element);
+    ASSERT_TRUE(element->has_fanout_effect_delay_of_element(re(LAB_LINE)));
+    EXPECT_NEAR(element->get_fanout_effect_delay_of_element(re(LAB_LINE)).rise_delay, effect_rise, 1e-16);
     // No H4 wire hangs below this one: that effect cannot be sampled.
-    EXPECT_FALSE(element->has_fanout_effect_delay_of_element(node_type(H4)));
+    EXPECT_FALSE(element->has_fanout_effect_delay_of_element(re(H4)));
 }
 
 TEST_F(TimedNodes, TheWireClassSummaryListsEveryTimedClassWithATabAfterEachValue) {
     add_wires({{0.4f, 3}, {0.2f, 4}, {0.2f, 4}});
     // Only the H4 wires are sampled by rc here.
     for (BUILDER::ELEMENT_INFO& info : NODE_PROBE::element_info(*m_builder))
-        if (info.m_re_type != node_type(H4))
+        if (info.m_re_type != re(H4))
             info.m_sampling_method = BUILDER::SAMPLING_METHOD_ALL;
-    m_builder->cache_route_delays_sampled_using_rc_method(node_type(H4));
+    m_builder->cache_route_delays_sampled_using_rc_method(re(H4));
     ZORD_DELAY const full_class = timed_alone(m_wires[1]);
     // A class that lost its delay has an id, but no line.
     auto& classes = NODE_PROBE::wire_classifications(*m_builder)[h4()];
@@ -272,16 +271,16 @@ TEST_F(TimedNodes, ASinksFanoutEffectAddsSinksUntilTheBlockHasNoneLeftAndHoldsFo
     ASSERT_GT(two.rise_delay, one.rise_delay);
 
     MEM_VECTOR<ZORD_DELAY> samples;
-    EXPECT_EQ(m_builder->sample_sink_fanout_effect(node_type(LAB_LINE), m_line, samples), 2);
+    EXPECT_EQ(m_builder->sample_sink_fanout_effect(re(LAB_LINE), m_line, samples), 2);
     EXPECT_EQ(samples, (MEM_VECTOR<ZORD_DELAY>{one, two}));
 
-    auto* const element = new ZORD_FITTER_DELAY_ELEMENT_CONSTANT(node_type(LAB_LINE));
+    auto* const element = new ZORD_FITTER_DELAY_ELEMENT_CONSTANT(re(LAB_LINE));
     m_die.body()->add_fitter_delay_element(element);
-    m_builder->sample_fanout_effect(node_type(LAB_LINE), m_line, element);
+    m_builder->sample_fanout_effect(re(LAB_LINE), m_line, element);
     // Two samples: the effect is their difference, the same towards every sampled type.
     for (int type : {LOCAL, LE_BUFFER, H4, LAB_LINE}) {
-        ASSERT_TRUE(element->has_fanout_effect_delay_of_element(node_type(type))) << type;
-        EXPECT_NEAR(element->get_fanout_effect_delay_of_element(node_type(type)).rise_delay,
+        ASSERT_TRUE(element->has_fanout_effect_delay_of_element(re(type))) << type;
+        EXPECT_NEAR(element->get_fanout_effect_delay_of_element(re(type)).rise_delay,
                     two.rise_delay - one.rise_delay, 1e-16)
             << type;
     }
@@ -293,9 +292,9 @@ TEST_F(TimedNodes, FraggingTimesAWireAtEachLoadPositionAndScalesToTheFullLengthA
     unsigned const wire = m_wires[0];
     m_die.build().set_loads(wire, {{0, 80}, {0, 20}, {0, 40}, {0, 60}, {0, 80}});
     for (BUILDER::ELEMENT_INFO& info : NODE_PROBE::element_info(*m_builder))
-        if (info.m_re_type != node_type(H4))
+        if (info.m_re_type != re(H4))
             info.m_sampling_method = BUILDER::SAMPLING_METHOD_ALL;
-    m_builder->cache_route_delays_sampled_using_rc_method(node_type(H4));
+    m_builder->cache_route_delays_sampled_using_rc_method(re(H4));
     NODE_PROBE::wire_type(*m_builder).assign(DEV_ELEMENT_MAX, 1);
     NODE_PROBE::set_wc_switch_info(*m_builder);
 
@@ -321,12 +320,12 @@ TEST_F(TimedNodes, FraggingTimesAWireAtEachLoadPositionAndScalesToTheFullLengthA
     // Scaled so that the far end is the type's full-length average; one class, so that is the average.
     ZORD_DELAY const& average = NODE_PROBE::element_info(*m_builder)[h4()].m_full_length_average_delay;
     ZORD_DELAY const& far_end = measured.at({wcid, 4});
-    ASSERT_TRUE(stats.contains({node_type(H4), 4}));
-    EXPECT_FLOAT_EQ(stats.at({node_type(H4), 4}).first.fall_delay, average.fall_delay);
-    EXPECT_FLOAT_EQ(stats.at({node_type(H4), 2}).first.fall_delay,
+    ASSERT_TRUE(stats.contains({re(H4), 4}));
+    EXPECT_FLOAT_EQ(stats.at({re(H4), 4}).first.fall_delay, average.fall_delay);
+    EXPECT_FLOAT_EQ(stats.at({re(H4), 2}).first.fall_delay,
                     measured.at({wcid, 2}).fall_delay * average.fall_delay / far_end.fall_delay);
-    EXPECT_EQ(stats.at({node_type(H4), 2}).second, 1);
-    EXPECT_FALSE(stats.contains({node_type(H4), 0}));
+    EXPECT_EQ(stats.at({re(H4), 2}).second, 1);
+    EXPECT_FALSE(stats.contains({re(H4), 0}));
 }
 
 TEST_F(TimedNodes, TheWireClassEvaluationTimesEveryNodeOfEachClass) {
@@ -336,16 +335,16 @@ TEST_F(TimedNodes, TheWireClassEvaluationTimesEveryNodeOfEachClass) {
     cfg_set_value("fdi_enable_echo_files_during_generation", "");
     cfg_set_value("fdi_debug_sample_all_wires_with_length", "");
     for (BUILDER::ELEMENT_INFO& info : NODE_PROBE::element_info(*m_builder))
-        if (info.m_re_type != node_type(H4))
+        if (info.m_re_type != re(H4))
             info.m_sampling_method = BUILDER::SAMPLING_METHOD_ALL;
-    m_builder->cache_route_delays_sampled_using_rc_method(node_type(H4));
+    m_builder->cache_route_delays_sampled_using_rc_method(re(H4));
     int const short_ps = static_cast<int>(timed_alone(m_wires[0]).fall_delay / 1e-12f);
     int const full_ps = static_cast<int>(timed_alone(m_wires[1]).fall_delay / 1e-12f);
 
     TEMPORARY_FOLDER folder;
     m_builder->dump_wire_class_evaluation_to_disk("evaluation.echo");
     // One line per class: its nodes' fall delays in whole picoseconds, their spread, mean and variance.
-    std::string const name = dstr_get_debug_string(node_type(H4));
+    std::string const name = dstr_get_debug_string(re(H4));
     auto const row = [&](int wcid, int ps, int count) {
         return name + "\t" + std::to_string(wcid) + "\t" + std::to_string(ps) + "\t" + std::to_string(ps) +
                "\t0\t" + std::to_string(ps) + "\t0\t" + std::to_string(count) + "\t\n";

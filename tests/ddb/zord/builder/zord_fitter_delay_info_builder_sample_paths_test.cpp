@@ -6,13 +6,6 @@
 
 namespace {
 
-constexpr DEV_ELEMENT_ENUM re(int value) {
-    return node_type(value);
-}
-constexpr DEV_ROUTING_SWITCH_ENUM sw(int value) {
-    return switch_type(value);
-}
-
 using BUILDER = ZORD_FITTER_DELAY_INFO_BUILDER;
 
 constexpr DEV_ELEMENT_ENUM H4 = re(264);

@@ -23,17 +23,17 @@ class WireClassGathering : public testing::Test {
 protected:
     void SetUp() override {
         ZORD_DIE_BUILDER& build = m_die.build();
-        m_buffer = build.add_route_element(node_type(LE_BUFFER), 2, 1);
-        build.set_timing_node(m_buffer, 20.0f, 1.0f, 0.1f, {switch_type(7)});
-        m_a = build.add_route_element(node_type(H4), 2, 1);
-        m_b = build.add_route_element(node_type(H4), 5, 1);
+        m_buffer = build.add_route_element(re(LE_BUFFER), 2, 1);
+        build.set_timing_node(m_buffer, 20.0f, 1.0f, 0.1f, {sw(7)});
+        m_a = build.add_route_element(re(H4), 2, 1);
+        m_b = build.add_route_element(re(H4), 5, 1);
         for (auto const& [wire, length] : {std::pair{m_a, 3}, std::pair{m_b, 4}}) {
             build.set_length(wire, length);
             build.set_direction(wire, 1);
-            build.set_timing_node(wire, 30.0f * static_cast<float>(length), 1.0f, 0.2f, {switch_type(7)});
+            build.set_timing_node(wire, 30.0f * static_cast<float>(length), 1.0f, 0.2f, {sw(7)});
         }
-        m_line = build.add_route_element(node_type(LAB_LINE), 2, 1);
-        build.set_timing_node(m_line, 40.0f, 1.0f, 0.1f, {switch_type(7)});
+        m_line = build.add_route_element(re(LAB_LINE), 2, 1);
+        build.set_timing_node(m_line, 40.0f, 1.0f, 0.1f, {sw(7)});
         build.add_edge(m_buffer, m_a);
         build.add_edge(m_a, m_b);
         build.add_edge(m_b, m_line);
@@ -55,7 +55,7 @@ protected:
         entry(m_b).fanin = m_buffer;
         entry(m_b).fanout = m_line;
         for (int type : {LE_BUFFER, H4, LAB_LINE})
-            m_builder->cache_route_delays_sampled_using_rc_method(node_type(type));
+            m_builder->cache_route_delays_sampled_using_rc_method(re(type));
     }
     void TearDown() override { m_builder.reset(); }
 
@@ -66,7 +66,7 @@ protected:
     }
     short wcid(unsigned gid) { return m_builder->get_base_wire_class_id(gid); }
 
-    NODE_DIE m_die{8, 4, 2, 1, {{LE_BUFFER}, {H4}, {LAB_LINE}}};
+    NODE_DIE m_die{8, 4, 2, 1};
     std::unique_ptr<BUILDER> m_builder;
     unsigned m_buffer = 0, m_a = 0, m_b = 0, m_line = 0;
 };
@@ -103,10 +103,10 @@ TEST_F(WireClassGathering, ASwitchInATimedRouteIsWhatTheDestinationShowsOverItsO
     EXPECT_FLOAT_EQ(b_line.fall_delay, 10 * PS);
     EXPECT_FALSE(rc_map[a_to_b][1].is_legal());
 
-    BUILDER::SWITCH_STATS_DATA const& h4_to_h4 = stats[{node_type(H4), node_type(H4)}];
+    BUILDER::SWITCH_STATS_DATA const& h4_to_h4 = stats[{re(H4), re(H4)}];
     EXPECT_EQ(h4_to_h4.num_samples, 1);
     EXPECT_NEAR(h4_to_h4.delay_sum.rise_delay, 7.25f * PS, 1e-15);
-    EXPECT_EQ((stats[{node_type(H4), node_type(LAB_LINE)}].num_samples), 1);
+    EXPECT_EQ((stats[{re(H4), re(LAB_LINE)}].num_samples), 1);
 }
 
 TEST_F(WireClassGathering, TheChipWideWalkTimesEachCountedPairAndTheLowPowerPassReplaysItsSegments) {
@@ -135,7 +135,7 @@ TEST_F(WireClassGathering, TheChipWideWalkTimesEachCountedPairAndTheLowPowerPass
     EXPECT_TRUE(cache->get_cache_type_loaded(ZORD_FDI_CACHE_TYPE_WIRECLASS_SAMPLING_DATA));
     // Leaving the full-length wire B at its far end is a partial-wire sample of position 4: B's delay on
     // the timed segment becomes the H4 wires' delay at that position.
-    ZORD_FITTER_DELAY_ELEMENT const* const h4 = m_die.body()->get_fitter_delay_element(node_type(H4));
+    ZORD_FITTER_DELAY_ELEMENT const* const h4 = m_die.body()->get_fitter_delay_element(re(H4));
     ASSERT_TRUE(h4->has_wire_position_delay_at_pos(4));
     ZORD_TIM_INTERFACE& timing = *NODE_PROBE::tim_interface(*m_builder);
     auto const b_segment = timing.build_delay_tree({m_buffer, m_b, m_line});
@@ -191,14 +191,14 @@ protected:
 // H4-to-LAB-line pairs.
 TEST_F(WireClassSelectionRules, TheShareRuleCreditsEveryChosenPairToItsTypePair) {
     BUILDER::SWITCH_STATS_MAP stats = gather("");
-    EXPECT_EQ((stats[{node_type(H4), node_type(LAB_LINE)}].num_samples), 4);
-    EXPECT_EQ((stats[{node_type(H4), node_type(H4)}].num_samples), 2);
+    EXPECT_EQ((stats[{re(H4), re(LAB_LINE)}].num_samples), 4);
+    EXPECT_EQ((stats[{re(H4), re(H4)}].num_samples), 2);
 }
 
 TEST_F(WireClassSelectionRules, TheCoverageRuleLeavesH4ToLabLinePairsOutOfTheirTypePair) {
     BUILDER::SWITCH_STATS_MAP stats = gather("on");
-    EXPECT_EQ((stats[{node_type(H4), node_type(LAB_LINE)}].num_samples), 2);
-    EXPECT_EQ((stats[{node_type(H4), node_type(H4)}].num_samples), 2);
+    EXPECT_EQ((stats[{re(H4), re(LAB_LINE)}].num_samples), 2);
+    EXPECT_EQ((stats[{re(H4), re(H4)}].num_samples), 2);
 }
 
 } // namespace

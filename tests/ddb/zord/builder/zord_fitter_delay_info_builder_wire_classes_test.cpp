@@ -8,13 +8,6 @@
 
 namespace {
 
-constexpr DEV_ELEMENT_ENUM re(int value) {
-    return node_type(value);
-}
-constexpr DEV_ROUTING_SWITCH_ENUM sw(int value) {
-    return switch_type(value);
-}
-
 using BUILDER = ZORD_FITTER_DELAY_INFO_BUILDER;
 using NODE_RC_PROPERTIES = ZORD_FITTER_DELAY_INFO::NODE_RC_PROPERTIES;
 
