@@ -1,5 +1,7 @@
 #include "host/design/rcf_wrapper.h"
 
+#include "host/core/fio_file_system.h"
+
 #include <fmt/format.h>
 
 #include <fstream>
@@ -147,7 +149,6 @@ bool RCF_WRAPPER::write_file(std::string const& name, int /*flags*/, int /*optio
                                 DBS_TRANSLATOR::get_debug_string_name(term->get_type()), term->get_index());
         }
     }
-    std::ofstream out(name);
-    out << text.str();
-    return static_cast<bool>(out.flush());
+    // A failed write leaves the file that was there.
+    return !FIO_FILE_SYSTEM::replace_file(name, text.str());
 }

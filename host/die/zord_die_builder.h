@@ -73,6 +73,24 @@ public:
         m_die->m_place->m_overlaps[ZORD_PLACE_INFO::coordinate_key(x, y)].push_back(gid);
     }
 
+    /// How far long lines running across blocks of a known type extend past them, in grid cells, for its
+    /// physical implementation `phys_impl`; an implementation that the type does not list yet is added.
+    void set_long_line_extension(DEV_ELEMENT_ENUM element, int phys_impl, short horizontal, short vertical) {
+        ZORD_PLACE_INFO& place = *m_die->m_place;
+        HM_CHECK(place.m_type_index.contains(element));
+        ZORD_BLK_TYPE_INFO& type = place.m_types[place.m_type_index.at(element)];
+        ZORD_BLK_PHYSICAL_IMPLEMENTATION* implementation = nullptr;
+        for (ZORD_BLK_PHYSICAL_IMPLEMENTATION& each : type.m_implementation_list)
+            if (each.m_phys_impl == phys_impl)
+                implementation = &each;
+        if (!implementation) {
+            implementation = &type.m_implementation_list.emplace_back();
+            implementation->m_phys_impl = phys_impl;
+        }
+        implementation->m_horizontal_extension = horizontal;
+        implementation->m_vertical_extension = vertical;
+    }
+
     /// A place block of a known type; its parent, when given, must be a place block already. A nested block
     /// takes its parent's x and y.
     unsigned add_block(DEV_ELEMENT_ENUM element, int x, int y, int sub_location,

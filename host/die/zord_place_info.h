@@ -91,6 +91,7 @@ public:
     std::vector<ZORD_BLK_SUBBLOCK_INFO> const& get_subblocks() const { return m_subblocks; }
     /// In the die's order.
     std::vector<ZORD_BLK_PORT_INFO> const& get_ports() const { return m_ports; }
+    /// How far long lines running across blocks of this implementation extend past them, in grid cells.
     short get_horizontal_extension() const { return m_horizontal_extension; }
     short get_vertical_extension() const { return m_vertical_extension; }
 

@@ -10,6 +10,7 @@
 #include "host/core/ztcl_cmd.h"
 #include "host/core/ztcl_package.h"
 #include "host/design/cdb_chip_db_entry.h"
+#include "host/design/dbcm_chip.h"
 #include "host/design/dmgr_utility.h"
 #include "host/design/project.h"
 #include "host/shell/host_chip_file.h"
@@ -56,8 +57,25 @@ OPEN_REVISION& open_revision() {
     return revision;
 }
 
+/// Frees the open revision's chip, after withdrawing it from everyone who borrows it: the database
+/// entries, the post-fit queries and a bundle over its atoms.
+void drop_chip() {
+    OPEN_REVISION& open = open_revision();
+    if (!open.m_chip)
+        return;
+    CDB_CMP_ENTRY::release_db_entries(open.m_instance);
+    if (U2B2_TCL_INTERFACE* const queries = U2B2_TCL_INTERFACE::get_instance();
+        queries && queries->get_chip_entry() == open.m_chip.get())
+        queries->set_chip_entry(nullptr);
+    if (DBCM_BUNDLE const* const bundle = DBCM_BUNDLE_SINGLETON::get_bundle();
+        bundle && bundle->m_atom_netlist == open.m_chip->get_atom_netlist())
+        DBCM_BUNDLE_SINGLETON::destroy_instance();
+    open.m_chip.reset();
+}
+
 /// Makes `chip` the revision's, where the compiler's facade finds it.
 void make_current(std::unique_ptr<CDB_CHIP_DB_ENTRY> chip) {
+    drop_chip();
     OPEN_REVISION& open = open_revision();
     auto* const entries = new CDB_DB_ENTRIES(open.m_instance);
     entries->set_chip_db_entry(0, chip.get());
@@ -79,12 +97,12 @@ int open_project(Tcl_Interp* interp, ZTCL_ARGS const& args) {
 
     auto project = std::make_shared<PJC_PROJECT>(name, folder);
     project->set_current_revision(std::make_shared<PJC_REVISION>(revision));
+    drop_chip();
     PJC_PROJECT::set_current_project(project);
     std::unique_ptr<CMP_FACADE> const facade(
         vcu_create_facade(name, vcu_get_project_db_path(name), revision));
     OPEN_REVISION& open = open_revision();
     open.m_instance = facade->get_action_point_instance(revision, 0);
-    open.m_chip.reset();
 
     std::string const path = host_chip_file_path();
     if (std::error_code ignored; !std::filesystem::exists(path, ignored))

@@ -20,16 +20,6 @@
 
 #include <memory>
 
-// The user errors of the commands.
-constexpr char U2B2_CDB_ERROR_NO_INTERFACE[] = "Must call u2b2_initialize first";
-constexpr char U2B2_CDB_ERROR_NO_TCL_NETLIST[] = "Call ::veltrix::atoms::read_atom_netlist first";
-constexpr char U2B2_CDB_ERROR_NO_ATOM_NETLIST[] = "Call u2b2_read_atom_netlist first";
-constexpr char U2B2_CDB_ERROR_READ_RE[] = "Could not read the RE netlist";
-constexpr char U2B2_CDB_ERROR_WRITE_RE[] = "Could not write the RE netlist";
-constexpr char U2B2_CDB_ERROR_NOT_LOADED[] = "Must call u2b2_load_post_fit_db first";
-constexpr char U2B2_CDB_ERROR_NO_DEVICE_LOADED[] = "Device is not loaded";
-constexpr char U2B2_CDB_ERROR_NO_PART_INFO[] = "Could not get part info";
-
 U2B2_TCL_INTERFACE* U2B2_TCL_INTERFACE::s_instance = nullptr;
 
 void U2B2_TCL_INTERFACE::create_instance(CDB_CHIP_DB_ENTRY* entry) {

@@ -21,6 +21,21 @@ class DBCM_DEVICE;
 struct Tcl_Interp;
 struct Tcl_Obj;
 
+// The user errors of the commands.
+inline constexpr char U2B2_CDB_ERROR_NO_INTERFACE[] = "Must call u2b2_initialize first";
+inline constexpr char U2B2_CDB_ERROR_NO_TCL_NETLIST[] = "Call ::veltrix::atoms::read_atom_netlist first";
+inline constexpr char U2B2_CDB_ERROR_NO_ATOM_NETLIST[] = "Call u2b2_read_atom_netlist first";
+inline constexpr char U2B2_CDB_ERROR_READ_RE[] = "Could not read the RE netlist";
+inline constexpr char U2B2_CDB_ERROR_WRITE_RE[] = "Could not write the RE netlist";
+inline constexpr char U2B2_CDB_ERROR_NOT_LOADED[] = "Must call u2b2_load_post_fit_db first";
+inline constexpr char U2B2_CDB_ERROR_NO_DEVICE_LOADED[] = "Device is not loaded";
+inline constexpr char U2B2_CDB_ERROR_NO_PART_INFO[] = "Could not get part info";
+inline constexpr char U2B2_CDB_ERROR_NO_BUNDLE[] = "No bundle";
+inline constexpr char U2B2_CDB_ERROR_NO_DEVICE[] = "No device";
+inline constexpr char U2B2_CDB_ERROR_NO_PORT_MAP[] = "No port map";
+inline constexpr char U2B2_CDB_ERROR_NO_MAP_KIND[] = "Must specify timing or top-level map";
+inline constexpr char U2B2_CDB_ERROR_NOT_ONE_MAP_KIND[] = "Must specify either timing or top_level";
+
 class U2B2_CDB_API U2B2_TCL_INTERFACE {
 public:
     /// Replaces the held chip entry. The entry stays its maker's: the interface only borrows it.

@@ -23,15 +23,11 @@
 
 #include <iostream>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace {
-
-constexpr char NO_INTERFACE[] = "Must call u2b2_initialize first";
-constexpr char NO_BUNDLE[] = "No bundle";
-constexpr char NO_DEVICE[] = "No device";
-constexpr char NO_PORT_MAP[] = "No port map";
-constexpr char NO_MAP_KIND[] = "Must specify timing or top-level map";
-constexpr char NOT_ONE_MAP_KIND[] = "Must specify either timing or top_level";
 
 /// The die data that a load needs, by the kind that the die loads them under.
 constexpr int s_die_data_kinds[] = {4, 2, 1};
@@ -55,11 +51,11 @@ void set_int_result(Tcl_Interp* interp, int value) {
 DBCM_BUNDLE const* loaded_bundle_or_error(Tcl_Interp* interp) {
     DBCM_BUNDLE const* const bundle = DBCM_BUNDLE_SINGLETON::get_bundle();
     if (!bundle)
-        return ztcl_error_msg(interp, "%s", NO_BUNDLE), nullptr;
+        return ztcl_error_msg(interp, "%s", U2B2_CDB_ERROR_NO_BUNDLE), nullptr;
     if (!bundle->get_device())
-        return ztcl_error_msg(interp, "%s", NO_DEVICE), nullptr;
+        return ztcl_error_msg(interp, "%s", U2B2_CDB_ERROR_NO_DEVICE), nullptr;
     if (!bundle->m_port_map_db)
-        return ztcl_error_msg(interp, "%s", NO_PORT_MAP), nullptr;
+        return ztcl_error_msg(interp, "%s", U2B2_CDB_ERROR_NO_PORT_MAP), nullptr;
     return bundle;
 }
 
@@ -183,7 +179,7 @@ namespace u2b2_cdb_tcl {
 
 int u2b2_load_post_fit_db(Tcl_Interp* interp, ZTCL_ARGS const&) {
     if (!U2B2_TCL_INTERFACE::get_instance())
-        return ztcl_error_msg(interp, "%s", NO_INTERFACE);
+        return ztcl_error_msg(interp, "%s", U2B2_CDB_ERROR_NO_INTERFACE);
     set_int_result(interp, ::u2b2_load_post_fit_db() ? 1 : 0);
     return ZTCL_OK;
 }
@@ -194,7 +190,7 @@ int get_port_mapping(Tcl_Interp* interp, ZTCL_ARGS const& args) {
         return ZTCL_ERROR;
     std::optional<U2B2_PORT_MAP_TYPE_ENUM> const kind = map_kind(args);
     if (!kind)
-        return ztcl_error_msg(interp, "%s", NO_MAP_KIND);
+        return ztcl_error_msg(interp, "%s", U2B2_CDB_ERROR_NO_MAP_KIND);
 
     U2B2_PORT_MAP_DB::PORT_ID_LIST const& ports =
         ports_of(*bundle->m_port_map_db, args.get_uint_arg_option(U2B2_CDB_AUTO_ARGUMENT_ATOM_ID),
@@ -213,7 +209,7 @@ int get_all_port_mappings(Tcl_Interp* interp, ZTCL_ARGS const& args) {
         return ZTCL_ERROR;
     std::optional<U2B2_PORT_MAP_TYPE_ENUM> const kind = map_kind(args);
     if (!kind)
-        return ztcl_error_msg(interp, "%s", NO_MAP_KIND);
+        return ztcl_error_msg(interp, "%s", U2B2_CDB_ERROR_NO_MAP_KIND);
 
     U2B2_PORT_MAP_DB const& port_maps = *bundle->m_port_map_db;
     auto const& map = *kind == TIMING ? port_maps.m_port_map_timing : port_maps.m_port_map_top_level;
@@ -233,7 +229,7 @@ int run_port_map_check(Tcl_Interp* interp, ZTCL_ARGS const& args) {
     bool const top = args.get_no_arg_option(U2B2_CDB_AUTO_ARGUMENT_TOP_LEVEL);
     bool const timing = args.get_no_arg_option(U2B2_CDB_AUTO_ARGUMENT_TIMING);
     if (top == timing)
-        return ztcl_error_msg(interp, "%s", NOT_ONE_MAP_KIND);
+        return ztcl_error_msg(interp, "%s", U2B2_CDB_ERROR_NOT_ONE_MAP_KIND);
 
     U2B2_PORT_MAP_COVERAGE_CHECK_OP check(bundle);
     if (top) {

@@ -7,7 +7,7 @@
 #include "ddb/dev/model/dev_device.h"
 #include "ddb/dev/model/dev_element_desc.h"
 #include "ddb/zord/builder/zord_fdi_element_types.h"
-#include "ddb/zord/builder/zord_fitter_delay_info_builder_timing.h"
+#include "ddb/zord/builder/zord_tim_interface.h"
 #include "ddb/zord/cache/zord_fdi_cache.h"
 #include "ddb/zord/model/zord_fitter_delay_info_body.h"
 #include "host/core/cfg_settings.h"
@@ -98,7 +98,7 @@ ZORD_FITTER_DELAY_INFO_BUILDER::ZORD_FITTER_DELAY_INFO_BUILDER(ZORD_FITTER_DELAY
 
     setup_sampling_control_parameters();
     m_tim_interface_ptr =
-        zord_fdi_create_tim_interface(m_dev_device, m_sampling_controls.compute_multicorner_scaling_factors);
+        new ZORD_TIM_INTERFACE(m_dev_device, m_sampling_controls.compute_multicorner_scaling_factors);
 
     DEV_DEVICE_ENUM const device = basic_info->get_device_enum();
     m_file_prefix =
@@ -117,7 +117,7 @@ ZORD_FITTER_DELAY_INFO_BUILDER::ZORD_FITTER_DELAY_INFO_BUILDER(ZORD_FITTER_DELAY
 
 ZORD_FITTER_DELAY_INFO_BUILDER::~ZORD_FITTER_DELAY_INFO_BUILDER() {
     ZORD_CHECK(m_tim_interface_ptr != NULL);
-    zord_fdi_delete_tim_interface(m_tim_interface_ptr);
+    delete m_tim_interface_ptr;
     m_tim_interface_ptr = nullptr;
     m_delays = nullptr;
     for (MEM_VECTOR<WIRE_CLASS_MAP>& by_length : m_wire_classifications)
@@ -199,7 +199,7 @@ void ZORD_FITTER_DELAY_INFO_BUILDER::setup_sampling_environment_for_power_settin
     m_current_sampling_power_mode = pwr_setting;
     if (m_has_low_power_mode) {
         ZORD_CHECK(m_tim_interface_ptr != 0);
-        zord_fdi_set_all_power_tiles(m_tim_interface_ptr, pwr_setting);
+        m_tim_interface_ptr->set_all_power_tiles_to_pwr_setting(pwr_setting);
     }
 }
 
@@ -304,7 +304,7 @@ void ZORD_FITTER_DELAY_INFO_BUILDER::build() {
 
 void ZORD_FITTER_DELAY_INFO_BUILDER::set_fdi_stage(std::string const& name) {
     int const now = static_cast<int>(std::time(nullptr));
-    m_fdi_stage_info.push_back({name, now, zord_fdi_num_paths_sampled(m_tim_interface_ptr)});
+    m_fdi_stage_info.push_back({name, now, m_tim_interface_ptr->get_num_fdi_paths_sampled()});
     int const since_start = now - m_fdi_stage_info.front().start_time;
     std::string const stars(72, '*');
     zord_fdi_msg_debug("%s", "");

@@ -437,7 +437,7 @@ void ZORD_FITTER_DELAY_INFO_BUILDER::record_connection_lookup_table_entry(DEV_EL
     connection_lookup* const lookup_entry = find_connection_lookup_entry(node_gid);
     connection_lookup* const fanout_lookup_entry = find_connection_lookup_entry(fanout_gid);
     ZORD_CHECK(lookup_entry != 0 && fanout_lookup_entry != 0);
-    ZORD_CHECK(&*fanout_lookup_entry != &*lookup_entry);
+    ZORD_CHECK_MSG(fanout_lookup_entry != lookup_entry, "&fanout_lookup_entry != &lookup_entry");
     connection_lookup& entry = *lookup_entry;
     connection_lookup& fanout_entry = *fanout_lookup_entry;
 

@@ -230,6 +230,8 @@ public:
 
     // The elements. The body owns them.
     ZORD_FITTER_DELAY_ELEMENT const* get_fitter_delay_element(DEV_ELEMENT_ENUM element_type) const;
+    /// Whether some routing-element type has a delay element.
+    bool has_fitter_delay_elements() const { return !m_fitter_delay_element_hash.empty(); }
     ZORD_FITTER_DELAY_ELEMENT* get_mutable_fitter_delay_element(DEV_ELEMENT_ENUM element_type);
     bool has_fitter_delay_element(DEV_ELEMENT_ENUM element_type) const;
     MEM_VECTOR<DEV_ELEMENT_ENUM> const& get_vector_of_contained_elements() const {

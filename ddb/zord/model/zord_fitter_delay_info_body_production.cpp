@@ -1,9 +1,11 @@
 // Producing the delay information of a die whose archive holds none: by the sibling library for the
-// families whose delays it builds, else from the delay file.
+// families whose delays it builds, else from the delay file, else by the builder, which leaves the delay
+// file for the next run.
 
 #include "ddb/dev/catalogue/dev_family_manager.h"
 #include "ddb/dev/files/dev_path.h"
 #include "ddb/dev/model/dev_basic_info.h"
+#include "ddb/zord/builder/zord_fitter_delay_info_builder.h"
 #include "ddb/zord/model/zord_fitter_delay_info_body.h"
 #include "host/core/fio_file_system.h"
 #include "host/core/fio_path.h"
@@ -52,10 +54,18 @@ bool ZORD_FITTER_DELAY_INFO_BODY::load_data_from_ascii(ZORD_DIE_INFO* die_info, 
     }
 
     if (!FIO_FILE_SYSTEM::exists(path.fullpath())) {
-        // The builder is the library's next step; until it is here, a die without delays cannot be served,
-        // and saying so is better than an empty body that looks loaded.
-        ZORD_FATAL("building the delay information for " + path.fullpath() +
-                   " is not supported by this build");
+        {
+            ZORD_FITTER_DELAY_INFO_BUILDER builder(this, ZORD_FITTER_DELAY_INFO_BUILDER::DEFAULT_CONTROLS);
+            builder.build();
+        }
+        // A build that stored no element delay has sampled nothing; an empty body must not pass for loaded
+        // delay information, here or in the file written for the next run.
+        ZORD_CHECK_MSG(has_fitter_delay_elements(), "the builder stored no delays for " + path.fullpath());
+        dump_to_ascii(path);
+        zord_fdi_msg_debug("Spent %d seconds loading fitter delay info",
+                           static_cast<int>(std::difftime(std::time(nullptr), start)));
+        set_data_loaded(true);
+        return true;
     }
     zord_fdi_msg_debug("Reading in the file from the source file");
     process_fdi_file(path);

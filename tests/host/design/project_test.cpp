@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 
 namespace {
@@ -136,6 +138,17 @@ TEST(RoutingConstraints, RoutesReadBackAsTheyWereWritten) {
     EXPECT_EQ(middle->input_terms()[0]->get_source()->get_my_node(), first);
     ASSERT_TRUE(rcf->write_file("again.rcf", 1, 0, &again.atoms, 0));
     EXPECT_EQ(read_file("again.rcf"), read_file("out.rcf"));
+}
+
+TEST(RoutingConstraints, AFailedWriteLeavesTheFileThatWasThere) {
+    TEMPORARY_FOLDER const folder;
+    write_file("out.rcf", "# the routes of yesterday\n");
+    // The neighbour that a write fills first cannot be made: a folder of that name is in the way.
+    std::filesystem::create_directories("out.rcf.unfinished" + std::to_string(getpid()) + "/in_the_way");
+    ROUTED design;
+    std::unique_ptr<RCF_WRAPPER> const rcf(rcf_drl_rcf_wrapper_factory());
+    EXPECT_FALSE(rcf->write_file("out.rcf", 1, 0, &design.atoms, 0));
+    EXPECT_EQ(read_file("out.rcf"), "# the routes of yesterday\n");
 }
 
 TEST(RoutingConstraints, BadFilesAndRoutesAreRefusedWhole) {

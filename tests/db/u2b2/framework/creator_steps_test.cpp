@@ -182,7 +182,8 @@ TEST_F(CreatorSteps, AChainStartsOnlyAtAnEligibleUnplacedLinkedAtom) {
 
 TEST_F(CreatorSteps, HostBlockTypeOfAnElement) {
     EXPECT_EQ(CREATOR::get_place_element_for_atom_element(DEV_ELEMENT_LUT_CELL), DEV_ELEMENT_LUT_CELL);
-    EXPECT_EQ(CREATOR::get_place_element_for_atom_element(DEV_ELEMENT_ALM), DEV_ELEMENT_MLAB);
+    EXPECT_EQ(CREATOR::get_place_element_for_atom_element(DEV_ELEMENT_ALM), DEV_ELEMENT_MLAB)
+        << "the ALM block type has no block on the die";
     EXPECT_EQ(CREATOR::get_place_element_for_atom_element(DEV_ELEMENT_REGISTER), DEV_ELEMENT_MLAB);
     // The MLAB is multi-purpose: it is no host of its own element.
     EXPECT_FATAL(CREATOR::get_place_element_for_atom_element(DEV_ELEMENT_MLAB),

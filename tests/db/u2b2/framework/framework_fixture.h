@@ -1,7 +1,8 @@
 // A small die for the shared steps of the creators, made current for the test that builds it.
 //
 // Two LABs at (1, 1) and (2, 1), each with twenty LUT cells nested at sub-locations 0, 3, ... 57; a
-// multi-purpose MLAB at (3, 1) that hosts ALM atoms; two I/O pads at (0, 1). A group is six sub-locations
+// multi-purpose MLAB at (3, 1) that hosts ALM atoms, beside a block type of ALMs of which the die has none;
+// two I/O pads at (0, 1). A group is six sub-locations
 // holding two chain atoms, ten groups to a block: chain atoms lie 3 apart, up to 20 to a block.
 #pragma once
 
@@ -56,6 +57,7 @@ inline FRAMEWORK_DIE framework_make_current_die(bool bad_multi_purpose_row = fal
     ZORD_DIE_BUILDER builder(die, 5, 3);
     builder.add_block_type(DEV_ELEMENT_LAB);
     builder.add_block_type(DEV_ELEMENT_LUT_CELL);
+    builder.add_block_type(DEV_ELEMENT_ALM);
     builder.add_block_type(DEV_ELEMENT_MLAB, {}, true);
     if (bad_multi_purpose_row)
         builder.add_block_type(DEV_ELEMENT_LAB_LINE, {}, true);

@@ -279,6 +279,19 @@ TEST(RouteView, ServesTermsDriversAndFanOutOfItsElements) {
         whole("other.m_main_base.m_base== m_main_base.m_base && other.m_is_a_single == m_is_a_single"));
 }
 
+// Only the routing nodes of connected atom inputs, and of atom outputs whatever their fan-out, are found.
+TEST(RouteView, IndexesTheNodesOfConnectedInputsAndOfOutputs) {
+    SMALL_ROUTING r;
+    CDB_ATOM_NETLIST* const atoms = r.chip.get_atom_netlist();
+    CDB_ATOM_NODE* const atom = atoms->create_node(CDB_KORBANEL_LCELL_COMB);
+    CDB_RE_NETLIST::attach(atoms->create_input_term(atom, DB_IPORT_DATAA, 0), r.nodes[0]->input_terms()[0]);
+    CDB_RE_NETLIST::attach(atoms->create_output_term(atom, DB_OPORT_COMBOUT, 0),
+                           r.nodes[1]->output_terms()[0]);
+    ROUTE_NETLIST view(r.routing);
+    EXPECT_EQ(view.get_node(0x40000001u)->get_id(), 0xFFFFFFFFu) << "an unconnected input";
+    EXPECT_EQ(view.get_node(0x40000002u)->get_id(), 0x40000002u) << "an output that feeds nothing";
+}
+
 // Views, wrappers and iterators are booked to the library while they live, and given back when they go.
 TEST(Views, BookWhatTheyMakeToTheLibrary) {
     SMALL_DESIGN d;

@@ -1,10 +1,16 @@
 #include "db/u2b2/config/u2b2_cfg_db_manager.h"
 #include "db/u2b2/netlist/u2b2_netlist.h"
+#include "ddb/dev/model/dev_basic_info.h"
+#include "ddb/dev/model/dev_basic_info_body.h"
 #include "ddb/dev/model/dev_device.h"
+#include "ddb/dev/model/dev_element_desc.h"
 #include "host/design/cdb_chip_db_entry.h"
 #include "host/design/dbcm_chip.h"
 #include "host/design/dmgr_utility.h"
+#include "host/die/zord_die_builder.h"
 #include "host/die/zord_die_info.h"
+#include "host/names/dev_basic_info_keys.h"
+#include "host/names/dev_family_enum.h"
 #include "sample/devices/korbanel_sample_device.h"
 #include "tests/support/fatal.h"
 
@@ -138,6 +144,42 @@ TEST_F(OnSampleDie, AtomsAnswerWithTheirPlaceBlock) {
         EXPECT_EQ(lines[3], "**** END HACK WARNING ****");
     });
     GTEST_FLAG_SET(death_test_style, style);
+}
+
+// A pad whose ports run in, out, both ways and in a direction that no port has, each with one routing
+// element at bit 0.
+TEST(BlockPortDirections, EachLetterGivesItsDirection) {
+    auto* const info = new DEV_BASIC_INFO_BODY;
+    info->set_enum_data(DEV_BASIC_INFO_ENUM_DEVICE, DEV_DEVICE_GENERIC);
+    info->set_enum_data(DEV_BASIC_INFO_ENUM_FAMILY, DEV_FAMILY_KORBANEL);
+    for (DEV_ELEMENT_ENUM const element : {DEV_ELEMENT_IO_PAD, DEV_ELEMENT_LOCAL}) {
+        auto* const body = new DEV_ELEMENT_DESC_BODY;
+        body->set_int_data(DEV_ELEMENT_DESC_INT_ELEMENT_TYPE, element);
+        body->set_string_data(DEV_ELEMENT_DESC_STRING_DEBUG_NAME, dstr_get_debug_string(element));
+        info->add_element(new DEV_ELEMENT_DESC(body));
+    }
+    auto* const body = new DEV_DEVICE_BODY;
+    auto* const device = new DEV_DEVICE(body);
+    body->m_basic_info = new DEV_BASIC_INFO(info);
+    auto* const die = new ZORD_DIE_INFO(body->m_basic_info);
+    body->m_die_info = die;
+    ZORD_DIE_BUILDER builder(die, 2, 2);
+    builder.add_block_type(DEV_ELEMENT_IO_PAD, {{"pin", 'I', 0, 1}, {"pio", 'R', 0, 1}, {"pbad", 'X', 0, 1}});
+    unsigned const pad = builder.add_block(DEV_ELEMENT_IO_PAD, 0, 1, 0);
+    unsigned const in = builder.add_block_port_element(DEV_ELEMENT_LOCAL, pad, 'I', "pin", 0);
+    unsigned const both = builder.add_block_port_element(DEV_ELEMENT_LOCAL, pad, 'R', "pio", 0);
+    unsigned const bad = builder.add_block_port_element(DEV_ELEMENT_LOCAL, pad, 'X', "pbad", 0);
+    DMGR_UTILITY::set_current_device(device);
+
+    RE_INFO const input = get_re_info(in, false);
+    EXPECT_EQ(input.name, "pin");
+    EXPECT_EQ(input.direction, 0);
+    RE_INFO const bidirectional = get_re_info(both, false);
+    EXPECT_EQ(bidirectional.name, "pio") << "the third kind names only its port, as an input does";
+    EXPECT_EQ(bidirectional.index, 0);
+    EXPECT_EQ(bidirectional.direction, 2);
+    EXPECT_FATAL(get_re_info(bad, false), ": Unknown direction\n");
+    DMGR_UTILITY::set_current_device(nullptr);
 }
 
 TEST_F(OnSampleDie, ABlockPathWithoutABundleStops) {

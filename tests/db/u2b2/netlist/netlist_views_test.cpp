@@ -65,6 +65,7 @@ TEST_P(GeneratedNetlist, TheAtomViewAnswersAsTheGeneratorBuiltIt) {
             ASSERT_TRUE(term) << "slot " << slot;
             GEN_INPUT const& input = generated.inputs.at(expected);
             EXPECT_EQ(term->get_type().cname(), std::string(input_name(expected.m_type)));
+            EXPECT_EQ(term->get_type().get_namespace(), ITERM_SYMBOL::my_namespace());
             EXPECT_EQ(term->is_connected(), input.m_connected);
             EXPECT_EQ(term->is_inverted(), input.m_inverted);
             bool const tied = input.m_connected && !input.m_has_source;
@@ -96,6 +97,7 @@ TEST_P(GeneratedNetlist, TheAtomViewAnswersAsTheGeneratorBuiltIt) {
             ASSERT_TRUE(term);
             EXPECT_EQ(term_of(term), output.m_term);
             EXPECT_EQ(term->get_type().cname(), std::string(output_name(output.m_term.m_type)));
+            EXPECT_EQ(term->get_type().get_namespace(), OTERM_SYMBOL::my_namespace());
             EXPECT_EQ(term->get_index(), output.m_term.m_index);
             EXPECT_EQ(term->has_fanout(), !output.m_fanout.empty());
             EXPECT_EQ(term->get_equivalent_route_node(), output.m_routing_id);
@@ -122,6 +124,7 @@ TEST_P(GeneratedNetlist, TheLightViewAgreesWithTheGenerator) {
         ASSERT_FALSE(in.is_null());
         bool const tied = input.m_connected && !input.m_has_source;
         EXPECT_EQ(in.get_type().cname(), std::string(input_name(term.m_type)));
+        EXPECT_EQ(in.get_type().get_namespace(), ITERM_SYMBOL::my_namespace());
         EXPECT_EQ(in.is_connected(), input.m_connected);
         EXPECT_EQ(in.is_inverted(), input.m_inverted);
         EXPECT_EQ(in.is_vcc(), tied && !input.m_inverted);
@@ -147,6 +150,7 @@ TEST_P(GeneratedNetlist, TheLightViewAgreesWithTheGenerator) {
         ASSERT_FALSE(out.is_null());
         EXPECT_EQ(out.get_my_node().get_id(), term.m_atom);
         EXPECT_EQ(out.get_type().cname(), std::string(output_name(term.m_type)));
+        EXPECT_EQ(out.get_type().get_namespace(), OTERM_SYMBOL::my_namespace());
         EXPECT_EQ(out.has_fanout(), !output.m_fanout.empty());
         std::vector<GEN_TERM> fed;
         std::set<unsigned> fed_atoms;

@@ -89,6 +89,26 @@ u2b2_load_post_fit_db -help
     EXPECT_EQ(read_file("out/routes.rcf"), "") << "the sample design has no routes";
 }
 
+TEST_F(U2b2CdbHostsh, OpeningTheProjectAgainWithdrawsTheOldChipFromTheQueries) {
+    PROCESS_RESULT const run = run_hostsh(R"(
+open_project -project blinky -revision first design
+start_post_fit_queries
+puts [u2b2_load_post_fit_db]
+puts [open_project -project blinky -revision first design]
+puts [catch {u2b2_write_re_netlist routes.rcf} message]
+puts $message
+puts [catch {get_all_port_mappings -timing} message]
+puts $message
+puts [u2b2_load_post_fit_db]
+puts [fit_sample_design]
+puts [catch {u2b2_set_location -atom_id 2 REGISTER_X1_Y1_N4} message]
+puts $message
+)");
+    ASSERT_EQ(run.m_status, 0) << run.m_errors;
+    EXPECT_EQ(run.m_output, "1\n1\n1\nMust call u2b2_load_post_fit_db first\n1\nNo bundle\n1\n4\n"
+                            "1\nCall u2b2_read_atom_netlist first\n");
+}
+
 TEST_F(U2b2CdbHostsh, TheSelfTestCreatesTheInterfaceLoadsAndPrintsTheIds) {
     PROCESS_RESULT const run = run_hostsh(R"(
 open_project -project blinky -revision first design

@@ -1110,12 +1110,13 @@ TEST(DelayFileDeathTest, AFileWithoutItsMandatorySectionsNamesThem) {
         "Mandatory field(s) missing: DEVICE SPEED_GRADE ELEMENT_DELAYS SWITCH_DELAYS "
         "LAB_OUTPUT_MODE_DELTA_DELAYS",
         "Could not find mandatory fields in FDI file.");
+    // Without the file the builder runs, which needs the die's device to be the current one.
     EXPECT_FATAL(
         {
             BOUND_BODY bound;
             bound.body.load_data_from_ascii(bound.body.get_die_info(), FIO_PATH("missing.fdi"));
         },
-        "is not supported by this build");
+        "m_dev_device != NULL");
 }
 
 } // namespace

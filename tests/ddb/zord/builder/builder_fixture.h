@@ -17,8 +17,12 @@
 #include "host/names/dev_basic_info_keys.h"
 #include "host/names/dev_device_list.h"
 #include "host/names/dev_element_desc_keys.h"
+#include "sample/devices/fdi_sample_logic_block.h"
 
+#include <algorithm>
+#include <map>
 #include <memory>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -66,9 +70,12 @@ public:
         b.alloc_and_load_data_for_special_cases();
     }
 
-    /// Every type of the die is a core type, as the periphery set-up leaves a die without periphery.
+    /// Every type of the die is a core type, as the periphery set-up leaves a die without periphery; the
+    /// connection matrices of the periphery set-up are there, and empty.
     static void make_all_core(BUILDER& b, ZORD_DIE_INFO const* die) {
         b.m_wire_type.assign(DEV_ELEMENT_MAX, 0);
+        b.m_chip_conn_matrix.assign(DEV_ELEMENT_MAX, VTL_BOOL_VECTOR(DEV_ELEMENT_MAX));
+        b.m_periphery_conn_matrix.assign(DEV_ELEMENT_MAX, VTL_BOOL_VECTOR(DEV_ELEMENT_MAX));
         for (ZORD_ROUTE_ELEMENT const& element : die->get_route_info()->get_element_list())
             b.m_wire_type[static_cast<std::size_t>(element.get_element_enum())] = 1;
     }
@@ -108,6 +115,53 @@ struct SMALL_DIE_OPTIONS {
     std::vector<DEV_ELEMENT_ENUM> power_dependent;
 };
 
+/// The rule of dead nodes, worked from the graph alone: a node of a sampled type that is no route sink is
+/// dead once every fanout of a sampled type is dead or loops straight back through a type-700 node; the
+/// least set closed under that rule. Then, in one sweep, a node of a type that is no route source and that
+/// no node of a sampled type drives, dead or alive, is dead too. Types without a wire type take part only
+/// in the sweep.
+struct DEAD_NODE_TWIN {
+    static constexpr int s_loop_back = 700;
+
+    std::map<unsigned, int> type_of;
+    std::map<unsigned, std::vector<unsigned>> fanouts;
+    std::set<int> sampled;
+    std::set<int> sources;
+    std::set<int> sinks;
+
+    bool considered(unsigned gid) const { return sampled.contains(type_of.at(gid)); }
+    bool loops_back(unsigned from, unsigned to) const {
+        return type_of.at(to) == s_loop_back && fanouts.at(to) == std::vector<unsigned>{from};
+    }
+
+    std::set<unsigned> dead() const {
+        std::set<unsigned> dead;
+        for (bool changed = true; changed;) {
+            changed = false;
+            for (auto const& [gid, type] : type_of) {
+                if (!considered(gid) || sinks.contains(type) || dead.contains(gid))
+                    continue;
+                bool all_dead = true;
+                for (unsigned to : fanouts.at(gid))
+                    if (considered(to) && !dead.contains(to) && !loops_back(gid, to))
+                        all_dead = false;
+                if (all_dead)
+                    changed = dead.insert(gid).second;
+            }
+        }
+        std::set<unsigned> driven;
+        for (auto const& [gid, list] : fanouts)
+            if (considered(gid))
+                for (unsigned to : list)
+                    if (considered(to))
+                        driven.insert(to);
+        for (auto const& [gid, type] : type_of)
+            if (sampled.contains(type) && !sources.contains(type) && !driven.contains(gid))
+                dead.insert(gid);
+        return dead;
+    }
+};
+
 class SMALL_DIE {
 public:
     explicit SMALL_DIE(DEV_FAMILY_ENUM family = DEV_FAMILY_CORVANE, int nx = 12, int ny = 10,
@@ -126,11 +180,12 @@ public:
         if (options.third_dimension != 0)
             basic->set_int_data(DEV_BASIC_INFO_INT_THIRD_DIMENSION, options.third_dimension);
         basic->set_int_data(DEV_BASIC_INFO_INT_SUB_LOCATIONS_PER_GROUP, 4);
-        for (DEV_ELEMENT_ENUM const element : options.power_dependent) {
-            auto* const element_body = new DEV_ELEMENT_DESC_BODY;
-            element_body->set_int_data(DEV_ELEMENT_DESC_INT_ELEMENT_TYPE, element);
-            element_body->set_bool_data(DEV_ELEMENT_DESC_BOOL_IS_POWER_DEPENDENT, true);
-            basic->add_element(new DEV_ELEMENT_DESC(element_body));
+        FDI_SAMPLE_CELLS const cells = fdi_sample_cells(options.family);
+        for (DEV_ELEMENT_ENUM const element : {FDI_SAMPLE_LAB, FDI_SAMPLE_LUT, cells.m_register}) {
+            DEV_ELEMENT_DESC_BODY* const desc = fdi_sample_describe(basic, element);
+            if (std::find(options.power_dependent.begin(), options.power_dependent.end(), element) !=
+                options.power_dependent.end())
+                desc->set_bool_data(DEV_ELEMENT_DESC_BOOL_IS_POWER_DEPENDENT, true);
         }
         auto* const body = new DEV_DEVICE_BODY;
         m_device = new DEV_DEVICE(body);
@@ -140,6 +195,12 @@ public:
         DMGR_UTILITY::set_current_device(m_device);
         DMGR_UTILITY::set_speed_grade("C6");
         m_build = std::make_unique<ZORD_DIE_BUILDER>(m_die, options.nx, options.ny);
+        if (options.third_dimension != 0)
+            m_build->set_third_dimension(options.third_dimension);
+        // The timing interface takes its last-resort cell from the first LAB.
+        fdi_sample_add_logic_block_types(*m_build, options.family, 2);
+        fdi_sample_add_logic_block(*m_build, options.family, 2, options.nx - 2, options.ny - 2,
+                                   options.third_dimension == 15);
         m_body.set_transient_data_members(m_die);
     }
     ~SMALL_DIE() { DMGR_UTILITY::set_current_device(nullptr); }

@@ -309,3 +309,47 @@ TEST(LookupTableDeathTest, AWireWithoutDirectionIsRefused) {
 }
 
 } // namespace
+
+namespace {
+
+/// Two H4 wires that drive each other.
+struct TWO_NODE_LOOP {
+    explicit TWO_NODE_LOOP(DEV_FAMILY_ENUM family) : die(family) {
+        die.add_nodes(re(45), 1);
+        std::vector<unsigned> const wires = die.add_nodes(re(264), 2, 6, 2, 4, 2);
+        a = wires[0];
+        b = wires[1];
+        die.build().add_edge(a, b);
+        die.build().add_edge(b, a);
+        die.add_nodes(re(276), 1, 10);
+    }
+    SMALL_DIE die;
+    unsigned a = 0;
+    unsigned b = 0;
+};
+
+TEST(LookupTableLoopsDeathTest, ATwoNodeLoopLeftInTheTableStopsTheBuild) {
+    TEMPORARY_FOLDER folder;
+    TWO_NODE_LOOP loop(DEV_FAMILY_CORVANE);
+    auto builder = loop.die.make_builder();
+    PROBE::make_all_core(*builder, loop.die.die());
+    EXPECT_FATAL(PROBE::build_table(*builder), "get_connection_lookup_table_fanout(fanout_gid) != gid");
+}
+
+TEST(LookupTableLoops, FamiliesWithTwoNodeLoopsSkipTheEdgeThatWouldCloseOne) {
+    TEMPORARY_FOLDER folder;
+    TWO_NODE_LOOP loop(DEV_FAMILY_GALDERMOOR);
+    auto builder = loop.die.make_builder();
+    PROBE::make_all_core(*builder, loop.die.die());
+    ASSERT_TRUE(builder->arch_has_iqbus_loops());
+    PROBE::build_table(*builder);
+    bool const a_to_b = builder->get_connection_lookup_table_fanout(loop.a) == loop.b;
+    bool const b_to_a = builder->get_connection_lookup_table_fanout(loop.b) == loop.a;
+    EXPECT_FALSE(a_to_b && b_to_a);
+    // The first wire's edge is recorded as the second's fanin; the edge back is the one skipped, so the
+    // first wire keeps no fanin.
+    EXPECT_EQ(builder->get_connection_lookup_table_fanin(loop.b), loop.a);
+    EXPECT_EQ(builder->get_connection_lookup_table_fanin(loop.a), s_none);
+}
+
+} // namespace

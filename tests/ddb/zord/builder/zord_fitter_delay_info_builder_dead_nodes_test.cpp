@@ -14,59 +14,14 @@ namespace {
 
 using BUILDER = ZORD_FITTER_DELAY_INFO_BUILDER;
 
-constexpr int s_loop_back = 700;
 /// A type that has nodes and a wire type but is not sampled.
+constexpr int s_loop_back = DEAD_NODE_TWIN::s_loop_back;
 constexpr int s_unsampled = 999;
 
 void add_loop_back_periphery_type(BUILDER& builder) {
     PROBE::periphery_types(builder).push_back({});
     PROBE::periphery_types(builder).back().re_type = re(s_loop_back);
 }
-
-/// The rule of dead nodes, worked from the graph alone: a node of a sampled type that is no route sink is
-/// dead once every fanout of a sampled type is dead or loops straight back through a type-700 node; the
-/// least set closed under that rule. Then, in one sweep, a node of a type that is no route source and that
-/// no node of a sampled type drives, dead or alive, is dead too. Types without a wire type take part only
-/// in the sweep.
-struct DEAD_NODE_TWIN {
-    std::map<unsigned, int> type_of;
-    std::map<unsigned, std::vector<unsigned>> fanouts;
-    std::set<int> sampled;
-    std::set<int> sources;
-    std::set<int> sinks;
-
-    bool considered(unsigned gid) const { return sampled.contains(type_of.at(gid)); }
-    bool loops_back(unsigned from, unsigned to) const {
-        return type_of.at(to) == s_loop_back && fanouts.at(to) == std::vector<unsigned>{from};
-    }
-
-    std::set<unsigned> dead() const {
-        std::set<unsigned> dead;
-        for (bool changed = true; changed;) {
-            changed = false;
-            for (auto const& [gid, type] : type_of) {
-                if (!considered(gid) || sinks.contains(type) || dead.contains(gid))
-                    continue;
-                bool all_dead = true;
-                for (unsigned to : fanouts.at(gid))
-                    if (considered(to) && !dead.contains(to) && !loops_back(gid, to))
-                        all_dead = false;
-                if (all_dead)
-                    changed = dead.insert(gid).second;
-            }
-        }
-        std::set<unsigned> driven;
-        for (auto const& [gid, list] : fanouts)
-            if (considered(gid))
-                for (unsigned to : list)
-                    if (considered(to))
-                        driven.insert(to);
-        for (auto const& [gid, type] : type_of)
-            if (sampled.contains(type) && !sources.contains(type) && !driven.contains(gid))
-                dead.insert(gid);
-        return dead;
-    }
-};
 
 std::map<int, int> count_by_type(BUILDER& builder) {
     std::map<int, int> counts;

@@ -31,9 +31,9 @@ std::string describe(BUILDER::ELEMENT_INFO const& info) {
 class Family6Die : public testing::Test {
 protected:
     void SetUp() override {
-        m_die.build().add_block_type(re(227));
-        // Long lines reach two cells past the blocks of one implementation, three past the other's.
-        m_die.build().set_physical_implementation_list(re(227), {{2, 1}, {1, 3}});
+        // Long lines reach two cells past the LABs and three past the LUT cells.
+        m_die.build().set_long_line_extension(re(227), 0, 2, 1);
+        m_die.build().set_long_line_extension(re(508), 0, 1, 3);
         for (int type : {43, 45, 301, 294, 560})
             m_die.add_nodes(re(type), 2);
         m_die.add_nodes(re(264), 3, 6, 2, 4);
@@ -251,8 +251,6 @@ TEST(ElementSetup, LabPositionsAskForSubLocationZeroOnlyWithZCoordinates) {
     for (int third_dimension : {0, 15}) {
         SCOPED_TRACE(third_dimension);
         SMALL_DIE die(DEV_FAMILY_CORVANE, 12, 10, third_dimension);
-        die.build().add_block_type(re(227));
-        die.build().add_block_type(re(508));
         // A LAB at (6, 2) at sub-location 0 holding a cell at sub-location 0; a LAB at (7, 2) at 3.
         unsigned const lab = die.build().add_block(re(227), 6, 2, 0);
         die.build().add_block(re(508), 6, 2, 0, lab);
@@ -267,7 +265,7 @@ TEST(ElementSetup, LabPositionsAskForSubLocationZeroOnlyWithZCoordinates) {
 }
 
 TEST(ElementSetupDeathTest, FamiliesWithoutLongLineRulesAreRefused) {
-    SMALL_DIE die(DEV_FAMILY_KORBANEL);
+    SMALL_DIE die(DEV_FAMILY_FENNEL);
     die.add_nodes(re(45), 1);
     auto builder = die.make_builder();
     EXPECT_FATAL(PROBE::set_up_elements(*builder), "unsupported architecture");

@@ -1,0 +1,431 @@
+#include "sample/devices/fdi_sample_die.h"
+
+#include "ddb/dev/model/dev_basic_info.h"
+#include "ddb/dev/model/dev_basic_info_body.h"
+#include "ddb/dev/model/dev_device.h"
+#include "host/core/msg.h"
+#include "host/die/zord_die_builder.h"
+#include "sample/devices/fdi_sample_logic_block.h"
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+namespace {
+
+constexpr DEV_ELEMENT_ENUM element(int value) {
+    return static_cast<DEV_ELEMENT_ENUM>(value);
+}
+constexpr DEV_ROUTING_SWITCH_ENUM driver(int value) {
+    return static_cast<DEV_ROUTING_SWITCH_ENUM>(value);
+}
+
+constexpr DEV_ELEMENT_ENUM LOCAL = element(43);
+constexpr DEV_ELEMENT_ENUM LE_BUFFER = element(45);
+constexpr DEV_ELEMENT_ENUM LAB_LINE = element(276);
+constexpr DEV_ELEMENT_ENUM H4 = element(264);
+constexpr DEV_ELEMENT_ENUM V4 = element(269);
+constexpr DEV_ELEMENT_ENUM LONG_LINE_DRIVER = element(510);
+constexpr DEV_ELEMENT_ENUM CLOCK_SPINE = element(294);
+constexpr DEV_ELEMENT_ENUM LAB_CLOCK = element(560);
+constexpr DEV_ELEMENT_ENUM CLOCK_SOURCES[] = {element(289), element(513), element(515), element(292),
+                                              element(293)};
+/// Interface nodes; the last one only on dies with z coordinates.
+constexpr DEV_ELEMENT_ENUM INTERFACE_NODES[] = {element(358), element(516), element(532)};
+
+/// The long lines by family: horizontal and vertical, and the longest length the builder's rules give.
+struct LONG_LINES {
+    DEV_ELEMENT_ENUM m_horizontal;
+    int m_horizontal_cap;
+    DEV_ELEMENT_ENUM m_vertical;
+    int m_vertical_cap;
+};
+constexpr LONG_LINES s_family_50_long_lines{element(267), 20, element(273), 12};
+constexpr LONG_LINES s_family_6_long_lines{element(268), 24, element(275), 16};
+
+constexpr int SHORT_LENGTH = 4;
+
+// clang-format off
+constexpr FDI_SAMPLE_WIRE_TYPE s_wire_types[] = {
+    // type             ohm/um  fF/um   driver
+    {LOCAL,             0.30f,  0.40f,  driver(11)},
+    {LE_BUFFER,         0.25f,  0.35f,  driver(10)},
+    {LAB_LINE,          0.20f,  0.30f,  driver(30)},
+    {H4,                0.10f,  0.22f,  driver(20)},
+    {V4,                0.12f,  0.24f,  driver(21)},
+    {LONG_LINE_DRIVER,  0.40f,  0.50f,  driver(40)},
+    {element(267),      0.05f,  0.18f,  driver(41)},
+    {element(268),      0.05f,  0.18f,  driver(41)},
+    {element(273),      0.06f,  0.20f,  driver(42)},
+    {element(275),      0.06f,  0.20f,  driver(42)},
+    {element(289),      0.50f,  0.50f,  driver(52)},
+    {element(513),      0.50f,  0.50f,  driver(52)},
+    {element(515),      0.50f,  0.50f,  driver(52)},
+    {element(292),      0.50f,  0.50f,  driver(52)},
+    {element(293),      0.50f,  0.50f,  driver(52)},
+    {CLOCK_SPINE,       0.08f,  0.25f,  driver(51)},
+    {LAB_CLOCK,         0.15f,  0.30f,  driver(50)},
+    {element(358),      0.30f,  0.30f,  driver(60)},
+    {element(516),      0.30f,  0.30f,  driver(60)},
+    {element(532),      0.30f,  0.30f,  driver(60)},
+};
+
+/// Farads of a load driven through each switch type.
+constexpr std::pair<int, double> s_input_capacitances[] = {
+    {10, 1.0e-15}, {11, 1.1e-15}, {20, 2.0e-15}, {21, 2.1e-15}, {30, 1.5e-15}, {40, 3.0e-15}, {41, 2.5e-15},
+    {42, 2.6e-15}, {47, 1.8e-15}, {50, 1.2e-15}, {51, 2.2e-15}, {52, 1.3e-15}, {60, 1.0e-15},
+};
+// clang-format on
+
+/// The names of the local-input-mux groups that the LAB lines and local lines reach, in turn.
+constexpr char const* s_mux_names[] = {"0_A", "0_B", "0_DC0", "0_DC1", "0_E0", "0_F0"};
+
+constexpr DEV_DEVICE_ENUM s_cv10{1};
+constexpr DEV_DEVICE_ENUM s_gm40{441};
+/// The LAB's clock input, which names the 358 node of its LAB on families with z coordinates.
+constexpr int s_clock_port_type = 2;
+
+struct POINT {
+    int x;
+    int y;
+};
+
+/// One fanout edge as the generator plans it: the load, its driver input and its position in microns.
+struct LOAD {
+    unsigned to;
+    int idriver;
+    int position;
+    bool redundant = false;
+};
+
+class GENERATOR {
+public:
+    GENERATOR(FDI_SAMPLE_RECIPE const& recipe, ZORD_DIE_BUILDER& build)
+        : m_recipe(recipe), m_build(build),
+          m_long(recipe.m_family == DEV_FAMILY_GALDERMOOR ? s_family_50_long_lines : s_family_6_long_lines),
+          m_use_z(recipe.m_family == DEV_FAMILY_GALDERMOOR) {
+        for (int x = 6; x <= recipe.m_nx - 2; ++x)
+            for (int y = 2; y <= recipe.m_ny - 2; ++y)
+                m_labs.push_back({x, y});
+        HM_CHECK_MSG(!m_labs.empty() && recipe.m_nx >= 12 && recipe.m_ny >= 11,
+                     "the grid has room for no LAB");
+    }
+
+    void run() {
+        add_blocks();
+        add_nodes();
+        add_edges();
+        add_timing();
+        add_interfaces();
+    }
+
+private:
+    int tracks() const { return m_recipe.m_tracks; }
+    int lab_lines() const { return 2 * tracks(); }
+    int le_buffers() const { return 2 * tracks(); }
+    int cell(POINT p) const { return p.x * m_recipe.m_ny + p.y; }
+    int num_cells() const { return m_recipe.m_nx * m_recipe.m_ny; }
+    /// The LAB's index, or -1 where there is none.
+    int lab(POINT p) const {
+        if (p.x < 6 || p.x > m_recipe.m_nx - 2 || p.y < 2 || p.y > m_recipe.m_ny - 2)
+            return -1;
+        return (p.x - 6) * (m_recipe.m_ny - 3) + (p.y - 2);
+    }
+    unsigned node(DEV_ELEMENT_ENUM type, int index) const {
+        return m_nodes.at(type).at(static_cast<std::size_t>(index));
+    }
+
+    void add_blocks() {
+        std::vector<ZORD_BLK_PORT> ports;
+        if (m_use_z)
+            ports.push_back({"clkin", 'I', s_clock_port_type, 1});
+        fdi_sample_add_logic_block_types(m_build, m_recipe.m_family, le_buffers(), std::move(ports));
+        if (m_use_z)
+            m_build.set_third_dimension(15);
+        for (POINT const p : m_labs)
+            m_lab_blocks.push_back(
+                fdi_sample_add_logic_block(m_build, m_recipe.m_family, le_buffers(), p.x, p.y, m_use_z));
+    }
+
+    /// Nodes of one type at the given points, `count` at each; the die keeps a type's nodes together.
+    void add_type(DEV_ELEMENT_ENUM type, std::vector<POINT> const& points, int count) {
+        std::vector<unsigned>& nodes = m_nodes[type];
+        for (POINT const p : points)
+            for (int i = 0; i < count; ++i) {
+                unsigned const gid = m_build.add_route_element(type, p.x, p.y);
+                nodes.push_back(gid);
+                m_at[gid] = p;
+            }
+    }
+
+    void add_nodes() {
+        std::vector<POINT> cells;
+        for (int x = 0; x < m_recipe.m_nx; ++x)
+            for (int y = 0; y < m_recipe.m_ny; ++y)
+                cells.push_back({x, y});
+        add_type(LOCAL, m_labs, 2);
+        add_type(LE_BUFFER, m_labs, le_buffers());
+        add_type(LAB_LINE, m_labs, lab_lines());
+        add_type(H4, cells, tracks());
+        add_type(V4, cells, tracks());
+        add_type(LONG_LINE_DRIVER, cells, 1);
+        add_type(m_long.m_horizontal, cells, 1);
+        add_type(m_long.m_vertical, cells, 1);
+        for (DEV_ELEMENT_ENUM const source : CLOCK_SOURCES)
+            add_type(source, {m_labs.front()}, 1);
+        std::vector<POINT> rows;
+        for (int y = 2; y <= m_recipe.m_ny - 2; ++y)
+            rows.push_back({6, y});
+        add_type(CLOCK_SPINE, rows, 1);
+        add_type(LAB_CLOCK, m_labs, 1);
+        for (DEV_ELEMENT_ENUM const type : INTERFACE_NODES) {
+            if (type == element(532) && !m_use_z)
+                continue;
+            if (type == element(358) && m_use_z) {
+                // The LAB's clock input names it.
+                std::vector<unsigned>& nodes = m_nodes[type];
+                for (std::size_t i = 0; i < m_labs.size(); ++i)
+                    nodes.push_back(m_build.add_block_port_element(type, m_lab_blocks[i], 'I', "clkin", 0));
+                continue;
+            }
+            add_type(type, m_labs, 1);
+        }
+    }
+
+    /// The length and direction of a wire from p, towards the side with room: `step` is +1 or -1.
+    struct RUN {
+        int length;
+        int step;
+        bool vertical;
+    };
+    RUN short_run(POINT p, bool vertical) const {
+        int const coordinate = vertical ? p.y : p.x;
+        int const last = (vertical ? m_recipe.m_ny : m_recipe.m_nx) - 1;
+        return {SHORT_LENGTH, coordinate + SHORT_LENGTH <= last ? 1 : -1, vertical};
+    }
+    RUN long_run(POINT p, bool vertical) const {
+        int const coordinate = vertical ? p.y : p.x;
+        int const last = (vertical ? m_recipe.m_ny : m_recipe.m_nx) - 1;
+        int const full = std::min(last - 2, vertical ? m_long.m_vertical_cap : m_long.m_horizontal_cap);
+        if (coordinate - full >= 0)
+            return {full, -1, vertical};
+        if (coordinate + full <= last)
+            return {full, 1, vertical};
+        return coordinate >= last - coordinate ? RUN{coordinate, -1, vertical}
+                                               : RUN{last - coordinate, 1, vertical};
+    }
+    static POINT along(POINT p, RUN run, int k) {
+        return run.vertical ? POINT{p.x, p.y + run.step * k} : POINT{p.x + run.step * k, p.y};
+    }
+    static int direction(RUN run) {
+        if (run.vertical)
+            return run.step > 0 ? 3 : 4;
+        return run.step > 0 ? 2 : 1;
+    }
+    /// Where along a wire a load k cells away sits; the far end of a vertical wire lies one pitch further.
+    static int position(RUN run, int k) {
+        int const pitches = run.vertical && k == run.length ? k + 1 : k;
+        return static_cast<int>(FDI_SAMPLE_PITCH) * pitches;
+    }
+    static float microns(RUN run) {
+        return FDI_SAMPLE_PITCH * static_cast<float>(run.vertical ? run.length + 1 : run.length);
+    }
+
+    void connect(unsigned from, unsigned to, int idriver, int position, bool redundant = false) {
+        m_loads[from].push_back({to, idriver, position, redundant});
+    }
+
+    void add_wire_edges(DEV_ELEMENT_ENUM type, bool vertical) {
+        std::vector<unsigned> const& wires = m_nodes.at(type);
+        for (std::size_t i = 0; i < wires.size(); ++i) {
+            unsigned const wire = wires[i];
+            int const track = static_cast<int>(i) % tracks();
+            POINT const p = m_at.at(wire);
+            RUN const run = short_run(p, vertical);
+            m_runs[wire] = run;
+            // The last track of the first column leads nowhere, and nothing drives it: a dead wire.
+            if (p.x == 0 && track == tracks() - 1)
+                continue;
+            for (int k = 1; k < run.length; ++k)
+                if (int const l = lab(along(p, run, k)); l >= 0)
+                    connect(wire, node(LAB_LINE, l * lab_lines() + 2 * track), 0, position(run, k));
+            POINT const far = along(p, run, run.length);
+            int const far_cell = cell(far);
+            int const at_end = position(run, run.length);
+            // Onward along the same direction only, so that no two wires drive each other.
+            if (short_run(far, vertical).step == run.step)
+                connect(wire, node(type, far_cell * tracks() + track), 0, at_end);
+            connect(wire, node(vertical ? H4 : V4, far_cell * tracks() + track), 0, at_end);
+            connect(wire, node(LONG_LINE_DRIVER, far_cell), 0, at_end);
+            if (int const l = lab(far); l >= 0) {
+                connect(wire, node(LAB_LINE, l * lab_lines() + 2 * track + 1), 0, at_end);
+                // The first track also reaches the other LAB line through the secondary driver input.
+                if (track == 0)
+                    connect(wire, node(LAB_LINE, l * lab_lines()), 1, at_end);
+            }
+        }
+    }
+
+    void add_long_line_edges(DEV_ELEMENT_ENUM type, bool vertical) {
+        std::vector<unsigned> const& lines = m_nodes.at(type);
+        for (std::size_t c = 0; c < lines.size(); ++c) {
+            unsigned const line = lines[c];
+            POINT const p = m_at.at(line);
+            RUN const run = long_run(p, vertical);
+            m_runs[line] = run;
+            for (int k = SHORT_LENGTH; k <= run.length; k += SHORT_LENGTH)
+                if (k != run.length) {
+                    int const crossed = cell(along(p, run, k));
+                    connect(line, node(H4, crossed * tracks()), 0, position(run, k));
+                    connect(line, node(V4, crossed * tracks()), 0, position(run, k));
+                }
+            int const far = cell(along(p, run, run.length));
+            connect(line, node(H4, far * tracks()), 0, position(run, run.length));
+            connect(line, node(V4, far * tracks()), 0, position(run, run.length));
+        }
+    }
+
+    void add_edges() {
+        int const point = static_cast<int>(FDI_SAMPLE_POINT_LENGTH);
+        for (std::size_t l = 0; l < m_labs.size(); ++l) {
+            int const c = cell(m_labs[l]);
+            for (int k = 0; k < le_buffers(); ++k) {
+                unsigned const buffer = node(LE_BUFFER, static_cast<int>(l) * le_buffers() + k);
+                unsigned const line = node(LAB_LINE, static_cast<int>(l) * lab_lines() + k % lab_lines());
+                connect(buffer, line, 0, point);
+                connect(buffer, node(H4, c * tracks() + k % tracks()), 0, point);
+                connect(buffer, node(V4, c * tracks() + k % tracks()), 0, point);
+                connect(buffer, line, 0, point, true);
+            }
+        }
+        add_wire_edges(H4, false);
+        add_wire_edges(V4, true);
+        for (int c = 0; c < num_cells(); ++c) {
+            connect(node(LONG_LINE_DRIVER, c), node(m_long.m_horizontal, c), 0, point);
+            connect(node(LONG_LINE_DRIVER, c), node(m_long.m_vertical, c), 0, point);
+        }
+        add_long_line_edges(m_long.m_horizontal, false);
+        add_long_line_edges(m_long.m_vertical, true);
+
+        for (std::size_t i = 0; i + 1 < std::size(CLOCK_SOURCES); ++i)
+            connect(node(CLOCK_SOURCES[i], 0), node(CLOCK_SOURCES[i + 1], 0), 0, point);
+        int const rows = m_recipe.m_ny - 3;
+        for (int row = 0; row < rows; ++row)
+            connect(node(CLOCK_SOURCES[std::size(CLOCK_SOURCES) - 1], 0), node(CLOCK_SPINE, row), 0, point);
+        for (std::size_t l = 0; l < m_labs.size(); ++l) {
+            int const row = m_labs[l].y - 2;
+            connect(node(CLOCK_SPINE, row), node(LAB_CLOCK, static_cast<int>(l)), 0, point);
+            for (int j = 0; j < lab_lines(); ++j)
+                connect(node(LAB_CLOCK, static_cast<int>(l)),
+                        node(LAB_LINE, static_cast<int>(l) * lab_lines() + j), 1, point);
+        }
+        for (auto& [from, loads] : m_loads) {
+            std::stable_partition(loads.begin(), loads.end(),
+                                  [](LOAD const& load) { return !load.redundant; });
+            for (LOAD const& load : loads)
+                m_build.add_edge(from, load.to, load.redundant);
+        }
+    }
+
+    void add_timing() {
+        for (auto const& [type, nodes] : m_nodes) {
+            FDI_SAMPLE_WIRE_TYPE const* const row = fdi_sample_wire_type(type);
+            HM_CHECK(row != nullptr);
+            for (std::size_t i = 0; i < nodes.size(); ++i) {
+                unsigned const gid = nodes[i];
+                auto const found = m_runs.find(gid);
+                float length = FDI_SAMPLE_POINT_LENGTH;
+                if (found != m_runs.end()) {
+                    m_build.set_length(gid, found->second.length);
+                    m_build.set_direction(gid, direction(found->second));
+                    length = microns(found->second);
+                }
+                std::vector<DEV_ROUTING_SWITCH_ENUM> drivers{row->m_driver};
+                if (type == LAB_LINE)
+                    drivers.push_back(FDI_SAMPLE_SECONDARY_DRIVER);
+                m_build.set_timing_node(
+                    gid, length, fdi_sample_resistance_per_micron(type, static_cast<int>(i)),
+                    fdi_sample_capacitance_per_micron(type, static_cast<int>(i)), drivers);
+                std::vector<ZORD_ROUTE_TIMING_LOAD> loads;
+                auto const planned = m_loads.find(gid);
+                if (planned != m_loads.end())
+                    for (LOAD const& load : planned->second)
+                        loads.push_back({load.idriver, load.position});
+                m_build.set_loads(gid, loads);
+            }
+        }
+        for (auto const& [switch_type, capacitance] : s_input_capacitances)
+            m_build.set_input_capacitance(driver(switch_type), capacitance);
+    }
+
+    void add_interfaces() {
+        for (POINT const p : m_labs)
+            m_build.set_block_interface(p.x, p.y, "LAB");
+        for (int j = 0; j < lab_lines(); ++j)
+            m_build.add_node_group("LAB", LAB_LINE, static_cast<short>(j),
+                                   s_mux_names[static_cast<std::size_t>(j) % std::size(s_mux_names)]);
+        for (int j = 0; j < 2; ++j)
+            m_build.add_node_group(
+                "LAB", LOCAL, static_cast<short>(j),
+                s_mux_names[static_cast<std::size_t>(j + lab_lines()) % std::size(s_mux_names)]);
+        for (unsigned const gid : m_nodes.at(LAB_LINE))
+            m_build.set_num_leim_fanouts(gid, 2);
+        for (unsigned const gid : m_nodes.at(LOCAL))
+            m_build.set_num_leim_fanouts(gid, 2);
+    }
+
+    FDI_SAMPLE_RECIPE m_recipe;
+    ZORD_DIE_BUILDER& m_build;
+    LONG_LINES m_long;
+    bool m_use_z;
+    std::vector<POINT> m_labs;
+    std::vector<unsigned> m_lab_blocks;
+    std::map<DEV_ELEMENT_ENUM, std::vector<unsigned>> m_nodes;
+    std::map<unsigned, POINT> m_at;
+    std::map<unsigned, RUN> m_runs;
+    std::map<unsigned, std::vector<LOAD>> m_loads;
+};
+
+} // namespace
+
+FDI_SAMPLE_WIRE_TYPE const* fdi_sample_wire_type(DEV_ELEMENT_ENUM type) {
+    for (FDI_SAMPLE_WIRE_TYPE const& row : s_wire_types)
+        if (row.m_type == type)
+            return &row;
+    return nullptr;
+}
+
+float fdi_sample_resistance_per_micron(DEV_ELEMENT_ENUM type, int index) {
+    return fdi_sample_wire_type(type)->m_resistance_per_micron *
+           (1.0f + 0.15f * static_cast<float>(index % 3));
+}
+
+float fdi_sample_capacitance_per_micron(DEV_ELEMENT_ENUM type, int index) {
+    return fdi_sample_wire_type(type)->m_capacitance_per_micron *
+           (1.0f + 0.1f * static_cast<float>(index % 2));
+}
+
+double fdi_sample_input_capacitance(DEV_ROUTING_SWITCH_ENUM switch_type) {
+    for (auto const& [each, capacitance] : s_input_capacitances)
+        if (each == switch_type)
+            return capacitance;
+    return 0.0;
+}
+
+std::unique_ptr<DEV_DEVICE> fdi_build_sample_device(FDI_SAMPLE_RECIPE const& recipe) {
+    HM_CHECK_MSG(recipe.m_family == DEV_FAMILY_GALDERMOOR || recipe.m_family == DEV_FAMILY_CORVANE,
+                 "the sample dies are of families 6 and 50");
+    auto* const basic = new DEV_BASIC_INFO_BODY;
+    basic->set_enum_data(DEV_BASIC_INFO_ENUM_DEVICE,
+                         recipe.m_family == DEV_FAMILY_GALDERMOOR ? s_gm40 : s_cv10);
+    basic->set_enum_data(DEV_BASIC_INFO_ENUM_FAMILY, recipe.m_family);
+    auto* const body = new DEV_DEVICE_BODY;
+    std::unique_ptr<DEV_DEVICE> device(new DEV_DEVICE(body));
+    body->m_basic_info = new DEV_BASIC_INFO(basic);
+    HM_CHECK(body->m_basic_info->load_data(nullptr));
+    auto* const die = new ZORD_DIE_INFO(body->m_basic_info);
+    body->m_die_info = die;
+    ZORD_DIE_BUILDER build(die, recipe.m_nx, recipe.m_ny);
+    GENERATOR(recipe, build).run();
+    return device;
+}

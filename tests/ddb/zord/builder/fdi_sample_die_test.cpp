@@ -1,0 +1,155 @@
+#include "ddb/dev/model/dev_basic_info.h"
+#include "ddb/dev/model/dev_device.h"
+#include "ddb/dev/model/dev_element_desc.h"
+#include "host/die/zord_die_info.h"
+#include "sample/devices/fdi_sample_die.h"
+#include "tests/ddb/zord/builder/builder_fixture.h"
+#include "tests/support/files.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+struct SAMPLE {
+    char const* name;
+    FDI_SAMPLE_RECIPE recipe;
+};
+SAMPLE const s_samples[] = {{"family 50", FDI_SAMPLE_FAMILY_50}, {"family 6", FDI_SAMPLE_FAMILY_6}};
+
+TEST(SampleDies, WiresStayOnTheGridWithLoadsAtWholePitchesAndNoTwoNodesDriveEachOther) {
+    DEV_FAMILY_INFO_MGR_BODY::get_instance()->read_default_family_data();
+    for (SAMPLE const& sample : s_samples) {
+        SCOPED_TRACE(sample.name);
+        std::unique_ptr<DEV_DEVICE> device = fdi_build_sample_device(sample.recipe);
+        ZORD_DIE_INFO const* const die = device->get_die_info()->cast_to_zor_die_info();
+        ZORD_ROUTE_INFO const& route = *die->get_route_info();
+        ZORD_ROUTE_TIMING_INFO const& timing = *die->get_route_timing_info();
+        // Every type's ids are consecutive, or the list info refuses them.
+        route.get_route_element_list_info();
+        std::set<std::pair<unsigned, unsigned>> edges;
+        for (ZORD_ROUTE_ELEMENT const& element : route.get_element_list())
+            for (int e = 0; e < element.get_first_purely_redundant_edge(); ++e)
+                edges.insert({element.get_global_id(), element.get_fanout_incl_purely_redundant_edges(e)});
+        int const nx = sample.recipe.m_nx;
+        int const ny = sample.recipe.m_ny;
+        for (ZORD_ROUTE_ELEMENT const& element : route.get_element_list()) {
+            unsigned const gid = element.get_global_id();
+            SCOPED_TRACE(route.get_string_representation(gid));
+            EXPECT_EQ(route.get_global_id(route.get_string_representation(gid)), gid);
+            int const length = element.get_length();
+            int const direction = element.get_direction();
+            EXPECT_EQ(direction == 0, length == 0);
+            int const far_x = element.get_x() + (direction == 2 ? length : direction == 1 ? -length : 0);
+            int const far_y = element.get_y() + (direction == 3 ? length : direction == 4 ? -length : 0);
+            EXPECT_TRUE(far_x >= 0 && far_x < nx && far_y >= 0 && far_y < ny);
+            ZORD_ROUTE_TIMING_NODE const* const node = timing.get_timing_node(gid);
+            ASSERT_NE(node, nullptr);
+            EXPECT_GE(node->get_length(), static_cast<float>(length));
+            EXPECT_GT(node->get_length(), 0.0f);
+            int last = 0;
+            for (int e = 0; e < element.get_num_edges(); ++e) {
+                int position = 0;
+                node->get_load(e, position);
+                EXPECT_GT(static_cast<float>(position), 0.02f * node->get_length());
+                EXPECT_LE(static_cast<float>(position), node->get_length());
+                if (length > 0) {
+                    EXPECT_EQ(position % static_cast<int>(FDI_SAMPLE_PITCH), 0);
+                }
+                last = std::max(last, position);
+            }
+            if (length > 0 && element.get_num_edges() > 0) {
+                bool const vertical = direction >= 3;
+                EXPECT_EQ(last, static_cast<int>(FDI_SAMPLE_PITCH) * (vertical ? length + 1 : length));
+            }
+            for (unsigned const to : element.get_fanouts())
+                EXPECT_FALSE(edges.contains({to, gid})) << route.get_string_representation(to);
+            double const resistance = node->get_length() * node->get_resistance_per_micron();
+            double const capacitance = node->get_length() * node->get_capacitance_per_micron() * 1e-15;
+            EXPECT_LT(resistance * capacitance, 5e-9);
+        }
+    }
+}
+
+TEST(SampleDies, TheBuilderSetsUpAndRecordsAChainForEverySampledType) {
+    TEMPORARY_FOLDER folder;
+    DEV_FAMILY_INFO_MGR_BODY::get_instance()->read_default_family_data();
+    for (SAMPLE const& sample : s_samples) {
+        SCOPED_TRACE(sample.name);
+        DEV_DEVICE* const device = fdi_build_sample_device(sample.recipe).release();
+        DMGR_UTILITY::set_current_device(device);
+        ZORD_DIE_INFO* const die = device->get_die_info()->cast_to_zor_die_info();
+        ZORD_FITTER_DELAY_INFO_BODY body;
+        body.set_transient_data_members(die);
+        ZORD_FITTER_DELAY_INFO_BUILDER builder(&body, ZORD_FITTER_DELAY_INFO_BUILDER::DEFAULT_CONTROLS);
+        PROBE::make_all_core(builder, die);
+        PROBE::build_table(builder);
+        EXPECT_EQ(PROBE::has_low_power_mode(builder), sample.recipe.m_family == DEV_FAMILY_GALDERMOOR);
+        // Without the new sampling path construction every core type of the die has a valid node; the clock
+        // chain needs its periphery sources.
+        if (PROBE::uses_new_sampling_path_construction(builder)) {
+            DMGR_UTILITY::set_current_device(nullptr);
+            continue;
+        }
+        for (int type : {43, 45, 264, 269, 268, 275, 510, 276}) {
+            int const count = die->get_route_info()->get_num_element(re(type));
+            ASSERT_GT(count, 0) << type;
+            bool any = false;
+            for (int i = 0; i < count && !any; ++i)
+                any = builder.is_element_valid_for_sampling(
+                    die->get_route_info()->get_global_id_of(re(type), i));
+            EXPECT_TRUE(any) << type;
+        }
+        DMGR_UTILITY::set_current_device(nullptr);
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(SampleDies, AnIndependentWalkFindsTheSameDeadNodes) {
+    TEMPORARY_FOLDER folder;
+    DEV_FAMILY_INFO_MGR_BODY::get_instance()->read_default_family_data();
+    for (SAMPLE const& sample : s_samples) {
+        SCOPED_TRACE(sample.name);
+        DEV_DEVICE* const device = fdi_build_sample_device(sample.recipe).release();
+        DMGR_UTILITY::set_current_device(device);
+        ZORD_DIE_INFO* const die = device->get_die_info()->cast_to_zor_die_info();
+        ZORD_FITTER_DELAY_INFO_BODY body;
+        body.set_transient_data_members(die);
+        ZORD_FITTER_DELAY_INFO_BUILDER builder(&body, ZORD_FITTER_DELAY_INFO_BUILDER::DEFAULT_CONTROLS);
+        PROBE::make_all_core(builder, die);
+        PROBE::eliminate_dead_nodes(builder);
+
+        DEAD_NODE_TWIN twin;
+        for (ZORD_ROUTE_ELEMENT const& element : die->get_route_info()->get_element_list()) {
+            unsigned const gid = element.get_global_id();
+            twin.type_of[gid] = element.get_element_enum();
+            std::vector<unsigned>& fanouts = twin.fanouts[gid];
+            for (int e = 0; e < element.get_first_purely_redundant_edge(); ++e)
+                fanouts.push_back(element.get_fanout_incl_purely_redundant_edges(e));
+        }
+        for (ZORD_FITTER_DELAY_INFO_BUILDER::ELEMENT_INFO const& info : PROBE::element_info(builder))
+            twin.sampled.insert(info.m_re_type);
+        for (unsigned type = 0; type < DEV_ELEMENT_MAX; ++type) {
+            if (PROBE::route_src(builder)[type])
+                twin.sources.insert(static_cast<int>(type));
+            if (PROBE::route_sink(builder)[type])
+                twin.sinks.insert(static_cast<int>(type));
+        }
+        std::set<unsigned> const dead = twin.dead();
+        EXPECT_FALSE(dead.empty());
+        std::map<int, int> expected;
+        for (unsigned const gid : dead)
+            ++expected[twin.type_of[gid]];
+        auto const& infos = PROBE::element_info(builder);
+        for (std::size_t index = 0; index < infos.size(); ++index)
+            EXPECT_EQ(builder.get_num_dead_nodes()[index], expected[infos[index].m_re_type])
+                << builder.get_re_name_string(infos[index].m_re_type);
+        DMGR_UTILITY::set_current_device(nullptr);
+    }
+}
+
+} // namespace

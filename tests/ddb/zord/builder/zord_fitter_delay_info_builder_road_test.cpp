@@ -1,0 +1,105 @@
+#include "ddb/dev/catalogue/dev_family_info_mgr_body.h"
+#include "ddb/dev/files/dev_path.h"
+#include "ddb/dev/model/dev_device.h"
+#include "ddb/zord/model/zord_fitter_delay_info.h"
+#include "host/core/fio_path.h"
+#include "host/core/gen_installation.h"
+#include "host/design/dmgr_utility.h"
+#include "host/die/zord_die_info.h"
+#include "host/names/dev_trait_enums.h"
+#include "sample/devices/fdi_sample_die.h"
+#include "tests/support/fatal.h"
+#include "tests/support/files.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+/// The sample device of a recipe as the host sets it up before it asks for delays: the current device,
+/// its die holding a bound handle.
+class ROAD {
+public:
+    explicit ROAD(FDI_SAMPLE_RECIPE const& recipe) {
+        DEV_FAMILY_INFO_MGR_BODY::get_instance()->read_default_family_data();
+        DMGR_UTILITY::set_speed_grade("C6");
+        DMGR_UTILITY::set_current_device(fdi_build_sample_device(recipe).release());
+        m_die = DMGR_UTILITY::get_current_device()->get_die_info()->cast_to_zor_die_info();
+        m_handle = zord_fdi_drl_mem_new();
+        m_die->set_fitter_delay_info(m_handle);
+        zord_fdi_drl_set_die_info(m_handle, m_die);
+    }
+    ~ROAD() {
+        m_die->set_fitter_delay_info(nullptr);
+        zord_fdi_drl_mem_delete(m_handle);
+        DMGR_UTILITY::set_current_device(nullptr);
+    }
+    ROAD(ROAD const&) = delete;
+    ROAD& operator=(ROAD const&) = delete;
+
+    ZORD_DIE_INFO* m_die = nullptr;
+    ZORD_FITTER_DELAY_INFO* m_handle = nullptr;
+};
+
+/// Runs the road in a child process. It either answers with the body loaded, or a step of the builder
+/// stops it with a fatal internal error: never a true answer over a body that is not loaded.
+void run_road_in_child(FDI_SAMPLE_RECIPE const& recipe, std::string const& file, bool leaves_body_loaded) {
+    EXPECT_EXIT(
+        {
+            ROAD road(recipe);
+            FIO_PATH path(file);
+            bool const answered = zord_fdi_drl_load_data_from_ascii(road.m_handle, road.m_die, path);
+            bool const loaded = zord_fdi_drl_is_data_loaded(road.m_handle);
+            std::fprintf(stderr, "answered %d loaded %d\n", answered, loaded);
+            std::_Exit(0);
+        },
+        [](int status) {
+            return WIFEXITED(status) &&
+                   (WEXITSTATUS(status) == 0 || WEXITSTATUS(status) == MSG_INTERNAL_ERROR::EXIT_STATUS);
+        },
+        std::string(leaves_body_loaded ? "answered 1 loaded 1" : "answered 1 loaded 0") +
+            "|fatal internal error \\[ZORD_FDI\\] ddb/zord/builder/");
+}
+
+TEST(ProductionRoad, WithoutADelayFileTheBuilderRunsAndOnlyAFilledBodyLeavesTheFileForTheNextRun) {
+    TEMPORARY_FOLDER folder;
+    run_road_in_child(FDI_SAMPLE_FAMILY_6, "cv10.fdi", true);
+    if (!std::filesystem::exists("cv10.fdi"))
+        return;
+    // A file that the road left is read back on the next run, which echoes it.
+    IN_CHILD_PROCESS({
+        ROAD road(FDI_SAMPLE_FAMILY_6);
+        FIO_PATH path("cv10.fdi");
+        EXPECT_TRUE(zord_fdi_drl_load_data_from_ascii(road.m_handle, road.m_die, path));
+        EXPECT_TRUE(zord_fdi_drl_is_data_loaded(road.m_handle));
+    });
+    EXPECT_TRUE(std::filesystem::exists("cv10.fdi.from_ascii"));
+}
+
+TEST(ProductionRoad, FamiliesThatLeaveTheirDelaysToTheSiblingGetItsCacheAndCorner) {
+    TEMPORARY_FOLDER folder;
+    gen_set_library_path(build_path("lib"));
+    DEV_FAMILY_INFO_MGR_BODY::get_instance()->read_default_family_data();
+    auto& traits = DEV_FAMILY_INFO_MGR_BODY::get_instance()->get_desc_of(DEV_FAMILY_GALDERMOOR)->traits;
+    traits.set(DEV_FAMILY_TRAIT_EXTERNAL_DELAY_BUILDER);
+    run_road_in_child(FDI_SAMPLE_FAMILY_50, "gm40.fdi", false);
+    traits.clear(DEV_FAMILY_TRAIT_EXTERNAL_DELAY_BUILDER);
+    // A build that ends leaves the cache under the name that the delay library tests, and a corner that the
+    // next load reads.
+    std::string const cache =
+        DEV_PATH::get_device_name_for_fdi_cache(DEV_DEVICE_ENUM{441}) + ".fdi_cache.ddb";
+    if (!std::filesystem::exists("gm40.fdi"))
+        return;
+    EXPECT_TRUE(std::filesystem::exists(cache)) << cache;
+    // What the sibling wrote for the corner is what the next load reads.
+    IN_CHILD_PROCESS({
+        ROAD road(FDI_SAMPLE_FAMILY_50);
+        EXPECT_TRUE(zord_fdi_drl_load_data(road.m_handle));
+    });
+}
+
+} // namespace

@@ -1,0 +1,81 @@
+#include "ddb/dev/model/dev_basic_info.h"
+#include "ddb/dev/model/dev_basic_info_body.h"
+#include "host/die/zord_die_builder.h"
+#include "tests/support/fatal.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+DEV_ELEMENT_ENUM type(int value) {
+    return static_cast<DEV_ELEMENT_ENUM>(value);
+}
+
+struct EMPTY_DIE {
+    std::unique_ptr<DEV_BASIC_INFO> basic{new DEV_BASIC_INFO(new DEV_BASIC_INFO_BODY)};
+    ZORD_DIE_INFO die{basic.get()};
+    ZORD_DIE_BUILDER build{&die, 8, 6};
+};
+
+TEST(DieLookups, EachTypesElementsLieTogetherInTheElementList) {
+    EMPTY_DIE d;
+    for (int i = 0; i < 3; ++i)
+        d.build.add_route_element(type(264), i, 0);
+    for (int i = 0; i < 2; ++i)
+        d.build.add_route_element(type(276), i, 1);
+    auto const& info = d.die.get_route_info()->get_route_element_list_info();
+    ASSERT_EQ(info.size(), static_cast<std::size_t>(DEV_ELEMENT_MAX));
+    EXPECT_EQ(info[264].first, 0u);
+    EXPECT_EQ(info[264].count, 3u);
+    EXPECT_EQ(info[276].first, 3u);
+    EXPECT_EQ(info[276].count, 2u);
+    EXPECT_EQ(info[269].count, 0u);
+    // An element added later is seen at the next request.
+    d.build.add_route_element(type(269), 0, 0);
+    EXPECT_EQ(d.die.get_route_info()->get_route_element_list_info()[269].first, 5u);
+}
+
+TEST(DieLookupsDeathTest, ScatteredElementsOfOneTypeAreRefused) {
+    EMPTY_DIE d;
+    d.build.add_route_element(type(264), 0, 0);
+    d.build.add_route_element(type(276), 0, 0);
+    d.build.add_route_element(type(264), 1, 0);
+    EXPECT_FATAL(d.die.get_route_info()->get_route_element_list_info(), "are not consecutive");
+}
+
+TEST(DieLookups, ABlockOfATypeIsFoundByPlaceOrAsTheTopLevelOne) {
+    EMPTY_DIE d;
+    d.build.add_block_type(type(227));
+    d.build.add_block_type(type(508));
+    unsigned const lab = d.build.add_block(type(227), 3, 2, 4);
+    unsigned const cell = d.build.add_block(type(508), 3, 2, 1, lab);
+    ZORD_PLACE_INFO const* const place = d.die.get_place_info();
+    EXPECT_EQ(place->get_global_id_at(type(227), 3, 2, -1), lab);
+    EXPECT_EQ(place->get_global_id_at(type(227), 3, 2, 4), lab);
+    EXPECT_EQ(place->get_global_id_at(type(508), 3, 2, 1), cell);
+    // A nested block is no top-level one, and a sub-location that no block of the type has finds nothing.
+    EXPECT_EQ(place->get_global_id_at(type(508), 3, 2, -1), ZORD_ILLEGAL_GID);
+    EXPECT_EQ(place->get_global_id_at(type(227), 3, 2, 0), ZORD_ILLEGAL_GID);
+    EXPECT_EQ(place->get_global_id_at(type(227), 4, 2, -1), ZORD_ILLEGAL_GID);
+    EXPECT_EQ(place->get_global_id_at(type(227), -1, 99, -1), ZORD_ILLEGAL_GID);
+}
+
+TEST(DieLookups, LongLineExtensionsBelongToTheirImplementation) {
+    EMPTY_DIE d;
+    d.build.add_block_type(type(227));
+    d.build.set_long_line_extension(type(227), 3, 2, 5);
+    d.build.set_long_line_extension(type(227), 3, 4, 1);
+    d.build.set_long_line_extension(type(227), 7, 1, 1);
+    auto const& list =
+        d.die.get_place_info()->get_blk_type_info(type(227))->get_physical_implementation_list();
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0].get_phys_impl_enum(), 3);
+    EXPECT_EQ(list[0].get_horizontal_extension(), 4);
+    EXPECT_EQ(list[0].get_vertical_extension(), 1);
+    EXPECT_EQ(list[1].get_phys_impl_enum(), 7);
+    EXPECT_FALSE(d.die.get_place_info()->get_blk_type_info(type(227))->is_composite());
+}
+
+} // namespace
