@@ -62,6 +62,10 @@ public:
 private:
     // Step 1: the device, its block model and the chip of layer 0; the atom parameters of the revision.
     void open_device() {
+        // A bundle of the post-fit queries stands on the chips that the new device replaces, and this run
+        // publishes its own: it goes first.
+        if (DBCM_BUNDLE_SINGLETON::get_bundle())
+            DBCM_BUNDLE_SINGLETON::destroy_instance();
         MSG_CHECK_MSG(DMGR_UTILITY::create_device(m_chip_entry->get_part_enum()),
                       "The chip's part has no device");
         m_models = DBCM_DB_MANAGER::get_or_create_instance();

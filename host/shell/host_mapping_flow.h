@@ -23,7 +23,8 @@ struct HOST_FLOW_RESULT {
 };
 
 /// Runs the flow over the chip, which the caller keeps, with the creators given. Needs a current project
-/// with a revision; the chip's part must have a device and a block model.
+/// with a revision; the chip's part must have a device and a block model. A bundle published before, such
+/// as the post-fit queries' load, is withdrawn: the run replaces the chips it stands on.
 HOSTFLOW_API HOST_FLOW_RESULT host_run_mapping_flow(
     CDB_CHIP_DB_ENTRY* chip, std::span<HOST_FLOW_CREATOR const> creators = host_flow_creators());
 

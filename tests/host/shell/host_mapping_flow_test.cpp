@@ -32,6 +32,12 @@ std::vector<std::string> s_calls;
 /// port, so that the saved maps show which atoms reached which configuration.
 class LAB_CREATOR final : public U2B2_CONFIG_CREATOR_MODULE {
 public:
+    /// Records what exists by the time the flow constructs it.
+    LAB_CREATOR() {
+        s_calls.push_back(std::string("construct") + (A2C_INTERFACE::get_instance() ? " directives" : "") +
+                          (DBCM_BUNDLE_SINGLETON::get_bundle() ? " bundle" : ""));
+    }
+
     void create_configs(DBCM_INTENT_INSTANCE const* instance, U2B2_CFG_DB* db) override {
         if (instance->get_type() != BCM_SYMBOL("la_lab"))
             return;
@@ -86,7 +92,7 @@ U2B2_CONFIG_CREATOR_MODULE* make_lab_creator() {
 
 constexpr HOST_FLOW_CREATOR s_creators[] = {
     {DEV_FAMILY_KORBANEL, "lab_cfg", make_lab_creator},
-    {DEV_FAMILY_ENUM(40), "lab_cfg", nullptr},
+    {DEV_FAMILY_ENUM(40), "lab_cfg", make_lab_creator},
 };
 
 class HostMappingFlow : public testing::Test {
@@ -115,6 +121,7 @@ TEST_F(HostMappingFlow, EachBlockWithAtomsIsPopulatedBeforeAnyIsMappedAndTheResu
     EXPECT_EQ(result.m_layers, 1U);
     EXPECT_EQ(result.m_configurations, 2U) << "the empty blocks are skipped";
     EXPECT_EQ(s_calls, (std::vector<std::string>{
+                           "construct directives bundle",
                            "populate lab_x1_y1 1 2",
                            "populate lab_x2_y1 3",
                            "timing lab_x1_y1",

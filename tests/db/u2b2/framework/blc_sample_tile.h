@@ -9,6 +9,7 @@
 //                           -> ain[1] (ALM, nothing behind it)   a leaf that is no atom input
 //   combout[0] (A's output) -> d[0] (B)                          from atom to atom
 //                           -> dout[0] (LAB output)              to an output port
+//                           -> dout[1] (LAB output)              and to a second one, later in walk order
 //   q[0] (B's output)       -> datab[0] (A)                      the feedback route
 //   clkin[0] (LAB bidir)    -> clk[0] (B)
 // A's third input, datac[0], is not connected; din[1] has no tree.
@@ -80,7 +81,7 @@ private:
         ZORD_DIE_BUILDER builder(die, 4, 3);
         builder.add_block_type(DEV_ELEMENT_IO_PAD, {{"padin", 'O', 0, 1}});
         builder.add_block_type(DEV_ELEMENT_LAB,
-                               {{"din", 'I', 0, 2}, {"clkin", 'R', 0, 1}, {"dout", 'O', 0, 1}});
+                               {{"din", 'I', 0, 2}, {"clkin", 'R', 0, 1}, {"dout", 'O', 0, 2}});
         builder.add_block_type(DEV_ELEMENT_ALM, {{"ain", 'R', 0, 2}});
         builder.add_block_type(DEV_ELEMENT_LUT_CELL, {{"dataa", 'I', DB_IPORT_DATAA, 1},
                                                       {"datab", 'I', DB_IPORT_DATAB, 1},
@@ -102,13 +103,13 @@ private:
             return static_cast<VGL::UID32>(route.get_node_value(gid));
         };
         std::map<std::string, VGL::UID32> value = {
-            {"din[0]", port(lab, 'I', "din", 0)},     {"din[1]", port(lab, 'I', "din", 1)},
-            {"clkin[0]", port(lab, 'R', "clkin", 0)}, {"dout[0]", port(lab, 'O', "dout", 0)},
-            {"ain[0]", port(alm, 'R', "ain", 0)},     {"ain[1]", port(alm, 'R', "ain", 1)},
-            {"dataa[0]", port(lut, 'I', "dataa", 0)}, {"datab[0]", port(lut, 'I', "datab", 0)},
-            {"datac[0]", port(lut, 'I', "datac", 0)}, {"combout[0]", port(lut, 'O', "combout", 0)},
-            {"d[0]", port(ff, 'I', "d", 0)},          {"clk[0]", port(ff, 'I', "clk", 0)},
-            {"q[0]", port(ff, 'O', "q", 0)},
+            {"din[0]", port(lab, 'I', "din", 0)},         {"din[1]", port(lab, 'I', "din", 1)},
+            {"clkin[0]", port(lab, 'R', "clkin", 0)},     {"dout[0]", port(lab, 'O', "dout", 0)},
+            {"dout[1]", port(lab, 'O', "dout", 1)},       {"ain[0]", port(alm, 'R', "ain", 0)},
+            {"ain[1]", port(alm, 'R', "ain", 1)},         {"dataa[0]", port(lut, 'I', "dataa", 0)},
+            {"datab[0]", port(lut, 'I', "datab", 0)},     {"datac[0]", port(lut, 'I', "datac", 0)},
+            {"combout[0]", port(lut, 'O', "combout", 0)}, {"d[0]", port(ff, 'I', "d", 0)},
+            {"clk[0]", port(ff, 'I', "clk", 0)},          {"q[0]", port(ff, 'O', "q", 0)},
         };
 
         auto* const network = new CDB_RE_NETWORK;
@@ -123,6 +124,7 @@ private:
         VGL::UID32 const combout = root("combout[0]");
         child(combout, "d[0]");
         child(combout, "dout[0]");
+        child(combout, "dout[1]");
         child(root("q[0]"), "datab[0]");
         child(root("clkin[0]"), "clk[0]");
         m_chip.set_blc_re_network(network);

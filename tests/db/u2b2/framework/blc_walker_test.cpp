@@ -96,6 +96,7 @@ TEST_F(SampleTile, WalksEveryTreeOnceAndRecordsWhatEachAtomPortReaches) {
         fmt::format("into /alm0/lut/datab[0] -> atom {} DATAB[0]",
                     a), // the feedback ends at the followed atom
         "edge /alm0/lut/combout[0] -> /dout[0]",
+        "edge /alm0/lut/combout[0] -> /dout[1]",
         "edge /din[0] -> /alm0/ain[1]",
         "edge /clkin[0] -> /alm0/ff/clk[0]",
         fmt::format("into /alm0/ff/clk[0] -> atom {} CLK[0]", b),
@@ -104,7 +105,7 @@ TEST_F(SampleTile, WalksEveryTreeOnceAndRecordsWhatEachAtomPortReaches) {
 
     std::vector<std::string> expected_map = {
         fmt::format("{} in DATAA[0] = din[0]", a),
-        fmt::format("{} out COMBOUT[0] = dout[0]", a),
+        fmt::format("{} out COMBOUT[0] = dout[0]", a), // the first of the output's two ports
         fmt::format("{} in CLK[0] = clkin[0]", b),
     };
     std::ranges::sort(expected_map);
@@ -116,6 +117,96 @@ TEST_F(SampleTile, WalksEveryTreeOnceAndRecordsWhatEachAtomPortReaches) {
     };
     std::ranges::sort(expected_unmapped);
     EXPECT_EQ(sorted_texts(walker.get_unmapped_logical_ports(s_tile)), expected_unmapped);
+}
+
+TEST_F(SampleTile, WritesTheLookupAndEachStepToTheDebugLog) {
+    DEBUG_LOG log(U2B2_CDB_MODULE_TAG);
+    walker.prepare_to_walk_block(tile.config(), tile.chip(), tile.model());
+    walk("INPUT", "din[1]"); // no tree, but the chip's lookup is built
+
+    // The tile makes its block ports in this order, and routing elements count from 0x50000000.
+    std::vector<std::string> const made = {"din[0]",     "din[1]", "clkin[0]", "dout[0]",  "dout[1]",
+                                           "ain[0]",     "ain[1]", "dataa[0]", "datab[0]", "datac[0]",
+                                           "combout[0]", "d[0]",   "clk[0]",   "q[0]"};
+    auto const gid = [&](std::string const& port) {
+        return 0x50000000u + static_cast<unsigned>(std::ranges::find(made, port) - made.begin());
+    };
+    struct NODE {
+        char const* port;
+        char direction;
+        DEV_ELEMENT_ENUM block;
+    };
+    NODE const in_slot_order[] = {
+        {"din[0]", 'I', DEV_ELEMENT_LAB},          {"ain[0]", 'R', DEV_ELEMENT_ALM},
+        {"dataa[0]", 'I', DEV_ELEMENT_LUT_CELL},   {"ain[1]", 'R', DEV_ELEMENT_ALM},
+        {"combout[0]", 'O', DEV_ELEMENT_LUT_CELL}, {"d[0]", 'I', DEV_ELEMENT_REGISTER},
+        {"dout[0]", 'O', DEV_ELEMENT_LAB},         {"dout[1]", 'O', DEV_ELEMENT_LAB},
+        {"q[0]", 'O', DEV_ELEMENT_REGISTER},       {"datab[0]", 'I', DEV_ELEMENT_LUT_CELL},
+        {"clkin[0]", 'R', DEV_ELEMENT_LAB},        {"clk[0]", 'I', DEV_ELEMENT_REGISTER},
+    };
+    std::vector<std::string> expected = {
+        "::init_re_gid_to_cdb_re_network_lookup: Computing lookup table from "
+        "ZORD RE GIDs to CDB_RE_NETWORK tree nodes"};
+    for (NODE const& node : in_slot_order)
+        expected.push_back(fmt::format(" TREE NODE {} => ZORD RE GID {} (port={} direction={} blocktype={})",
+                                       tile.node(node.port), gid(node.port), node.port, node.direction,
+                                       static_cast<unsigned>(node.block)));
+    EXPECT_EQ(log.take(), expected);
+
+    walk("BIDIR", "clkin[0]");
+    auto const step = [&](char const* path, char const* port) {
+        return fmt::format("{} ({}/{})", tile.node(port), path, port);
+    };
+    std::string const b_clk = fmt::format(" Atomport: (atom_id={}, INPUT port=CLK, index=0)", tile.m_atom_b);
+    std::string const a_out =
+        fmt::format(" Atomport: (atom_id={}, OUTPUT port=COMBOUT, index=0)", tile.m_atom_a);
+    std::vector<std::string> const walked = {
+        step("/", "clkin[0]"),
+        step("/alm0/ff/", "clk[0]"),
+        "Atom Edge: clk[0] =CLK[0]=> REGISTER_ATOM",
+        "* Atom: REGISTER_ATOM",
+        "Portmap:",
+        " Portname: clkin[0]",
+        b_clk,
+        "Atom Edge: REGISTER_ATOM =REGOUT[0]=> q[0]",
+        step("/alm0/ff/", "q[0]"),
+        step("/alm0/lut/", "datab[0]"),
+        "Atom Edge: datab[0] =DATAB[0]=> LOGIC_ATOM",
+        "* Atom: LOGIC_ATOM",
+        "Atom Edge: LOGIC_ATOM =COMBOUT[0]=> combout[0]",
+        step("/alm0/lut/", "combout[0]"),
+        step("/alm0/ff/", "d[0]"),
+        "Atom Edge: d[0] =DATAA[0]=> REGISTER_ATOM",
+        "* Atom: REGISTER_ATOM", // followed already: the walk goes back
+        step("/", "dout[0]"),
+        "Portmap:",
+        " Portname: dout[0]",
+        a_out,
+        "Finished walk from clkin[0] => dout[0]",
+        step("/", "dout[1]"),
+        "Portmap:",
+        " Portname: dout[1]",
+        a_out,
+        "Finished walk from clkin[0] => dout[1]",
+    };
+    EXPECT_EQ(log.take(), walked);
+}
+
+TEST_F(SampleTile, OfTwoAtomsAtOnePlaceTheLaterIsReached) {
+    unsigned const b = tile.m_atom_b;
+    ASSERT_GT(b, tile.m_atom_a);
+    U2B2_CFG_DB_MANAGER::get_instance()->set_location(b, GEN_COORD{2, 1, 3, 0}); // A's LUT cell
+
+    walker.prepare_to_walk_block(tile.config(), tile.chip(), tile.model());
+    walk("INPUT", "din[0]");
+    std::vector<std::string> const expected = {
+        "edge /din[0] -> /alm0/ain[0]", "edge /alm0/ain[0] -> /alm0/lut/dataa[0]",
+        fmt::format("into /alm0/lut/dataa[0] -> atom {} DATAA[0]", b),
+        "edge /din[0] -> /alm0/ain[1]", // a LUT cell has no port for B's output
+    };
+    EXPECT_EQ(visitor.m_calls, expected);
+    EXPECT_EQ(sorted_texts(*walker.get_top_level_port_map(s_tile)),
+              std::vector<std::string>{fmt::format("{} in DATAA[0] = din[0]", b)});
 }
 
 TEST_F(SampleTile, AWalkedBlockIsNotWalkedAgainUntilTheNextBlockAndFirstNamesStay) {
@@ -164,10 +255,18 @@ TEST_F(SampleTile, UnknownNamesGiveOneEmptyMapAndAResetForgetsEverything) {
     walker.prepare_to_walk_block(tile.config(), tile.chip(), tile.model());
     walk("INPUT", "din[0]");
     EXPECT_FALSE(walker.get_top_level_port_map(s_tile)->empty());
+    std::vector<std::string> const first_calls = std::exchange(visitor.m_calls, {});
+    std::vector<std::string> const first_map = sorted_texts(*walker.get_top_level_port_map(s_tile));
     walker.reset();
     EXPECT_TRUE(walker.get_top_level_port_map(s_tile)->empty());
     EXPECT_TRUE(walker.get_unmapped_logical_ports(s_tile).empty());
     EXPECT_EQ(walker.get_path_component_index(""), -1);
+
+    // The chip's lookup is built anew, so the same chip walks as before.
+    walker.prepare_to_walk_block(tile.config(), tile.chip(), tile.model());
+    walk("INPUT", "din[0]");
+    EXPECT_EQ(visitor.m_calls, first_calls);
+    EXPECT_EQ(sorted_texts(*walker.get_top_level_port_map(s_tile)), first_map);
 }
 
 TEST(BlcWalkerNames, SplitsIndexedNames) {

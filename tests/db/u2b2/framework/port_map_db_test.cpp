@@ -157,10 +157,17 @@ TEST(PortMapDb, DumpsOneLinePerIdOrderedByPort) {
     db.map(iport(2, "DATAA", 4), 11, TOP_LEVEL);
     db.map(iport(2, "DATAA", 0), 13, TOP_LEVEL);
     db.map(iport(2, "DATAA", 3), 99, TIMING);
+    // Bits whose buckets do not follow their order (the hash grows by one for each bit, modulo 67).
+    for (unsigned const offset : {120u, 90u, 60u, 30u})
+        db.map(iport(5, "DATAB", offset), offset, TOP_LEVEL);
     db.debug_dump("dump.txt", TOP_LEVEL, nullptr);
     EXPECT_EQ(read_file("dump.txt"), "2,ITERM::DATAA,0 ==> --/--\n"
                                      "2,ITERM::DATAA,4 ==> --/--\n"
                                      "2,ITERM::DATAA,4 ==> --/--\n"
+                                     "5,ITERM::DATAB,30 ==> --/--\n"
+                                     "5,ITERM::DATAB,60 ==> --/--\n"
+                                     "5,ITERM::DATAB,90 ==> --/--\n"
+                                     "5,ITERM::DATAB,120 ==> --/--\n"
                                      "9,ITERM::DATAB,1 ==> --/--\n");
     db.debug_dump("no_such_folder/dump.txt", TIMING, nullptr); // no output and no error
 }
@@ -202,6 +209,27 @@ TEST(PortMapDb, ReportsTheSpreadOfBothMapsWhenDestroyed) {
     EXPECT_EQ(lines[1], "  Size (node count): 1");
     EXPECT_EQ(lines[5], "  Used bucket (entry) count: 1");
     EXPECT_EQ(lines[8], "  Average lookup cost: 1.0000");
+
+    // The hash grows with the offset by one for each bit, so offsets 0 and 67 share a bucket of the 67 and
+    // offset 1 has one of its own: two used buckets, one collision, a chain of two, (1 + 2 + 1) / 3 probes.
+    {
+        DB db;
+        for (unsigned const offset : {0u, 67u, 1u})
+            db.map(iport(1, "DATAA", offset), 1, TOP_LEVEL);
+    }
+    std::vector<std::string> const top_level(log.take());
+    ASSERT_EQ(top_level.size(), 18u);
+    std::vector<std::string> const expected_top_level = {
+        "U2B2_PORT_MAP_DB port map top level hash statistics:",
+        "  Size (node count): 3",
+        "  Bucket count: 67",
+        "  Load factor: 0.045",
+        "  Resize threshold: 50",
+        "  Used bucket (entry) count: 2",
+        "  Collision count: 1",
+        "  Max node chain length: 2",
+        "  Average lookup cost: 1.3333"};
+    EXPECT_EQ(std::vector<std::string>(top_level.begin() + 9, top_level.end()), expected_top_level);
 }
 
 TEST(PortMapDbDeath, RefusesWhatCannotBeRecorded) {

@@ -212,6 +212,38 @@ TEST(PortMapFileDeath, NeedsARevisionAndADatabase) {
         EXPECT_FATAL(each.run(), std::string(": ") + each.message + "\n") << each.what;
 }
 
+/// The bytes of a port as the archive stores it: 32-bit values low byte first, a text as its length and its
+/// bytes, a flag as one byte.
+std::string stored_port(std::uint32_t atom, char const* name, std::uint32_t offset, bool is_register,
+                        bool is_unregister) {
+    auto const word = [](std::uint32_t value) {
+        std::string bytes;
+        for (int shift = 0; shift < 32; shift += 8)
+            bytes += static_cast<char>(value >> shift & 0xFF);
+        return bytes;
+    };
+    auto const text = [&](std::string const& value) {
+        return word(static_cast<std::uint32_t>(value.size())) + value;
+    };
+    return word(atom) + text("REGISTER") + text(name) + word(offset) + static_cast<char>(is_register) +
+           static_cast<char>(is_unregister);
+}
+
+/// Files written by other builds must read the same: the fields of a port in their order, the flags apart.
+TEST(PortMapFile, StoresAPortAsAtomNameBitAndFlagsInThatOrder) {
+    TEMPORARY_FOLDER const folder;
+    DB db;
+    db.map(U2B2_LOGICAL_PORT_FACTORY::create_register_port(0x11223344, "PMF_Q", 0x5A6B7C8D), 1, TIMING);
+    db.map(U2B2_LOGICAL_PORT_FACTORY::create_unregister_port(0x01020304, "PMF_Q", 0x0A0B0C0D), 2, TIMING);
+    ASSERT_TRUE(DB::write_to_pdb(&db, "ports"));
+    std::string const bytes = read_file("ports.cdb");
+    for (std::string const& port : {stored_port(0x11223344, "PMF_Q", 0x5A6B7C8D, true, false),
+                                    stored_port(0x01020304, "PMF_Q", 0x0A0B0C0D, false, true)}) {
+        EXPECT_NE(bytes.find(port), std::string::npos) << "in the timing map";
+        EXPECT_NE(bytes.find(port, bytes.find(port) + 1), std::string::npos) << "in its atom's list";
+    }
+}
+
 TEST(PortMapFileClasses, AreRegisteredWithTheirLayoutHashes) {
     auto const fold_bytes = [](std::uint32_t hash, std::uint32_t bytes) {
         return (hash ^ bytes) * 16777619u;

@@ -109,6 +109,21 @@ puts $message
                             "1\nCall u2b2_read_atom_netlist first\n");
 }
 
+TEST_F(U2b2CdbHostsh, TheFlowRunsAgainAfterALoadAndTheQueriesWaitForTheNextLoad) {
+    PROCESS_RESULT const run = run_hostsh(R"(
+open_project -project blinky -revision first design
+start_post_fit_queries
+puts [u2b2_load_post_fit_db]
+puts [run_flow]
+puts [catch {run_port_map_check -timing} message]
+puts $message
+puts [u2b2_load_post_fit_db]
+puts [run_port_map_check -timing]
+)");
+    ASSERT_EQ(run.m_status, 0) << run.m_errors;
+    EXPECT_EQ(run.m_output, "1\nlayers 1 configurations 0\n1\nNo bundle\n1\n{io_pad {0 1}} {la_lab {0 6}}\n");
+}
+
 TEST_F(U2b2CdbHostsh, TheSelfTestCreatesTheInterfaceLoadsAndPrintsTheIds) {
     PROCESS_RESULT const run = run_hostsh(R"(
 open_project -project blinky -revision first design
@@ -125,6 +140,8 @@ TEST_F(U2b2CdbHostsh, TheHostCommandsHaveTheirHelpAndRefuseAMissingFolder) {
     PROCESS_RESULT const run = run_hostsh(R"(
 open_project -he
 run_flow -long_help
+fit_sample_design -help
+start_post_fit_queries -hel
 puts [catch {open_project -project blinky -revision first no_such_folder} message]
 puts $message
 puts [catch {fit_sample_design} message]
@@ -137,6 +154,10 @@ puts $message
     EXPECT_THAT(run.m_output, testing::StartsWith("Usage: open_project"));
     EXPECT_THAT(run.m_output,
                 HasSubstr("Runs the mapping flow over the open revision's chip and saves the results."));
+    EXPECT_THAT(run.m_output,
+                HasSubstr("Places the sample design on the sample device, as the fitter would."));
+    EXPECT_THAT(run.m_output, HasSubstr("Creates the state that the post-fit commands answer from."));
+    EXPECT_THAT(run.m_output, HasSubstr("Opens a project folder at one of its revisions."));
     EXPECT_THAT(run.m_output, HasSubstr("1\nThe project folder no_such_folder does not exist\n"
                                         "1\nNo project is open. Use open_project first.\n"
                                         "1\n1\nThe post-fit queries are started already\n"));

@@ -5,6 +5,7 @@
 #include "db/u2b2/tcl/u2b2_cdb_tcl_impl.h"
 #include "ddb/dev/catalogue/dev_part_info.h"
 #include "ddb/dev/model/dev_device.h"
+#include "host/core/gen_installation.h"
 #include "host/core/ztcl_package.h"
 #include "host/design/cdb_chip_db_entry.h"
 #include "host/design/dbcm_chip.h"
@@ -94,6 +95,25 @@ TEST_F(U2b2CdbTcl, InitReportsAProvidedPackageOfAnotherVersion) {
     EXPECT_EQ(U2b2_cdb_Init(m_tcl.interp()), TCL_ERROR);
 }
 
+TEST_F(U2b2CdbTcl, LoadingTheLibraryAnnouncedTheStaticPackage) {
+    U2b2_cdb_Unload();
+    m_tcl.eval("load {} U2b2_cdb");
+    EXPECT_EQ(m_tcl.eval("package provide ::veltrix::u2b2_cdb"), "1.0");
+    EXPECT_EQ(m_tcl.eval("llength [info commands ::veltrix::u2b2_cdb::*]"), "9");
+}
+
+TEST_F(U2b2CdbTcl, OnlyTheGraphicalHostUnregistersWhenTheLibraryUnloads) {
+    for (bool const is_qt : {false, true}) {
+        SCOPED_TRACE(is_qt);
+        gen_set_is_qt(is_qt);
+        ASSERT_EQ(U2b2_cdb_Init(m_tcl.interp()), TCL_OK);
+        { U2B2_CDB_AUTO_U2B2_CDB_TCL_INIT const unloading_library; }
+        EXPECT_EQ(m_tcl.eval("llength [info commands ::veltrix::u2b2_cdb::*]"), is_qt ? "0" : "9");
+    }
+    // The library's own object unloads at exit, when this process has no interpreter any more.
+    gen_set_is_qt(false);
+}
+
 TEST_F(U2b2CdbTcl, HelpIsPrintedAndNothingElseHappens) {
     EXPECT_EQ(run("u2b2_read_atom_netlist -help"), "");
     EXPECT_THAT(m_tcl.take_printed(),
@@ -102,6 +122,35 @@ TEST_F(U2b2CdbTcl, HelpIsPrintedAndNothingElseHappens) {
     EXPECT_THAT(m_tcl.take_printed(), testing::HasSubstr("-atom_id"));
     EXPECT_THAT(error_of("get_port_mapping -t"), testing::StartsWith("ERROR:"));
     EXPECT_THAT(error_of("u2b2_set_location -atom_id x REGISTER_X1_Y1_N1"), testing::StartsWith("ERROR:"));
+}
+
+TEST_F(U2b2CdbTcl, EachCommandsHelpSaysWhatItDoesAndNamesItsOptions) {
+    struct CASE {
+        char const* m_command;
+        char const* m_summary;
+        char const* m_option;
+    };
+    CASE const cases[] = {
+        {"u2b2_load_post_fit_db", "Loads the post-fit results of the current project's revision.", "-help"},
+        {"u2b2_read_atom_netlist", "Takes the atom netlist that the atoms package has read.", "filename"},
+        {"u2b2_read_re_netlist", "Reads the routes of a routing-constraints file into the netlists.",
+         "filename"},
+        {"u2b2_write_re_netlist", "Writes the routes of the loaded netlists to a routing-constraints file.",
+         "filename"},
+        {"u2b2_set_location", "Places an atom at a location given by its name.", "-atom_id"},
+        {"u2b2_atom_netlist_proxy_test", "Loads the post-fit results and prints every atom's id.", "-help"},
+        {"get_port_mapping", "Lists the block ports that one bit of an atom port is mapped to.", "-offset"},
+        {"get_all_port_mappings", "Lists the block ports of every mapped atom port bit.", "-top_level"},
+        {"run_port_map_check", "Counts, for each block type, the atom ports that have a map.", "-timing"},
+    };
+    for (CASE const& c : cases) {
+        SCOPED_TRACE(c.m_command);
+        EXPECT_EQ(run(std::string(c.m_command) + " -he"), "");
+        std::string const printed = m_tcl.take_printed();
+        EXPECT_THAT(printed, testing::HasSubstr(std::string("Usage: ") + c.m_command));
+        EXPECT_THAT(printed, testing::HasSubstr(c.m_summary));
+        EXPECT_THAT(printed, testing::HasSubstr(c.m_option));
+    }
 }
 
 TEST_F(U2b2CdbTcl, WithoutTheInterfaceOrADeviceTheCommandsSayWhatIsMissing) {

@@ -172,6 +172,60 @@ TEST_F(U2b2CdbPostFit, ALoadReplacesTheBundleOfTheLoadOrReadBefore) {
     ctcl_set_tcl_atom_netlist_chip_db_entry(nullptr);
 }
 
+TEST_F(U2b2CdbPostFit, APortNameIsAnInputThenAnOutputThenARegisterAndAReloadAnswersFromTheNewMaps) {
+    EXPECT_EQ(run("u2b2_load_post_fit_db"), "1");
+    DBCM_DEVICE const* const device = DBCM_BUNDLE_SINGLETON::get_bundle()->get_device();
+    BCM_HPATH const* const alm =
+        device->get_root_path()->get_element(BCM_SYMBOL("lab_x1_y1"))->get_element(BCM_SYMBOL("alm0"));
+    VGL::UID32 const ff_d = device->get_port_id(alm->get_element(BCM_SYMBOL("ff0")), BCM_SYMBOL("d"));
+    VGL::UID32 const ff_ena = device->get_port_id(alm->get_element(BCM_SYMBOL("ff0")), BCM_SYMBOL("ena"));
+    VGL::UID32 const lut_b = device->get_port_id(alm->get_element(BCM_SYMBOL("lut0")), BCM_SYMBOL("datab"));
+
+    // Each name of atom 9 is mapped under several of its readings, each reading to a port of its own.
+    U2B2_PORT_MAP_DB port_maps;
+    auto const plain = [](VSYM name_space, char const* name) {
+        return U2B2_LOGICAL_PORT(9, VSYM::use(name_space, name), 0);
+    };
+    port_maps.map(plain(U2B2_LOGICAL_PORT::OTERM, "both"), ff_ena, TIMING);
+    port_maps.map(plain(U2B2_LOGICAL_PORT::ITERM, "both"), lut_b, TIMING);
+    port_maps.map(plain(U2B2_LOGICAL_PORT::REGISTER, "out_or_reg"), lut_b, TIMING);
+    port_maps.map(plain(U2B2_LOGICAL_PORT::OTERM, "out_or_reg"), ff_d, TIMING);
+    port_maps.map(plain(U2B2_LOGICAL_PORT::REGISTER, "q"), lut_b, TIMING);
+    port_maps.map(U2B2_LOGICAL_PORT_FACTORY::create_unregister_port(9, "q", 0), ff_ena, TIMING);
+    port_maps.map(U2B2_LOGICAL_PORT_FACTORY::create_register_port(9, "q", 0), ff_d, TIMING);
+    port_maps.map(plain(U2B2_LOGICAL_PORT::REGISTER, "u"), lut_b, TIMING);
+    port_maps.map(U2B2_LOGICAL_PORT_FACTORY::create_unregister_port(9, "u", 0), ff_ena, TIMING);
+    port_maps.map(plain(U2B2_LOGICAL_PORT::REGISTER, "n"), lut_b, TIMING);
+    port_maps.map(U2B2_LOGICAL_PORT_FACTORY::create_unregister_port(9, "", 0), ff_d, TIMING);
+    port_maps.map(plain(U2B2_LOGICAL_PORT::ITERM, "top_only"), ff_d, TOP_LEVEL);
+    ASSERT_TRUE(U2B2_PORT_MAP_DB::write_to_pdb(&port_maps));
+    EXPECT_EQ(run("get_port_mapping -atom_id 9 -port both -offset 0 -timing"), "0") << "not loaded yet";
+
+    EXPECT_EQ(run("u2b2_load_post_fit_db"), "1");
+    struct CASE {
+        char const* m_port;
+        char const* m_answer;
+    };
+    CASE const cases[] = {
+        {"both", "lab_x1_y1/alm0/lut0/datab"},
+        {"out_or_reg", "lab_x1_y1/alm0/ff0/d"},
+        {"q", "lab_x1_y1/alm0/ff0/d"},
+        {"u", "lab_x1_y1/alm0/ff0/ena"},
+        {"n", "lab_x1_y1/alm0/lut0/datab"},
+        {"{}", "lab_x1_y1/alm0/ff0/d"},
+        {"top_only", "0"},
+        {"DATAA", "0"},
+    };
+    for (CASE const& c : cases) {
+        SCOPED_TRACE(c.m_port);
+        EXPECT_EQ(run(std::string("get_port_mapping -atom_id 9 -offset 0 -timing -port ") + c.m_port),
+                  c.m_answer);
+    }
+    EXPECT_EQ(run("get_port_mapping -atom_id 9 -offset 0 -top_level -port top_only"), "lab_x1_y1/alm0/ff0/d");
+    EXPECT_EQ(run("get_port_mapping -atom_id 2 -port DATAA -offset 0 -top_level"), "0")
+        << "the maps of the load before are gone";
+}
+
 TEST_F(U2b2CdbPostFit, ADieWithoutOneKindOfDataStillLoadsAndAnswers0) {
     for (int const kind : {4, 2, 1}) {
         SCOPED_TRACE(kind);
