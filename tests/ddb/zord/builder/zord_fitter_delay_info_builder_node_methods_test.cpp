@@ -355,4 +355,14 @@ TEST_F(TimedNodes, TheWireClassEvaluationTimesEveryNodeOfEachClass) {
                   row(0, short_ps, 1) + row(1, full_ps, 3));
 }
 
+TEST_F(AllMethod, ANodeWithoutASampleReadsAsItsTypesAverage) {
+    entry(m_wires[1]).valid = false;
+    m_builder->cache_route_delays_sampled_using_all_method(re(H4));
+    ZORD_DELAY const a = timed_alone(m_wires[0]);
+    EXPECT_FALSE(NODE_PROBE::cached_all_route_delay(*m_builder)[h4()][1].is_legal());
+    EXPECT_EQ(h4_info().m_average_delay, a);
+    EXPECT_EQ(m_builder->find_sampled_delay(m_wires[1]), a);
+    EXPECT_EQ(m_die.body()->get_fitter_delay_element(re(H4))->cast_to_id_pattern()->get_num_group_ids(), 1u);
+}
+
 } // namespace

@@ -309,4 +309,21 @@ TEST_F(SamplePaths, TheBestFullLengthFanoutIsTheFarthestLoadOrThePreferredTypeWi
     EXPECT_EQ(builder->get_best_full_length_fanout(wires[0]), ZORD_ILLEGAL_GLOBAL_ID);
 }
 
+TEST_F(SamplePaths, ASwitchSegmentIsGoodOnlyOnAWholeRouteOfAtMostFiftyNodes) {
+    unsigned const buffer = m_die.add_nodes(re(45), 1).front();
+    std::vector<unsigned> const wires = m_die.add_nodes(H4, 50, 6, 2, 4, 2);
+    unsigned const sink = m_die.add_nodes(LAB_LINE, 1).front();
+    auto builder = set_up();
+    link(*builder, buffer, wires[0]);
+    for (std::size_t i = 0; i + 1 < wires.size(); ++i)
+        link(*builder, wires[i], wires[i + 1]);
+    // From the buffer through wire 2 to the LAB line: 4 nodes. Through wire 49: the buffer and 50 wires
+    // before the line already make 51.
+    EXPECT_TRUE(builder->is_good_wire_class_based_switch({wires[2], sink}));
+    EXPECT_FALSE(builder->is_good_wire_class_based_switch({wires[49], sink}));
+    // Through wires 46 and 47: the buffer, 48 wires and the line are 50 nodes; one wire further, 51.
+    EXPECT_TRUE(builder->is_good_wire_class_based_switch({wires[46], wires[47], sink}));
+    EXPECT_FALSE(builder->is_good_wire_class_based_switch({wires[47], wires[48], sink}));
+}
+
 } // namespace
