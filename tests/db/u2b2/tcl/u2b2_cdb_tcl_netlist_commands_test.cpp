@@ -15,6 +15,7 @@
 #include "host/die/zord_place_info.h"
 #include "host/names/dev_device_list.h"
 #include "sample/devices/korbanel_sample_device.h"
+#include "tests/support/debug_log.h"
 #include "tests/support/fatal.h"
 #include "tests/support/files.h"
 #include "tests/support/tcl_session.h"
@@ -160,6 +161,9 @@ TEST_F(U2b2CdbTcl, WithoutTheInterfaceOrADeviceTheCommandsSayWhatIsMissing) {
         EXPECT_EQ(error_of(command), "Must call u2b2_initialize first");
     }
     EXPECT_EQ(error_of("u2b2_set_location -atom_id 0 REGISTER_X1_Y1_N1"), "Device is not loaded");
+    DMGR_UTILITY::set_current_device(new DEV_DEVICE(new DEV_DEVICE_BODY));
+    EXPECT_EQ(error_of("u2b2_set_location -atom_id 0 REGISTER_X1_Y1_N1"), "Could not get part info");
+    DMGR_UTILITY::set_current_device(nullptr);
 
     U2B2_TCL_INTERFACE::create_instance(nullptr);
     EXPECT_EQ(error_of("u2b2_read_atom_netlist"), "Call ::veltrix::atoms::read_atom_netlist first");
@@ -207,7 +211,9 @@ TEST_F(U2b2CdbTcl, RoutesAreReadAndWrittenAndAFailureIsReportedTruly) {
     EXPECT_TRUE(read.m_entry->get_re_netlist()->nodes().empty()) << "nothing of a refused file is kept";
 
     write_file("in.rcf", "route 0 PORTADATAOUT 0 : 40000010 4000001f : 1 CLK 0\n");
+    DEBUG_LOG log("U2B2_CDB");
     EXPECT_EQ(run("u2b2_read_re_netlist in.rcf"), "1");
+    EXPECT_EQ(log.take(), std::vector<std::string>{"Successfully read RCF file"});
     EXPECT_EQ(read.m_entry->get_re_netlist()->nodes().size(), 2U);
 
     EXPECT_EQ(run("u2b2_write_re_netlist out.rcf"), "1");

@@ -15,11 +15,12 @@
 #include "host/die/zord_die_info.h"
 #include "host/shell/host_sample_design.h"
 #include "sample/devices/korbanel_sample_device.h"
+#include "tests/support/debug_log.h"
 #include "tests/support/fatal.h"
 #include "tests/support/files.h"
 #include "tests/support/tcl_session.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <filesystem>
 #include <memory>
@@ -133,12 +134,15 @@ TEST_F(U2b2CdbPostFit, PortBitsAnswerWithThePathsOfTheirBlockPorts) {
 
 TEST_F(U2b2CdbPostFit, TheCoverageCheckCountsEachBlockTypesPortsAndListsTheUncoveredOnes) {
     run("u2b2_load_post_fit_db");
+    DEBUG_LOG log("U2B2_CDB");
     EXPECT_EQ(run("run_port_map_check -timing"), "{io_pad {0 1}} {la_lab {1 6}}");
+    EXPECT_THAT(log.take(), testing::Contains("Running timing port map check"));
     EXPECT_FALSE(std::filesystem::exists("U2B2_TIMING_PORT_MAP_COVERAGE_CHECK_STATS.txt"))
         << "no report unless asked";
 
     cfg_set_value("u2b2_write_port_map_coverage_report", "on");
     EXPECT_EQ(run("run_port_map_check -to"), "{io_pad {0 1}} {la_lab {2 6}}");
+    EXPECT_THAT(log.take(), testing::Contains("Running top-level port map check"));
     cfg_set_value("u2b2_write_port_map_coverage_report", "off");
     EXPECT_EQ(read_file("U2B2_TOP_LEVEL_PORT_MAP_COVERAGE_CHECK_STATS.txt"),
               "# U2B 2.0 Port Mapping Coverage Check\n"

@@ -245,3 +245,21 @@ TEST_F(SwitchDelays, TheLabSectorTweakNeedsBothSwitches) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(SwitchDelayTweak, TheBodyMustKnowTheLabLineSwitchIntoTheLabSector) {
+    SMALL_DIE die;
+    die.add_nodes(re(264), 1);
+    auto builder = die.make_builder();
+    SWITCH_PROBE::clear_connections(*builder);
+    SWITCH_PROBE::set_wire_delays(*builder, {});
+    BUILDER::SWITCH_MAP switch_map;
+    BUILDER::GID_SWITCH_MAP gid_map;
+    BUILDER::RC_SWITCH_MAP rc_map;
+    BUILDER::SWITCH_STATS_MAP stats;
+    EXPECT_FATAL(builder->calculate_switch_delays(rc_map, gid_map, switch_map, stats),
+                 "m_delays->has_elem_pair_switch_type(ll_lsec_switch_id)");
+}
+
+} // namespace
