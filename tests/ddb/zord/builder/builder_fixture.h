@@ -127,6 +127,9 @@ struct SMALL_DIE_OPTIONS {
     int third_dimension = 0;
     /// Element types whose delays depend on the power-tile setting.
     std::vector<DEV_ELEMENT_ENUM> power_dependent;
+    /// The LAB's position; -1 puts it at (nx - 2, ny - 2).
+    int lab_x = -1;
+    int lab_y = -1;
 };
 
 /// The rule of dead nodes, worked from the graph alone: a node of a sampled type that is no route sink is
@@ -219,8 +222,9 @@ public:
             m_build->set_third_dimension(options.third_dimension);
         // The timing interface takes its last-resort cell from the first LAB.
         fdi_sample_add_logic_block_types(*m_build, options.family, 2);
-        fdi_sample_add_logic_block(*m_build, options.family, 2, options.nx - 2, options.ny - 2,
-                                   options.third_dimension == 15);
+        fdi_sample_add_logic_block(
+            *m_build, options.family, 2, options.lab_x < 0 ? options.nx - 2 : options.lab_x,
+            options.lab_y < 0 ? options.ny - 2 : options.lab_y, options.third_dimension == 15);
         m_body.set_transient_data_members(m_die);
     }
     ~SMALL_DIE() { DMGR_UTILITY::set_current_device(nullptr); }

@@ -221,6 +221,19 @@ TEST(LookupTableRandom, EveryRecordedAndDumpedFaninAndFanoutIsARealEdge) {
         std::string heading;
         std::getline(dump, heading);
         EXPECT_EQ(heading, "invalid paths");
+        // Then exactly the nodes that are not valid, each with the route the table gives it or none.
+        std::regex const invalid_form(R"(^\S+\((\d+)\) : (path too long|(\S+\(\d+\) -> )+)$)");
+        std::set<unsigned> listed;
+        for (std::string line; std::getline(dump, line);) {
+            std::smatch parts;
+            ASSERT_TRUE(std::regex_match(line, parts, invalid_form)) << line;
+            listed.insert(static_cast<unsigned>(std::stoul(parts[1])));
+        }
+        std::set<unsigned> invalid;
+        for (unsigned gid : nodes)
+            if (!builder->is_element_valid_for_sampling(gid))
+                invalid.insert(gid);
+        EXPECT_EQ(listed, invalid);
     }
 }
 
