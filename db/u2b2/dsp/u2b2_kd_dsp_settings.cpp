@@ -44,6 +44,8 @@ void U2B2_KD_DSP_CONFIG_CREATOR_MODULE::populate_config_preadder_coef(NODE* node
     static BCM_SYMBOL const coef_low_key("DSP_COEF_L");
     static BCM_SYMBOL const coef_high_key("DSP_COEF_H");
     static BCM_SYMBOL const en_coef_key("DSP_EN_COEF");
+    // First of all steps, so that a mode of neither style stops the run after the mode settings alone.
+    bool const style27 = operation_mode_style(properties) == 1;
     int const op_src_max = node->get_enum_data(DSP_PARAM::OP_SRC_MAX).get_int();
     int const op_src_may = node->get_enum_data(DSP_PARAM::OP_SRC_MAY).get_int();
     int const op_src_mbx = node->get_enum_data(DSP_PARAM::OP_SRC_MBX).get_int();
@@ -63,7 +65,6 @@ void U2B2_KD_DSP_CONFIG_CREATOR_MODULE::populate_config_preadder_coef(NODE* node
                                                                        : "PREADDER_EN_PREADDER_ADD_MODE";
     properties.set_symbol(preadder_key, bcm(preadder));
 
-    bool const style27 = operation_mode_style(properties) == 1;
     VTL_BOOL_VECTOR low(144);
     VTL_BOOL_VECTOR high(144);
     for (unsigned field = 0; field < 8; ++field) {

@@ -160,7 +160,8 @@ int SOLVER_HARDWARE_ALE_LUT_TO_LEIM_HELPER::arm_style_lut_to_leim_map(
     int mode, int const qfb_flip_flops[2], int const qfb_fake_leims[2], bool no_rotation) {
     U2B2_CDB_CHECK(leim_allocation_data_initted);
     U2B2_CDB_CHECK(leim_allocation_data.num_luts == 2);
-    U2B2_CDB_CHECK(mode >= 0 && mode < leim_allocation_data.num_alm_modes);
+    U2B2_CDB_CHECK_MSG(mode >= 0 && mode < leim_allocation_data.num_alm_modes,
+                       "alm_mode >= 0 && alm_mode < leim_allocation_data.num_alm_modes");
     int used_leim_mask = mask_off_used_leims(netlist);
     int const potentially_sharable_leims = leim_allocation_data.potentially_sharable_leims[mode];
     t_lut_input_to_leim_map const* const table =

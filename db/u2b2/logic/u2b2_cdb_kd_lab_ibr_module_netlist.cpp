@@ -581,13 +581,15 @@ void SOLVER_HARDWARE_NETLIST::print_netlist() const {
             m_hardware_desc->get_input_pin_debug_name(pin_name, iblock, ipin);
             SOLVER_HARDWARE_NETLIST_EDGE const& edge = block.input_pins[static_cast<std::size_t>(ipin)].edge;
             if (edge.connecting_block != SOLVER_UNCONNECTED) {
-                U2B2_CDB_CHECK(edge.connecting_pin != SOLVER_UNCONNECTED);
+                U2B2_CDB_CHECK_MSG(edge.connecting_pin != SOLVER_UNCONNECTED,
+                                   "edge_pin != SOLVER_UNCONNECTED");
                 m_hardware_desc->get_block_debug_name(other_block, edge.connecting_block);
                 m_hardware_desc->get_output_pin_debug_name(other_pin, edge.connecting_block,
                                                            edge.connecting_pin);
                 std::printf("    %s -> %s %s\n", pin_name, other_block, other_pin);
             } else {
-                U2B2_CDB_CHECK(edge.connecting_pin == SOLVER_UNCONNECTED);
+                U2B2_CDB_CHECK_MSG(edge.connecting_pin == SOLVER_UNCONNECTED,
+                                   "edge_pin == SOLVER_UNCONNECTED");
                 std::printf("    I %s -> UNCONNECTED\n", pin_name);
             }
         }

@@ -233,6 +233,7 @@ TEST(DspPortMaps, FloatingPointInputsAndChainBits) {
     chip.m_atoms->create_input_term(fp, DB_IPORT_DATAA, 0)->tie(CDB_TIE_VCC);
     chip.m_atoms->create_input_term(fp, DB_IPORT_AY, 1);
     chip.m_atoms->create_input_term(fp, DB_IPORT_CHAININ_EXT3, 35);
+    chip.m_atoms->create_input_term(fp, DB_IPORT_CHAININ, 4)->tie(CDB_TIE_VCC);
     chip.m_atoms->create_input_term(fp, DB_IPORT_CHAININ_EXT0, 31);
     chip.m_atoms->create_output_term(fp, DB_OPORT_CHAINOUT_EXT1, 33);
     chip.m_atoms->connect(fp, DB_OPORT_RESULTB, 0, sink, DB_IPORT_DATAB, 0);
@@ -262,6 +263,11 @@ TEST(DspPortMaps, FloatingPointInputsAndChainBits) {
         EXPECT_TRUE(chip.m_maps.has_timing_unmap(port));
         EXPECT_EQ(chip.mapped(port, TOP_LEVEL), NAMES{});
     }
+    // A constant chain bit is marked unmapped, and then mapped all the same.
+    U2B2_LOGICAL_PORT const tied_chain_bit(fp->get_id(), U2B2_NETLIST::iterm_type_symbol(DB_IPORT_CHAININ),
+                                           4);
+    EXPECT_TRUE(chip.m_maps.has_unmap(tied_chain_bit));
+    EXPECT_EQ(chip.mapped(tied_chain_bit, TOP_LEVEL), NAMES{"dsp_x5_y3/chainin[4]"});
     U2B2_LOGICAL_PORT const free_bit(fp->get_id(), U2B2_NETLIST::iterm_type_symbol(DB_IPORT_AY), 1);
     EXPECT_FALSE(chip.m_maps.has_unmap(free_bit));
     EXPECT_EQ(chip.mapped(free_bit, TOP_LEVEL), NAMES{});
@@ -285,6 +291,29 @@ TEST(DspPortMaps, NothingWithoutPathOrAtoms) {
     EXPECT_EQ(chip.mapped(wired.m_mac, DB_IPORT_CLK, 1, TIMING), NAMES{});
     EXPECT_EQ(chip.mapped(wired.m_mac, DB_IPORT_CLK, 1, TOP_LEVEL), NAMES{});
     EXPECT_EQ(chip.mapped_register(wired.m_mac, "register_clock1", TIMING), NAMES{});
+}
+
+} // namespace
+
+namespace {
+
+// An atom id that the netlist view does not hold stops both creators with a message that names the atom's
+// role, instead of a null dereference.
+TEST(DspPortMaps, AMacAtomOutsideTheViewIsFatal) {
+    auto const run = [](bool floating_point) {
+        DSP_TEST_CHIP chip;
+        U2B2_KD_DSP_CONFIG_CREATOR_MODULE creator;
+        U2B2_KD_FP_DSP_CONFIG_CREATOR_MODULE fp_creator;
+        chip.configure(creator, DSP_TEST_CHIP::INSTANCES[0], {chip.add_mac(2)});
+        CDB_ATOM_NODE* const unseen = chip.add_mac(2);
+        U2B2_CONFIG* const config = chip.configure(creator, DSP_TEST_CHIP::INSTANCES[1], {unseen});
+        if (floating_point)
+            fp_creator.port_map_top_level(&chip.m_maps, config, &chip.m_bcm_chip);
+        else
+            creator.populate_config(config, &chip.m_chip, nullptr);
+    };
+    EXPECT_FATAL(run(false), "MAC atom of the DSP configuration is not in the atom netlist");
+    EXPECT_FATAL(run(true), "DSP atom of the configuration is not in the atom netlist");
 }
 
 } // namespace

@@ -315,6 +315,8 @@ TEST(DspSettings, RegisterClocksAndBanks) {
         std::vector<std::pair<int, int>> m_clocks;
         std::vector<std::pair<char const*, char const*>> m_symbols;
         std::vector<char const*> m_clock_flags;
+        int m_mode = 2;
+        bool m_with_inputs = true;
     };
     CASE const cases[] = {
         {"all bypassed",
@@ -346,12 +348,30 @@ TEST(DspSettings, RegisterClocksAndBanks) {
           {"DSP_PLSYSREG_CTRL", "REGISTERED"},
           {"DSP_CLK_CTRL_PLREG", "SMUX2"}},
          {"NO_CLOCK", "SMUX2"}},
+        {"18x19 with pre-adder: AY follows 158 and decides the bank, even without a clock; AZ follows 187",
+         {{150, 2}, {158, 0}, {187, 2}},
+         {{"DSP_INREG_CTRL_AY", "BYPASSED"},
+          {"DSP_INREG_CTRL_AZ", "REGISTERED"},
+          {"DSP_CLK_CTRL_AY17_0_AZ17_0", "NO_CLOCK"},
+          {"DSP_INREG_CTRL_BZ", "REGISTERED"},
+          {"DSP_CLK_CTRL_BY17_0_BZ17_0", "NO_CLOCK"}},
+         {"NO_CLOCK"},
+         2,
+         false},
+        {"27x27 without coefficients: AX and BX both follow 149",
+         {{149, 1}},
+         {{"DSP_INREG_CTRL_AX", "REGISTERED"},
+          {"DSP_INREG_CTRL_BX", "REGISTERED"},
+          {"DSP_CLK_CTRL_AX17_0", "SMUX0"},
+          {"DSP_CLK_CTRL_BX17_0", "SMUX0"}},
+         {"NO_CLOCK", "SMUX0"},
+         9},
     };
     for (CASE const& c : cases) {
         SCOPED_TRACE(c.m_name);
         DSP_TEST_CHIP chip;
         U2B2_KD_DSP_CONFIG_CREATOR_MODULE creator;
-        CDB_ATOM_NODE* const mac = chip.add_mac(2);
+        CDB_ATOM_NODE* const mac = chip.add_mac(c.m_mode, c.m_with_inputs);
         for (auto [key, value] : c.m_clocks)
             chip.m_parameters.set_enum(mac->get_id(), static_cast<CGA_ENUM_DATA_ENUM>(key), value);
         U2B2_CONFIG* const config = chip.configure(creator, DSP_TEST_CHIP::INSTANCES[0], {mac});

@@ -151,6 +151,9 @@ public:
     ATOM_TYPE_SYMBOL m_type;
     BASIC_ATOM_TYPE_SYMBOL m_basic_type;
     LOCATION_ELEMENT_SYMBOL m_top_level_element;
+    /// The element and physical implementation of the atom's own block.
+    LOCATION_ELEMENT_SYMBOL m_own_element;
+    PHYS_IMPL_SYMBOL m_phys_impl;
     std::vector<ITERM*> m_iterms;
     std::vector<OTERM*> m_oterms;
     std::set<DB_INPUT_PORT_TYPE> m_floats_high;
@@ -207,9 +210,9 @@ public:
     bool is_placed(unsigned int) const override { return true; }
     DBCM_COORDINATE get_location(unsigned int, bool) const override { u2b2_netlist_not_implemented(); }
     VSYM get_location_element(unsigned int id, bool top_level) const override {
-        return top_level ? VSYM(m_atoms.at(id)->m_top_level_element) : VSYM();
+        return top_level ? VSYM(m_atoms.at(id)->m_top_level_element) : VSYM(m_atoms.at(id)->m_own_element);
     }
-    VSYM get_phys_impl(unsigned int) const override { u2b2_netlist_not_implemented(); }
+    VSYM get_phys_impl(unsigned int id) const override { return m_atoms.at(id)->m_phys_impl; }
     std::uint64_t get_lutmask(unsigned int) override { u2b2_netlist_not_implemented(); }
     std::uint64_t get_adder_lutmask(unsigned int) override { u2b2_netlist_not_implemented(); }
 

@@ -7,6 +7,7 @@
 #include "host/design/cdb_atom_netlist.h"
 
 #include <memory>
+#include <vector>
 
 /// Builds the process-wide ALM data once per process.
 inline void alm_ensure_process_data() {
@@ -97,4 +98,37 @@ inline int alm_trace_net(SOLVER_HARDWARE_NETLIST const& netlist, int block, int 
             return -1;
     }
     return -1;
+}
+
+/// A driven LUT data input of a hand-built ALM.
+struct INPUT {
+    int lut;
+    int pin;
+    int net;
+};
+
+/// Whether some choice of one LEIM per input exists: each LEIM from the input's table mask and free, no
+/// LEIM used twice but by one net on both LUTs through a LEIM that both LUTs can use.
+inline bool exhaustive_assignment_exists(std::vector<INPUT> const& inputs, int mode, bool no_rotation,
+                                         std::size_t next, std::vector<int>& chosen) {
+    if (next == inputs.size())
+        return true;
+    t_lut_input_to_leim_map const* const table = l_lut_input_to_leim[mode + (no_rotation ? 10 : 0)];
+    INPUT const& input = inputs[next];
+    int const mask = table->luts[input.lut][input.pin];
+    for (int leim = 0; leim < XJ_NUM_LEIMS; ++leim) {
+        if (!(mask & 1 << leim))
+            continue;
+        bool clash = false;
+        for (std::size_t other = 0; other < next && !clash; ++other)
+            if (chosen[other] == leim)
+                clash = inputs[other].net != input.net || inputs[other].lut == input.lut ||
+                        !(leim_allocation_data.potentially_sharable_leims[mode] & 1 << leim);
+        if (clash)
+            continue;
+        chosen[next] = leim;
+        if (exhaustive_assignment_exists(inputs, mode, no_rotation, next + 1, chosen))
+            return true;
+    }
+    return false;
 }

@@ -1,10 +1,14 @@
 #include "tests/db/u2b2/logic/alm_fixture.h"
+#include "tests/support/debug_log.h"
 #include "tests/support/fatal.h"
 #include "tests/support/files.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <map>
+#include <random>
 #include <string>
 
 namespace {
@@ -352,6 +356,10 @@ TEST(AlmSolver, QuietSolvesWriteNoDumpAndVerboseOnesDo) {
     verbose.ale().solve_ale(&status, 1, nullptr, false, E_ALM_FAMILY_SHARED_PAIR_CONTROLS, false);
     std::string const listing = testing::internal::GetCapturedStdout();
     EXPECT_TRUE(std::filesystem::exists("netlist.dot"));
+    EXPECT_NE(
+        read_file("netlist.dot").find("\tblock009:opin000 -> block015:ipin005 [color=red, style=bold];\n"),
+        std::string::npos)
+        << "a lone input takes the LEIM that the other LUT cannot use, F1, onto pin F";
     EXPECT_NE(listing.find("Block LUT 1\n"), std::string::npos);
     EXPECT_NE(listing.find("Net 2 Src"), std::string::npos);
 }
@@ -362,4 +370,117 @@ TEST(AlmSolver, AFamilyWithoutRulesIsFatalWhereTheRuleApplies) {
     t_xj_ale_error_status status;
     EXPECT_FATAL(alm.ale().solve_ale(&status, 0, nullptr, false, E_ALM_FAMILY(2), false),
                  "need family support here");
+}
+
+TEST(AlmSolver, RandomFracturedAlmsSolveExactlyWhenTheirLeimsSufficeAndKeepEveryNet) {
+    std::mt19937 random(1228);
+    int solved = 0;
+    for (int round = 0; round < 1500; ++round) {
+        SCOPED_TRACE(testing::Message() << "round " << round);
+        HAND_ALM alm;
+        int shared[3];
+        for (int& net : shared)
+            net = alm.new_net();
+        std::vector<INPUT> inputs;
+        for (int lut = 0; lut < 2; ++lut) {
+            int used = 0;
+            for (int pin = 0; pin < XJ_NUM_LUT_DATA_INPUTS && used < 5; ++pin)
+                if (random() % 2) {
+                    int const net = random() % 3 == 0 ? shared[random() % 3] : alm.new_net();
+                    alm.place(LUT0 + lut, lut + 1);
+                    alm.drive(LUT0 + lut, pin, net);
+                    inputs.push_back({lut, pin, net});
+                    ++used;
+                }
+        }
+        std::map<unsigned, int> const top = nets_of(alm, LUT0);
+        std::map<unsigned, int> const bottom = nets_of(alm, LUT1);
+        std::vector<int> chosen(inputs.size(), -1);
+        bool const possible = exhaustive_assignment_exists(inputs, E_XJ_ALE_FRACTURED_MODE, false, 0, chosen);
+        e_xj_ale_status const result = alm.solve();
+        ASSERT_EQ(alm.ale().m_ale_mode, E_XJ_ALE_FRACTURED_MODE);
+        if (!possible) {
+            EXPECT_NE(result, E_XJ_ALE_SOLUTION_FOUND);
+            continue;
+        }
+        if (result != E_XJ_ALE_SOLUTION_FOUND)
+            continue;
+        ++solved;
+        expect_lut_inputs_keep_their_nets(alm, LUT0, top);
+        expect_lut_inputs_keep_their_nets(alm, LUT1, bottom);
+    }
+    EXPECT_GT(solved, 700);
+}
+
+TEST(AlmSolver, AVerboseAttemptTracesEveryStageInOrder) {
+    TEMPORARY_FOLDER folder;
+    HAND_ALM alm;
+    alm.lut(LUT0, 1, {0, 1});
+    alm.place(FF0, 2);
+    alm.drive(FF0, XJ_ALE_FF_IN_D, 0);
+    DEBUG_LOG log("U2B2_CDB");
+    t_xj_ale_error_status status;
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(alm.ale().solve_ale(&status, 1, nullptr, false, E_ALM_FAMILY_SHARED_PAIR_CONTROLS, false),
+              E_XJ_ALE_NO_SOLUTION_POSSIBLE);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(log.lines(),
+              (std::vector<std::string>{"ALE: Input ALM\n", "ALE: Post Dedicated Connection Absorbtion\n",
+                                        "ALE: VCC LUT Creation Impossible. Failing\n",
+                                        "ALE: Post VCC Lut Creation\n"}))
+        << "the VCC flip-flop's LUT is in use, so the attempt ends after that stage";
+
+    HAND_ALM solvable;
+    solvable.lut(LUT1, 1, {3});
+    log.take();
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(solvable.ale().solve_ale(&status, 1, nullptr, false, E_ALM_FAMILY_SHARED_PAIR_CONTROLS, false),
+              E_XJ_ALE_SOLUTION_FOUND);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(log.lines(),
+              (std::vector<std::string>{"ALE: Input ALM\n", "ALE: Post Dedicated Connection Absorbtion\n",
+                                        "ALE: Post VCC Lut Creation\n", "ALE: Post Wire Lut Creation\n",
+                                        "ALE: Post Push to output\n", "ALE: General Pull From Inputs\n",
+                                        "ALE: Post Fractured Mode Pull From Input\n"}));
+}
+
+TEST(AlmSolver, FlipFlopPairsMustAgreeOnTheirSynchronousControls) {
+    struct CASE {
+        char const* name;
+        E_ALM_FAMILY family;
+        bool sdata_beside_sclear;
+        e_xj_ale_status expected;
+    };
+    CASE const cases[] = {
+        {"LUT-fed pair, one synchronous clear, no family rule", E_ALM_FAMILY_NONE, false,
+         E_XJ_ALE_SOLUTION_FOUND},
+        {"LUT-fed pair, one synchronous clear, family rule", E_ALM_FAMILY_SHARED_PAIR_CONTROLS, false,
+         E_XJ_ALE_NO_SOLUTION_POSSIBLE},
+        {"SData without clear beside a clear", E_ALM_FAMILY_NONE, true, E_XJ_ALE_NO_SOLUTION_POSSIBLE},
+    };
+    for (CASE const& c : cases) {
+        SCOPED_TRACE(c.name);
+        HAND_ALM alm;
+        alm.lut(LUT0, 1, {0});
+        alm.place(FF0, 2), alm.place(FF1, 3);
+        if (c.sdata_beside_sclear) {
+            alm.drive(FF0, XJ_ALE_FF_IN_SDATA, alm.new_net());
+        } else {
+            int const combout = alm.new_net(2);
+            alm.leave(LUT0, XJ_ALE_LUT_OUT_COMBOUT, combout);
+            alm.drive(FF0, XJ_ALE_FF_IN_D, combout);
+            alm.drive(FF1, XJ_ALE_FF_IN_D, combout);
+        }
+        alm.drive(c.sdata_beside_sclear ? FF1 : FF0, XJ_ALE_FF_IN_SCLR, alm.new_net());
+        t_xj_ale_error_status status;
+        char const* reason = nullptr;
+        EXPECT_EQ(alm.ale().solve_ale(&status, 0, &reason, false, c.family, false), c.expected);
+        if (c.expected != E_XJ_ALE_SOLUTION_FOUND) {
+            EXPECT_STREQ(reason, "not all of the FF inputs are routable.");
+        } else {
+            EXPECT_EQ(driver_of(alm, FF1, XJ_ALE_FF_IN_D).connecting_block, LUT0) << "absorbed";
+            EXPECT_EQ(driver_of(alm, FF0, XJ_ALE_FF_IN_SCLR).connecting_block,
+                      XJ_ALE_NETLIST_LAB_CONTROL_INPUTS);
+        }
+    }
 }
