@@ -89,6 +89,58 @@ TEST_F(Family6Die, SampledTypesFollowTheFixedListAndCloseUpOverMissingTypes) {
         EXPECT_EQ(builder->get_element_index(re(absent)), BUILDER::OPEN) << absent;
 }
 
+TEST_F(Family6Die, EveryRowOfTheListNamesItsFaninFanoutAndLength) {
+    for (int type : {277, 278, 279, 280, 590, 709, 288, 657, 659, 283})
+        m_die.add_nodes(re(type), 1);
+    m_die.add_nodes(re(266), 1, 6, 2, 8);
+    m_die.add_nodes(re(272), 1, 6, 2, 8, 3);
+    auto builder = m_die.make_builder();
+    PROBE::set_up_elements(*builder);
+    // With 657 and 659 present the clock chain runs 659 -> 294 -> 560 -> 657 -> LAB line. L(272) is
+    // 10 * (8 + 1) microns and L(283) 10 microns, the length each is stored with.
+    EXPECTED_ROW const expected[] = {
+        {43, 0, 0, 1, 1, BUILDER::SETUP_PHASE_0, false},
+        {45, 0, 276, 1, 1, BUILDER::SETUP_PHASE_0, false},
+        {277, 0, 276, 1, 1, BUILDER::SETUP_PHASE_0, false},
+        {278, 0, 276, 1, 1, BUILDER::SETUP_PHASE_0, false},
+        {279, 0, 269, 1, 1, BUILDER::SETUP_PHASE_0, false},
+        {280, 0, 276, 1, 1, BUILDER::SETUP_PHASE_0, false},
+        {590, 0, 276, 1, 1, BUILDER::SETUP_PHASE_0, false},
+        {709, 0, 276, 1, 1, BUILDER::SETUP_PHASE_0, false},
+        {301, 0, 276, 1, 1, BUILDER::SETUP_PHASE_0, false},
+        {288, 283, 276, 1, 1, BUILDER::SETUP_PHASE_0, false},
+        {294, 659, 560, 0, 0, BUILDER::SETUP_PHASE_1, false},
+        {560, 294, 657, 1, 1, BUILDER::SETUP_PHASE_1, false},
+        {657, 560, 276, 1, 1, BUILDER::SETUP_PHASE_1, false},
+        {659, 293, 294, 1, 1, BUILDER::SETUP_PHASE_1, false},
+        {264, 45, 276, 4, 4, BUILDER::SETUP_PHASE_1, true},
+        {266, 45, 276, 8, 8, BUILDER::SETUP_PHASE_1, false},
+        {268, 510, 264, 17, 2 + 24, BUILDER::SETUP_PHASE_1, false},
+        {269, 45, 276, 4, 50, BUILDER::SETUP_PHASE_1, true},
+        {272, 45, 276, 90, 90, BUILDER::SETUP_PHASE_1, false},
+        {275, 510, 264, 9, 3 + 16, BUILDER::SETUP_PHASE_1, false},
+        {510, 264, 268, 1, 1, BUILDER::SETUP_PHASE_1, false},
+        {283, 301, 288, 10, 10, BUILDER::SETUP_PHASE_1, false},
+        {276, 45, 0, 1, 1, BUILDER::SETUP_PHASE_2, false},
+    };
+    auto const& infos = PROBE::element_info(*builder);
+    ASSERT_EQ(infos.size(), std::size(expected));
+    for (std::size_t i = 0; i < infos.size(); ++i) {
+        BUILDER::ELEMENT_INFO const& info = infos[i];
+        EXPECTED_ROW const& row = expected[i];
+        SCOPED_TRACE(describe(info));
+        EXPECT_EQ(info.m_re_type, row.type);
+        EXPECT_EQ(info.m_preferred_fanin_type, row.fanin);
+        EXPECT_EQ(info.m_preferred_fanout_type, row.fanout);
+        EXPECT_EQ(info.m_representative_full_length, row.representative_length);
+        EXPECT_EQ(info.m_maximum_length, row.maximum_length);
+        EXPECT_EQ(info.m_setup_phase, row.phase);
+        EXPECT_EQ(info.m_check_fanin, row.checks);
+        EXPECT_EQ(info.m_sampling_method,
+                  row.type == 294 ? BUILDER::SAMPLING_METHOD_ALL : BUILDER::SAMPLING_METHOD_RC);
+    }
+}
+
 TEST_F(Family6Die, RouteEndsAndForbiddenSwitchesAreThoseOfTheFamily) {
     auto builder = m_die.make_builder();
     PROBE::set_up_elements(*builder);

@@ -482,6 +482,31 @@ TEST_F(TimInterface, ACompositeBlockWithoutSubblockPreferencesIsNoCell) {
     }
 }
 
+TEST_F(TimInterface, ABlockOfType163OutranksTheLabAndSourcesButNeverSinks) {
+    // Family 6 gives type 163 ports of its own, so it stands as a plain block beside the second LAB.
+    m_die = std::make_unique<SMALL_DIE>(6);
+    ZORD_DIE_BUILDER build(m_die->die, 8, 4);
+    build.add_block_type(type(163));
+    build.add_block(type(163), 5, 1, 7, ILLEGAL, {}, -1);
+    m_tim = std::make_unique<ZORD_TIM_INTERFACE>(DMGR_UTILITY::get_current_device(), false);
+    EXPECT_EQ(m_tim->get_best_block_info_at_coord({5, 1}), ZORD_TIM_INTERFACE::BLOCK_INFO(type(163), -1));
+    EXPECT_EQ(m_tim->get_best_block_info_at_coord({2, 1}), ZORD_TIM_INTERFACE::BLOCK_INFO(type(LAB), -1));
+
+    // The LAB line at (5, 1) has no direction: its own coordinate serves, for a source as the 163 block
+    // and for a sink as no block at all.
+    s_tim_delay_tree_node* const node = m_tim->create_node(m_die->far_line, DEV_ELEMENT_MAX);
+    for (bool const source : {true, false}) {
+        SCOPED_TRACE(source);
+        ZORD_TIM_INTERFACE::POSITION pos;
+        ZORD_TIM_INTERFACE::BLOCK_INFO info;
+        m_tim->find_best_cell_coordinates(node, source, pos, info);
+        EXPECT_EQ(pos, ZORD_TIM_INTERFACE::POSITION(5, 1));
+        EXPECT_EQ(info, ZORD_TIM_INTERFACE::BLOCK_INFO(type(163),
+                                                       source ? -1 : ZORD_TIM_INTERFACE::BAD_SUBLOCATION));
+    }
+    m_tim->release_nodes_in_tree(node);
+}
+
 TEST_F(TimInterface, AWireWalksToTheFirstColumnWithABlockOrFallsBackToTheLastResortCell) {
     ZORD_TIM_INTERFACE& tim = make(50);
     ZORD_DIE_BUILDER build(m_die->die, 8, 4);
