@@ -361,6 +361,22 @@ TEST_F(TimInterface, OnFamilyFiftyASinkLinesDriverPositionPicksTheSinksSubLocati
         s_tim_delay_tree_node const* const sink = tree.get()->children[0]->children[0];
         EXPECT_EQ(m_die->die->get_place_info()->get_place_block(sink->gid)->get_z(), each.expected_z);
     }
+    // Driver position 19 of 40 gives s = 19 and the wish 39 - 19 = 20: of two LUTs added at z 20 and 22,
+    // the one at z 20, though the one at z 22 comes last.
+    m_tim.reset();
+    m_die = std::make_unique<SMALL_DIE>(50);
+    {
+        ZORD_DIE_BUILDER build(m_die->die, 8, 4);
+        for (int z : {20, 22})
+            build.add_block(type(LUT), 2, 1, z, m_die->lab, {}, z);
+        build.set_driver_positions(m_die->lab_line, {19});
+    }
+    m_tim = std::make_unique<ZORD_TIM_INTERFACE>(DMGR_UTILITY::get_current_device(), false);
+    {
+        auto const tree = chain({m_die->lab_line});
+        s_tim_delay_tree_node const* const sink = tree.get()->children[0]->children[0];
+        EXPECT_EQ(m_die->die->get_place_info()->get_place_block(sink->gid)->get_z(), 20);
+    }
     ZORD_TIM_INTERFACE& tim = make(50);
     ZORD_DIE_BUILDER(m_die->die, 8, 4).set_timing_node(m_die->lab_line, 0.0f, 1.0f, 0.1f, {driver(3)});
     EXPECT_FATAL(tim.build_delay_tree({m_die->lab_line}), "sink line length != 0");
