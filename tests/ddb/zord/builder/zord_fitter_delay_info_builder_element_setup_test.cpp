@@ -299,6 +299,34 @@ TEST(ElementSetup, PredicatesAnswerForTheFamilyAndTheDevice) {
     }
 }
 
+/// The builder counts six sub-locations per ALE as ALMs too, its timing interface only four; and only the
+/// interface's list of families that force the new sampling path construction holds family 9.
+TEST(ElementSetup, TheBuilderAndItsTimingInterfaceDifferOnAlmsAndOnFamilyNine) {
+    struct CASE {
+        int sub_locations;
+        bool builder_alm;
+        bool interface_alm;
+    } const cases[] = {{4, true, true}, {6, true, false}, {2, false, false}, {8, false, false}};
+    SMALL_DIE die;
+    die.add_nodes(re(45), 1);
+    auto builder = die.make_builder();
+    for (CASE const& each : cases) {
+        SCOPED_TRACE(each.sub_locations);
+        die.die()->get_basic_info()->get_body()->set_int_data(DEV_BASIC_INFO_INT_SUB_LOCATIONS_PER_GROUP,
+                                                              each.sub_locations);
+        EXPECT_EQ(builder->use_alm(), each.builder_alm);
+        EXPECT_EQ(PROBE::tim_interface(*builder).use_alm(), each.interface_alm);
+        EXPECT_EQ(builder->get_fastest_lut_input_port(), each.builder_alm ? 17 : 15);
+        EXPECT_EQ(PROBE::tim_interface(*builder).get_fastest_lut_input_port(), each.interface_alm ? 17 : 15);
+    }
+
+    SMALL_DIE family_9(DEV_FAMILY_ENUM{9});
+    family_9.add_nodes(re(45), 1);
+    auto on_9 = family_9.make_builder();
+    EXPECT_FALSE(PROBE::uses_new_sampling_path_construction(*on_9));
+    EXPECT_TRUE(PROBE::tim_interface(*on_9).uses_new_sampling_path_construction());
+}
+
 TEST(ElementSetup, LabPositionsAskForSubLocationZeroOnlyWithZCoordinates) {
     for (int third_dimension : {0, 15}) {
         SCOPED_TRACE(third_dimension);
