@@ -139,6 +139,18 @@ TEST_F(TimInterface, RefusesArchitecturesAndRequestsItCannotServe) {
             make(50);
         },
         "unsupported architecture");
+    // Base family 56 is timed for internal families 53 and 40 only.
+    for (int const member : {53, 40}) {
+        SCOPED_TRACE(member);
+        DEV_FAMILY_ENUM& base =
+            DEV_FAMILY_INFO_MGR_BODY::get_instance()->get_desc_of(DEV_FAMILY_ENUM{member})->base_family_id;
+        DEV_FAMILY_ENUM const kept = base;
+        base = DEV_FAMILY_ENUM{56};
+        make(member);
+        EXPECT_EQ(m_tim->get_num_fdi_paths_sampled(), 0);
+        m_tim.reset();
+        base = kept;
+    }
     ZORD_TIM_INTERFACE& tim = make(50);
     EXPECT_FATAL(tim.set_all_power_tiles_to_pwr_setting(CDB_PWR_TILE_SETTING_ENUM{2}),
                  "tile_setting >= 0 && tile_setting < CDB_PWR_TILE_SETTING_MAX");
@@ -454,6 +466,7 @@ TEST_F(TimInterface, CompatibilityFollowsTheMultiPurposeRows) {
         {"a row of any implementation", 600, {{type(509), 0}}, true, 509},
         {"a row of implementation 0 is not 3", 600, {{type(509), 3}}, false, 0},
         {"an element without descriptor is not multi-purpose", 1700, {{type(LUT), 0}}, false, 0},
+        {"nor is one past the described range", DEV_ELEMENT_GENERIC, {{type(LUT), 0}}, false, 0},
         {"a candidate without descriptor is skipped", LUT, {{type(1701), 0}, {type(LUT), 0}}, true, LUT},
     };
     for (CASE const& each : cases) {
