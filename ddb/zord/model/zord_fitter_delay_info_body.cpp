@@ -158,6 +158,7 @@ void ZORD_FITTER_DELAY_INFO_BODY::delete_elements() {
         delete std::exchange(fitter_delay_element_ptr, nullptr);
     // A query that still runs finds no element rather than a deleted one.
     m_query_data.vec_of_element_ptrs.assign(m_query_data.vec_of_element_ptrs.size(), nullptr);
+    ZORD_FITTER_DELAY_ELEMENT::note_wire_delay_edit();
 }
 
 void ZORD_FITTER_DELAY_INFO_BODY::init_scaling_factors() {
@@ -233,6 +234,7 @@ void ZORD_FITTER_DELAY_INFO_BODY::add_fitter_delay_element(
     ZORD_CHECK(hash_insert_result.second);
     if (!m_query_data.vec_of_element_ptrs.empty())
         m_query_data.vec_of_element_ptrs[static_cast<std::size_t>(element_type)] = element.get();
+    ZORD_FITTER_DELAY_ELEMENT::note_wire_delay_edit();
     static_cast<void>(element.release());
     m_vector_of_contained_elements.push_back(element_type);
 }

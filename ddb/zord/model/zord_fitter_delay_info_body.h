@@ -104,6 +104,11 @@ public:
         MEM_VECTOR<ZORD_MULTI_DELAY> vec_of_wire_class_delays;
         /// The wire class id of the first entry of `vec_of_wire_class_delays`.
         short lowest_wire_class_id = 0;
+        /// [setting][node value]: the node's wire delay, resolved when the tables are built; illegal where
+        /// the element must decide at query time (its average is unset, and asking for it is fatal).
+        std::array<MEM_VECTOR<ZORD_DELAY>, CDB_PWR_TILE_SETTING_MAX> vec_of_wire_delays;
+        /// `ZORD_FITTER_DELAY_ELEMENT::wire_delay_edit_count()` when `vec_of_wire_delays` was resolved.
+        std::uint64_t wire_delay_edit_count = 0;
         /// Each type pair that has a sampling type: that type, its lumped flag and its type-pair ids.
         ZORD_FLAT_HASH_MAP<ZORD_ELEM_PAIR, TYPE_PAIR_ENTRY, ZORD_PAIR_HASHER<ZORD_ELEM_PAIR>>
             type_pair_entries;
@@ -391,6 +396,10 @@ private:
     ZORD_FITTER_DELAY_ELEMENT const* query_element(unsigned type) const;
     /// The delay of a delay-id pair, in seconds; both ids must index the lookup.
     ZORD_DELAY switch_delay_of(ZORD_DELAY_ID_PAIR const& ids) const;
+    /// A node's wire delay, decided from its element as the query defines it.
+    ZORD_DELAY resolve_wire_delay(unsigned wire_gid, NODE_ENTRY node,
+                                  CDB_PWR_TILE_SETTING_ENUM pwr_state) const;
+    void build_wire_delay_table();
     void build_wire_class_tables();
     void build_driver_type_table();
     void build_leim_tables();

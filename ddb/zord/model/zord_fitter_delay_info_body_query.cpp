@@ -63,6 +63,7 @@ void ZORD_FITTER_DELAY_INFO_BODY::load_delay_query_data(bool need_timing) {
     build_leim_tables();
     build_flat_query_tables();
     build_type_pair_table();
+    build_wire_delay_table();
 }
 
 void ZORD_FITTER_DELAY_INFO_BODY::build_flat_query_tables() {
@@ -96,6 +97,48 @@ void ZORD_FITTER_DELAY_INFO_BODY::build_flat_query_tables() {
                                                  ZORD_MULTI_DELAY());
     for (auto const& [wcid, delay] : delays)
         m_query_data.vec_of_wire_class_delays[static_cast<std::size_t>(wcid - lowest->first)] = delay;
+}
+
+void ZORD_FITTER_DELAY_INFO_BODY::build_wire_delay_table() {
+    MEM_VECTOR<NODE_ENTRY> const& nodes = m_query_data.vec_of_node_entries;
+    // The element's average where it answers, else the marker that sends the query to the element.
+    auto const average = [](ZORD_FITTER_DELAY_ELEMENT const& element, int setting) {
+        ZORD_DELAY const& delay = zord_setting_or_setting_zero(element.get_average_linear_delays(), setting);
+        return delay.is_legal() ? delay : ZORD_DELAY::ILLEGAL_ZORD_DELAY;
+    };
+    for (int setting = 0; setting < CDB_PWR_TILE_SETTING_MAX; ++setting) {
+        MEM_VECTOR<ZORD_DELAY>& delays = m_query_data.vec_of_wire_delays[static_cast<std::size_t>(setting)];
+        delays.assign(nodes.size(), ZORD_DELAY(0.0f, 0.0f));
+        auto const& class_delays = m_query_data.vec_of_wire_class_delays;
+        for (std::size_t index = 0; index < nodes.size(); ++index) {
+            ZORD_FITTER_DELAY_ELEMENT const* const element = query_element(nodes[index].type);
+            if (!element)
+                continue;
+            ZORD_DELAY delay = ZORD_DELAY::ILLEGAL_ZORD_DELAY;
+            if (element->get_timing_pattern_type() == ZORD_TIMING_PATTERN_RC) {
+                std::size_t const slot =
+                    static_cast<std::size_t>(nodes[index].wire_class_id - m_query_data.lowest_wire_class_id);
+                if (slot < class_delays.size())
+                    delay = class_delays[slot].delay[setting];
+            }
+            delays[index] = delay.is_legal() ? delay : average(*element, setting);
+        }
+        // Grouped nodes take their group's delay: one pass over the groups, not a lookup for every node.
+        for (ZORD_FITTER_DELAY_ELEMENT const* const element : m_query_data.vec_of_element_ptrs) {
+            ZORD_FITTER_DELAY_ELEMENT_ID const* const grouped =
+                element ? element->cast_to_id_pattern() : nullptr;
+            if (!grouped)
+                continue;
+            for (auto const& [gid, group] : grouped->get_gid_to_group_id_map()) {
+                std::size_t const index = gid - ZORD_ROUTE_GID_MASK;
+                if (index < nodes.size() && nodes[index].type == grouped->get_element_enum() &&
+                    grouped->has_simple_delays_by_group_id(group))
+                    delays[index] = grouped->get_simple_delays_by_group_id(
+                        group, static_cast<CDB_PWR_TILE_SETTING_ENUM>(setting));
+            }
+        }
+    }
+    m_query_data.wire_delay_edit_count = ZORD_FITTER_DELAY_ELEMENT::wire_delay_edit_count();
 }
 
 void ZORD_FITTER_DELAY_INFO_BODY::build_type_pair_table() {
@@ -367,6 +410,8 @@ void ZORD_FITTER_DELAY_INFO_BODY::free_delay_query_data() {
     MEM_VECTOR<NODE_ENTRY>().swap(m_query_data.vec_of_node_entries);
     MEM_VECTOR<ZORD_FITTER_DELAY_ELEMENT const*>().swap(m_query_data.vec_of_element_ptrs);
     MEM_VECTOR<ZORD_MULTI_DELAY>().swap(m_query_data.vec_of_wire_class_delays);
+    for (MEM_VECTOR<ZORD_DELAY>& delays : m_query_data.vec_of_wire_delays)
+        MEM_VECTOR<ZORD_DELAY>().swap(delays);
     m_query_data.lowest_wire_class_id = 0;
     m_query_data.type_pair_entries.clear();
     m_query_data.gid_switch_entries.clear();
@@ -468,13 +513,24 @@ ZORD_DELAY ZORD_FITTER_DELAY_INFO_BODY::query_wire_delay(unsigned wire_gid,
     ZORD_CHECK_MSG(wire_gid != ZORD_ILLEGAL_GLOBAL_ID, "wire_gid != DEV_ILLEGAL_GLOBAL_ID");
     ZORD_CHECK_PWR_SETTING(pwr_state);
     // Loaded without timing, only the nodes themselves say what they are.
-    NODE_ENTRY node;
-    if (m_query_data.route_timing_info) {
-        node = query_node_entry(wire_gid);
-    } else {
-        ZORD_ROUTE_ELEMENT const& element = query_node(wire_gid);
-        node.type = static_cast<std::uint16_t>(element.get_element_enum());
+    if (!m_query_data.route_timing_info) {
+        NODE_ENTRY node;
+        node.type = static_cast<std::uint16_t>(query_node(wire_gid).get_element_enum());
+        return resolve_wire_delay(wire_gid, node, pwr_state);
     }
+    MEM_VECTOR<ZORD_DELAY> const& delays = m_query_data.vec_of_wire_delays[pwr_state];
+    unsigned const index = wire_gid - ZORD_ROUTE_GID_MASK;
+    ZORD_CHECK_MSG(index < delays.size(), "re != NULL");
+    ZORD_DELAY const& resolved = delays[index];
+    // An element changed since the tables were built, or this node's element decides only when asked.
+    if (m_query_data.wire_delay_edit_count != ZORD_FITTER_DELAY_ELEMENT::wire_delay_edit_count() ||
+        resolved.rise_delay == ZORD_DELAY::ILLEGAL_DELAY)
+        return resolve_wire_delay(wire_gid, query_node_entry(wire_gid), pwr_state);
+    return resolved;
+}
+
+ZORD_DELAY ZORD_FITTER_DELAY_INFO_BODY::resolve_wire_delay(unsigned wire_gid, NODE_ENTRY node,
+                                                           CDB_PWR_TILE_SETTING_ENUM pwr_state) const {
     ZORD_FITTER_DELAY_ELEMENT const* const element = query_element(node.type);
     if (!element)
         return {0.0f, 0.0f};
