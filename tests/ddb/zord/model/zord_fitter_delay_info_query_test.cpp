@@ -247,6 +247,34 @@ TEST_F(DelayQueries, WireDelaysComeFromTheFinestDataThatHoldsTheSetting) {
     }
 }
 
+TEST_F(DelayQueries, WireDelaysFollowElementsChangedWhileTheTablesAreLoaded) {
+    m_body.load_delay_query_data(true);
+    expect_delay(m_body.query_wire_delay(n0, setting(1)), 0.0f, 0.0f);
+
+    auto* const bare = new ZORD_FITTER_DELAY_ELEMENT_ID(type(s_bare));
+    ZORD_DELAY average0(50e-12f, 51e-12f);
+    bare->set_average_linear_delays(average0, setting(0));
+    m_body.add_fitter_delay_element(bare);
+    expect_delay(m_body.query_wire_delay(n0, setting(1)), 50e-12f, 51e-12f);
+
+    ZORD_DELAY average1(52e-12f, 53e-12f);
+    bare->set_average_linear_delays(average1, setting(1));
+    expect_delay(m_body.query_wire_delay(n0, setting(1)), 52e-12f, 53e-12f);
+
+    bare->add_new_group_id();
+    ZORD_DELAY group(54e-12f, 55e-12f);
+    bare->add_simple_delays(0, group, setting(0));
+    bare->add_gid_to_group_id(n0, 0);
+    expect_delay(m_body.query_wire_delay(n0, setting(1)), 54e-12f, 55e-12f);
+
+    // Built again, the tables hold what the changed elements say, and the rest as before.
+    m_body.free_delay_query_data();
+    m_body.load_delay_query_data(true);
+    expect_delay(m_body.query_wire_delay(n0, setting(1)), 54e-12f, 55e-12f);
+    expect_delay(m_body.query_wire_delay(r_nodes[0], setting(1)), 12e-12f, 13e-12f);
+    expect_delay(m_body.query_wire_delay(a1, setting(1)), 62e-12f, 63e-12f);
+}
+
 TEST_F(DelayQueries, SwitchDelaysUseTheSamplingOfTheirTypePairAndFallBackToIt) {
     m_body.load_delay_query_data(true);
     struct CASE {
@@ -631,6 +659,13 @@ TEST_F(DelayQueriesDeathTest, FoldingChecksItsRouteTypeAndSetting) {
     ZORD_FITTER_DELAY_INFO_BODY min_max;
     EXPECT_FATAL(min_max.update_scaling_factors_with_delays(2, setting(0), d, d, true),
                  "route_type < (int)(*sum).size()");
+}
+
+TEST_F(DelayQueriesDeathTest, AnElementWithoutAnAverageIsFatalOnlyWhenItsNodeIsAsked) {
+    m_body.add_fitter_delay_element(new ZORD_FITTER_DELAY_ELEMENT_CONSTANT(type(s_bare)));
+    m_body.load_delay_query_data(true);
+    expect_delay(m_body.query_wire_delay(c0, setting(0)), 40e-12f, 41e-12f);
+    EXPECT_FATAL(m_body.query_wire_delay(n0, setting(1)), "m_average_linear_delays[pwr_setting].is_legal()");
 }
 
 TEST_F(DelayQueriesDeathTest, AWireClassLookupRefusesRefinedSourceClasses) {
