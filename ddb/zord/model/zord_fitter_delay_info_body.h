@@ -11,6 +11,7 @@
 #include "ddb/zord/model/zord_fitter_delay_element.h"
 #include "ddb/zord/model/zord_fitter_delay_info.h"
 #include "ddb/zord/model/zord_flat_hash_map.h"
+#include "host/die/zord_place_info.h"
 #include "host/names/dat_timing_models.h"
 #include "host/names/db_port_type_enums.h"
 #include "host/names/dev_family_enum.h"
@@ -104,9 +105,12 @@ public:
         MEM_VECTOR<ZORD_MULTI_DELAY> vec_of_wire_class_delays;
         /// The wire class id of the first entry of `vec_of_wire_class_delays`.
         short lowest_wire_class_id = 0;
-        /// [setting][node value]: the node's wire delay, resolved when the tables are built; illegal where
-        /// the element must decide at query time (its average is unset, and asking for it is fatal).
-        std::array<MEM_VECTOR<ZORD_DELAY>, CDB_PWR_TILE_SETTING_MAX> vec_of_wire_delays;
+        /// [node value]: the entry of `vec_of_wire_delays` that holds the node's wire delay.
+        MEM_VECTOR<std::uint32_t> vec_of_node_wire_delay_slots;
+        /// Each distinct wire delay that a node has, both settings, resolved when the tables are built; a
+        /// setting is illegal where the element must decide at query time (its average is unset, and asking
+        /// for it is fatal).
+        MEM_VECTOR<ZORD_MULTI_DELAY> vec_of_wire_delays;
         /// `ZORD_FITTER_DELAY_ELEMENT::wire_delay_edit_count()` when `vec_of_wire_delays` was resolved.
         std::uint64_t wire_delay_edit_count = 0;
         /// Each type pair that has a sampling type: that type, its lumped flag and its type-pair ids.
@@ -183,7 +187,24 @@ public:
                                   CDB_PWR_TILE_SETTING_ENUM to_setting) const;
     /// The delay along one node: its wire class's or group's, else its element's average; {0, 0} for a type
     /// without delays.
-    ZORD_DELAY query_wire_delay(unsigned wire_gid, CDB_PWR_TILE_SETTING_ENUM pwr_state) const;
+    /// The router asks it more than any other, so the common case is here to be inlined: the node's delay as
+    /// resolved when the tables were built. Anything else, a broken precondition included, goes the long way.
+    ZORD_DELAY query_wire_delay(unsigned wire_gid, CDB_PWR_TILE_SETTING_ENUM pwr_state) const {
+        DELAY_QUERY_DATA const& data = m_query_data;
+        unsigned const index = wire_gid - ZORD_ROUTE_GID_MASK;
+        if (m_query_data_loaded && data.route_timing_info && wire_gid != ZORD_ILLEGAL_GLOBAL_ID &&
+            static_cast<unsigned>(pwr_state) < CDB_PWR_TILE_SETTING_MAX &&
+            index < data.vec_of_node_wire_delay_slots.size() &&
+            data.wire_delay_edit_count == ZORD_FITTER_DELAY_ELEMENT::wire_delay_edit_count()) {
+            ZORD_DELAY const& resolved =
+                data.vec_of_wire_delays[data.vec_of_node_wire_delay_slots[index]][pwr_state];
+            if (resolved.rise_delay != ZORD_DELAY::ILLEGAL_DELAY)
+                return resolved;
+        }
+        return query_wire_delay_checked(wire_gid, pwr_state);
+    }
+    /// The same answer, with every check, decided from the node's element.
+    ZORD_DELAY query_wire_delay_checked(unsigned wire_gid, CDB_PWR_TILE_SETTING_ENUM pwr_state) const;
     /// The spread of switch plus node delay over the node-pair switches between two types, by rise. Without
     /// a pair, minimum stays (1e30, 1e30) and maximum (-1e30, -1e30).
     /// The adjustment of a local input mux group of a logic-block line, by the block input it feeds; {0, 0}

@@ -9,6 +9,7 @@
 #include "host/die/zord_route_timing_info.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <string_view>
 
@@ -99,6 +100,23 @@ void ZORD_FITTER_DELAY_INFO_BODY::build_flat_query_tables() {
         m_query_data.vec_of_wire_class_delays[static_cast<std::size_t>(wcid - lowest->first)] = delay;
 }
 
+namespace {
+
+/// The bits of a wire delay in both settings, to find equal delays by.
+using WIRE_DELAY_BITS = std::pair<std::uint64_t, std::uint64_t>;
+struct WIRE_DELAY_BITS_HASHER {
+    std::uint64_t operator()(WIRE_DELAY_BITS const& bits) const { return bits.first * 31u + bits.second; }
+};
+WIRE_DELAY_BITS bits_of(ZORD_MULTI_DELAY const& delay) {
+    auto const half = [](ZORD_DELAY const& setting) {
+        return std::uint64_t{std::bit_cast<std::uint32_t>(setting.rise_delay)} << 32 |
+               std::bit_cast<std::uint32_t>(setting.fall_delay);
+    };
+    return {half(delay[0]), half(delay[1])};
+}
+
+} // namespace
+
 void ZORD_FITTER_DELAY_INFO_BODY::build_wire_delay_table() {
     MEM_VECTOR<NODE_ENTRY> const& nodes = m_query_data.vec_of_node_entries;
     // The element's average where it answers, else the marker that sends the query to the element.
@@ -106,14 +124,15 @@ void ZORD_FITTER_DELAY_INFO_BODY::build_wire_delay_table() {
         ZORD_DELAY const& delay = zord_setting_or_setting_zero(element.get_average_linear_delays(), setting);
         return delay.is_legal() ? delay : ZORD_DELAY::ILLEGAL_ZORD_DELAY;
     };
-    for (int setting = 0; setting < CDB_PWR_TILE_SETTING_MAX; ++setting) {
-        MEM_VECTOR<ZORD_DELAY>& delays = m_query_data.vec_of_wire_delays[static_cast<std::size_t>(setting)];
-        delays.assign(nodes.size(), ZORD_DELAY(0.0f, 0.0f));
-        auto const& class_delays = m_query_data.vec_of_wire_class_delays;
-        for (std::size_t index = 0; index < nodes.size(); ++index) {
-            ZORD_FITTER_DELAY_ELEMENT const* const element = query_element(nodes[index].type);
-            if (!element)
+    MEM_VECTOR<ZORD_MULTI_DELAY> resolved(nodes.size());
+    auto const& class_delays = m_query_data.vec_of_wire_class_delays;
+    for (std::size_t index = 0; index < nodes.size(); ++index) {
+        ZORD_FITTER_DELAY_ELEMENT const* const element = query_element(nodes[index].type);
+        for (int setting = 0; setting < CDB_PWR_TILE_SETTING_MAX; ++setting) {
+            if (!element) {
+                resolved[index][setting] = ZORD_DELAY(0.0f, 0.0f);
                 continue;
+            }
             ZORD_DELAY delay = ZORD_DELAY::ILLEGAL_ZORD_DELAY;
             if (element->get_timing_pattern_type() == ZORD_TIMING_PATTERN_RC) {
                 std::size_t const slot =
@@ -121,22 +140,37 @@ void ZORD_FITTER_DELAY_INFO_BODY::build_wire_delay_table() {
                 if (slot < class_delays.size())
                     delay = class_delays[slot].delay[setting];
             }
-            delays[index] = delay.is_legal() ? delay : average(*element, setting);
+            resolved[index][setting] = delay.is_legal() ? delay : average(*element, setting);
         }
-        // Grouped nodes take their group's delay: one pass over the groups, not a lookup for every node.
-        for (ZORD_FITTER_DELAY_ELEMENT const* const element : m_query_data.vec_of_element_ptrs) {
-            ZORD_FITTER_DELAY_ELEMENT_ID const* const grouped =
-                element ? element->cast_to_id_pattern() : nullptr;
-            if (!grouped)
-                continue;
-            for (auto const& [gid, group] : grouped->get_gid_to_group_id_map()) {
-                std::size_t const index = gid - ZORD_ROUTE_GID_MASK;
-                if (index < nodes.size() && nodes[index].type == grouped->get_element_enum() &&
-                    grouped->has_simple_delays_by_group_id(group))
-                    delays[index] = grouped->get_simple_delays_by_group_id(
+    }
+    // Grouped nodes take their group's delay: one pass over the groups, not a lookup for every node.
+    for (ZORD_FITTER_DELAY_ELEMENT const* const element : m_query_data.vec_of_element_ptrs) {
+        ZORD_FITTER_DELAY_ELEMENT_ID const* const grouped = element ? element->cast_to_id_pattern() : nullptr;
+        if (!grouped)
+            continue;
+        for (auto const& [gid, group] : grouped->get_gid_to_group_id_map()) {
+            std::size_t const index = gid - ZORD_ROUTE_GID_MASK;
+            if (index < nodes.size() && nodes[index].type == grouped->get_element_enum() &&
+                grouped->has_simple_delays_by_group_id(group))
+                for (int setting = 0; setting < CDB_PWR_TILE_SETTING_MAX; ++setting)
+                    resolved[index][setting] = grouped->get_simple_delays_by_group_id(
                         group, static_cast<CDB_PWR_TILE_SETTING_ENUM>(setting));
-            }
         }
+    }
+    // A die has far fewer distinct wire delays than nodes: each node keeps the slot of its own.
+    ZORD_FLAT_HASH_MAP<WIRE_DELAY_BITS, std::uint32_t, WIRE_DELAY_BITS_HASHER> slots;
+    MEM_VECTOR<std::uint32_t>& node_slots = m_query_data.vec_of_node_wire_delay_slots;
+    node_slots.resize(nodes.size());
+    for (std::size_t index = 0; index < nodes.size(); ++index) {
+        WIRE_DELAY_BITS const bits = bits_of(resolved[index]);
+        std::uint32_t const* const slot = slots.find(bits);
+        if (slot) {
+            node_slots[index] = *slot;
+            continue;
+        }
+        node_slots[index] = static_cast<std::uint32_t>(m_query_data.vec_of_wire_delays.size());
+        slots.insert_or_assign(bits, node_slots[index]);
+        m_query_data.vec_of_wire_delays.push_back(resolved[index]);
     }
     m_query_data.wire_delay_edit_count = ZORD_FITTER_DELAY_ELEMENT::wire_delay_edit_count();
 }
@@ -410,8 +444,8 @@ void ZORD_FITTER_DELAY_INFO_BODY::free_delay_query_data() {
     MEM_VECTOR<NODE_ENTRY>().swap(m_query_data.vec_of_node_entries);
     MEM_VECTOR<ZORD_FITTER_DELAY_ELEMENT const*>().swap(m_query_data.vec_of_element_ptrs);
     MEM_VECTOR<ZORD_MULTI_DELAY>().swap(m_query_data.vec_of_wire_class_delays);
-    for (MEM_VECTOR<ZORD_DELAY>& delays : m_query_data.vec_of_wire_delays)
-        MEM_VECTOR<ZORD_DELAY>().swap(delays);
+    MEM_VECTOR<std::uint32_t>().swap(m_query_data.vec_of_node_wire_delay_slots);
+    MEM_VECTOR<ZORD_MULTI_DELAY>().swap(m_query_data.vec_of_wire_delays);
     m_query_data.lowest_wire_class_id = 0;
     m_query_data.type_pair_entries.clear();
     m_query_data.gid_switch_entries.clear();
@@ -507,8 +541,8 @@ ZORD_DELAY ZORD_FITTER_DELAY_INFO_BODY::query_switch_delay(unsigned from_gid, un
     return ids.is_legal() ? switch_delay_of(ids) : ZORD_DELAY(0.0f, 0.0f);
 }
 
-ZORD_DELAY ZORD_FITTER_DELAY_INFO_BODY::query_wire_delay(unsigned wire_gid,
-                                                         CDB_PWR_TILE_SETTING_ENUM pwr_state) const {
+ZORD_DELAY ZORD_FITTER_DELAY_INFO_BODY::query_wire_delay_checked(unsigned wire_gid,
+                                                                 CDB_PWR_TILE_SETTING_ENUM pwr_state) const {
     ZORD_CHECK(m_query_data_loaded);
     ZORD_CHECK_MSG(wire_gid != ZORD_ILLEGAL_GLOBAL_ID, "wire_gid != DEV_ILLEGAL_GLOBAL_ID");
     ZORD_CHECK_PWR_SETTING(pwr_state);
@@ -518,15 +552,9 @@ ZORD_DELAY ZORD_FITTER_DELAY_INFO_BODY::query_wire_delay(unsigned wire_gid,
         node.type = static_cast<std::uint16_t>(query_node(wire_gid).get_element_enum());
         return resolve_wire_delay(wire_gid, node, pwr_state);
     }
-    MEM_VECTOR<ZORD_DELAY> const& delays = m_query_data.vec_of_wire_delays[pwr_state];
-    unsigned const index = wire_gid - ZORD_ROUTE_GID_MASK;
-    ZORD_CHECK_MSG(index < delays.size(), "re != NULL");
-    ZORD_DELAY const& resolved = delays[index];
-    // An element changed since the tables were built, or this node's element decides only when asked.
-    if (m_query_data.wire_delay_edit_count != ZORD_FITTER_DELAY_ELEMENT::wire_delay_edit_count() ||
-        resolved.rise_delay == ZORD_DELAY::ILLEGAL_DELAY)
-        return resolve_wire_delay(wire_gid, query_node_entry(wire_gid), pwr_state);
-    return resolved;
+    // The node is unknown, an element changed since the tables were built, or the node's element decides
+    // only when asked.
+    return resolve_wire_delay(wire_gid, query_node_entry(wire_gid), pwr_state);
 }
 
 ZORD_DELAY ZORD_FITTER_DELAY_INFO_BODY::resolve_wire_delay(unsigned wire_gid, NODE_ENTRY node,
