@@ -60,9 +60,9 @@ void ZORD_FITTER_DELAY_INFO_BODY::load_delay_query_data(bool need_timing) {
         m_query_data.vec_of_front_delay_lumped_flags[pair.first][pair.second] =
             get_switch_property(pair.first, pair.second).is_front_delay_lumped;
     build_wire_class_tables();
+    build_flat_query_tables();
     build_driver_type_table();
     build_leim_tables();
-    build_flat_query_tables();
     build_type_pair_table();
     build_wire_delay_table();
 }
@@ -283,6 +283,10 @@ void ZORD_FITTER_DELAY_INFO_BODY::build_driver_type_table() {
     auto const is_rc = [this](DEV_ELEMENT_ENUM type) {
         return m_query_data.vec_of_wire_class_id_ptrs[type] != nullptr;
     };
+    // The fanout's type from the node entries, a few bytes a node, rather than from its whole element.
+    auto const is_rc_node = [&](unsigned gid) {
+        return is_rc(static_cast<DEV_ELEMENT_ENUM>(query_node_entry(gid).type));
+    };
     // Room for every real edge out of a wire, so that the table never grows while it is filled.
     std::size_t edges = 0;
     for (std::size_t type = 0; type < s_num_types; ++type) {
@@ -306,11 +310,11 @@ void ZORD_FITTER_DELAY_INFO_BODY::build_driver_type_table() {
             int const real_edges = node.get_first_purely_redundant_edge();
             for (int edge = 0; edge < real_edges; ++edge) {
                 unsigned const fanout = node.get_fanout_incl_purely_redundant_edges(edge);
-                if (!is_rc(query_node(fanout).get_element_enum()))
-                    continue;
                 int const idriver = timing_node ? timing_node->get_load_idriver(edge) : 0;
+                if (idriver <= 0 || !is_rc_node(fanout))
+                    continue;
                 ZORD_ROUTE_TIMING_NODE const* const load = timing.get_timing_node(fanout);
-                if (idriver > 0 && load)
+                if (load)
                     m_query_data.gid_pair_to_driver_type_map.insert_or_assign(ZORD_GID_PAIR(gid, fanout),
                                                                               load->get_driver_type(idriver));
             }
