@@ -283,8 +283,10 @@ void ZORD_FITTER_DELAY_INFO_BODY::add_gid_based_switch_property(unsigned from, u
     ZORD_MULTI_DELAY_ID_PAIR const& installed = install_switch_setting(
         m_gid_based_switch_map, m_gid_based_switch_list, GID_PAIR(from, to), switch_prop, pwr_setting,
         "m_gid_based_switch_map.size() == m_gid_based_switch_list.size()");
-    if (has_switch_query_tables())
+    if (has_switch_query_tables()) {
         m_query_data.gid_switch_entries.insert_or_assign(GID_PAIR(from, to), installed);
+        mark_node_pair_switch(from);
+    }
 }
 
 void ZORD_FITTER_DELAY_INFO_BODY::add_gid_based_switch_property(unsigned from, unsigned to,
@@ -293,8 +295,10 @@ void ZORD_FITTER_DELAY_INFO_BODY::add_gid_based_switch_property(unsigned from, u
         install_switch_entry(m_gid_based_switch_map, m_gid_based_switch_list, GID_PAIR(from, to), switch_prop,
                              "map_i == m_gid_based_switch_map.end()",
                              "m_gid_based_switch_map.size() == m_gid_based_switch_list.size()");
-    if (has_switch_query_tables())
+    if (has_switch_query_tables()) {
         m_query_data.gid_switch_entries.insert_or_assign(GID_PAIR(from, to), installed);
+        mark_node_pair_switch(from);
+    }
 }
 
 bool ZORD_FITTER_DELAY_INFO_BODY::has_rc_based_switch_property(short from, short to) const {

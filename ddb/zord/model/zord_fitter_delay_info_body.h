@@ -58,9 +58,12 @@ public:
     /// elements, so they are freed before either goes.
     /// A node as the queries see it.
     struct NODE_ENTRY {
-        std::uint16_t type = DEV_ELEMENT_INVALID;
+        std::uint16_t type : 11 = DEV_ELEMENT_INVALID;
+        /// The node is the from node of a node-pair switch: only then can a node-pair lookup find one.
+        std::uint16_t starts_node_pair_switch : 1 = 0;
         short wire_class_id = -1;
     };
+    static_assert(DEV_ELEMENT_MAX <= 1 << 11, "an element type fits the node entry's type");
     /// A sampled type pair as the switch query sees it.
     struct TYPE_PAIR_ENTRY {
         ZORD_SWITCH_SAMPLING_TYPE_ENUM sampling = ZORD_SWITCH_SAMPLING_TYPE_INVALID;
@@ -426,6 +429,8 @@ private:
     void build_leim_tables();
     void build_flat_query_tables();
     void build_type_pair_table();
+    /// Tells the node entries that a node-pair switch leaves `from_gid`.
+    void mark_node_pair_switch(unsigned from_gid);
     bool has_switch_query_tables() const { return m_query_data_loaded && m_query_data.route_timing_info; }
 
     ELEMENT_HASH m_fitter_delay_element_hash;

@@ -81,8 +81,10 @@ void ZORD_FITTER_DELAY_INFO_BODY::build_flat_query_tables() {
     }
 
     m_query_data.gid_switch_entries.reserve(m_gid_based_switch_map.size());
-    for (auto const& [pair, ids] : m_gid_based_switch_map)
+    for (auto const& [pair, ids] : m_gid_based_switch_map) {
         m_query_data.gid_switch_entries.insert_or_assign(pair, ids);
+        mark_node_pair_switch(pair.first);
+    }
     m_query_data.wcid_switch_entries.reserve(m_rc_based_switch_map.size());
     for (auto const& [pair, ids] : m_rc_based_switch_map)
         m_query_data.wcid_switch_entries.insert_or_assign(pair, ids);
@@ -173,6 +175,12 @@ void ZORD_FITTER_DELAY_INFO_BODY::build_wire_delay_table() {
         m_query_data.vec_of_wire_delays.push_back(resolved[index]);
     }
     m_query_data.wire_delay_edit_count = ZORD_FITTER_DELAY_ELEMENT::wire_delay_edit_count();
+}
+
+void ZORD_FITTER_DELAY_INFO_BODY::mark_node_pair_switch(unsigned from_gid) {
+    std::size_t const index = from_gid - ZORD_ROUTE_GID_MASK;
+    if (index < m_query_data.vec_of_node_entries.size())
+        m_query_data.vec_of_node_entries[index].starts_node_pair_switch = 1;
 }
 
 void ZORD_FITTER_DELAY_INFO_BODY::build_type_pair_table() {
@@ -532,7 +540,7 @@ ZORD_DELAY ZORD_FITTER_DELAY_INFO_BODY::query_switch_delay(unsigned from_gid, un
                     m_query_data.wcid_switch_entries.find(WCID_PAIR(from_class, to_class)))
                 ids = zord_setting_or_setting_zero(*found, setting);
         }
-    } else if (pair->sampling == ZORD_SWITCH_SAMPLING_TYPE_GID) {
+    } else if (pair->sampling == ZORD_SWITCH_SAMPLING_TYPE_GID && from_node.starts_node_pair_switch) {
         if (ZORD_MULTI_DELAY_ID_PAIR const* const found =
                 m_query_data.gid_switch_entries.find(GID_PAIR(from_gid, to_gid)))
             ids = zord_setting_or_setting_zero(*found, setting);

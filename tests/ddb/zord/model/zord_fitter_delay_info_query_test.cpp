@@ -318,6 +318,19 @@ TEST_F(DelayQueries, SwitchDelaysUseTheSamplingOfTheirTypePairAndFallBackToIt) {
     }
 }
 
+TEST_F(DelayQueries, SwitchesInstalledWhileTheTablesAreLoadedAnswerAtOnce) {
+    m_body.load_delay_query_data(true);
+    // A1 starts no node-pair switch, and grouped into grouped has no type-pair switch.
+    expect_delay(m_body.query_switch_delay(a1, a0, setting(0), setting(0)), 0.0f, 0.0f);
+    m_body.add_gid_based_switch_property(a1, a0, ids(2, 3));
+    expect_delay(m_body.query_switch_delay(a1, a0, setting(0), setting(0)), 52e-12f, 250e-12f);
+
+    expect_delay(m_body.query_switch_delay(r_nodes[1], r_nodes[0], setting(0), setting(0)), 48e-12f, 52e-12f);
+    m_body.add_rc_based_switch_property(6, 5, ids(3, 0));
+    expect_delay(m_body.query_switch_delay(r_nodes[1], r_nodes[0], setting(0), setting(0)), 250e-12f,
+                 35e-12f);
+}
+
 TEST_F(DelayQueries, TheRangeOfNodePairDelaysIsDecidedByRise) {
     m_body.load_delay_query_data(true);
     ZORD_DELAY minimum;
