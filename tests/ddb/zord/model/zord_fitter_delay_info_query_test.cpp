@@ -92,6 +92,7 @@ protected:
         leim_lines[0] = build.add_route_element(type(276), 0, 0);
         leim_lines[1] = build.add_route_element(type(276), 1, 0);
         leim_lines[2] = build.add_route_element(type(276), 0, 1);
+        a2 = build.add_route_element(type(s_grouped), 1, 1);
         build.set_block_interface(0, 0, "LAB");
         build.set_block_interface(1, 0, "LAB ");
         build.set_block_interface(0, 1, "LABX");
@@ -210,7 +211,7 @@ protected:
     KORBANEL_SAMPLE_DEVICE m_sample = korbanel_build_sample_device({});
     std::unique_ptr<ZORD_DIE_INFO> m_die;
     ZORD_FITTER_DELAY_INFO_BODY m_body;
-    unsigned c0 = 0, a0 = 0, a1 = 0, n0 = 0, k0 = 0, k1 = 0, f0 = 0, p0 = 0, q0 = 0, o0 = 0, o1 = 0;
+    unsigned c0 = 0, a0 = 0, a1 = 0, a2 = 0, n0 = 0, k0 = 0, k1 = 0, f0 = 0, p0 = 0, q0 = 0, o0 = 0, o1 = 0;
     unsigned lab = 0, cell = 0, loose_cell = 0;
     unsigned leim_lines[3] = {};
     unsigned r_nodes[4] = {};
@@ -320,10 +321,12 @@ TEST_F(DelayQueries, SwitchDelaysUseTheSamplingOfTheirTypePairAndFallBackToIt) {
 
 TEST_F(DelayQueries, SwitchesInstalledWhileTheTablesAreLoadedAnswerAtOnce) {
     m_body.load_delay_query_data(true);
-    // A1 starts no node-pair switch, and grouped into grouped has no type-pair switch.
-    expect_delay(m_body.query_switch_delay(a1, a0, setting(0), setting(0)), 0.0f, 0.0f);
-    m_body.add_gid_based_switch_property(a1, a0, ids(2, 3));
-    expect_delay(m_body.query_switch_delay(a1, a0, setting(0), setting(0)), 52e-12f, 250e-12f);
+    // A2 starts no node-pair switch, and grouped into grouped has no type-pair switch.
+    expect_delay(m_body.query_switch_delay(a2, a0, setting(0), setting(0)), 0.0f, 0.0f);
+    m_body.add_gid_based_switch_property(a2, a0, ids(2, 3));
+    expect_delay(m_body.query_switch_delay(a2, a0, setting(0), setting(0)), 52e-12f, 250e-12f);
+    m_body.add_gid_based_switch_property(a2, a1, ZORD_DELAY_ID_PAIR(1, 0), setting(0));
+    expect_delay(m_body.query_switch_delay(a2, a1, setting(1), setting(1)), 48e-12f, 35e-12f);
 
     expect_delay(m_body.query_switch_delay(r_nodes[1], r_nodes[0], setting(0), setting(0)), 48e-12f, 52e-12f);
     m_body.add_rc_based_switch_property(6, 5, ids(3, 0));
