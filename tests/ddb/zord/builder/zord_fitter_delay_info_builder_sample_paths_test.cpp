@@ -94,6 +94,12 @@ TEST_F(SamplePaths, AUniqueFanoutRouteAvoidsUsedNodesAndEndsAtASink) {
         m_die.build().add_edge(source, sink);
     auto builder = set_up();
 
+    // Both sinks lie at one spot, equally far: the first fanout met wins the tie.
+    BUILDER::ROUTE first;
+    BUILDER::USED_NODES none_used;
+    EXPECT_TRUE(builder->find_unique_fanout_path(source, first, none_used, LAB_LINE));
+    EXPECT_EQ(first, BUILDER::ROUTE{sinks[0]});
+
     BUILDER::ROUTE path;
     BUILDER::USED_NODES used{sinks[0]};
     EXPECT_TRUE(builder->find_unique_fanout_path(source, path, used, LAB_LINE));

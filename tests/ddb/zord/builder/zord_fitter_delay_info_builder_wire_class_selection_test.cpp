@@ -59,6 +59,16 @@ TEST_F(WireClassSelection, TheShareRuleWantsMoreThanItsShareAndCountsPairsThatHa
     EXPECT_TRUE(m_stats.empty());
 }
 
+TEST(WireClassSelectionControls, TheThresholdsDefaultToATenthOfAPercentATenthAndAHundredPairs) {
+    BUILDER::SAMPLING_CONTROLS const& controls = BUILDER::DEFAULT_CONTROLS;
+    EXPECT_FLOAT_EQ(controls.wc_switch_fraction_threshold, 0.001f);
+    EXPECT_FLOAT_EQ(controls.wc_switch_coverage_threshold, 0.1f);
+    EXPECT_FLOAT_EQ(controls.wc_switch_min_pairs, 100.0f);
+    EXPECT_EQ(controls.wc_max_samples, 100);
+    EXPECT_TRUE(controls.exhaustive_switch_sampling);
+    EXPECT_FALSE(controls.refine_src_wire_classes);
+}
+
 TEST_F(WireClassSelection, ALaterPassTimesOnlyPairsTimedInTheFirst) {
     NODE_PROBE::second_pass(*m_builder) = true;
     NODE_PROBE::power_mode(*m_builder) = CDB_PWR_TILE_SETTING_ENUM{1};
