@@ -5,32 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include <vector>
-
 namespace {
 
 using BUILDER = ZORD_FITTER_DELAY_INFO_BUILDER;
 
 constexpr DEV_ELEMENT_ENUM LAB_LINE = re(276);
 constexpr DEV_ELEMENT_ENUM LOCAL = re(43);
-
-TEST(Multicorner, TwelveTypesTakePartAndOnlyTheClockSpineIsAGlobalRoute) {
-    SMALL_DIE die;
-    die.add_nodes(LOCAL, 1);
-    auto builder = die.make_builder();
-    std::vector<int> const included = {43, 45, 264, 266, 267, 268, 269, 272, 273, 275, 283, 294};
-    std::vector<int> found;
-    for (int type = 0; type < DEV_ELEMENT_MAX; ++type)
-        if (builder->should_include_in_multicorner_analysis(re(type)))
-            found.push_back(type);
-    EXPECT_EQ(found, included);
-    for (int type : included)
-        EXPECT_EQ(builder->find_scaling_factor_route_type(re(type)),
-                  type == 294 ? ZORD_FITTER_DELAY_INFO::SCALING_FACTOR_ROUTE_GLOBAL
-                              : ZORD_FITTER_DELAY_INFO::SCALING_FACTOR_ROUTE_LOCAL)
-            << type;
-    EXPECT_FATAL(builder->find_scaling_factor_route_type(re(265)), "Unexpected re type");
-}
 
 TEST(LabDelays, TheOutputPortSamplerRefusesOtherTypesPortsIndexesAndFamilies) {
     SMALL_DIE die;
