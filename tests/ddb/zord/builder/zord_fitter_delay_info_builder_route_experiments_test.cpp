@@ -251,6 +251,15 @@ protected:
     std::unique_ptr<BUILDER> m_builder;
 };
 
+TEST_F(ExperimentSearch, TimingAPathThatNoSourceBeginsIsFatal) {
+    ASSERT_FALSE(search().empty());
+    PROBE::set_up_elements(*m_builder);
+    // Backwards: the LAB line ends routes, it begins none.
+    SWITCH_PROBE::temp_route(*m_builder) = {m_far_line, m_far_h4, m_buffer};
+    EXPECT_FATAL(m_builder->sample_switch_delay_for_route_experiment(),
+                 "is_path_valid_for_delay_sampling(m_temp_route)");
+}
+
 TEST_F(ExperimentSearch, TheRouteEndsAtTheRequiredOffset) {
     // No node is valid for sampling before the lookup table exists: the strict pass finds nothing and the
     // relaxed pass takes the second fanout, the first whose route ends four columns on.
