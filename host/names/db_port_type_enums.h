@@ -33,6 +33,14 @@
     ROW(DB_IPORT_ENA2, 41, .user = "ENA2") \
     ROW(DB_IPORT_ENA3, 42, .user = "ENA3") \
     ROW(DB_IPORT_EXT_CLK, 1026, .user = "EXT_CLK") \
+    ROW(DB_IPORT_RST_N, 3050, .user = "RST_N") \
+    ROW(DB_IPORT_REFCLK, 3154, .user = "REFCLK") \
+    ROW(DB_IPORT_CLKEN, 3240, .user = "CLKEN") \
+    ROW(DB_IPORT_WRITEDATA, 3390, .user = "WRITEDATA") \
+    ROW(DB_IPORT_CNT_SEL, 7326, .user = "CNT_SEL") \
+    ROW(DB_IPORT_CORE_REFCLK, 7342, .user = "CORE_REFCLK") \
+    ROW(DB_IPORT_PLL_CASCADE_IN, 7343, .user = "PLL_CASCADE_IN") \
+    ROW(DB_IPORT_DPRIO_ADDRESS, 8269, .user = "DPRIO_ADDRESS") \
     ROW(DB_IPORT_MAX, 9224, .identifier = "MAX_INPUT_PORT_TYPE")
 
 DSTR_ENUM(DB_INPUT_PORT_TYPE, db_input_port_type, DB_INPUT_PORT_TYPE_ROWS, .first = 1, .last = 9223,
@@ -45,6 +53,8 @@ DSTR_ENUM(DB_INPUT_PORT_TYPE, db_input_port_type, DB_INPUT_PORT_TYPE_ROWS, .firs
     ROW(DB_OPORT_COUT, 3, .user = "COUT") \
     ROW(DB_OPORT_PORTADATAOUT, 41, .user = "PORTADATAOUT") \
     ROW(DB_OPORT_PORTBDATAOUT, 42, .user = "PORTBDATAOUT") \
+    ROW(DB_OPORT_LOCK, 4349, .user = "LOCK") \
+    ROW(DB_OPORT_OUTCLK, 4538, .user = "OUTCLK") \
     ROW(DB_OPORT_MAX, 9983, .identifier = "MAX_OUTPUT_PORT_TYPE")
 
 DSTR_ENUM(DB_OUTPUT_PORT_TYPE, db_output_port_type, DB_OUTPUT_PORT_TYPE_ROWS, .first = 1, .last = 9982,
