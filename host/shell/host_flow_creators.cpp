@@ -1,6 +1,7 @@
 #include "host/shell/host_flow_creators.h"
 
 #include "db/u2b2/clock/u2b2_kd_dcm_config_creator_module.h"
+#include "db/u2b2/clock/u2b2_kd_pll_config_creator_module.h"
 
 namespace {
 
@@ -13,6 +14,7 @@ U2B2_CONFIG_CREATOR_MODULE* make() {
 constexpr HOST_FLOW_CREATOR s_creators[] = {
     {DEV_FAMILY_INVALID, nullptr, nullptr},
     {DEV_FAMILY_KORBANEL, "dcm", make<U2B2_KD_DCM_CONFIG_CREATOR_MODULE>},
+    {DEV_FAMILY_KORBANEL, "PLL", make<U2B2_KD_PLL_CONFIG_CREATOR_MODULE>},
 };
 
 } // namespace
