@@ -41,6 +41,17 @@ DBCM_INTENT const* DBCM_DEVICE::add_intent(BCM_SYMBOL type, IHC_BLOCK const* blo
     return intent;
 }
 
+void DBCM_DEVICE::add_intent_child(DBCM_INTENT const* parent, BCM_SYMBOL name, DBCM_INTENT const* child) {
+    HM_CHECK(parent != nullptr && child != nullptr && !name.is_null());
+    auto const found =
+        std::ranges::find_if(m_intents, [&](auto const& intent) { return intent.get() == parent; });
+    HM_CHECK_MSG(found != m_intents.end(), "The parent intent is not this device's");
+    DBCM_INTENT* const owned = found->get();
+    for (DBCM_INTENT::CHILD const& each : owned->m_children)
+        HM_CHECK_MSG(each.m_name != name, std::string("Child intent given twice: ") + name.cname());
+    owned->m_children.push_back({name, child});
+}
+
 DBCM_INTENT_INSTANCE const* DBCM_DEVICE::add_instance(DBCM_INTENT_INSTANCE const* parent, BCM_SYMBOL name,
                                                       DBCM_INTENT const* intent,
                                                       DBCM_COORDINATE const& coordinate) {
