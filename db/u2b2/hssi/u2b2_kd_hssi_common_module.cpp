@@ -5,6 +5,12 @@
 
 #include <fmt/format.h>
 
+std::string u2b2_hssi_kind_name(U2B2_PORT_MAP_TYPE_ENUM kind) {
+    if (kind == TIMING || kind == TOP_LEVEL)
+        return u2b2_cdb_get_debug_string(kind);
+    return std::to_string(static_cast<int>(kind));
+}
+
 BCM_SYMBOL const U2B2_KD_HSSI_COMMON_MODULE::HSSI("hssi");
 BCM_SYMBOL const U2B2_KD_HSSI_COMMON_MODULE::HSSI_AUX_TOP("hssi_aux_top");
 BCM_SYMBOL const U2B2_KD_HSSI_COMMON_MODULE::HSSI_AUX_BOT("hssi_aux_bot");
@@ -34,7 +40,7 @@ bool U2B2_KD_HSSI_COMMON_MODULE::is_top_level_hssi_bcm(BCM_SYMBOL type, U2B2_POR
         {&PM_TX_RX, true, false},
     };
     if (kind != TIMING && kind != TOP_LEVEL)
-        U2B2_CDB_FATAL(fmt::format("Unexpected U2B2_PORT_MAP_TYPE_ENUM {}", u2b2_cdb_get_debug_string(kind)));
+        U2B2_CDB_FATAL(fmt::format("Unexpected U2B2_PORT_MAP_TYPE_ENUM {}", u2b2_hssi_kind_name(kind)));
     for (auto const& row : rows)
         if (*row.m_type == type)
             return kind == TIMING ? row.m_timing : row.m_top_level;

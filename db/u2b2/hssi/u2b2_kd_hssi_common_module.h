@@ -6,6 +6,11 @@
 #include "h/u2b2_port_map_db_sys.h"
 #include "h/vsym_sys.h"
 
+#include <string>
+
+/// The kind's identifier, or its number for a value that is no kind.
+U2B2_CDB_API std::string u2b2_hssi_kind_name(U2B2_PORT_MAP_TYPE_ENUM kind);
+
 class U2B2_CDB_API U2B2_KD_HSSI_COMMON_MODULE {
 public:
     /// The configuration type of every transceiver configuration.

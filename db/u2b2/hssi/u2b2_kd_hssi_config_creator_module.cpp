@@ -37,7 +37,7 @@ bool declares_port(DBCM_DEVICE const* device, BCM_HPATH const* path, std::string
 }
 
 [[noreturn]] void unexpected_kind(U2B2_PORT_MAP_TYPE_ENUM kind) {
-    U2B2_CDB_FATAL(fmt::format("Unexpected U2B2_PORT_MAP_TYPE_ENUM {}", u2b2_cdb_get_debug_string(kind)));
+    U2B2_CDB_FATAL(fmt::format("Unexpected U2B2_PORT_MAP_TYPE_ENUM {}", u2b2_hssi_kind_name(kind)));
 }
 
 } // namespace
