@@ -2,6 +2,7 @@
 
 #include "db/u2b2/clock/u2b2_kd_dcm_config_creator_module.h"
 #include "db/u2b2/clock/u2b2_kd_pll_config_creator_module.h"
+#include "db/u2b2/hssi/u2b2_kd_hssi_config_creator_module.h"
 
 namespace {
 
@@ -15,6 +16,7 @@ constexpr HOST_FLOW_CREATOR s_creators[] = {
     {DEV_FAMILY_INVALID, nullptr, nullptr},
     {DEV_FAMILY_KORBANEL, "dcm", make<U2B2_KD_DCM_CONFIG_CREATOR_MODULE>},
     {DEV_FAMILY_KORBANEL, "PLL", make<U2B2_KD_PLL_CONFIG_CREATOR_MODULE>},
+    {DEV_FAMILY_KORBANEL, "hssi", make<U2B2_KD_HSSI_CONFIG_CREATOR_MODULE>},
 };
 
 } // namespace
