@@ -110,7 +110,16 @@ DBCM_INTENT_INSTANCE const* DBCM_DEVICE::get_instance(DBCM_COORDINATE const& coo
 }
 
 DBCM_COORDINATE DBCM_DEVICE::get_uid_mapping(BCM_SYMBOL name) const {
-    DBCM_INTENT_INSTANCE const* const instance = get_intent_instance_by_name(name);
+    DBCM_INTENT_INSTANCE const* instance = get_intent_instance_by_name(name);
+    if (!instance) {
+        // A nested instance whose name no other instance has, as a transceiver's channels are named.
+        for (DBCM_INTENT_INSTANCE const* const each : m_all) {
+            if (each->get_name() != name)
+                continue;
+            HM_CHECK_MSG(!instance, std::string("More than one nested block instance named ") + name.cname());
+            instance = each;
+        }
+    }
     HM_CHECK_MSG(instance, std::string("No block instance named ") + name.cname());
     return instance->get_coordinate();
 }

@@ -146,7 +146,8 @@ public:
     DBCM_INTENT_INSTANCE const* get_instance(int x, int y, int sub_location) const {
         return get_instance(DBCM_COORDINATE(x, y, sub_location));
     }
-    /// The coordinate of the top-level instance of that name. Fatal for a name that no instance has.
+    /// The coordinate of the top-level instance of that name, else of the one nested instance of that name.
+    /// Fatal for a name that no instance has, or that two nested ones share without a top-level one.
     DBCM_COORDINATE get_uid_mapping(BCM_SYMBOL name) const;
 
     /// The id of the named port of the instance at `path`; DBCM_NO_PORT when the path has no instance or

@@ -3,6 +3,8 @@
 #include "db/u2b2/hssi/u2b2_kd_hssi_config_creator_module.h"
 #include "tests/db/u2b2/hssi/hssi_sample_tile.h"
 #include "tests/support/fatal.h"
+#include "tests/support/files.h"
+#include "tests/support/process.h"
 
 #include <gtest/gtest.h>
 
@@ -157,6 +159,45 @@ TEST(HssiCreator, TellsWhichBlockTypesTakePartInEachKindOfMap) {
     EXPECT_EQ(U2B2_KD_HSSI_CONFIG_CREATOR_MODULE::indexed_vsym(std::string(120, 'x').append("%u").c_str(), 3)
                   .text(),
               std::string(99, 'x'));
+}
+
+// Runs in a process of its own whose settings turn timing maps on before the library loads.
+TEST(HssiTimingMaps, DISABLED_GiveTheNestedChannelItsOwnConfigurationAndTimingMaps) {
+    ASSERT_FALSE(U2B2_KD_HSSI_COMMON_MODULE::m_disable_timing_maps);
+    HssiTile tile;
+    ASSERT_TRUE(tile.m_store.config_exists(BCM_SYMBOL("hssi_x4_y2_ch0")));
+    U2B2_CONFIG* const channel = tile.m_store.get_config(BCM_SYMBOL("hssi_x4_y2_ch0"));
+    EXPECT_EQ(channel->m_intent_type, BCM_SYMBOL("pm_tx_rx"));
+    EXPECT_EQ(channel->m_instance_path, tile.m_tile.channel()->get_path());
+    tile.m_tile.attach(channel);
+    // Every populate step before any port map, tile first, as the host's driver runs them.
+    tile.m_creator.populate_config(tile.m_config, tile.m_tile.chip(), tile.m_tile.model());
+    tile.m_creator.populate_config(channel, tile.m_tile.chip(), tile.m_tile.model());
+    for (U2B2_CONFIG* const config : {tile.m_config, channel}) {
+        tile.m_creator.port_map_timing(&tile.m_port_maps, config, tile.m_tile.chip_model());
+        tile.m_creator.port_map_top_level(&tile.m_port_maps, config, tile.m_tile.chip_model());
+    }
+    EXPECT_EQ(
+        tile.records(TOP_LEVEL),
+        (std::vector<std::string>{"DATAA[0] -> hssi_x4_y2:rx_in[0]", "DATAA[1] -> hssi_x4_y2:rx_in[1]",
+                                  "DATAB[0] -> hssi_x4_y2:io_bidir_in[0]", "CLK[0] -> hssi_x4_y2:clk_in[0]",
+                                  "ENA[0] unmapped", "DATAC[0] unmapped",
+                                  "COMBOUT[0] -> hssi_x4_y2:rx_out[0]", "REGOUT[0] unmapped"}));
+    EXPECT_EQ(tile.records(TIMING),
+              (std::vector<std::string>{
+                  "DATAA[0] -> hssi_x4_y2/hssi_x4_y2_ch0:rx_in[0]", "DATAA[1] unmapped", "DATAB[0] unmapped",
+                  "CLK[0] unmapped", "ENA[0] unmapped", "DATAC[0] unmapped",
+                  "COMBOUT[0] -> hssi_x4_y2/hssi_x4_y2_ch0:rx_out[0]", "REGOUT[0] unmapped"}));
+}
+
+TEST(HssiTimingMaps, AreMadeForNestedChannelsWhenTheSettingTurnsThemOn) {
+    std::string const ini = write_file("hssi_timing_maps.ini", "u2b2_kd_hssi_disable_timing_maps = off\n");
+    PROCESS_RESULT const run = run_process(
+        {build_path("tests/bin/hssi_tests"), "--gtest_also_run_disabled_tests",
+         "--gtest_filter=HssiTimingMaps.DISABLED_GiveTheNestedChannelItsOwnConfigurationAndTimingMaps"},
+        "", {"HOST_INI=" + ini});
+    EXPECT_EQ(run.m_status, 0) << run.m_output << run.m_errors;
+    EXPECT_NE(run.m_output.find("[  PASSED  ] 1 test"), std::string::npos) << run.m_output;
 }
 
 TEST(HssiCreatorDeathTest, StopsOnABadKindAndOnARecordedPortThatTheBlockLacks) {

@@ -10,7 +10,8 @@
 //   clk_in[0]      -> cell clk[0]                    (CLK[0])
 //   io_bidir_in[0] -> cell b[0]                      (DATAB[0], the input side of io[0])
 //   cell o[0]      -> rx_out[0]                      (COMBOUT[0] leaves the tile)
-// ENA, DATAC and REGOUT have no routes inside the tile.
+// ENA, DATAC and REGOUT have no routes inside the tile. The channel's own block sees the tile's rx_in[0] and
+// rx_out[0] as its ports, and its timing walks start at rx_in[0].
 #pragma once
 
 #include "db/u2b2/config/u2b2_cfg_db_manager.h"
@@ -128,9 +129,10 @@ private:
                                                       {BCM_SYMBOL("rx_out[0]"), IHC_PORT_OUTPUT},
                                                       {BCM_SYMBOL("clk"), IHC_PORT_INPUT}});
         DBCM_INTENT const* const tile = model.add_intent(BCM_SYMBOL("hssi_tile"), tile_block);
-        DBCM_INTENT const* const channel =
-            model.add_intent(BCM_SYMBOL("pm_tx_rx"),
-                             model.add_block(BCM_SYMBOL("pm_tx_rx"), {{BCM_SYMBOL("d[0]"), IHC_PORT_INPUT}}));
+        DBCM_INTENT const* const channel = model.add_intent(
+            BCM_SYMBOL("pm_tx_rx"),
+            model.add_block(BCM_SYMBOL("pm_tx_rx"), {{BCM_SYMBOL("rx_in[0]"), IHC_PORT_INPUT},
+                                                     {BCM_SYMBOL("rx_out[0]"), IHC_PORT_OUTPUT}}));
         model.add_intent_child(tile, BCM_SYMBOL("hssi_x4_y2_ch0"), channel);
         m_tile = model.add_instance(nullptr, BCM_SYMBOL("hssi_x4_y2"), tile, {4, 2, 0});
         m_channel = model.add_instance(m_tile, BCM_SYMBOL("hssi_x4_y2_ch0"), channel, {4, 2, 1});
