@@ -16,3 +16,12 @@ puts "Its I/O banks run at [join [get_voltage_info -part CV10Q144C6 -power_suppl
 open_project -project sample -revision sample $out
 puts "The sample design places [fit_sample_design] atoms on the sample device."
 puts "The mapping flow made [lindex [run_flow] 3] block configurations; its results are in $out/db."
+
+# The delays: the sample die has none yet, so the delay library builds them, the host stores them in the
+# family-level archive and loads them again from there.
+set delays [build_sample_delays $out]
+puts "The delay builder wrote [dict get $delays file]; the stored delays are in [dict get $delays archive]."
+foreach row [dict get $delays delays] {
+    lassign $row query rise fall
+    puts [format "  %-40s rise %6.1f ps, fall %6.1f ps" $query [expr {$rise * 1e12}] [expr {$fall * 1e12}]]
+}

@@ -235,6 +235,32 @@ public:
         m_die->m_route->m_block_interfaces[interface_name].m_groups[element].push_back({index, group_name});
     }
 
+    /// Gives the routing block interface of that name a node of a type at an index, with its fanouts; the
+    /// interface exists from then on.
+    void add_interface_node(std::string const& interface_name, DEV_ELEMENT_ENUM element, int index,
+                            std::vector<unsigned> fanouts) {
+        ZORD_ROUTE_BLOCK_INTERFACE& interface = m_die->m_route->m_block_interfaces[interface_name];
+        ZORD_ROUTE_BLOCK_INTERFACE_NODE& node = interface.m_nodes.emplace_back();
+        node.m_fanouts = std::move(fanouts);
+        auto& list = interface.m_node_lists[element];
+        if (list.size() <= static_cast<std::size_t>(index))
+            list.resize(static_cast<std::size_t>(index) + 1, nullptr);
+        list[static_cast<std::size_t>(index)] = &node;
+    }
+
+    /// Gives the local-interconnect-mux interface of that name a node of a type at an index, with its fanouts
+    /// into the local input muxes of the routing interface of the same name.
+    void add_lim_interface_node(std::string const& interface_name, DEV_ELEMENT_ENUM element, int index,
+                                std::vector<ZORD_ROUTE_BLOCK_INTERFACE_NODE::FANOUT> fanouts) {
+        ZORD_ROUTE_BLOCK_INTERFACE& interface = m_die->m_route->m_lim_block_interfaces[interface_name];
+        ZORD_ROUTE_BLOCK_INTERFACE_NODE& node = interface.m_nodes.emplace_back();
+        node.m_fanout_list = std::move(fanouts);
+        auto& list = interface.m_node_lists[element];
+        if (list.size() <= static_cast<std::size_t>(index))
+            list.resize(static_cast<std::size_t>(index) + 1, nullptr);
+        list[static_cast<std::size_t>(index)] = &node;
+    }
+
     void set_num_leim_fanouts(unsigned wire, int count) {
         route_element(wire);
         m_die->m_route_timing->m_leim_fanouts[wire] = count;

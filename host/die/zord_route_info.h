@@ -139,9 +139,13 @@ public:
     /// The route block interface of that kind and name; null when the die has none.
     ZORD_ROUTE_BLOCK_INTERFACE const* get_block_interface(ZORD_BLOCK_INTERFACE_TYPE type,
                                                           std::string const& name) const {
-        auto const found = m_block_interfaces.find(name);
-        return type == ZORD_BLOCK_INTERFACE_TYPE_ROUTING && found != m_block_interfaces.end() ? &found->second
-                                                                                              : nullptr;
+        auto const& interfaces =
+            type == ZORD_BLOCK_INTERFACE_TYPE_LIM ? m_lim_block_interfaces : m_block_interfaces;
+        auto const found = interfaces.find(name);
+        return (type == ZORD_BLOCK_INTERFACE_TYPE_ROUTING || type == ZORD_BLOCK_INTERFACE_TYPE_LIM) &&
+                       found != interfaces.end()
+                   ? &found->second
+                   : nullptr;
     }
     /// Null for an id at no block port.
     ZORD_BLOCK_PORT_ELEMENT const* get_block_port(unsigned gid) const;
@@ -172,4 +176,6 @@ private:
     MEM_UNORDERED_MAP<std::string, unsigned> m_by_block_port;
     MEM_UNORDERED_MAP<int, MEM_VECTOR<unsigned>> m_by_type;
     MEM_UNORDERED_MAP<std::string, ZORD_ROUTE_BLOCK_INTERFACE> m_block_interfaces;
+    /// The local-interconnect-mux interfaces, by name.
+    MEM_UNORDERED_MAP<std::string, ZORD_ROUTE_BLOCK_INTERFACE> m_lim_block_interfaces;
 };

@@ -9,6 +9,7 @@
 #include "host/names/dev_element_enum.h"
 #include "host/names/dev_family_enum.h"
 #include "host/names/dev_location_enum.h"
+#include "host/names/dev_speed_enum.h"
 #include "host/names/names.h"
 
 /// For a row of element placements: the element's kind, then the kinds of the locations that place it.
@@ -35,7 +36,8 @@ ASTR_KEYS(DEV_BASIC_INFO_INT_DATA, dev_basic_info_int_data, 89, DEV_BASIC_INFO_I
 #define DEV_BASIC_INFO_ENUM_DATA_ROWS(ROW) \
     ROW(DEV_BASIC_INFO_ENUM_DEVICE, 0, .values = values_are<DEV_DEVICE_ENUM>) \
     ROW(DEV_BASIC_INFO_ENUM_FAMILY, 1, .values = values_are<DEV_FAMILY_ENUM>) \
-    ROW(DEV_BASIC_INFO_ENUM_PART, 2, .values = values_are<DEV_PART_ENUM>)
+    ROW(DEV_BASIC_INFO_ENUM_PART, 2, .values = values_are<DEV_PART_ENUM>) \
+    ROW(DEV_BASIC_INFO_ENUM_SPEED_GRADE, 4, .values = values_are<DEV_SPEED_ENUM>)
 
 ASTR_KEYS(DEV_BASIC_INFO_ENUM_DATA, dev_basic_info_enum_data, 6, DEV_BASIC_INFO_ENUM_DATA_ROWS,
           "DEV_BASIC_INFO_", "ENUM_")

@@ -14,6 +14,7 @@
 #include "host/design/dmgr_utility.h"
 #include "host/design/project.h"
 #include "host/shell/host_chip_file.h"
+#include "host/shell/host_delay_flow.h"
 #include "host/shell/host_mapping_flow.h"
 #include "host/shell/host_sample_design.h"
 #include "sample/devices/korbanel_sample_device.h"
@@ -36,11 +37,12 @@ enum HOST_FLOW_OPTION : int {
     OPTION_PROJECT = 4,
     OPTION_REVISION = 5,
     OPTION_FOLDER = 6,
-    OPTION_COUNT = 7,
+    OPTION_FAMILY = 7,
+    OPTION_COUNT = 8,
 };
 
-constexpr std::array<char const*, OPTION_COUNT> s_option_names = {"",        "h",        "help",  "long_help",
-                                                                  "project", "revision", "folder"};
+constexpr std::array<char const*, OPTION_COUNT> s_option_names = {
+    "", "h", "help", "long_help", "project", "revision", "folder", "family"};
 
 char const* option_name(int option) {
     return option > 0 && option < OPTION_COUNT ? s_option_names[static_cast<std::size_t>(option)] : "";
@@ -153,6 +155,29 @@ int start_post_fit_queries(Tcl_Interp* interp, ZTCL_ARGS const&) {
     return set_int(interp, 1);
 }
 
+int build_sample_delays(Tcl_Interp* interp, ZTCL_ARGS const& args) {
+    int family = 50;
+    if (args.get_no_arg_option(OPTION_FAMILY) &&
+        Tcl_GetInt(interp, args.get_one_arg_option(OPTION_FAMILY).c_str(), &family) != TCL_OK)
+        return ZTCL_ERROR;
+    HOST_DELAY_FLOW_RESULT const result =
+        host_build_sample_delays(args.get_one_arg_pos_option(OPTION_FOLDER), family);
+    if (!result.m_error.empty())
+        return ztcl_error_msg(interp, "%s", result.m_error.c_str());
+    Tcl_Obj* const answers = Tcl_NewListObj(0, nullptr);
+    for (HOST_DELAY_ANSWER const& answer : result.m_answers) {
+        Tcl_Obj* const row[] = {Tcl_NewStringObj(answer.m_query.c_str(), -1), Tcl_NewDoubleObj(answer.m_rise),
+                                Tcl_NewDoubleObj(answer.m_fall)};
+        Tcl_ListObjAppendElement(interp, answers, Tcl_NewListObj(3, row));
+    }
+    Tcl_Obj* const words[] = {
+        Tcl_NewStringObj("file", -1),    Tcl_NewStringObj(result.m_delay_file.c_str(), -1),
+        Tcl_NewStringObj("archive", -1), Tcl_NewStringObj(result.m_archive.c_str(), -1),
+        Tcl_NewStringObj("delays", -1),  answers};
+    Tcl_SetObjResult(interp, Tcl_NewListObj(6, words));
+    return ZTCL_OK;
+}
+
 using BODY = int (*)(Tcl_Interp*, ZTCL_ARGS const&);
 
 constexpr ZTCL_ARG_DEFINITION END{};
@@ -160,6 +185,12 @@ constexpr ZTCL_ARG_DEFINITION s_open_project_args[] = {
     {OPTION_PROJECT, ZTCL_TEXT, ZTCL_REQUIRED, "The project's name."},
     {OPTION_REVISION, ZTCL_TEXT, ZTCL_REQUIRED, "The revision to open."},
     {OPTION_FOLDER, ZTCL_TEXT, ZTCL_POSITIONAL, "The project's folder; its database is the folder db in it."},
+    END,
+};
+constexpr ZTCL_ARG_DEFINITION s_build_sample_delays_args[] = {
+    {OPTION_FAMILY, ZTCL_TEXT, ZTCL_OPTIONAL, "The sample die's family, 6 or 50 (the default)."},
+    {OPTION_FOLDER, ZTCL_TEXT, ZTCL_POSITIONAL,
+     "The folder for the delay file, the archives and the reports."},
     END,
 };
 constexpr ZTCL_ARG_DEFINITION s_no_args[] = {END};
@@ -206,7 +237,13 @@ struct WORDS {
         "The result is {layers N configurations M}. A file that cannot be written is an error that names " \
         "it.") \
     ROW(start_post_fit_queries, s_no_args, "Creates the state that the post-fit commands answer from.", \
-        "Run it once, then u2b2_load_post_fit_db. The result is 1.")
+        "Run it once, then u2b2_load_post_fit_db. The result is 1.") \
+    ROW(build_sample_delays, s_build_sample_delays_args, \
+        "Builds the sample die's delay information from nothing, stores it and loads it again.", \
+        "The device database is copied into the folder first, so that no earlier archive is found. The " \
+        "result is\n" \
+        "{file F archive A delays {{QUERY RISE FALL} ...}}, the delays in seconds. The sample die becomes " \
+        "the current device.")
 
 #define HOST_FLOW_DEFINE(command, arguments, summary, details) \
     int command##_word(char const* word) { \

@@ -140,8 +140,13 @@ private:
         if (m_use_z)
             ports.push_back({"clkin", 'I', s_clock_port_type, 1});
         fdi_sample_add_logic_block_types(m_build, m_recipe.m_family, le_buffers(), std::move(ports));
-        if (m_use_z)
+        if (m_use_z) {
             m_build.set_third_dimension(15);
+            // The LAB's local input muxes drive its sector input without a routing switch.
+            m_build.add_physical_implementation_port(
+                FDI_SAMPLE_LAB, 0,
+                ZORD_BLK_PORT_INFO(ZORD_BLK_PORT_INFO::TYPE_IMPLICITLY_DRIVEN, element(358)));
+        }
         for (POINT const p : m_labs)
             m_lab_blocks.push_back(
                 fdi_sample_add_logic_block(m_build, m_recipe.m_family, le_buffers(), p.x, p.y, m_use_z));
@@ -368,6 +373,11 @@ private:
             m_build.add_node_group(
                 "LAB", LOCAL, static_cast<short>(j),
                 s_mux_names[static_cast<std::size_t>(j + lab_lines()) % std::size(s_mux_names)]);
+        // The local-interconnect side: LAB line j reaches the local input mux that names it and one of the
+        // two that the local lines name, so that every data input's mux is reached.
+        for (int j = 0; j < lab_lines(); ++j)
+            m_build.add_lim_interface_node(
+                "LAB", LAB_LINE, j, {{LAB_LINE, static_cast<short>(j)}, {LOCAL, static_cast<short>(j % 2)}});
         for (unsigned const gid : m_nodes.at(LAB_LINE))
             m_build.set_num_leim_fanouts(gid, 2);
         for (unsigned const gid : m_nodes.at(LOCAL))

@@ -382,15 +382,43 @@ public:
     void sample_test_route();
     void output_node_sampling_stats();
 
+    // Periphery: the rules of the wire types, the clock-buffer queries, the route search, and the LAB
+    // positions that sampling uses.
+
+    /// False for the types that may never start a periphery route.
+    bool re_can_be_periphery_starting_point(DEV_ELEMENT_ENUM type) const;
+    /// Writes the base family's fixed preferred types into records indexed by type.
+    void override_periphery_re_preferred_fanin_fanout_types(MEM_VECTOR<periphery_re_type_info>& info) const;
+    /// The type of the first fanout of the clock-buffer output beside the input; DEV_ELEMENT_INVALID when the
+    /// output drives nothing.
+    DEV_ELEMENT_ENUM get_fanout_type_for_clkbuf_in(unsigned int clkbuf_in_gid) const;
+    bool clkbuf_in_drives_a_clk_network(unsigned int clkbuf_in_gid) const;
+    /// True when some route was completed at or below the node.
+    bool do_periphery_delay_sampling_by_dfs(unsigned int gid, int iseg, MEM_SET<unsigned int>& visited,
+                                            bool already_visited);
+    void process_periphery_route(MEM_VECTOR<unsigned int>& route);
+    /// Whether a LAB stands at the node's x and y.
+    bool is_gid_on_lab_location(unsigned int gid) const;
+    /// The LAB at which local-input-mux and block-output delays are sampled.
+    unsigned int find_best_lab_for_sampling();
+    /// Routes of more nodes are neither searched nor kept.
+    static constexpr int LONGEST_ROUTE_PATH = 50;
+
 private:
     friend class RE_TYPE_COMPARE;
-    /// Tests read the working state through it.
+    /// Tests and benchmarks read and steer the working state through it.
     friend class ZORD_FITTER_DELAY_INFO_BUILDER_PROBE;
 
     /// The entry of a node in the connection lookup table; null when its type is not sampled.
     connection_lookup const* find_connection_lookup_entry(unsigned int gid) const;
     connection_lookup* find_connection_lookup_entry(unsigned int gid);
     ZORD_ROUTE_ELEMENT const* get_route_element(unsigned int gid) const;
+    /// The record number of a node in the route-element list: the id without its routing mask bits; -1 for
+    /// an id that names no routing element of the die.
+    long get_route_record(unsigned int gid) const;
+    /// The id of a type's node `index`, from where the type's nodes lie in the route-element list; the index
+    /// must lie below the type's node count.
+    unsigned int get_node_gid(DEV_ELEMENT_ENUM type, int index) const;
     void count_and_setup_long_line_rows(bool count_only, int& counter, bool horizontal);
     void count_and_setup_end_rows(bool count_only, int& counter);
 
@@ -468,6 +496,14 @@ private:
     MEM_VECTOR<s_ZORD_WIRE_CLASS_DEBUG_INFO> m_wire_class_debug_info;
     MEM_MAP<std::pair<short, short>, ZORD_DELAY> m_wire_pos_delay_map;
 
+    // Periphery.
+    /// The interface types of the die's base family that the block-port mapping names.
+    MEM_VECTOR<int> mapped_interface_types() const;
+    /// The cut of a sampled periphery route that is stored.
+    SAMPLED_ROUTE periphery_stretch(SAMPLED_ROUTE const& route) const;
+    void complete_and_keep_periphery_route(MEM_VECTOR<unsigned int>& route,
+                                           MEM_VECTOR<unsigned int> const& untouched);
+    bool m_use_route_block_interface_info = false;
     // ---- Node delays: sample paths, the constant, all and rc methods, fanout effect, wire positions and
     // ---- load positions, wire fragging.
     /// The node-delay and wire-class tests read the working state through it.
@@ -656,6 +692,8 @@ private:
     bool has_ids_of_current_setting(RC_SWITCH_MAP const& rc_based_switch_map, WCID_PAIR const& pair) const;
     void set_ids_of_current_setting(RC_SWITCH_MAP& rc_based_switch_map, WCID_PAIR const& pair,
                                     ZORD_DELAY delay);
+    /// The type's WIRE_TYPE_ENUM; unknown (0) for a type that the periphery set-up has not typed.
+    int get_wire_type_of(DEV_ELEMENT_ENUM type) const;
     /// Whether the phase of partial-wire samples and wire position delays is this pass.
     bool is_wire_position_pass() const;
     /// The partial-wire decision shared by both gathering phases; position receives the load position.
@@ -699,8 +737,6 @@ public:
     bool switch_support_low_power_mode(DEV_ELEMENT_ENUM from_type, DEV_ELEMENT_ENUM to_type) const;
     bool switch_delay_is_valid_for_sampling(unsigned int from_gid, unsigned int to_gid) const;
     ZORD_DELAY get_delay_from_id_pair(ZORD_DELAY_ID_PAIR id_pair) const;
-    bool is_gid_on_lab_location(unsigned int gid) const;
-    bool clkbuf_in_drives_a_clk_network(unsigned int gid) const;
     bool check_route_experiment(ROUTE_EXPERIMENT& exp);
     void set_current_route_experiment(ROUTE_EXPERIMENT& exp);
     bool find_sampling_path_for_route_experiment(int max_start_tries, bool count_distinct_positions);

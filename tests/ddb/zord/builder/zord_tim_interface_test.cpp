@@ -139,6 +139,18 @@ TEST_F(TimInterface, RefusesArchitecturesAndRequestsItCannotServe) {
             make(50);
         },
         "unsupported architecture");
+    // Base family 56 is timed for internal families 53 and 40 only.
+    for (int const member : {53, 40}) {
+        SCOPED_TRACE(member);
+        DEV_FAMILY_ENUM& base =
+            DEV_FAMILY_INFO_MGR_BODY::get_instance()->get_desc_of(DEV_FAMILY_ENUM{member})->base_family_id;
+        DEV_FAMILY_ENUM const kept = base;
+        base = DEV_FAMILY_ENUM{56};
+        make(member);
+        EXPECT_EQ(m_tim->get_num_fdi_paths_sampled(), 0);
+        m_tim.reset();
+        base = kept;
+    }
     ZORD_TIM_INTERFACE& tim = make(50);
     EXPECT_FATAL(tim.set_all_power_tiles_to_pwr_setting(CDB_PWR_TILE_SETTING_ENUM{2}),
                  "tile_setting >= 0 && tile_setting < CDB_PWR_TILE_SETTING_MAX");
@@ -361,6 +373,22 @@ TEST_F(TimInterface, OnFamilyFiftyASinkLinesDriverPositionPicksTheSinksSubLocati
         s_tim_delay_tree_node const* const sink = tree.get()->children[0]->children[0];
         EXPECT_EQ(m_die->die->get_place_info()->get_place_block(sink->gid)->get_z(), each.expected_z);
     }
+    // Driver position 19 of 40 gives s = 19 and the wish 39 - 19 = 20: of two LUTs added at z 20 and 22,
+    // the one at z 20, though the one at z 22 comes last.
+    m_tim.reset();
+    m_die = std::make_unique<SMALL_DIE>(50);
+    {
+        ZORD_DIE_BUILDER build(m_die->die, 8, 4);
+        for (int z : {20, 22})
+            build.add_block(type(LUT), 2, 1, z, m_die->lab, {}, z);
+        build.set_driver_positions(m_die->lab_line, {19});
+    }
+    m_tim = std::make_unique<ZORD_TIM_INTERFACE>(DMGR_UTILITY::get_current_device(), false);
+    {
+        auto const tree = chain({m_die->lab_line});
+        s_tim_delay_tree_node const* const sink = tree.get()->children[0]->children[0];
+        EXPECT_EQ(m_die->die->get_place_info()->get_place_block(sink->gid)->get_z(), 20);
+    }
     ZORD_TIM_INTERFACE& tim = make(50);
     ZORD_DIE_BUILDER(m_die->die, 8, 4).set_timing_node(m_die->lab_line, 0.0f, 1.0f, 0.1f, {driver(3)});
     EXPECT_FATAL(tim.build_delay_tree({m_die->lab_line}), "sink line length != 0");
@@ -371,6 +399,176 @@ TEST_F(TimInterface, ConnectingAChildThatHasAParentIsFatal) {
     auto const tree = chain({m_die->w});
     EXPECT_FATAL(tim.connect_delay_tree_nodes(tree.get(), tree.get()->children[0]),
                  "child_node->u.parent == NULL");
+}
+
+TEST_F(TimInterface, SubLocationMatchingPicksTheCellOfTheLocalLinesAle) {
+    make(50);
+    struct CASE {
+        int local;
+        unsigned source;
+        unsigned sink;
+    } const cases[] = {
+        // Local line i asks for sub-location 2i: the first register whose z / 2 is i, else the last. On
+        // family 50 the sink follows the line's driver position instead: at 0 it asks for 39, which no LUT
+        // has, so the last LUT serves.
+        {0, m_die->cells[1], m_die->cells[4]},
+        {1, m_die->cells[3], m_die->cells[4]},
+        {2, m_die->cells[3], m_die->cells[4]},
+    };
+    for (CASE const& each : cases) {
+        SCOPED_TRACE(each.local);
+        auto const tree = chain({m_die->locals[each.local]});
+        EXPECT_EQ(tree.get()->gid, each.source);
+        EXPECT_EQ(tree.get()->children[0]->children[0]->gid, each.sink);
+    }
+}
+
+TEST_F(TimInterface, WithoutZTheImplementationsSubblocksServeAndAnOverrideLastsItsScope) {
+    ZORD_TIM_INTERFACE& tim = make(6);
+    ZORD_TIM_INTERFACE::BLOCK_TYPE_PREFERENCES const* const lab = tim.get_block_type_preferences(type(LAB));
+    ASSERT_NE(lab, nullptr);
+    ASSERT_EQ(lab->m_src_subblk_lookup_map.size(), 1u);
+    EXPECT_EQ(lab->m_src_subblk_lookup_map.begin()->second->get_element_enum(), type(509));
+    EXPECT_EQ(lab->m_sink_subblk_lookup_map.begin()->second->get_sub_location(), 0);
+    EXPECT_EQ(chain({m_die->w}).get()->gid, m_die->cells[1]);
+    {
+        ZORD_TIM_INTERFACE::PREFERENCE_OVERRIDE special(&tim);
+        special.set_subblock_types(type(LAB), {type(LUT), 0}, {type(LUT), 0});
+        EXPECT_EQ(chain({m_die->w}).get()->gid, m_die->cells[0]);
+    }
+    EXPECT_EQ(chain({m_die->w}).get()->gid, m_die->cells[1]);
+
+    tim.set_preferred_port_types(type(1700), DB_OUTPUT_PORT_TYPE{3}, iport(4));
+    EXPECT_FATAL(tim.set_preferred_port_types_override(type(1700), DB_OUTPUT_PORT_TYPE{3}, iport(4)),
+                 "blk_type_index >= 0 && blk_type_index < (int)m_block_type_preferences.size()");
+    EXPECT_FATAL(tim.set_preferred_src_blk_type_for_dev_element(type(69), type(50)),
+                 "m_preferred_src_blk_type_for_dev_element[elem] == DEV_ELEMENT_MAX");
+    EXPECT_EQ(tim.get_preferred_src_blk_type(type(751)), type(692));
+}
+
+TEST_F(TimInterface, CompatibilityFollowsTheMultiPurposeRows) {
+    ZORD_TIM_INTERFACE& tim = make(50);
+    DEV_BASIC_INFO_BODY* const basic = DMGR_UTILITY::get_current_device()->get_basic_info()->get_body();
+    auto* const desc = new DEV_ELEMENT_DESC_BODY;
+    desc->set_int_data(DEV_ELEMENT_DESC_INT_ELEMENT_TYPE, 600);
+    desc->set_bool_data(DEV_ELEMENT_DESC_BOOL_IS_MULTI_PURPOSE, true);
+    desc->set_2d_int_data(DEV_ELEMENT_DESC_2D_INT_MULTI_PURPOSE_TYPES, DEV_2D_INT_ARRAY{{LUT, 0}, {509, 0}});
+    basic->add_element(new DEV_ELEMENT_DESC(desc));
+    struct CASE {
+        char const* name;
+        int element;
+        std::vector<ZORD_TIM_INTERFACE::ELEMENT_AND_IMPL> candidates;
+        bool compatible;
+        int matched;
+    } const cases[] = {
+        {"a plain element meets itself", LUT, {{type(7), 0}, {type(LUT), 0}}, true, LUT},
+        {"a plain element meets nothing else", LUT, {{type(509), 0}}, false, 0},
+        {"a row of any implementation", 600, {{type(509), 0}}, true, 509},
+        {"a row of implementation 0 is not 3", 600, {{type(509), 3}}, false, 0},
+        {"an element without descriptor is not multi-purpose", 1700, {{type(LUT), 0}}, false, 0},
+        {"nor is one past the described range", DEV_ELEMENT_GENERIC, {{type(LUT), 0}}, false, 0},
+        {"a candidate without descriptor is skipped", LUT, {{type(1701), 0}, {type(LUT), 0}}, true, LUT},
+    };
+    for (CASE const& each : cases) {
+        SCOPED_TRACE(each.name);
+        DEV_ELEMENT_ENUM matched = DEV_ELEMENT_INVALID;
+        EXPECT_EQ(tim.elements_are_compatible(type(each.element), each.candidates, matched), each.compatible);
+        EXPECT_EQ(matched, each.compatible ? type(each.matched) : DEV_ELEMENT_INVALID);
+    }
+    EXPECT_FATAL(
+        {
+            DEV_ELEMENT_ENUM matched = DEV_ELEMENT_INVALID;
+            tim.elements_are_compatible(type(LUT), {{type(600), 0}}, matched);
+        },
+        "!(desc->is_valid_bool_enum(DEV_ELEMENT_DESC_BOOL_IS_MULTI_PURPOSE)");
+}
+
+TEST_F(TimInterface, TheBestBlockIsTheFirstAcceptableOfTheHighestPriority) {
+    for (int family : {50, 6}) {
+        SCOPED_TRACE(family);
+        ZORD_TIM_INTERFACE& tim = make(family);
+        auto const best = [&](int x, int y) { return tim.get_best_block_info_at_coord({x, y}); };
+        EXPECT_EQ(best(2, 1), ZORD_TIM_INTERFACE::BLOCK_INFO(type(LAB), family == 50 ? 0 : -1));
+        // Subblocks have no priority.
+        EXPECT_EQ(best(3, 1).second, ZORD_TIM_INTERFACE::BAD_SUBLOCATION);
+        EXPECT_EQ(tim.get_last_resort_cell_gid(), m_die->cells[1]);
+    }
+}
+
+TEST_F(TimInterface, ACompositeBlockWithoutSubblockPreferencesIsNoCell) {
+    for (int family : {50, 6}) {
+        SCOPED_TRACE(family);
+        m_tim.reset();
+        m_die = std::make_unique<SMALL_DIE>(family);
+        // Type 289 ranks above the LAB, but no row gives it subblocks.
+        ZORD_DIE_BUILDER build(m_die->die, 8, 4);
+        build.add_block_type(type(289));
+        build.add_physical_implementation(type(289), 0, {{type(LUT), 0, 0, 0, 0}});
+        unsigned const block = build.add_block(type(289), 2, 1, 7, ILLEGAL, {}, family == 50 ? 7 : -1);
+        build.add_block(type(LUT), 2, 1, 8, block, {}, family == 50 ? 8 : -1);
+        m_tim = std::make_unique<ZORD_TIM_INTERFACE>(DMGR_UTILITY::get_current_device(), false);
+        EXPECT_EQ(m_tim->get_best_block_info_at_coord({2, 1}).first, type(LAB));
+    }
+}
+
+TEST_F(TimInterface, ABlockOfType163OutranksTheLabAndSourcesButNeverSinks) {
+    // Family 6 gives type 163 ports of its own, so it stands as a plain block beside the second LAB.
+    m_die = std::make_unique<SMALL_DIE>(6);
+    ZORD_DIE_BUILDER build(m_die->die, 8, 4);
+    build.add_block_type(type(163));
+    build.add_block(type(163), 5, 1, 7, ILLEGAL, {}, -1);
+    m_tim = std::make_unique<ZORD_TIM_INTERFACE>(DMGR_UTILITY::get_current_device(), false);
+    EXPECT_EQ(m_tim->get_best_block_info_at_coord({5, 1}), ZORD_TIM_INTERFACE::BLOCK_INFO(type(163), -1));
+    EXPECT_EQ(m_tim->get_best_block_info_at_coord({2, 1}), ZORD_TIM_INTERFACE::BLOCK_INFO(type(LAB), -1));
+
+    // The LAB line at (5, 1) has no direction: its own coordinate serves, for a source as the 163 block
+    // and for a sink as no block at all.
+    s_tim_delay_tree_node* const node = m_tim->create_node(m_die->far_line, DEV_ELEMENT_MAX);
+    for (bool const source : {true, false}) {
+        SCOPED_TRACE(source);
+        ZORD_TIM_INTERFACE::POSITION pos;
+        ZORD_TIM_INTERFACE::BLOCK_INFO info;
+        m_tim->find_best_cell_coordinates(node, source, pos, info);
+        EXPECT_EQ(pos, ZORD_TIM_INTERFACE::POSITION(5, 1));
+        EXPECT_EQ(info, ZORD_TIM_INTERFACE::BLOCK_INFO(type(163),
+                                                       source ? -1 : ZORD_TIM_INTERFACE::BAD_SUBLOCATION));
+    }
+    m_tim->release_nodes_in_tree(node);
+}
+
+TEST_F(TimInterface, AWireWalksToTheFirstColumnWithABlockOrFallsBackToTheLastResortCell) {
+    ZORD_TIM_INTERFACE& tim = make(50);
+    ZORD_DIE_BUILDER build(m_die->die, 8, 4);
+    unsigned const short_wire = build.add_route_element(type(WIRE), 0, 1);
+    build.set_direction(short_wire, 1);
+    build.set_length(short_wire, 2);
+    unsigned const vertical = build.add_route_element(type(WIRE), 5, 0);
+    build.set_direction(vertical, 3);
+    build.set_length(vertical, 2);
+    struct CASE {
+        char const* name;
+        unsigned wire;
+        ZORD_TIM_INTERFACE::POSITION position;
+    } const cases[] = {
+        {"along x to column 2", m_die->w, {2, 1}},
+        {"along x, short of the LAB", short_wire, {-1, -1}},
+        {"along y to row 1", vertical, {5, 1}},
+    };
+    for (CASE const& each : cases) {
+        SCOPED_TRACE(each.name);
+        s_tim_delay_tree_node* const node = tim.create_node(each.wire, DEV_ELEMENT_MAX);
+        ZORD_TIM_INTERFACE::POSITION pos;
+        ZORD_TIM_INTERFACE::BLOCK_INFO info;
+        tim.find_best_cell_coordinates(node, false, pos, info);
+        EXPECT_EQ(pos, each.position);
+        if (each.position.first < 0) {
+            EXPECT_EQ(info.second, ZORD_TIM_INTERFACE::BAD_SUBLOCATION);
+            s_tim_delay_tree_node* const cell = tim.create_best_cell_node(node, true, false, -1);
+            EXPECT_EQ(cell->gid, tim.get_last_resort_cell_gid());
+            tim.release_nodes_in_tree(cell);
+        }
+        tim.release_nodes_in_tree(node);
+    }
 }
 
 } // namespace

@@ -1,0 +1,373 @@
+// Route experiments: named recipes for one sample route each, and the characteristic switches that a fixed
+// table of them measures.
+//
+// An experiment lists the routing-element types that its route passes, in driving order, marks the segment
+// whose switches are measured, and may say where the route must end. The search walks fanout edges depth
+// first from every node of the first type, without memory of visited nodes: the route length bounds it.
+// A found route is timed and its measured segment stored as a sampled route; the switch delay calculation
+// later turns it into switch delays. The cache keeps each experiment's route, found or not, so that a later
+// run replays the searches in order.
+#include "ddb/zord/builder/zord_fdi_element_types.h"
+#include "ddb/zord/builder/zord_fitter_delay_info_builder.h"
+#include "ddb/zord/builder/zord_fitter_delay_info_builder_time_route.h"
+#include "ddb/zord/cache/zord_fdi_cache.h"
+#include "host/die/zord_die_info.h"
+
+#include <cstdlib>
+#include <iterator>
+#include <memory>
+
+using namespace zord_fdi;
+
+namespace {
+
+/// Base families that forbid the three switch types below on every experiment route.
+constexpr DEV_FAMILY_ENUM s_forbidding_families[] = {DEV_FAMILY_ENUM{6}, DEV_FAMILY_ENUM{50},
+                                                     DEV_FAMILY_ENUM{51}, DEV_FAMILY_ENUM{42}};
+constexpr DEV_ROUTING_SWITCH_ENUM s_experiment_forbidden_switches[] = {
+    routing_switch(222), routing_switch(211), LAB_CLOCK_ONLY_SWITCH};
+/// Base families whose characteristic switches the other sampling steps measure.
+constexpr DEV_FAMILY_ENUM s_families_without_characteristic_experiments[] = {
+    DEV_FAMILY_ENUM{50}, DEV_FAMILY_ENUM{51}, DEV_FAMILY_ENUM{42},
+    DEV_FAMILY_ENUM{14}, DEV_FAMILY_ENUM{44}, DEV_FAMILY_ENUM{48}};
+
+template <std::size_t N>
+bool is_one_of(DEV_FAMILY_ENUM family, DEV_FAMILY_ENUM const (&families)[N]) {
+    for (DEV_FAMILY_ENUM const each : families)
+        if (each == family)
+            return true;
+    return false;
+}
+
+bool is_long_line(DEV_ELEMENT_ENUM type) {
+    return type == H20 || type == H24 || type == V12 || type == V16;
+}
+
+/// The element at this place of a row: a fixed type, or the long horizontal or vertical line of the die.
+enum ROW_ELEMENT : int { LH = -1, LV = -2 };
+
+/// Offsets in multiples of the long lines' lengths, plus a constant.
+struct OFFSET {
+    int lh = 0;
+    int lv = 0;
+    int constant = 0;
+};
+
+/// One row of the characteristic switch table. An element of `marked` is appended with mark = true. A
+/// row that keeps its elements (`reset_after` false) is followed by its mirror, which has no elements of
+/// its own.
+struct EXPERIMENT_ROW {
+    char const* name;
+    int elements[6];
+    bool marked[6];
+    OFFSET dx;
+    OFFSET dy;
+    bool end_at_lab;
+    bool reset_after;
+};
+
+constexpr int NONE = 0;
+constexpr bool X = true;
+constexpr bool o = false;
+
+// clang-format off
+constexpr EXPERIMENT_ROW s_characteristic_experiments[] = {
+    // name                 elements                          marked             dx           dy          lab  reset
+    {"LL right",            {45, 276},                        {X, X},            {0, 0, 1},   {},           true, false},
+    {"LL left",             {},                               {},                {0, 0, -1},  {},           true, true},
+    {"H4 right",            {45, 264, 276},                   {X, o, X},         {0, 0, 4},   {},           true, false},
+    {"H4 left",             {},                               {},                {0, 0, -4},  {},           true, true},
+    {"V4 up",               {45, 269, 276},                   {X, o, X},         {},          {0, 0, 4},    true, false},
+    {"V4 down",             {},                               {},                {},          {0, 0, -4},   true, true},
+    {"H8 right",            {45, 266, 276},                   {X, o, X},         {0, 0, 8},   {},           true, false},
+    {"H8 left",             {},                               {},                {0, 0, -8},  {},           true, true},
+    {"H8->H8",              {45, 266, 266, 276},              {o, X, X, o},      {0, 0, 16},  {},           true, true},
+    {"V8 up",               {45, 272, 276},                   {X, o, X},         {},          {0, 0, 8},    true, false},
+    {"V8 down",             {},                               {},                {},          {0, 0, -8},   true, true},
+    {"V8->V8",              {45, 272, 272, 276},              {o, X, X, o},      {},          {0, 0, 16},   true, true},
+    {"LONG_H right",        {45, 264, LH, 264, 276},          {o, X, o, X, o},   {1, 0, 7},   {},           true, false},
+    {"LONG_H left",         {},                               {},                {-1, 0, -7}, {},           true, true},
+    {"LONG_V up",           {45, 264, LV, 264, 276},          {o, X, o, X, o},   {},          {0, 1, 0},    true, false},
+    {"LONG_V down",         {},                               {},                {},          {0, -1, 0},   true, true},
+    {"H4->H4 right",        {45, 264, 264, 276},              {o, X, X, o},      {0, 0, 8},   {},           true, false},
+    {"H4->H4 left",         {},                               {},                {0, 0, -8},  {},           true, true},
+    {"H4->H4->H4 right",    {45, 264, 264, 264, 276},         {o, X, X, o, o},   {0, 0, 12},  {},           true, false},
+    {"H4->H4->H4 left",     {},                               {},                {0, 0, -12}, {},           true, true},
+    {"V4->V4 up",           {45, 269, 269, 276},              {o, X, X, o},      {},          {0, 0, 8},    true, false},
+    {"V4->V4 down",         {},                               {},                {},          {0, 0, -8},   true, true},
+    {"V4->V4->V4 up",       {45, 269, 269, 269, 276},         {o, X, X, o, o},   {},          {0, 0, 12},   true, false},
+    {"V4->V4->V4 down",     {},                               {},                {},          {0, 0, -12},  true, true},
+    {"H4->V4",              {45, 264, 269, 276},              {o, X, X, o},      {0, 0, 4},   {0, 0, -4},   true, true},
+    {"V4->H4",              {45, 269, 264, 276},              {o, X, X, o},      {0, 0, 4},   {0, 0, -4},   true, true},
+    {"H4->LONG_V",          {45, 264, LV, 264, 276},          {o, X, o, X, o},   {0, 0, 4},   {0, -1, 0},   true, true},
+    {"LONG_V->V4",          {45, 264, LV, 269, 264, 276},     {o, o, X, X, o, o},{},          {0, 1, 4},    true, true},
+    {"LONG_H->V4",          {45, 264, LH, 269, 276},          {o, o, X, X, o},   {1, 0, 0},   {0, 0, -4},   true, true},
+    {"H8->V8",              {45, 266, 272, 276},              {o, X, X, o},      {0, 0, 8},   {0, 0, -8},   true, true},
+    {"V8->H8",              {45, 272, 266, 276},              {o, X, X, o},      {0, 0, 8},   {0, 0, -8},   true, true},
+    {"LONG_V->LONG_H",      {45, 264, LV, LH, 264, 276},      {o, o, X, X, o, o},{1, 0, 0},   {0, 1, 0},    true, true},
+    {"LONG_H->LONG_V",      {45, 264, LH, LV, 264, 276},      {o, o, X, X, o, o},{1, 0, 0},   {0, 1, 0},    true, true},
+    {"LONG_V->LONG_V",      {45, 264, LV, LV, 264, 276},      {o, o, X, X, o, o},{},          {0, 2, 0},    true, true},
+    {"LONG_H->LONG_H",      {45, 264, LH, LH, 264, 276},      {o, o, X, X, o, o},{2, 0, 0},   {},           true, true},
+    {"IO_DATAIN->LL",       {301, 276},                       {X, X},            {0, 0, 1},   {},           false, true},
+};
+// clang-format on
+
+} // namespace
+
+ZORD_FITTER_DELAY_INFO_BUILDER::ROUTE_EXPERIMENT::ROUTE_EXPERIMENT(bool add_long_line_driver)
+    : m_add_long_line_driver(add_long_line_driver) {
+    reset();
+}
+
+void ZORD_FITTER_DELAY_INFO_BUILDER::ROUTE_EXPERIMENT::reset() {
+    m_name = "UNKNOWN";
+    MEM_VECTOR<DEV_ELEMENT_ENUM>().swap(m_route_elements);
+    m_is_forbidden_driver_type.assign(DEV_ROUTING_SWITCH_MAX, false);
+    m_fixed_length_re_type = DEV_ELEMENT_MAX;
+    m_dx = m_dy = 0;
+    m_idx_start = m_idx_end = OPEN;
+    m_start_x = m_start_y = -1;
+    m_check_end_offset = m_end_at_lab = false;
+}
+
+void ZORD_FITTER_DELAY_INFO_BUILDER::ROUTE_EXPERIMENT::add_single_re(DEV_ELEMENT_ENUM type, bool mark) {
+    m_route_elements.push_back(type);
+    if (!mark)
+        return;
+    int const index = static_cast<int>(m_route_elements.size()) - 1;
+    if (m_idx_start == OPEN) {
+        m_idx_start = index;
+    } else {
+        ZORD_CHECK(m_idx_end == OPEN);
+        m_idx_end = index;
+    }
+}
+
+void ZORD_FITTER_DELAY_INFO_BUILDER::ROUTE_EXPERIMENT::add_long_line_re(DEV_ELEMENT_ENUM type, bool mark) {
+    if (!m_add_long_line_driver) {
+        add_single_re(type, mark);
+        return;
+    }
+    // A marked long line opens the measured segment at its driver and closes it at itself.
+    bool const opens = m_idx_start == OPEN;
+    add_single_re(LONG_LINE_DRIVER, mark && opens);
+    add_single_re(type, mark && !opens);
+}
+
+void ZORD_FITTER_DELAY_INFO_BUILDER::ROUTE_EXPERIMENT::add_re(DEV_ELEMENT_ENUM type, bool mark) {
+    if (is_long_line(type))
+        add_long_line_re(type, mark);
+    else
+        add_single_re(type, mark);
+}
+
+bool ZORD_FITTER_DELAY_INFO_BUILDER::check_route_experiment(ROUTE_EXPERIMENT& exp) {
+    ZORD_CHECK(exp.m_idx_start >= 0);
+    ZORD_CHECK(exp.m_idx_end != OPEN && exp.m_idx_end < static_cast<int>(exp.m_route_elements.size()));
+    if (is_one_of(m_base_family_enum, s_forbidding_families))
+        for (DEV_ROUTING_SWITCH_ENUM const forbidden : s_experiment_forbidden_switches)
+            exp.m_is_forbidden_driver_type[forbidden] = true;
+    // An experiment longer than the die keeps its route but loses its end condition; one with a fixed-length
+    // type keeps its offsets.
+    if (exp.m_fixed_length_re_type == DEV_ELEMENT_MAX && (std::abs(exp.m_dx) >= m_place_info->get_nx() - 2 ||
+                                                          std::abs(exp.m_dy) >= m_place_info->get_ny() - 2)) {
+        exp.m_check_end_offset = false;
+        exp.m_dx = exp.m_dy = 0;
+    }
+    for (DEV_ELEMENT_ENUM const type : exp.m_route_elements)
+        if (m_zord_route_info->get_num_element(type) == 0)
+            return false;
+    return true;
+}
+
+void ZORD_FITTER_DELAY_INFO_BUILDER::check_and_add_route_experiment(ROUTE_EXPERIMENT& exp, bool reset_after) {
+    if (check_route_experiment(exp))
+        m_route_experiments.push_back(exp);
+    if (reset_after)
+        exp.reset();
+}
+
+void ZORD_FITTER_DELAY_INFO_BUILDER::set_current_route_experiment(ROUTE_EXPERIMENT& exp) {
+    m_current_route_experiment = &exp;
+}
+
+bool ZORD_FITTER_DELAY_INFO_BUILDER::find_sampling_path_for_route_experiment(int max_start_tries,
+                                                                             bool count_distinct_positions) {
+    ZORD_CHECK(m_current_route_experiment != 0);
+    ROUTE_EXPERIMENT* const exp = m_current_route_experiment;
+    ZORD_CHECK(exp->m_route_elements.size() > 0);
+    DEV_ELEMENT_ENUM const first = exp->m_route_elements.front();
+    int const num_candidates = m_zord_route_info->get_num_element(first);
+    int const width = m_place_info->get_nx();
+    int const height = m_place_info->get_ny();
+
+    for (bool const relaxed : {false, true}) {
+        int tries = 0;
+        std::pair<int, int> last_counted(-1, -1);
+        for (int i = 0; i < num_candidates; ++i) {
+            unsigned const gid = m_zord_route_info->get_global_id_of(first, i);
+            ZORD_ROUTE_ELEMENT const* const re = get_route_element(gid);
+            ZORD_CHECK(re != NULL);
+            int const x = re->get_x();
+            int const y = re->get_y();
+            if (exp->m_end_at_lab && exp->m_check_end_offset &&
+                !(1 <= x + exp->m_dx && x + exp->m_dx <= width - 2 && 1 <= y + exp->m_dy &&
+                  y + exp->m_dy <= height - 2))
+                continue;
+            exp->m_start_x = x;
+            exp->m_start_y = y;
+            if (find_sampling_path_for_route_experiment_by_dfs(gid, 0, relaxed))
+                return true;
+            if (!count_distinct_positions || std::make_pair(x, y) != last_counted) {
+                last_counted = {x, y};
+                if (++tries > max_start_tries)
+                    break;
+            }
+        }
+    }
+    return false;
+}
+
+bool ZORD_FITTER_DELAY_INFO_BUILDER::find_sampling_path_for_route_experiment_by_dfs(unsigned int gid,
+                                                                                    int depth, bool relaxed) {
+    ZORD_CHECK(m_current_route_experiment != 0);
+    ROUTE_EXPERIMENT const& exp = *m_current_route_experiment;
+    int const k = static_cast<int>(exp.m_route_elements.size());
+    DEV_ELEMENT_ENUM const wanted = exp.m_route_elements[static_cast<std::size_t>(depth)];
+    ZORD_ROUTE_ELEMENT const* const re = get_route_element(gid);
+    ZORD_CHECK(re != NULL);
+    if (re->get_element_enum() != wanted)
+        return false;
+    if (!relaxed && exp.m_idx_start <= depth && depth <= exp.m_idx_end && !is_element_valid_for_sampling(gid))
+        return false;
+    if (wanted == exp.m_fixed_length_re_type) {
+        int const idx = get_element_index(wanted);
+        ZORD_CHECK(idx != OPEN);
+        if (re->get_length() != m_element_info[static_cast<std::size_t>(idx)].m_representative_full_length)
+            return false;
+    }
+
+    if (depth < k - 1) {
+        DEV_ELEMENT_ENUM const next = exp.m_route_elements[static_cast<std::size_t>(depth + 1)];
+        for (int edge = 0; edge < re->get_first_purely_redundant_edge(); ++edge) {
+            unsigned const fanout = re->get_fanout_incl_purely_redundant_edges(edge);
+            // The type decides most edges, and it is the cheapest test.
+            ZORD_ROUTE_ELEMENT const* const fanout_re = get_route_element(fanout);
+            if (fanout_re == NULL || fanout_re->get_element_enum() != next)
+                continue;
+            if (exp.m_is_forbidden_driver_type[get_fanout_driver_type(gid, fanout, edge)])
+                continue;
+            if (find_sampling_path_for_route_experiment_by_dfs(fanout, depth + 1, relaxed)) {
+                m_temp_route[static_cast<std::size_t>(depth)] = gid;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    if (exp.m_end_at_lab && !is_lab_position(re->get_x(), re->get_y()))
+        return false;
+    if (exp.m_check_end_offset &&
+        (re->get_x() != exp.m_start_x + exp.m_dx || re->get_y() != exp.m_start_y + exp.m_dy))
+        return false;
+    m_temp_route[static_cast<std::size_t>(depth)] = gid;
+    return true;
+}
+
+void ZORD_FITTER_DELAY_INFO_BUILDER::run_current_route_experiment() {
+    ZORD_CHECK(m_current_route_experiment != 0);
+    ROUTE_EXPERIMENT const& exp = *m_current_route_experiment;
+    m_temp_route.resize(exp.m_route_elements.size(), 0);
+    zord_fdi_msg_debug("%s", "");
+    zord_fdi_msg_debug("running switch sampling experiment %s", exp.m_name.c_str());
+
+    if (m_fdi_cache && m_fdi_cache->get_cache_type_loaded(ZORD_FDI_CACHE_TYPE_PATH_CHARACTERISTIC_SWITCH)) {
+        ZORD_FDI_CACHE_OBJECT* const object =
+            m_fdi_cache->get_next_object(ZORD_FDI_CACHE_TYPE_PATH_CHARACTERISTIC_SWITCH);
+        ZORD_FDI_PATH* const path = object ? object->cast_to_path() : nullptr;
+        ZORD_FDI_PATH_CHARACTERISTIC_SWITCH const* const cached =
+            path ? path->cast_to_characteristic_switch() : nullptr;
+        ZORD_CHECK(cached != 0);
+        m_temp_route = cached->m_path;
+        if (cached->m_success) {
+            zord_fdi_msg_debug("... SUCCESS");
+            sample_switch_delay_for_route_experiment();
+        } else {
+            zord_fdi_msg_debug("... FAILED");
+        }
+        return;
+    }
+
+    bool const success = find_sampling_path_for_route_experiment(2147483647, false);
+    if (m_fdi_cache) {
+        auto cached = std::make_unique<ZORD_FDI_PATH_CHARACTERISTIC_SWITCH>();
+        cached->m_path = m_temp_route;
+        cached->m_success = success;
+        m_fdi_cache->add_object(cached.release());
+    }
+    if (success) {
+        zord_fdi_msg_debug("... SUCCESS");
+        sample_switch_delay_for_route_experiment();
+    } else {
+        zord_fdi_msg_debug("... FAILED");
+    }
+}
+
+void ZORD_FITTER_DELAY_INFO_BUILDER::sample_switch_delay_for_route_experiment() {
+    ZORD_CHECK(m_current_route_experiment != 0);
+    ZORD_CHECK(is_path_valid_for_delay_sampling(m_temp_route, true, true, -1));
+    SAMPLED_ROUTE sampled_route;
+    {
+        TIMED_ROUTE const timed = time_route(m_temp_route);
+        sampled_route = convert_delay_tree_to_sampled_route(timed.root());
+    }
+    for (auto const& [gid, delay] : sampled_route) {
+        ZORD_ROUTE_ELEMENT const* const re = get_route_element(gid);
+        ZORD_CHECK(re != NULL);
+        zord_fdi_msg_debug("%s(%d,%d) [%g/%g]", dstr_get_debug_string(re->get_element_enum()), re->get_x(),
+                           re->get_y(), static_cast<double>(delay.rise_delay),
+                           static_cast<double>(delay.fall_delay));
+    }
+    ROUTE_EXPERIMENT const& exp = *m_current_route_experiment;
+    ZORD_CHECK(exp.m_idx_end < static_cast<int>(sampled_route.size()));
+    store_sampled_route(
+        SAMPLED_ROUTE(sampled_route.begin() + exp.m_idx_start, sampled_route.begin() + exp.m_idx_end + 1));
+}
+
+void ZORD_FITTER_DELAY_INFO_BUILDER::sample_characteristic_switch_delays() {
+    if (is_one_of(m_base_family_enum, s_families_without_characteristic_experiments))
+        return;
+    m_route_experiments.clear();
+    ROUTE_EXPERIMENT exp(m_zord_route_info->get_num_element(LONG_LINE_DRIVER) != 0);
+
+    bool const has_h24 = m_zord_route_info->get_num_element(H24) != 0;
+    bool const has_v16 = m_zord_route_info->get_num_element(V16) != 0;
+    DEV_ELEMENT_ENUM const long_h = has_h24 ? H24 : H20;
+    int const long_h_length = has_h24 ? 24 : 20;
+    DEV_ELEMENT_ENUM const long_v = has_v16 ? V16 : V12;
+    int const long_v_length = has_v16 ? 16 : 12;
+    auto const offset = [&](OFFSET const& by) {
+        return by.lh * long_h_length + by.lv * long_v_length + by.constant;
+    };
+
+    for (EXPERIMENT_ROW const& row : s_characteristic_experiments) {
+        exp.m_name = row.name;
+        exp.m_dx = offset(row.dx);
+        exp.m_dy = offset(row.dy);
+        exp.m_check_end_offset = true;
+        exp.m_end_at_lab = row.end_at_lab;
+        for (std::size_t i = 0; i < std::size(row.elements) && row.elements[i] != NONE; ++i) {
+            int const value = row.elements[i];
+            DEV_ELEMENT_ENUM const type = value == LH ? long_h : value == LV ? long_v : element(value);
+            exp.add_re(type, row.marked[i]);
+        }
+        check_and_add_route_experiment(exp, row.reset_after);
+    }
+
+    for (ROUTE_EXPERIMENT& each : m_route_experiments) {
+        set_current_route_experiment(each);
+        run_current_route_experiment();
+    }
+    if (m_fdi_cache && !m_fdi_cache->get_cache_type_loaded(ZORD_FDI_CACHE_TYPE_PATH_CHARACTERISTIC_SWITCH))
+        m_fdi_cache->set_cache_type_loaded(ZORD_FDI_CACHE_TYPE_PATH_CHARACTERISTIC_SWITCH);
+}

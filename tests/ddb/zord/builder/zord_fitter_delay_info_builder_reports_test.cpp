@@ -1,0 +1,159 @@
+// Reports and debug aids: the test-route file's refusals, the node sampling statistics file, the per-type
+// summary, the route printer, and the types of the multicorner analysis.
+#include "tests/ddb/zord/builder/switch_probe.h"
+#include "tests/support/debug_log.h"
+#include "tests/support/fatal.h"
+#include "tests/support/files.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+using BUILDER = ZORD_FITTER_DELAY_INFO_BUILDER;
+
+constexpr DEV_ELEMENT_ENUM H4 = re(264);
+constexpr DEV_ELEMENT_ENUM V4 = re(269);
+constexpr DEV_ELEMENT_ENUM LAB_LINE = re(276);
+constexpr DEV_ELEMENT_ENUM LE_BUFFER = re(45);
+
+TEST(TestRoute, WithoutTheFileNothingHappens) {
+    TEMPORARY_FOLDER folder;
+    SMALL_DIE die;
+    die.add_nodes(H4, 1);
+    auto builder = die.make_builder();
+    DEBUG_LOG log("ZORD_FDI");
+    builder->sample_test_route();
+    EXPECT_TRUE(log.lines().empty());
+}
+
+TEST(TestRoute, ABadFileStopsTheRunNamingTheLine) {
+    SMALL_DIE die;
+    unsigned const node = die.add_nodes(H4, 1).front();
+    std::string const overlong = std::to_string(node) + std::string(260, ' ');
+    struct CASE {
+        char const* name;
+        std::string contents;
+        std::string logged;
+        char const* fatal;
+    };
+    CASE const cases[] = {
+        {"first line empty", "\n" + std::to_string(node) + "\n", "",
+         "is_path_valid_for_delay_sampling(path)"},
+        {"no route source or sink", std::to_string(node) + "\n", "",
+         "is_path_valid_for_delay_sampling(path)"},
+        {"not a number", "abc\n", "abc", "test route file parse error"},
+        {"not a routing node", "12\n", "12", "test route file parse error"},
+        {"longer than 255 characters", overlong + "\n", overlong, "test route file parse error"},
+    };
+    for (CASE const& c : cases) {
+        SCOPED_TRACE(c.name);
+        TEMPORARY_FOLDER folder;
+        write_file("test_route.txt", c.contents);
+        auto builder = die.make_builder();
+        PROBE::set_up_elements(*builder);
+        EXPECT_FATAL_LOGGED(builder->sample_test_route(), c.logged, c.fatal);
+    }
+}
+
+class NodeSamplingStats : public testing::Test {
+protected:
+    void SetUp() override {
+        m_die.add_nodes(LE_BUFFER, 2);
+        m_die.add_nodes(H4, 3);
+        m_die.add_nodes(V4, 2);
+        m_die.add_nodes(LAB_LINE, 1);
+        m_builder = m_die.make_builder();
+        BUILDER& b = *m_builder;
+        SWITCH_PROBE::clear_connections(b);
+        for (DEV_ELEMENT_ENUM type : {LE_BUFFER, H4, V4})
+            SWITCH_PROBE::set_wire_type(b, type, WIRE_CORE);
+        SWITCH_PROBE::set_wire_delays(b, {{LE_BUFFER, {}}, {H4, {}}, {V4, {}}, {LAB_LINE, {}}});
+        // Types in element order: 2 LE buffers, one dead; 3 H4 wires by the all method, 2 of them timed;
+        // 2 V4 wires by the all method, both dead and both timed; the LAB line has no wire type.
+        SWITCH_PROBE::element_info_of(b, LE_BUFFER).m_num_nodes = 2;
+        SWITCH_PROBE::element_info_of(b, H4).m_num_nodes = 3;
+        SWITCH_PROBE::element_info_of(b, H4).m_sampling_method = BUILDER::SAMPLING_METHOD_ALL;
+        SWITCH_PROBE::element_info_of(b, V4).m_num_nodes = 2;
+        SWITCH_PROBE::element_info_of(b, V4).m_sampling_method = BUILDER::SAMPLING_METHOD_ALL;
+        SWITCH_PROBE::element_info_of(b, LAB_LINE).m_num_nodes = 1;
+        SWITCH_PROBE::num_dead_nodes(b) = {1, 0, 2, 0};
+        ZORD_DELAY const timed(1e-10f, 1e-10f);
+        SWITCH_PROBE::cached_all_route_delay(b) = {
+            {}, {timed, ZORD_DELAY::ILLEGAL_ZORD_DELAY, timed}, {timed, timed}, {}};
+    }
+
+    SMALL_DIE m_die;
+    std::unique_ptr<BUILDER> m_builder;
+};
+
+TEST_F(NodeSamplingStats, OneLinePerTypeWithAWireType) {
+    TEMPORARY_FOLDER folder;
+    m_builder->output_node_sampling_stats();
+    std::string const expected = "#sampled / #non-dead nodes\n" + m_builder->get_re_name_string(LE_BUFFER) +
+                                 " = 1/1 (100%)\n" + m_builder->get_re_name_string(H4) + " = 2/3 (66%)\n" +
+                                 // Dead nodes that hold a delay: more sampled than alive, and no division.
+                                 m_builder->get_re_name_string(V4) + " = 2/0 (0%)\n";
+    EXPECT_EQ(read_file(m_builder->get_file_prefix() + "_node_sampling_stats.txt"), expected);
+    EXPECT_EQ(
+        std::filesystem::status(m_builder->get_file_prefix() + "_node_sampling_stats.txt").permissions() &
+            std::filesystem::perms::owner_write,
+        std::filesystem::perms::owner_write);
+}
+
+TEST_F(NodeSamplingStats, ThePercentageMayExceedAHundred) {
+    TEMPORARY_FOLDER folder;
+    SWITCH_PROBE::num_dead_nodes(*m_builder) = {1, 0, 1, 0};
+    m_builder->output_node_sampling_stats();
+    std::string const stats = read_file(m_builder->get_file_prefix() + "_node_sampling_stats.txt");
+    EXPECT_NE(stats.find(m_builder->get_re_name_string(V4) + " = 2/1 (200%)\n"), std::string::npos) << stats;
+}
+
+TEST(Reports, TheSummaryGivesExtremesAndTheMeanOnlyForCountedNodes) {
+    SMALL_DIE die;
+    die.add_nodes(H4, 1);
+    auto builder = die.make_builder();
+    DEBUG_LOG log("ZORD_FDI");
+    builder->print_re_summary(0, 0, {}, {}, {});
+    EXPECT_EQ(log.take(), (std::vector<std::string>{"total count = 0", "number of delays sampled = 0"}));
+    builder->print_re_summary(4, 3, ZORD_DELAY(4.0f, 8.0f), ZORD_DELAY(1.0f, 2.0f), ZORD_DELAY(10.0f, 20.0f));
+    EXPECT_EQ(log.take(),
+              (std::vector<std::string>{"total count = 4", "number of delays sampled = 3",
+                                        "max delay = (4, 8)", "min delay = (1, 2)", "avg delay = (2.5, 5)"}));
+}
+
+TEST(Reports, ThePathLineHoldsEveryNode) {
+    SMALL_DIE die(DEV_FAMILY_CORVANE, 12, 10);
+    std::vector<unsigned> const wires = die.add_nodes(H4, 60, 3, 4, 4);
+    auto builder = die.make_builder();
+    DEBUG_LOG log("ZORD_FDI");
+    builder->print_path(MEM_VECTOR<unsigned>(wires.begin(), wires.end()));
+    ASSERT_EQ(log.lines().size(), 1u);
+    std::string expected = "Path: ";
+    for (unsigned const gid : wires)
+        expected += std::to_string(gid) + " (" + builder->get_re_name_string(H4) + " at 3,4 length 4), ";
+    EXPECT_EQ(log.lines().front(), expected);
+    EXPECT_FALSE(builder->check_path({}));
+}
+
+TEST(Multicorner, TwelveTypesTakePartAndOnlyTheClockSpineIsGlobal) {
+    SMALL_DIE die;
+    die.add_nodes(H4, 1);
+    auto builder = die.make_builder();
+    for (int type : {43, 45, 264, 266, 267, 268, 269, 272, 273, 275, 283}) {
+        EXPECT_TRUE(builder->should_include_in_multicorner_analysis(re(type))) << type;
+        EXPECT_EQ(builder->find_scaling_factor_route_type(re(type)),
+                  ZORD_FITTER_DELAY_INFO::SCALING_FACTOR_ROUTE_LOCAL)
+            << type;
+    }
+    EXPECT_TRUE(builder->should_include_in_multicorner_analysis(re(294)));
+    EXPECT_EQ(builder->find_scaling_factor_route_type(re(294)),
+              ZORD_FITTER_DELAY_INFO::SCALING_FACTOR_ROUTE_GLOBAL);
+    EXPECT_FALSE(builder->should_include_in_multicorner_analysis(re(265)));
+    EXPECT_FATAL(builder->find_scaling_factor_route_type(re(265)), "Unexpected re type");
+}
+
+} // namespace

@@ -1,0 +1,252 @@
+// Route experiments: the recipes of the characteristic switch table as the die's wires shape them, the
+// depth-first search for a route that follows a recipe, and the cache that records each search.
+#include "ddb/zord/cache/zord_fdi_cache.h"
+#include "tests/ddb/zord/builder/switch_probe.h"
+#include "tests/support/debug_log.h"
+#include "tests/support/fatal.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+using BUILDER = ZORD_FITTER_DELAY_INFO_BUILDER;
+
+constexpr DEV_ELEMENT_ENUM LE_BUFFER = re(45);
+constexpr DEV_ELEMENT_ENUM H4 = re(264);
+constexpr DEV_ELEMENT_ENUM LAB_LINE = re(276);
+constexpr DEV_ELEMENT_ENUM LAB = re(227);
+
+/// The experiments that the characteristic step accepted, by name.
+BUILDER::ROUTE_EXPERIMENT const* find(BUILDER& builder, std::string const& name) {
+    for (BUILDER::ROUTE_EXPERIMENT const& exp : SWITCH_PROBE::experiments(builder))
+        if (exp.m_name == name)
+            return &exp;
+    return nullptr;
+}
+
+std::vector<std::string> names(BUILDER& builder) {
+    std::vector<std::string> result;
+    for (BUILDER::ROUTE_EXPERIMENT const& exp : SWITCH_PROBE::experiments(builder))
+        result.push_back(exp.m_name);
+    return result;
+}
+
+TEST(RouteExperiments, TheLongHorizontalExperimentFollowsTheDiesLongLineAndItsDriver) {
+    struct CASE {
+        char const* name;
+        int long_line;
+        bool with_driver;
+        int nx;
+        std::vector<int> elements;
+        int start, end, dx;
+        bool checks_end;
+    };
+    CASE const cases[] = {
+        {"length 20, no driver", 267, false, 40, {45, 264, 267, 264, 276}, 1, 3, 27, true},
+        {"length 24, no driver", 268, false, 40, {45, 264, 268, 264, 276}, 1, 3, 31, true},
+        {"length 24 behind its driver", 268, true, 40, {45, 264, 510, 268, 264, 276}, 1, 4, 31, true},
+        // 31 columns do not fit into a die 33 wide: the route stays, the end condition goes.
+        {"too wide for the die", 268, false, 33, {45, 264, 268, 264, 276}, 1, 3, 0, false},
+    };
+    for (CASE const& c : cases) {
+        SCOPED_TRACE(c.name);
+        SMALL_DIE die(DEV_FAMILY_CORVANE, c.nx, 10);
+        die.add_nodes(LE_BUFFER, 1);
+        die.add_nodes(H4, 1);
+        die.add_nodes(re(c.long_line), 1);
+        die.add_nodes(LAB_LINE, 1);
+        if (c.with_driver)
+            die.add_nodes(re(510), 1);
+        auto builder = die.make_builder();
+        builder->sample_characteristic_switch_delays();
+
+        BUILDER::ROUTE_EXPERIMENT const* const right = find(*builder, "LONG_H right");
+        ASSERT_NE(right, nullptr);
+        std::vector<int> elements;
+        for (DEV_ELEMENT_ENUM const type : right->m_route_elements)
+            elements.push_back(type);
+        EXPECT_EQ(elements, c.elements);
+        EXPECT_EQ(right->m_idx_start, c.start);
+        EXPECT_EQ(right->m_idx_end, c.end);
+        EXPECT_EQ(right->m_dx, c.dx);
+        EXPECT_EQ(right->m_check_end_offset, c.checks_end);
+        BUILDER::ROUTE_EXPERIMENT const* const left = find(*builder, "LONG_H left");
+        ASSERT_NE(left, nullptr);
+        EXPECT_EQ(left->m_route_elements, right->m_route_elements);
+        EXPECT_EQ(left->m_dx, -c.dx);
+    }
+}
+
+TEST(RouteExperiments, OnlyExperimentsWhoseTypesAllExistAreRunInTableOrder) {
+    SMALL_DIE die(DEV_FAMILY_CORVANE, 60, 10);
+    die.add_nodes(LE_BUFFER, 1);
+    die.add_nodes(H4, 1);
+    die.add_nodes(re(268), 1);
+    die.add_nodes(LAB_LINE, 1);
+    die.add_nodes(re(510), 1);
+    auto builder = die.make_builder();
+    DEBUG_LOG log("ZORD_FDI");
+    builder->sample_characteristic_switch_delays();
+    EXPECT_EQ(names(*builder),
+              (std::vector<std::string>{"LL right", "LL left", "H4 right", "H4 left", "LONG_H right",
+                                        "LONG_H left", "H4->H4 right", "H4->H4 left", "H4->H4->H4 right",
+                                        "H4->H4->H4 left", "LONG_H->LONG_H"}));
+    // Two marked long lines: the segment opens at the first one's driver and closes at the second line.
+    BUILDER::ROUTE_EXPERIMENT const* const twice = find(*builder, "LONG_H->LONG_H");
+    EXPECT_EQ(twice->m_route_elements, (MEM_VECTOR<DEV_ELEMENT_ENUM>{LE_BUFFER, H4, re(510), re(268), re(510),
+                                                                     re(268), H4, LAB_LINE}));
+    EXPECT_EQ(twice->m_idx_start, 2);
+    EXPECT_EQ(twice->m_idx_end, 5);
+    EXPECT_EQ(twice->m_dx, 48);
+    // Family 6 forbids three switch types on every experiment route.
+    for (int forbidden : {222, 211, 47})
+        EXPECT_TRUE(twice->m_is_forbidden_driver_type[static_cast<std::size_t>(forbidden)]) << forbidden;
+    EXPECT_FALSE(twice->m_is_forbidden_driver_type[1]);
+    // The die's nodes have no edges: every search fails, and the build goes on.
+    EXPECT_EQ(std::count(log.lines().begin(), log.lines().end(), "... FAILED"), 11);
+    EXPECT_TRUE(SWITCH_PROBE::sampled_routes(*builder).empty());
+}
+
+TEST(RouteExperiments, SomeBaseFamiliesRunNoCharacteristicExperiment) {
+    for (int family : {50, 51, 42, 14, 44, 48}) {
+        SCOPED_TRACE(family);
+        SMALL_DIE die(DEV_FAMILY_CORVANE, 40, 10);
+        die.add_nodes(LE_BUFFER, 1);
+        die.add_nodes(LAB_LINE, 1);
+        auto builder = die.make_builder();
+        SWITCH_PROBE::base_family(*builder) = DEV_FAMILY_ENUM{family};
+        builder->sample_characteristic_switch_delays();
+        EXPECT_TRUE(SWITCH_PROBE::experiments(*builder).empty());
+    }
+}
+
+TEST(RouteExperiments, AMarkOnAThirdElementIsFatal) {
+    BUILDER::ROUTE_EXPERIMENT exp(false);
+    exp.add_re(LE_BUFFER, true);
+    exp.add_re(H4, true);
+    EXPECT_FATAL(exp.add_re(LAB_LINE, true), "m_idx_end == OPEN");
+    exp.reset();
+    EXPECT_EQ(exp.m_name, "UNKNOWN");
+    EXPECT_TRUE(exp.m_route_elements.empty());
+    EXPECT_EQ(exp.m_idx_start, BUILDER::OPEN);
+    EXPECT_EQ(exp.m_is_forbidden_driver_type.size(), 426u);
+}
+
+/// An LE buffer at (6, 2) with two H4 fanouts: the first reaches a LAB line at (9, 2), the second one at
+/// (10, 2). Only the second LAB line lies at a LAB.
+class ExperimentSearch : public testing::Test {
+protected:
+    void SetUp() override {
+        ZORD_DIE_BUILDER& build = m_die.build();
+        build.add_block(LAB, 10, 2, 0);
+        m_buffer = m_die.add_nodes(LE_BUFFER, 1, 6, 2).front();
+        m_near_h4 = m_die.add_nodes(H4, 2, 6, 2, 4, 1)[0];
+        m_far_h4 = m_near_h4 + 1;
+        m_near_line = m_die.add_nodes(LAB_LINE, 1, 9, 2).front();
+        m_far_line = m_die.add_nodes(LAB_LINE, 1, 10, 2).front();
+        build.add_edge(m_buffer, m_near_h4);
+        build.add_edge(m_buffer, m_far_h4);
+        build.add_edge(m_near_h4, m_near_line);
+        build.add_edge(m_far_h4, m_far_line);
+        m_exp.m_name = "H4 right";
+        m_exp.m_dx = 4;
+        m_exp.m_check_end_offset = true;
+        m_exp.m_end_at_lab = true;
+        m_exp.add_re(LE_BUFFER, true);
+        m_exp.add_re(H4, false);
+        m_exp.add_re(LAB_LINE, true);
+    }
+
+    std::vector<unsigned> search() {
+        m_builder = m_die.make_builder();
+        EXPECT_TRUE(m_builder->check_route_experiment(m_exp));
+        m_builder->set_current_route_experiment(m_exp);
+        SWITCH_PROBE::temp_route(*m_builder).assign(3, 0);
+        if (!m_builder->find_sampling_path_for_route_experiment(2147483647, false))
+            return {};
+        MEM_VECTOR<unsigned> const& route = SWITCH_PROBE::temp_route(*m_builder);
+        return {route.begin(), route.end()};
+    }
+
+    SMALL_DIE m_die{DEV_FAMILY_CORVANE, 20, 10};
+    unsigned m_buffer = 0, m_near_h4 = 0, m_far_h4 = 0, m_near_line = 0, m_far_line = 0;
+    BUILDER::ROUTE_EXPERIMENT m_exp{false};
+    std::unique_ptr<BUILDER> m_builder;
+};
+
+TEST_F(ExperimentSearch, TheRouteEndsAtTheRequiredOffset) {
+    // No node is valid for sampling before the lookup table exists: the strict pass finds nothing and the
+    // relaxed pass takes the second fanout, the first whose route ends four columns on.
+    EXPECT_EQ(search(), (std::vector<unsigned>{m_buffer, m_far_h4, m_far_line}));
+}
+
+TEST_F(ExperimentSearch, AnOffsetThatNoRouteReachesFindsNothing) {
+    m_exp.m_dx = 5;
+    EXPECT_TRUE(search().empty());
+}
+
+TEST_F(ExperimentSearch, AForbiddenDriverClosesItsEdge) {
+    // The far H4 is driven by switch type 47, which family 6 forbids on experiment routes.
+    m_die.build().set_timing_node(m_far_h4, 50.0f, 1.0f, 1.0f, {sw(47)});
+    EXPECT_TRUE(search().empty());
+}
+
+TEST_F(ExperimentSearch, AnEndOutsideALabFailsWhereTheExperimentAsksForALab) {
+    m_exp.m_dx = 3;
+    EXPECT_TRUE(search().empty());
+    m_exp.m_end_at_lab = false;
+    EXPECT_EQ(search(), (std::vector<unsigned>{m_buffer, m_near_h4, m_near_line}));
+    // Without any end condition the first fanout wins.
+    m_exp.m_check_end_offset = false;
+    EXPECT_EQ(search(), (std::vector<unsigned>{m_buffer, m_near_h4, m_near_line}));
+}
+
+TEST_F(ExperimentSearch, AFailedSearchIsCachedAndReplayedWithoutSearching) {
+    m_exp.m_dx = 5;
+    m_builder = m_die.make_builder();
+    ZORD_FDI_CACHE cache;
+    SWITCH_PROBE::cache(*m_builder) = &cache;
+    ASSERT_TRUE(m_builder->check_route_experiment(m_exp));
+    m_builder->set_current_route_experiment(m_exp);
+    {
+        DEBUG_LOG log("ZORD_FDI");
+        m_builder->run_current_route_experiment();
+        EXPECT_EQ(log.lines().back(), "... FAILED");
+    }
+    ASSERT_EQ(cache.get_objects(ZORD_FDI_CACHE_TYPE_PATH_CHARACTERISTIC_SWITCH).size(), 1u);
+    auto const* const recorded = cache.get_objects(ZORD_FDI_CACHE_TYPE_PATH_CHARACTERISTIC_SWITCH)
+                                     .front()
+                                     ->cast_to_path()
+                                     ->cast_to_characteristic_switch();
+    EXPECT_FALSE(recorded->m_success);
+
+    // The replay takes the recorded object even where a search would now succeed.
+    m_exp.m_dx = 4;
+    cache.set_cache_type_loaded(ZORD_FDI_CACHE_TYPE_PATH_CHARACTERISTIC_SWITCH);
+    cache.reset_object_iterators();
+    {
+        DEBUG_LOG log("ZORD_FDI");
+        m_builder->run_current_route_experiment();
+        EXPECT_EQ(log.lines().back(), "... FAILED");
+    }
+    EXPECT_EQ(cache.get_objects(ZORD_FDI_CACHE_TYPE_PATH_CHARACTERISTIC_SWITCH).size(), 1u);
+    SWITCH_PROBE::cache(*m_builder) = nullptr;
+}
+
+TEST_F(ExperimentSearch, AnExperimentNeedsAMeasuredSegment) {
+    m_builder = m_die.make_builder();
+    BUILDER::ROUTE_EXPERIMENT unmarked(false);
+    unmarked.add_re(LE_BUFFER, false);
+    EXPECT_FATAL(m_builder->check_route_experiment(unmarked), "exp.m_idx_start >= 0");
+    BUILDER::ROUTE_EXPERIMENT open_ended(false);
+    open_ended.add_re(LE_BUFFER, true);
+    EXPECT_FATAL(m_builder->check_route_experiment(open_ended),
+                 "exp.m_idx_end != OPEN && exp.m_idx_end < static_cast<int>(exp.m_route_elements.size())");
+    EXPECT_FATAL(m_builder->run_current_route_experiment(), "m_current_route_experiment != 0");
+}
+
+} // namespace

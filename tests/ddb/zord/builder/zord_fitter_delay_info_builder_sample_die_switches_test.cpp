@@ -1,0 +1,155 @@
+// The switch stages on the sample dies: a whole build through the C entry points samples every switch the
+// die can use, and leaves the LAB's output-mode and data-input adjustments in the body.
+#include "ddb/dev/catalogue/dev_family_info_mgr_body.h"
+#include "ddb/dev/model/dev_device.h"
+#include "ddb/zord/model/zord_fitter_delay_info.h"
+#include "ddb/zord/model/zord_fitter_delay_info_body.h"
+#include "host/core/fio_path.h"
+#include "host/design/dmgr_utility.h"
+#include "host/die/zord_die_info.h"
+#include "host/names/cdb_pwr_tile_setting_enum.h"
+#include "sample/devices/fdi_sample_die.h"
+#include "tests/support/debug_log.h"
+#include "tests/support/fatal.h"
+#include "tests/support/files.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace {
+
+/// Builds the recipe's delays in this process, from no delay file, as the host's first run does.
+void build_sample_die(FDI_SAMPLE_RECIPE const& recipe, ZORD_FITTER_DELAY_INFO*& handle) {
+    DEV_FAMILY_INFO_MGR_BODY::get_instance()->read_default_family_data();
+    DMGR_UTILITY::set_speed_grade("C6");
+    DMGR_UTILITY::set_current_device(fdi_build_sample_device(recipe).release());
+    ZORD_DIE_INFO* const die = DMGR_UTILITY::get_current_device()->get_die_info()->cast_to_zor_die_info();
+    handle = zord_fdi_drl_mem_new();
+    die->set_fitter_delay_info(handle);
+    zord_fdi_drl_set_die_info(handle, die);
+    FIO_PATH path("sample.fdi");
+    ASSERT_TRUE(zord_fdi_drl_load_data_from_ascii(handle, die, path));
+}
+
+/// Hands back what build_sample_die made.
+void release_sample_die(ZORD_FITTER_DELAY_INFO* handle) {
+    DMGR_UTILITY::get_current_device()->get_die_info()->cast_to_zor_die_info()->set_fitter_delay_info(
+        nullptr);
+    zord_fdi_drl_mem_delete(handle);
+    DMGR_UTILITY::set_current_device(nullptr);
+}
+
+bool logged(DEBUG_LOG const& log, std::string const& line) {
+    return std::find(log.lines().begin(), log.lines().end(), line) != log.lines().end();
+}
+
+TEST(SampleDieSwitches, EverySwitchIsSampledAndTheLabDeltasAreRelativeToTheFastest) {
+    struct CASE {
+        char const* name;
+        FDI_SAMPLE_RECIPE recipe;
+    };
+    for (CASE const& c : {CASE{"family 6", FDI_SAMPLE_FAMILY_6}, CASE{"family 50", FDI_SAMPLE_FAMILY_50}}) {
+        SCOPED_TRACE(c.name);
+        TEMPORARY_FOLDER folder;
+        IN_CHILD_PROCESS({
+            DEBUG_LOG log("ZORD_FDI");
+            ZORD_FITTER_DELAY_INFO* handle = nullptr;
+            build_sample_die(c.recipe, handle);
+            EXPECT_TRUE(logged(log, "Perfect. All switches are sampled"));
+            ZORD_FITTER_DELAY_INFO_BODY const* const body = handle->get_body();
+            // The combinational output is the reference of the output modes.
+            EXPECT_EQ(
+                body->get_lab_output_mode_delta_delay(DB_OUTPUT_PORT_TYPE{9}, CDB_PWR_TILE_SETTING_ENUM{}),
+                ZORD_DELAY(0.0f, 0.0f));
+            EXPECT_TRUE(body->has_lab_output_mode_delta_delay(DB_OUTPUT_PORT_TYPE{10}));
+            // Each half's fastest data input adjusts by nothing, and no input is faster.
+            float min_rise = 1.0f;
+            float min_fall = 1.0f;
+            for (int port = 12; port <= 17; ++port) {
+                ASSERT_TRUE(body->has_leim_switch_adjustment_delay(DB_INPUT_PORT_TYPE{port})) << port;
+                ZORD_DELAY const adjustment = body->get_leim_switch_adjustment_delay(
+                    DB_INPUT_PORT_TYPE{port}, CDB_PWR_TILE_SETTING_ENUM{});
+                min_rise = std::min(min_rise, adjustment.rise_delay);
+                min_fall = std::min(min_fall, adjustment.fall_delay);
+            }
+            EXPECT_EQ(min_rise, 0.0f);
+            EXPECT_EQ(min_fall, 0.0f);
+            // Every switch delay of the body lies on the quantised table, which holds at most a thousand.
+            EXPECT_LE(body->get_switch_delay_lookup().size(), 1000u);
+            EXPECT_TRUE(std::is_sorted(body->get_switch_delay_lookup().begin(),
+                                       body->get_switch_delay_lookup().end()));
+            EXPECT_GE(body->get_switch_delay_resolution(), 1);
+            release_sample_die(handle);
+        });
+    }
+}
+
+/// The stage names of the report that a build leaves in the current folder, in their rows' order.
+std::vector<std::string> reported_stages() {
+    std::vector<std::string> names;
+    for (auto const& entry : std::filesystem::directory_iterator("."))
+        if (entry.path().filename().string().ends_with("_stage_info.txt")) {
+            std::ifstream report(entry.path());
+            std::regex const row(R"(^(.*\S)\s+-?\d+\s+-?\d+$)");
+            std::string line;
+            std::getline(report, line);
+            while (std::getline(report, line) && !line.starts_with("=")) {
+                std::smatch parts;
+                if (std::regex_match(line, parts, row))
+                    names.push_back(parts[1]);
+            }
+        }
+    return names;
+}
+
+/// The stage rows that a build of the recipe leaves, sampled in `settings` power settings from no cache.
+std::vector<std::string> expected_stages(int settings) {
+    std::vector<std::string> expected{"loading FDI cache", "setup_periphery_sampling_data",
+                                      "setup_data_for_building_connection_lookup_table",
+                                      "building_connection_lookup_table"};
+    char const* const per_setting[] = {"node_delay_sampling",
+                                       "sample_characteristic_switch_delays",
+                                       "sample_periphery_switch_delays",
+                                       "sample_wire_class_based_switch_delays",
+                                       "sample_res_implicitly_driven_by_leims",
+                                       "sample_special_re_to_re_switches",
+                                       "sample_additional_switch_delays"};
+    for (int setting = 0; setting < settings; ++setting) {
+        std::string const suffix =
+            std::string(" : ") + astr_get_user_string(static_cast<CDB_PWR_TILE_SETTING_ENUM>(setting));
+        for (char const* stage : per_setting)
+            expected.push_back(stage + suffix);
+        // A cache created empty is saved once, after the first setting.
+        if (setting == 0)
+            expected.push_back("saving to FDI cache");
+    }
+    return expected;
+}
+
+TEST(SampleDieSwitches, TheStagesRunInTheirOrderOnceForEachPowerSetting) {
+    struct CASE {
+        char const* name;
+        FDI_SAMPLE_RECIPE recipe;
+        int settings;
+    };
+    // Family 50's logic block depends on the power setting, so its dies are sampled in both.
+    for (CASE const& c :
+         {CASE{"family 6", FDI_SAMPLE_FAMILY_6, 1}, CASE{"family 50", FDI_SAMPLE_FAMILY_50, 2}}) {
+        SCOPED_TRACE(c.name);
+        TEMPORARY_FOLDER folder;
+        IN_CHILD_PROCESS({
+            ZORD_FITTER_DELAY_INFO* handle = nullptr;
+            build_sample_die(c.recipe, handle);
+            release_sample_die(handle);
+            EXPECT_EQ(reported_stages(), expected_stages(c.settings));
+        });
+    }
+}
+
+} // namespace

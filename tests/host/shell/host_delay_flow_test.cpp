@@ -1,0 +1,72 @@
+// The delay flow of the shell: from no delay information to delays answered from the stored archive.
+#include "tests/support/files.h"
+#include "tests/support/process.h"
+
+#include <gmock/gmock.h>
+
+#include <filesystem>
+
+using testing::HasSubstr;
+
+namespace {
+
+/// Runs the delay flow in `folder` and prints its result, one word a line.
+std::string delay_script(std::string const& folder, char const* family) {
+    return "file mkdir " + folder + "\nset r [build_sample_delays -family " + family + " " + folder +
+           "]\nputs [dict get $r file]\nputs [dict get $r archive]\n"
+           "foreach row [dict get $r delays] { puts $row }\n";
+}
+
+TEST(DelayFlow, BuildsFromNothingStoresLoadsAgainAndAnswersTheSameOnTheNextRun) {
+    TEMPORARY_FOLDER folder;
+    struct CASE {
+        char const* family;
+        char const* device;
+        char const* long_line;
+    };
+    for (CASE const& c : {CASE{"50", "GM40", "ELEMENT_267:0"}, CASE{"6", "CV10", "ELEMENT_268:0"}}) {
+        SCOPED_TRACE(c.family);
+        std::string const out = std::filesystem::absolute(std::string("out") + c.family).string();
+        PROCESS_RESULT const first = run_hostsh(delay_script(out, c.family));
+        ASSERT_EQ(first.m_status, 0) << first.m_errors;
+        EXPECT_THAT(first.m_output, HasSubstr(out + "/" + c.device + ".fdi\n"));
+        EXPECT_THAT(first.m_output, HasSubstr(out + "/devices/"));
+        // A wire of each kind shown, with rise and fall delays of its own.
+        for (char const* wire : {"ELEMENT_264:0", "ELEMENT_269:0", c.long_line})
+            EXPECT_THAT(first.m_output, HasSubstr(std::string("{wire ") + wire + "} ")) << first.m_output;
+        EXPECT_TRUE(std::filesystem::exists(out + "/" + c.device + ".fdi"));
+        // The builder's own files land in the folder, not where the shell started.
+        bool cache = false;
+        for (auto const& entry : std::filesystem::directory_iterator(out))
+            cache |= entry.path().filename().string().ends_with("_fdi_cache.ddb");
+        EXPECT_TRUE(cache);
+        // The next run finds no archive of the first, builds again and answers alike.
+        PROCESS_RESULT const second = run_hostsh(delay_script(out, c.family));
+        ASSERT_EQ(second.m_status, 0) << second.m_errors;
+        EXPECT_EQ(second.m_output, first.m_output);
+    }
+    for (auto const& entry : std::filesystem::directory_iterator("."))
+        EXPECT_FALSE(entry.path().filename().string().ends_with("_fdi_cache.ddb")) << entry.path();
+}
+
+TEST(DelayFlow, RefusesAnotherFamilyAndAMissingFolder) {
+    TEMPORARY_FOLDER folder;
+    struct CASE {
+        char const* call;
+        char const* message;
+    };
+    CASE const cases[] = {
+        {"build_sample_delays -family 5 .", "The sample dies are of families 6 and 50, not 5"},
+        {"build_sample_delays -family six .", "expected integer but got \"six\""},
+        {"build_sample_delays no_such_folder", "The folder no_such_folder does not exist"},
+    };
+    for (CASE const& c : cases) {
+        SCOPED_TRACE(c.call);
+        PROCESS_RESULT const shell = run_hostsh(std::string("puts [catch {") + c.call + "} m]\nputs $m\n");
+        EXPECT_EQ(shell.m_status, 0);
+        EXPECT_THAT(shell.m_output, testing::StartsWith("1\n"));
+        EXPECT_THAT(shell.m_output, HasSubstr(c.message));
+    }
+}
+
+} // namespace
