@@ -13,6 +13,7 @@
 #include "db/u2b2/io/u2b2_kd_io48tile_config_creator_module.h"
 #include "host/design/dbcm_chip.h"
 #include "host/design/dbcm_device_builder.h"
+#include "tests/db/u2b2/netlist_stand_ins.h"
 
 #include <memory>
 #include <set>
@@ -90,7 +91,7 @@ public:
     std::vector<ITERM*> m_fanout;
 };
 
-class TEST_ATOM : public NODE {
+class TEST_ATOM : public STAND_IN_NODE {
 public:
     unsigned int get_id() const override { return m_id; }
     std::string name() const override { return m_name; }
@@ -121,30 +122,6 @@ public:
                 return OTERM_PTR(term, false);
         return OTERM_PTR();
     }
-
-    bool is_active_high(DB_INPUT_PORT_TYPE) const override { u2b2_netlist_not_implemented(); }
-    bool get_bool_data(CGA_BOOL_DATA_ENUM) const override { u2b2_netlist_not_implemented(); }
-    VTL_BOOL_VECTOR get_flag_data(CGA_FLAG_DATA_ENUM) const override { u2b2_netlist_not_implemented(); }
-    VTL_BOOL_VECTOR get_flag_vec_data(CGA_FLAG_VEC_DATA_ENUM, int) const override {
-        u2b2_netlist_not_implemented();
-    }
-    int get_int_data(CGA_INT_DATA_ENUM) const override { u2b2_netlist_not_implemented(); }
-    unsigned int get_uint_data(CGA_UINT_DATA_ENUM) const override { u2b2_netlist_not_implemented(); }
-    unsigned int get_uint_vec_data(CGA_UINT_VEC_DATA_ENUM, int) const override {
-        u2b2_netlist_not_implemented();
-    }
-    VTL_BOOL_VECTOR get_bitvec_data(CGA_BITVEC_DATA_ENUM) const override { u2b2_netlist_not_implemented(); }
-    VTL_ENUM_BASE get_enum_data(CGA_ENUM_DATA_ENUM) const override { u2b2_netlist_not_implemented(); }
-    BIG_TIME get_time_data(CGA_TIME_DATA_ENUM) const override { u2b2_netlist_not_implemented(); }
-    void* get_objptr_vec_data(CGA_OBJPTR_VEC_DATA_ENUM, int) const override {
-        u2b2_netlist_not_implemented();
-    }
-    void* get_objptr_2d_data(CGA_OBJPTR_2D_DATA_ENUM, int, int) const override {
-        u2b2_netlist_not_implemented();
-    }
-    std::uint64_t get_lutmask() const override { u2b2_netlist_not_implemented(); }
-    std::uint64_t get_adder_lutmask() const override { u2b2_netlist_not_implemented(); }
-    std::string get_block_full_path() const override { u2b2_netlist_not_implemented(); }
 
     unsigned int m_id = 0;
     std::string m_name;

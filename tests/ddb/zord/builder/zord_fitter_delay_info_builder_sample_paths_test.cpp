@@ -85,12 +85,41 @@ TEST_F(SamplePaths, AUniqueFanoutWalkThatCirclesEndsWithoutARoute) {
     EXPECT_TRUE(path.empty());
 }
 
+TEST_F(SamplePaths, AUniqueFanoutRouteOfFiftyNodesIsWholeAndOneMoreIsNone) {
+    // A source, then 50 wires and a LAB line, joined both in the die and in the lookup table.
+    std::vector<unsigned> chain = m_die.add_nodes(H4, 51, 6, 2, 4, 2);
+    chain.push_back(m_die.add_nodes(LAB_LINE, 1).front());
+    for (std::size_t i = 0; i + 1 < chain.size(); ++i)
+        m_die.build().add_edge(chain[i], chain[i + 1]);
+    auto builder = set_up();
+    for (std::size_t i = 0; i + 1 < chain.size(); ++i)
+        link(*builder, chain[i], chain[i + 1]);
+
+    // From the second wire: 49 wires and the sink, 50 nodes.
+    BUILDER::ROUTE whole;
+    BUILDER::USED_NODES used;
+    EXPECT_TRUE(builder->find_unique_fanout_path(chain[1], whole, used, H4));
+    EXPECT_EQ(whole, BUILDER::ROUTE(chain.begin() + 2, chain.end()));
+    // From the source the sink would be the 51st node.
+    BUILDER::ROUTE too_long;
+    EXPECT_FALSE(builder->find_unique_fanout_path(chain[0], too_long, used, H4));
+    EXPECT_TRUE(too_long.empty());
+    // Priced on its own, the source's route is abandoned as well, which leaves nothing to time.
+    EXPECT_FATAL(builder->get_delay_of_re(chain[0], false, false, false, false), "path.size() != 0");
+}
+
 TEST_F(SamplePaths, AUniqueFanoutRouteAvoidsUsedNodesAndEndsAtASink) {
     unsigned const source = m_die.add_nodes(H4, 1, 6, 2, 4, 2).front();
     std::vector<unsigned> const sinks = m_die.add_nodes(LAB_LINE, 2);
     for (unsigned const sink : sinks)
         m_die.build().add_edge(source, sink);
     auto builder = set_up();
+
+    // Both sinks lie at one spot, equally far: the first fanout met wins the tie.
+    BUILDER::ROUTE first;
+    BUILDER::USED_NODES none_used;
+    EXPECT_TRUE(builder->find_unique_fanout_path(source, first, none_used, LAB_LINE));
+    EXPECT_EQ(first, BUILDER::ROUTE{sinks[0]});
 
     BUILDER::ROUTE path;
     BUILDER::USED_NODES used{sinks[0]};

@@ -57,6 +57,26 @@ TEST_F(WireClassSelection, TheShareRuleWantsMoreThanItsShareAndCountsPairsThatHa
     EXPECT_TRUE(m_stats.empty());
 }
 
+TEST(WireClassSelectionControls, TheThresholdsDefaultToATenthOfAPercentATenthAndAHundredPairs) {
+    BUILDER::SAMPLING_CONTROLS const& controls = BUILDER::DEFAULT_CONTROLS;
+    EXPECT_FLOAT_EQ(controls.wc_switch_fraction_threshold, 0.001f);
+    EXPECT_FLOAT_EQ(controls.wc_switch_coverage_threshold, 0.1f);
+    EXPECT_FLOAT_EQ(controls.wc_switch_min_pairs, 100.0f);
+    EXPECT_EQ(controls.wc_max_samples, 100);
+    EXPECT_TRUE(controls.exhaustive_switch_sampling);
+    EXPECT_FALSE(controls.refine_src_wire_classes);
+}
+
+TEST_F(WireClassSelection, APairOfExactlyItsShareIsNotChosen) {
+    // Half of a type pair of two switches is one switch: a pair counted once is not more than that.
+    NODE_PROBE::controls(*m_builder).wc_switch_fraction_threshold = 0.5f;
+    m_count[{0, 1}] = 1;
+    m_count[{2, 3}] = 1;
+    EXPECT_EQ(select(),
+              (std::vector<std::string>{"0 paths sampled", "0.00% switches are using wcid->wcid sampling"}));
+    EXPECT_TRUE(m_rc_map.empty());
+}
+
 TEST_F(WireClassSelection, ALaterPassTimesOnlyPairsTimedInTheFirst) {
     NODE_PROBE::second_pass(*m_builder) = true;
     NODE_PROBE::power_mode(*m_builder) = CDB_PWR_TILE_SETTING_ENUM{1};

@@ -85,9 +85,11 @@ TEST_F(WireClasses, TheKeyOrdersByRcGrainThenDriverAndRefusesAnRcPastItsBound) {
         EXPECT_EQ(BUILDER::RC_CLASSIFICATION_KEY(props).get_key(), each.key) << each.rc;
     }
     // Far beyond an int once multiplied: refused before it is converted.
-    NODE_RC_PROPERTIES huge;
-    huge.rc = 1.0f;
-    EXPECT_FATAL(BUILDER::RC_CLASSIFICATION_KEY{huge}, "int_rc + 1 < INT_MAX / DEV_ROUTING_SWITCH_MAX");
+    for (float const rc : {1.0f, 1e30f}) {
+        NODE_RC_PROPERTIES huge;
+        huge.rc = rc;
+        EXPECT_FATAL(BUILDER::RC_CLASSIFICATION_KEY{huge}, "int_rc + 1 < INT_MAX / DEV_ROUTING_SWITCH_MAX");
+    }
     NODE_RC_PROPERTIES past_bound;
     past_bound.rc = 5.05e-9f;
     EXPECT_FATAL(BUILDER::RC_CLASSIFICATION_KEY{past_bound}, "int_rc + 1 < INT_MAX / DEV_ROUTING_SWITCH_MAX");
