@@ -11,12 +11,12 @@
 #include "host/die/zord_die_info.h"
 #include "sample/devices/fdi_sample_die.h"
 
-/// Family 6 at 100 by 100 cells with four tracks, about a million nodes; `scale` 2 doubles both sides.
+/// Family 6 at 100 by 100 cells with 17 tracks, about a million nodes; `scale` 2 doubles both sides.
 inline FDI_SAMPLE_RECIPE bench_recipe(int scale = 1) {
     FDI_SAMPLE_RECIPE recipe = FDI_SAMPLE_FAMILY_6;
     recipe.m_nx = bench_size(100, 30) * scale;
     recipe.m_ny = bench_size(100, 20) * scale;
-    recipe.m_tracks = bench_size(4, 2);
+    recipe.m_tracks = bench_size(17, 2);
     return recipe;
 }
 
