@@ -42,6 +42,13 @@ ZORD_DIE_INFO* current_die() {
     return DMGR_UTILITY::get_current_device()->get_die_info()->cast_to_zor_die_info();
 }
 
+/// Hands back what build_family_50 made.
+void release(ZORD_FITTER_DELAY_INFO* handle) {
+    current_die()->set_fitter_delay_info(nullptr);
+    zord_fdi_drl_mem_delete(handle);
+    DMGR_UTILITY::set_current_device(nullptr);
+}
+
 void portDelaysComeBackAsTheLabsAdjustmentsAndDeltas() {
     // Data inputs A to F: rise and fall in picoseconds; the fastest rise is C's, the fastest fall F's.
     std::map<int, std::pair<double, double>> const inputs = {{12, {20, 24}}, {13, {26, 29}}, {14, {17, 25}},
@@ -71,6 +78,7 @@ void portDelaysComeBackAsTheLabsAdjustmentsAndDeltas() {
         EXPECT_NEAR(got.rise_delay, expected.first * PS, 0.01 * PS);
         EXPECT_NEAR(got.fall_delay, expected.second * PS, 0.01 * PS);
     }
+    release(handle);
 }
 
 TEST(PlantedValues, PortDelaysComeBackAsTheLabsAdjustmentsAndDeltas) {
@@ -85,22 +93,28 @@ double secondary_driver_switch_delay() {
     ZORD_DIE_INFO* const die = current_die();
     ZORD_ROUTE_INFO const& route = *die->get_route_info();
     handle->load_delay_query_data(true);
+    double found = 0.0;
+    bool any = false;
     for (ZORD_ROUTE_ELEMENT const& element : route.get_element_list()) {
-        if (element.get_element_enum() != DEV_ELEMENT_ENUM{264})
+        if (any || element.get_element_enum() != DEV_ELEMENT_ENUM{264})
             continue;
         ZORD_ROUTE_TIMING_NODE const* const node =
             die->get_route_timing_info()->get_timing_node(element.get_global_id());
-        for (int edge = 0; edge < element.get_first_purely_redundant_edge(); ++edge)
-            if (node->get_load_idriver(edge) == 1)
-                return handle
-                           ->query_switch_delay(element.get_global_id(),
-                                                element.get_fanout_incl_purely_redundant_edges(edge),
-                                                CDB_PWR_TILE_SETTING_ENUM{}, CDB_PWR_TILE_SETTING_ENUM{})
-                           .rise_delay /
-                       PS;
+        for (int edge = 0; edge < element.get_first_purely_redundant_edge() && !any; ++edge)
+            if (node->get_load_idriver(edge) == 1) {
+                found = handle
+                            ->query_switch_delay(element.get_global_id(),
+                                                 element.get_fanout_incl_purely_redundant_edges(edge),
+                                                 CDB_PWR_TILE_SETTING_ENUM{}, CDB_PWR_TILE_SETTING_ENUM{})
+                            .rise_delay /
+                        PS;
+                any = true;
+            }
     }
-    ADD_FAILURE() << "no H4 wire drives a secondary driver input";
-    return 0.0;
+    EXPECT_TRUE(any) << "no H4 wire drives a secondary driver input";
+    handle->free_delay_query_data();
+    release(handle);
+    return found;
 }
 
 void aSlowerSecondaryDriverIsAPositiveSwitchDelay() {
@@ -111,7 +125,6 @@ void aSlowerSecondaryDriverIsAPositiveSwitchDelay() {
     std::remove("planted.fdi");
     for (auto const& entry : std::filesystem::directory_iterator("."))
         std::filesystem::remove_all(entry.path());
-    DMGR_UTILITY::set_current_device(nullptr);
     driver.intrinsic[0] += 60 * PS;
     driver.intrinsic[1] += 60 * PS;
     TAPI_ADVANCED_SPICE_RC::set_driver_model(FDI_SAMPLE_SECONDARY_DRIVER, driver);
@@ -142,6 +155,7 @@ void positionDelaysRiseAlongAWire() {
         rising += positions.size() > 1 ? 1 : 0;
     }
     EXPECT_GT(rising, 0) << "no wire class has more than one position";
+    release(handle);
 }
 
 TEST(PlantedValues, PositionDelaysRiseAlongAWire) {
