@@ -1,6 +1,6 @@
 // The large sample dies that the delay library's benchmarks share. The device manager keeps one current
 // device, so a benchmark asks for its die each time: the die stays current until one of another size is
-// asked for, which replaces it.
+// asked for, or another device is made current, and is made again then.
 #pragma once
 
 #include "bench/support/bench.h"
@@ -23,15 +23,15 @@ inline FDI_SAMPLE_RECIPE bench_recipe(int scale = 1) {
 /// The current device's die, made of the recipe unless it is that already.
 inline ZORD_DIE_INFO* bench_die(FDI_SAMPLE_RECIPE const& recipe = bench_recipe()) {
     static FDI_SAMPLE_RECIPE current{};
-    static bool made = false;
-    if (!made || DMGR_UTILITY::get_current_device() == nullptr || current.m_nx != recipe.m_nx ||
+    static DEV_DEVICE const* made = nullptr;
+    if (made == nullptr || DMGR_UTILITY::get_current_device() != made || current.m_nx != recipe.m_nx ||
         current.m_ny != recipe.m_ny || current.m_tracks != recipe.m_tracks ||
         current.m_family != recipe.m_family) {
         DEV_FAMILY_INFO_MGR_BODY::get_instance()->read_default_family_data();
         DMGR_UTILITY::set_current_device(nullptr);
         DMGR_UTILITY::set_current_device(fdi_build_sample_device(recipe).release());
         current = recipe;
-        made = true;
+        made = DMGR_UTILITY::get_current_device();
     }
     return DMGR_UTILITY::get_current_device()->get_die_info()->cast_to_zor_die_info();
 }

@@ -225,7 +225,8 @@ short ZORD_FITTER_DELAY_INFO_BUILDER::get_fanout_wire_class_id(unsigned int src_
     ZORD_ROUTE_TIMING_NODE const* const fanout_timing_node =
         m_zord_route_timing_info->get_timing_node(fanout_gid);
     ZORD_CHECK(fanout_timing_node != NULL);
-    ZORD_CHECK(load_driver < fanout_timing_node->get_num_drivers());
+    ZORD_CHECK_MSG(load_driver < fanout_timing_node->get_num_drivers(),
+                   "load_driver < fanout_timing_node.get_num_drivers()");
     DEV_ROUTING_SWITCH_ENUM const driver = fanout_timing_node->get_driver_type(load_driver);
     if (!is_driver_forbidden(driver, get_re_node_type(src_gid)))
         return base;

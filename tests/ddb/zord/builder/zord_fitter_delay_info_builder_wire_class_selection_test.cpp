@@ -1,6 +1,5 @@
 // Which counted wire-class pairs get a delay of their own, and the share of switches that use them.
-#include "tests/ddb/zord/builder/builder_fixture.h"
-#include "tests/ddb/zord/builder/node_probe.h"
+#include "tests/ddb/zord/builder/node_die.h"
 #include "tests/support/debug_log.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +16,6 @@ protected:
     void SetUp() override {
         m_die.add_nodes(re(264), 1);
         m_builder = m_die.make_builder();
-        PROBE::set_up_elements(*m_builder);
         for (short wcid = 0; wcid < 4; ++wcid)
             NODE_PROBE::wcid_to_re(*m_builder)[wcid] = re(264);
     }
@@ -34,7 +32,7 @@ protected:
         return closing;
     }
 
-    SMALL_DIE m_die{DEV_FAMILY_CORVANE, 20, 12};
+    NODE_DIE m_die;
     std::unique_ptr<BUILDER> m_builder;
     BUILDER::RC_SWITCH_MAP m_rc_map;
     BUILDER::WCID_SWITCH_COUNT m_count;

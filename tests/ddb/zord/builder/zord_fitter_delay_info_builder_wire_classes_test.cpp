@@ -1,8 +1,7 @@
 // Wire classes: which nodes share a class, the ids of base and refined classes, and the records that the
 // wire-class switch gathering walks.
 #include "ddb/zord/model/zord_fitter_delay_element.h"
-#include "tests/ddb/zord/builder/builder_fixture.h"
-#include "tests/ddb/zord/builder/node_probe.h"
+#include "tests/ddb/zord/builder/node_die.h"
 #include "tests/support/fatal.h"
 
 #include <gtest/gtest.h>
@@ -32,11 +31,7 @@ protected:
         return gid;
     }
 
-    std::unique_ptr<BUILDER> set_up() {
-        auto builder = m_die.make_builder();
-        PROBE::set_up_elements(*builder);
-        return builder;
-    }
+    std::unique_ptr<BUILDER> set_up() { return m_die.make_builder(); }
 
     /// Gives the body an rc element of the type whose nodes have these classes.
     void add_rc_element(DEV_ELEMENT_ENUM type, MEM_VECTOR<short> ids) {
@@ -45,7 +40,7 @@ protected:
         m_die.body()->add_fitter_delay_element(element);
     }
 
-    SMALL_DIE m_die{DEV_FAMILY_CORVANE, 20, 12};
+    NODE_DIE m_die;
     /// Each type's elements are added together, as the die builder wants them.
     unsigned m_buffer = 0;
 };
@@ -245,8 +240,8 @@ TEST_F(WireClasses, RestoredRefinedIdsRaiseTheNextId) {
 }
 
 TEST_F(WireClasses, TheFanoutClassPrefersLabsFullLengthsManyNodesThenLength) {
-    unsigned const at_lab = add_h4(4, 0.5f, 1, 9);
-    m_die.build().add_block(re(227), 9, 2, 0);
+    // The die's LAB is at (18, 10).
+    unsigned const at_lab = m_die.add_nodes(H4, 1, 18, 10, 4, 2).front();
     unsigned const elsewhere = add_h4(4, 0.5f, 1, 11);
     auto builder = set_up();
     unsigned const h4 = static_cast<unsigned>(builder->get_element_index(H4));

@@ -1,0 +1,172 @@
+#include "bench/support/bench.h"
+#include "db/u2b2/config/u2b2_cfg_db.h"
+#include "db/u2b2/config/u2b2_cfg_db_manager.h"
+#include "db/u2b2/config/u2b2_config.h"
+#include "db/u2b2/dsp/u2b2_kd_dsp_config_creator_module.h"
+#include "db/u2b2/framework/u2b2_port_map_db.h"
+#include "db/u2b2/netlist/u2b2_netlist.h"
+#include "host/design/cdb_chip_db_entry.h"
+#include "host/design/cga_interface.h"
+#include "host/design/dbcm_chip.h"
+#include "host/design/dbcm_device_builder.h"
+#include "host/design/dbcm_dsp_block.h"
+
+#include <memory>
+#include <string>
+#include <tuple>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+/// `blocks` DSP blocks, each holding one 18x19 MAC whose data inputs, clocks and results are wired to
+/// logic, after `logic` LUT atoms that drive one another in a chain of four inputs each.
+class DESIGN {
+public:
+    DESIGN(int blocks, int logic) : m_atoms(new CDB_ATOM_NETLIST), m_parameters(m_atoms) {
+        m_chip.set_atom_netlist(m_atoms);
+        cga_set_current_interface(&m_parameters);
+        CDB_ATOM_NODE* previous = nullptr;
+        for (int a = 0; a < logic; ++a) {
+            CDB_ATOM_NODE* const atom = m_atoms->create_node(CDB_KORBANEL_LCELL_COMB);
+            for (DB_INPUT_PORT_TYPE input :
+                 {DB_IPORT_DATAA, DB_IPORT_DATAB, DB_IPORT_DATAC, DB_IPORT_DATAD}) {
+                if (previous)
+                    m_atoms->connect(previous, DB_OPORT_COMBOUT, 0, atom, input, 0);
+                else
+                    m_atoms->create_input_term(atom, input, 0);
+            }
+            previous = atom;
+        }
+
+        DBCM_DEVICE_BUILDER build(m_model);
+        DBCM_INTENT const* const intent =
+            build.add_intent(BCM_SYMBOL(DBCM_DSP_INTENT_TYPE),
+                             build.add_block(BCM_SYMBOL(DBCM_DSP_BLOCK_NAME), dbcm_dsp_block_ports()));
+        U2B2_KD_DSP_CONFIG_CREATOR_MODULE creator;
+        for (int b = 0; b < blocks; ++b) {
+            CDB_ATOM_NODE* const mac = add_mac(logic);
+            DBCM_INTENT_INSTANCE const* const instance = build.add_instance(
+                nullptr, BCM_SYMBOL("dsp_" + std::to_string(b)), intent, {b % 100, b / 100, 0});
+            creator.create_configs(instance, m_store.get());
+            U2B2_CONFIG* const config = m_store->get_config(instance->get_path()->get_name());
+            config->add_atom(mac->get_id());
+            m_configs.push_back(config);
+        }
+        m_view = std::make_unique<U2B2_NETLIST::ATOM_NETLIST>(m_atoms, nullptr);
+        m_bridge = std::make_unique<ATOM_ROUTE_NETLIST_BRIDGE_IMPL>(m_view.get(), nullptr);
+        for (U2B2_CONFIG* config : m_configs)
+            config->set_netlist_bridge(m_bridge.get());
+        m_bcm_chip = std::make_unique<DBCM_CHIP>(&m_model, 0);
+    }
+
+    ~DESIGN() {
+        cga_set_current_interface(nullptr);
+        m_configs.clear();
+        m_store.reset();
+        U2B2_CFG_DB_MANAGER::destroy_instance();
+    }
+
+    /// Populates every block and fills both of its maps.
+    std::size_t populate_and_map() {
+        U2B2_PORT_MAP_DB maps;
+        for (U2B2_CONFIG* config : m_configs) {
+            m_creator.populate_config(config, &m_chip, nullptr);
+            m_creator.port_map_timing(&maps, config, m_bcm_chip.get());
+            m_creator.port_map_top_level(&maps, config, m_bcm_chip.get());
+        }
+        return m_configs.size();
+    }
+
+    /// The baseline: every connected input term of every atom entered in a hash table.
+    std::size_t enter_connected_terms() const {
+        std::unordered_map<CDB_ATOM_ITERM const*, unsigned> terms;
+        for (auto atom = m_atoms->begin_node_list(); atom != m_atoms->end_node_list(); ++atom)
+            for (CDB_ATOM_ITERM const* const term : atom->input_terms())
+                if (term && term->is_connected())
+                    terms.emplace(term, atom->get_id());
+        return terms.size();
+    }
+
+private:
+    CDB_ATOM_NODE* add_mac(int logic) {
+        CDB_ATOM_NODE* const mac = m_atoms->create_node(CDB_KORBANEL_MAC);
+        unsigned const id = mac->get_id();
+        for (int key :
+             {131, 161, 150, 162, 155, 148, 149, 151, 152, 153, 154, 157, 158, 159, 160, 163, 164, 165, 187})
+            m_parameters.set_enum(id, static_cast<CGA_ENUM_DATA_ENUM>(key),
+                                  key == 131   ? 2
+                                  : key == 161 ? 1
+                                               : 0);
+        for (int key : {476, 477, 480, 481, 482, 483, 523, 465, 473, 475, 478, 479})
+            m_parameters.set_bool(id, static_cast<CGA_BOOL_DATA_ENUM>(key), false);
+        for (int key : {360, 364, 357, 367, 354, 362, 358, 356, 353, 361, 359, 366, 368, 363, 355, 365})
+            m_parameters.set_int(id, static_cast<CGA_INT_DATA_ENUM>(key), key);
+        for (int key : {323, 324})
+            m_parameters.set_uint(id, static_cast<CGA_UINT_DATA_ENUM>(key), 0);
+        auto* const driver = m_atoms->get_node(id % static_cast<unsigned>(logic));
+        for (auto [type, width] :
+             {std::tuple(DB_IPORT_AX, 18u), std::tuple(DB_IPORT_BX, 18u), std::tuple(DB_IPORT_AY, 19u),
+              std::tuple(DB_IPORT_BY, 19u), std::tuple(DB_IPORT_CLK, 3u)})
+            for (unsigned bit = 0; bit < width; ++bit)
+                m_atoms->connect(driver, DB_OPORT_COMBOUT, 0, mac, type, bit);
+        for (unsigned bit = 0; bit < 74; ++bit)
+            m_atoms->connect(mac, DB_OPORT_RESULTA, bit,
+                             m_atoms->get_node((id + bit) % static_cast<unsigned>(logic)), DB_IPORT_DATAE,
+                             bit);
+        return mac;
+    }
+
+    DBCM_DEVICE m_model;
+    CDB_ATOM_NETLIST* m_atoms;
+    CDB_CHIP_DB_ENTRY m_chip;
+    CGA_INTERFACE m_parameters;
+    std::unique_ptr<U2B2_CFG_DB> m_store = std::make_unique<U2B2_CFG_DB>();
+    std::vector<U2B2_CONFIG*> m_configs;
+    std::unique_ptr<U2B2_NETLIST::NETLIST> m_view;
+    std::unique_ptr<U2B2_NETLIST::ATOM_ROUTE_NETLIST_BRIDGE> m_bridge;
+    std::unique_ptr<DBCM_CHIP> m_bcm_chip;
+    U2B2_KD_DSP_CONFIG_CREATOR_MODULE m_creator;
+};
+
+DESIGN& design(int logic) {
+    // One design at a time: each makes its atom-parameter interface current.
+    static std::unique_ptr<DESIGN> current;
+    static int current_logic = 0;
+    if (!current || current_logic != logic) {
+        current.reset();
+        current = std::make_unique<DESIGN>(bench_size(2'000, 20), logic);
+        current_logic = logic;
+    }
+    return *current;
+}
+
+void dsp_blocks_among_500k_atoms(benchmark::State& state) {
+    DESIGN& chip = design(bench_size(500'000, 5'000));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(chip.populate_and_map());
+}
+BENCHMARK(dsp_blocks_among_500k_atoms)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void connected_terms_of_500k_atoms(benchmark::State& state) {
+    DESIGN& chip = design(bench_size(500'000, 5'000));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(chip.enter_connected_terms());
+}
+BENCHMARK(connected_terms_of_500k_atoms)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void dsp_blocks_among_50k_atoms(benchmark::State& state) {
+    DESIGN& chip = design(bench_size(50'000, 500));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(chip.populate_and_map());
+}
+BENCHMARK(dsp_blocks_among_50k_atoms)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+BENCH_RATIO(
+    "mapforge: DSP populate and both port maps, 2,000 blocks among 500,000 atoms / one pass over their "
+    "terms",
+    dsp_blocks_among_500k_atoms, connected_terms_of_500k_atoms, 10.0);
+BENCH_RATIO("mapforge: DSP populate and both port maps, among 500,000 atoms / among 50,000",
+            dsp_blocks_among_500k_atoms, dsp_blocks_among_50k_atoms, 1.3);
+
+} // namespace

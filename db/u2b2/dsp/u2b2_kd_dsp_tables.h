@@ -1,0 +1,178 @@
+// What the fixed-point and floating-point DSP creators share: the numbers of the MAC atom's parameters,
+// the internal (IP) ports of the DSP hard block, the tables that carry an atom port bit to an IP bit and an
+// IP bit to a routing line of the block, and the few steps that both port maps take.
+//
+// An atom port bit reaches the block in two stages. The mode tables say which IP port bit it drives, under
+// a condition on the coefficient bank or the pre-adder; the routing rows say on which line ("leim[58]",
+// "labclk[1]") that IP bit enters the block. Both creators read the same rows.
+#pragma once
+
+#include "db/u2b2/framework/u2b2_cdb_module.h"
+#include "h/u2b2_netlist_sys.h"
+#include "h/u2b2_port_map_db_sys.h"
+#include "h/vsym_sys.h"
+#include "h/vtl_bool_vector_sys.h"
+#include "host/names/cga_data_enums.h"
+#include "host/names/db_port_type_enums.h"
+
+#include <span>
+#include <string>
+
+class DBCM_CHIP;
+class U2B2_PORT_MAP_DB;
+
+/// The internal ports of the DSP hard block: 0 to 5 are the six 18-bit data ports, 7 to 15 control ports,
+/// 10 and 11 the clock and clear taken from the block's "labclk" lines, 17 and 18 the two result ports.
+enum IP_INPUT_PORT_TYPE : int {
+    IP_INPUT_DATA_0 = 0,
+    IP_INPUT_DATA_5 = 5,
+    IP_INPUT_CLOCK = 7,
+    IP_INPUT_ENABLE = 8,
+    IP_INPUT_CLEAR = 9,
+    IP_INPUT_GLOBAL_CLOCK = 10,
+    IP_INPUT_GLOBAL_CLEAR = 11,
+    IP_INPUT_NEGATE = 12,
+    IP_INPUT_LOADCONST = 13,
+    IP_INPUT_ACCUMULATE = 14,
+    IP_INPUT_SUB = 15,
+};
+using IP_PORT_TYPE = int;
+inline constexpr IP_PORT_TYPE IP_OUTPUT_LEFT = 17;
+inline constexpr IP_PORT_TYPE IP_OUTPUT_RIGHT = 18;
+
+/// The two result buses of the block: 0 "macoutl", 1 "macoutr".
+enum ROUTING_OUTPUT_PORT_TYPE : int { ROUTING_OUTPUT_LEFT = 0, ROUTING_OUTPUT_RIGHT = 1 };
+
+// The MAC atom's parameters, by their keys in the atom-parameter enumerations.
+namespace DSP_PARAM {
+inline constexpr auto MODE = static_cast<CGA_ENUM_DATA_ENUM>(131);
+inline constexpr auto SUB_LOCATION = static_cast<CGA_UINT_DATA_ENUM>(324);
+inline constexpr auto LOAD_CONST_VALUE = static_cast<CGA_UINT_DATA_ENUM>(323);
+inline constexpr auto DOUBLE_ACCUMULATE = static_cast<CGA_BOOL_DATA_ENUM>(523);
+inline constexpr auto USE_CHAINADDER = static_cast<CGA_BOOL_DATA_ENUM>(465);
+inline constexpr auto CASCADE_18X19 = static_cast<CGA_BOOL_DATA_ENUM>(473);
+inline constexpr auto CASCADE_DELAY_BY = static_cast<CGA_BOOL_DATA_ENUM>(475);
+inline constexpr auto CASCADE_DELAY_AY = static_cast<CGA_BOOL_DATA_ENUM>(478);
+inline constexpr auto CASCADE_FIRST = static_cast<CGA_BOOL_DATA_ENUM>(479);
+inline constexpr auto OP_SRC_MAX = static_cast<CGA_ENUM_DATA_ENUM>(161);
+inline constexpr auto OP_SRC_MAY = static_cast<CGA_ENUM_DATA_ENUM>(150);
+inline constexpr auto OP_SRC_MBX = static_cast<CGA_ENUM_DATA_ENUM>(162);
+inline constexpr auto OP_SRC_MBY = static_cast<CGA_ENUM_DATA_ENUM>(155);
+inline constexpr auto PREADDER_SUBTRACT_A = static_cast<CGA_BOOL_DATA_ENUM>(476);
+inline constexpr auto PREADDER_SUBTRACT_B = static_cast<CGA_BOOL_DATA_ENUM>(477);
+inline constexpr auto SIGNED_AX_18X19 = static_cast<CGA_BOOL_DATA_ENUM>(480);
+inline constexpr auto SIGNED_AY_18X19 = static_cast<CGA_BOOL_DATA_ENUM>(481);
+inline constexpr auto SIGNED_BY = static_cast<CGA_BOOL_DATA_ENUM>(482);
+inline constexpr auto SIGNED_BX = static_cast<CGA_BOOL_DATA_ENUM>(483);
+/// Coefficients 0 to 7 of the low bank and of the high bank.
+inline constexpr int COEF_LOW[8] = {360, 364, 357, 367, 354, 362, 358, 356};
+inline constexpr int COEF_HIGH[8] = {353, 361, 359, 366, 368, 363, 355, 365};
+} // namespace DSP_PARAM
+
+/// The value of an operand source that no operand may take.
+inline constexpr int CDB_MAC_OP_SRC_MAX = 3;
+/// The operand source that feeds a multiplier from the pre-adder.
+inline constexpr int CDB_MAC_OP_SRC_PREADDER = 2;
+
+/// One row of a mode table: when its condition holds, logical bits `l_start_bus` to `l_end_bus` of the
+/// atom port drive IP bits `p_start_bus` to `p_end_bus`. Condition kind 0 tests "DSP_EN_COEF", kind 1 the
+/// use of the pre-adder, against `condition_value`; any other kind always holds.
+struct U2B2_DSP_MODE_LOGICAL_TO_IP_MAP {
+    int condition_kind;
+    int condition_value;
+    int logical_type;
+    int l_start_bus;
+    int l_end_bus;
+    int physical_type;
+    int p_start_bus;
+    int p_end_bus;
+};
+
+inline constexpr int DSP_CONDITION_COEF = 0;
+inline constexpr int DSP_CONDITION_PREADDER = 1;
+
+/// Whether a row's condition holds for the block's coefficient and pre-adder settings.
+inline bool dsp_row_condition_holds(int kind, int value, bool coef_enabled, bool preadder_used) {
+    switch (kind) {
+    case DSP_CONDITION_COEF: return int(coef_enabled) == value;
+    case DSP_CONDITION_PREADDER: return int(preadder_used) == value;
+    default: return true;
+    }
+}
+
+/// What the block's settings say of its inputs: whether "DSP_PREADDER_EN" selects the pre-adder, and
+/// "DSP_EN_COEF". Fatal unless the table holds both, of their kinds.
+struct DSP_INPUT_CHOICES {
+    bool m_preadder_used;
+    bool m_coef_enabled;
+};
+class VSYM_PROPERTY_TABLE;
+U2B2_CDB_API DSP_INPUT_CHOICES dsp_read_input_choices(VSYM_PROPERTY_TABLE const& properties);
+
+/// One routing row: IP bits `first` to `last` of the port enter the block on `bus`, at `base` plus `step`
+/// for each bit past `first` (before `first` when reversed).
+struct U2B2_DSP_IP_TO_ROUTING_MAP {
+    int ip_type;
+    int first;
+    int last;
+    char const* bus;
+    int base;
+    int reverse;
+    int step;
+};
+
+/// The routing line of an IP bit under the row.
+inline int dsp_routing_index(U2B2_DSP_IP_TO_ROUTING_MAP const& row, int ip_bit) {
+    return row.reverse ? row.base + row.step * (row.first - ip_bit)
+                       : row.base + row.step * (ip_bit - row.first);
+}
+
+/// The mode tables of the 18x19 and the 27x27 styles, and the routing rows of the block's inputs.
+U2B2_CDB_API std::span<U2B2_DSP_MODE_LOGICAL_TO_IP_MAP const> dsp_mode_18x19();
+U2B2_CDB_API std::span<U2B2_DSP_MODE_LOGICAL_TO_IP_MAP const> dsp_mode_27x27();
+U2B2_CDB_API std::span<U2B2_DSP_IP_TO_ROUTING_MAP const> dsp_input_routing();
+
+/// The symbol in "BCM" named by the port type's own name, interned once for each port type.
+U2B2_CDB_API VSYM dsp_bcm_port_type(DB_INPUT_PORT_TYPE type);
+U2B2_CDB_API VSYM dsp_bcm_port_type(DB_OUTPUT_PORT_TYPE type);
+
+/// A bit vector from a text of 0 and 1, most significant bit first. A null text, or any other character,
+/// is fatal.
+U2B2_CDB_API VTL_BOOL_VECTOR dsp_bits_from_string(char const* bit_str);
+
+/// The physical port "bus[index]" of the instance, as a text.
+U2B2_CDB_API std::string dsp_physical_name(std::string const& bus, int index);
+
+/// Records the logical port in the map for the physical port "bus[index]" of the instance at `path`; the
+/// chip's device gives the port id, which is recorded as it is.
+U2B2_CDB_API void dsp_map_physical_port(U2B2_PORT_MAP_DB* db, DBCM_CHIP const* chip, VSYM_HPATH const* path,
+                                        std::string const& bus, int index, U2B2_LOGICAL_PORT const& port,
+                                        U2B2_PORT_MAP_TYPE_ENUM kind);
+
+/// Calls `visit` with every input term of the node in its term order, skipping empty slots.
+template <class VISIT>
+void dsp_for_each_iterm(U2B2_NETLIST::NODE* node, VISIT&& visit) {
+    U2B2_NETLIST::ITERM_ITERATOR_PTR const end = node->iterm_end();
+    for (U2B2_NETLIST::ITERM_ITERATOR_PTR it = node->iterm_begin(); *it != *end; ++*it) {
+        U2B2_NETLIST::ITERM_PTR const term = **it;
+        if (term)
+            visit(term);
+    }
+}
+
+/// The same for the output terms.
+template <class VISIT>
+void dsp_for_each_oterm(U2B2_NETLIST::NODE* node, VISIT&& visit) {
+    U2B2_NETLIST::OTERM_ITERATOR_PTR const end = node->oterm_end();
+    for (U2B2_NETLIST::OTERM_ITERATOR_PTR it = node->oterm_begin(); *it != *end; ++*it) {
+        U2B2_NETLIST::OTERM_PTR const term = **it;
+        if (term)
+            visit(term);
+    }
+}
+
+/// Whether the output term feeds anything: the first element of its fan-out is not empty.
+inline bool dsp_oterm_feeds(U2B2_NETLIST::OTERM_PTR const& term) {
+    U2B2_NETLIST::ITERM_ITERATOR_PTR const first = term->fanout_begin();
+    return static_cast<bool>(**first);
+}

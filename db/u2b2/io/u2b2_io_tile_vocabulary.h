@@ -1,0 +1,104 @@
+// The names that the I/O tile creator reads and writes: configuration and intent types, child names,
+// setting keys and values, atom types and the atom port types of the register maps. They are interned once,
+// on first use, and kept for the life of the process, so the creator's loops compare handles only.
+#pragma once
+
+#include "h/vsym_sys.h"
+#include "host/names/db_port_type_enums.h"
+
+/// The atom port types that the tile's port maps name, by the platform's port-type number. The rules use
+/// the translator's name of each number as the term's type symbol.
+inline constexpr DB_INPUT_PORT_TYPE IO_IPORT_ALOAD = static_cast<DB_INPUT_PORT_TYPE>(1);
+inline constexpr DB_INPUT_PORT_TYPE IO_IPORT_CLRN = static_cast<DB_INPUT_PORT_TYPE>(6);
+inline constexpr DB_INPUT_PORT_TYPE IO_IPORT_CLK = static_cast<DB_INPUT_PORT_TYPE>(7);
+inline constexpr DB_INPUT_PORT_TYPE IO_IPORT_ENA = static_cast<DB_INPUT_PORT_TYPE>(8);
+inline constexpr DB_INPUT_PORT_TYPE IO_IPORT_DATAIN = static_cast<DB_INPUT_PORT_TYPE>(19);
+inline constexpr DB_INPUT_PORT_TYPE IO_IPORT_OE = static_cast<DB_INPUT_PORT_TYPE>(21);
+inline constexpr DB_INPUT_PORT_TYPE IO_IPORT_SCLR = static_cast<DB_INPUT_PORT_TYPE>(29);
+inline constexpr DB_INPUT_PORT_TYPE IO_IPORT_SLOAD = static_cast<DB_INPUT_PORT_TYPE>(31);
+inline constexpr DB_INPUT_PORT_TYPE IO_IPORT_ARESET = static_cast<DB_INPUT_PORT_TYPE>(71);
+inline constexpr DB_INPUT_PORT_TYPE IO_IPORT_SRESET = static_cast<DB_INPUT_PORT_TYPE>(72);
+inline constexpr DB_INPUT_PORT_TYPE IO_IPORT_DATAINLO = static_cast<DB_INPUT_PORT_TYPE>(548);
+inline constexpr DB_INPUT_PORT_TYPE IO_IPORT_DATAINHI = static_cast<DB_INPUT_PORT_TYPE>(549);
+inline constexpr DB_OUTPUT_PORT_TYPE IO_OPORT_DATAOUT = static_cast<DB_OUTPUT_PORT_TYPE>(3);
+inline constexpr DB_OUTPUT_PORT_TYPE IO_OPORT_Q = static_cast<DB_OUTPUT_PORT_TYPE>(10);
+
+/// The type symbol of an input or output port type, as the atom views name their terms.
+ITERM_SYMBOL io_iterm_symbol(DB_INPUT_PORT_TYPE type);
+OTERM_SYMBOL io_oterm_symbol(DB_OUTPUT_PORT_TYPE type);
+
+struct U2B2_IO_TILE_VOCABULARY {
+    // Configuration and intent types.
+    BCM_SYMBOL io48tile{"io48tile"};
+    BCM_SYMBOL io_48_ddr_tile{"io_48_ddr_tile"};
+    BCM_SYMBOL io_48_lvds_tile{"io_48_lvds_tile"};
+
+    // Children found by name.
+    BCM_SYMBOL xio_center{"xio_center"};
+    BCM_SYMBOL xio_12_lane{"xio_12_lane"};
+    BCM_SYMBOL xio_gpio_halfrate_oreg_ereg{"xio_gpio_halfrate_oreg_ereg"};
+
+    // Block names of the configuration model.
+    BCM_SYMBOL io_lane_ddr_wrapper{"io_lane_ddr_wrapper"};
+    BCM_SYMBOL io_lane_lvds_wrapper{"io_lane_lvds_wrapper"};
+    BCM_SYMBOL io_center{"io_center"};
+    BCM_SYMBOL io_gpio_ireg{"io_gpio_ireg"};
+    BCM_SYMBOL io_gpio_oreg{"io_gpio_oreg"};
+    BCM_SYMBOL io_gpio_ereg{"io_gpio_ereg"};
+    BCM_SYMBOL pm_iopll{"pm_iopll"};
+
+    // Setting keys.
+    BCM_SYMBOL uid{"UID"};
+    BCM_SYMBOL io_std_type[2] = {BCM_SYMBOL("IO_STD_TYPE_0"), BCM_SYMBOL("IO_STD_TYPE_1")};
+    BCM_SYMBOL io_mode[2] = {BCM_SYMBOL("IO_MODE_0"), BCM_SYMBOL("IO_MODE_1")};
+    BCM_SYMBOL is_rzq[2] = {BCM_SYMBOL("IS_RZQ_0"), BCM_SYMBOL("IS_RZQ_1")};
+    BCM_SYMBOL is_wkpullup[2] = {BCM_SYMBOL("IS_WKPULLUP_0"), BCM_SYMBOL("IS_WKPULLUP_1")};
+    BCM_SYMBOL mode{"mode"};
+    BCM_SYMBOL fr_hr{"fr_hr"};
+    BCM_SYMBOL sync_mode{"sync_mode"};
+    BCM_SYMBOL async_mode{"async_mode"};
+    BCM_SYMBOL has_delay_chain{"has_delay_chain"};
+
+    // Setting values.
+    BCM_SYMBOL se_non_volt_ref{"SE_NON_VOLT_REF"};
+    BCM_SYMBOL input{"INPUT"};
+    BCM_SYMBOL output{"OUTPUT"};
+    BCM_SYMBOL bidir{"BIDIR"};
+    BCM_SYMBOL combi_mode{"COMBI_MODE"};
+    BCM_SYMBOL reg_mode{"REG_MODE"};
+    BCM_SYMBOL reg_dly_mode{"REG_DLY_MODE"};
+    BCM_SYMBOL half_rate{"HALF_RATE"};
+    BCM_SYMBOL clear{"CLEAR"};
+    BCM_SYMBOL preset{"PRESET"};
+
+    // Atom types.
+    BASIC_ATOM_TYPE_SYMBOL io_pad{"IO_PAD"};
+    BASIC_ATOM_TYPE_SYMBOL io_ibuf{"IO_IBUF"};
+    BASIC_ATOM_TYPE_SYMBOL io_obuf{"IO_OBUF"};
+    BASIC_ATOM_TYPE_SYMBOL ddio_out{"DDIO_OUT"};
+    BASIC_ATOM_TYPE_SYMBOL ff{"FF"};
+    BASIC_ATOM_TYPE_SYMBOL iopll{"IOPLL"};
+
+    // Top-level blocks of the tile.
+    LOCATION_ELEMENT_SYMBOL io_48_ddr_tile_element{"IO_48_DDR_TILE"};
+    LOCATION_ELEMENT_SYMBOL io_48_lvds_tile_element{"IO_48_LVDS_TILE"};
+
+    // Atom port types.
+    ITERM_SYMBOL oe = io_iterm_symbol(IO_IPORT_OE);
+    ITERM_SYMBOL datain = io_iterm_symbol(IO_IPORT_DATAIN);
+    ITERM_SYMBOL datainhi = io_iterm_symbol(IO_IPORT_DATAINHI);
+    ITERM_SYMBOL datainlo = io_iterm_symbol(IO_IPORT_DATAINLO);
+    ITERM_SYMBOL clk = io_iterm_symbol(IO_IPORT_CLK);
+    ITERM_SYMBOL ena = io_iterm_symbol(IO_IPORT_ENA);
+    ITERM_SYMBOL clrn = io_iterm_symbol(IO_IPORT_CLRN);
+    ITERM_SYMBOL aload = io_iterm_symbol(IO_IPORT_ALOAD);
+    ITERM_SYMBOL sclr = io_iterm_symbol(IO_IPORT_SCLR);
+    ITERM_SYMBOL sload = io_iterm_symbol(IO_IPORT_SLOAD);
+    ITERM_SYMBOL areset = io_iterm_symbol(IO_IPORT_ARESET);
+    ITERM_SYMBOL sreset = io_iterm_symbol(IO_IPORT_SRESET);
+    OTERM_SYMBOL dataout = io_oterm_symbol(IO_OPORT_DATAOUT);
+    OTERM_SYMBOL q = io_oterm_symbol(IO_OPORT_Q);
+
+    /// The one vocabulary, made on the first call.
+    static U2B2_IO_TILE_VOCABULARY const& get();
+};

@@ -1,0 +1,123 @@
+// The creator of the 48-pad I/O tile: four lanes of twelve pads, each pad with a register group and one
+// side of a buffer pair, and a tile centre that holds the tile's PLL.
+//
+// A tile's intent instance becomes a configuration tree that mirrors the instance's path; the creator never
+// makes a child by name, it finds the children of the model's tile hierarchy. Every atom of the tile has a
+// pad index from 0 to 47 (-1 without a pad), stored in the root's settings under the atom id, and that
+// index alone leads to the atom's lane (p / 12), register group (p % 12), buffer pair (p % 12 % 6) and
+// side (p % 12 / 6).
+//
+// Port maps are written as rules through a small family of primitives: each says that one atom port goes
+// to one physical port of a block instance, or that it has none in one of the two maps.
+#pragma once
+
+#include "db/u2b2/framework/u2b2_config_creator_module.h"
+#include "host/design/vsym_hpath.h"
+
+class U2B2_LOGICAL_PORT;
+class VSYM_PROPERTY_TABLE;
+
+/// The context of one port-map pass over one tile; passed by value to every per-block step.
+struct U2B2_CDB_API U2B2_KD_IO48TILE_PORT_PACKAGE {
+    U2B2_PORT_MAP_DB* m_port_map_db = nullptr;
+    DBCM_CHIP const* m_chip = nullptr;
+    U2B2_NETLIST::NETLIST* m_atom_netlist = nullptr;
+    U2B2_CONFIG const* m_tile_config = nullptr;
+    /// True for the TOP_LEVEL map, false for the TIMING map.
+    bool m_top_level = false;
+};
+
+/// The context of mapping one atom's ports onto the ports of one block instance. None of the pointers is
+/// owned; the node handle is, and goes with the record.
+struct U2B2_CDB_API U2B2_KD_IO48TILE_PORT_INFO {
+    U2B2_PORT_MAP_DB* m_port_map_db = nullptr;
+    DBCM_DEVICE const* m_device = nullptr;
+    /// The instance whose ports the physical names name.
+    BCM_HPATH const* m_hpath = nullptr;
+    U2B2_NETLIST::U2B2_AUTO_PTR<U2B2_NETLIST::NODE> m_node;
+    /// True: the map primitives record in the TOP_LEVEL map; false: in the TIMING map.
+    bool m_top_level = false;
+};
+
+class U2B2_CDB_API U2B2_KD_IO48TILE_CONFIG_CREATOR_MODULE : public U2B2_CONFIG_CREATOR_MODULE {
+public:
+    using NODE_PTR = U2B2_NETLIST::U2B2_AUTO_PTR<U2B2_NETLIST::NODE>;
+    using ITERM_PTR = U2B2_NETLIST::U2B2_AUTO_PTR<U2B2_NETLIST::ITERM>;
+    using OTERM_PTR = U2B2_NETLIST::U2B2_AUTO_PTR<U2B2_NETLIST::OTERM>;
+
+    U2B2_KD_IO48TILE_CONFIG_CREATOR_MODULE() = default;
+    ~U2B2_KD_IO48TILE_CONFIG_CREATOR_MODULE() override = default;
+
+    /// Creates and registers the tree of a tile of intent type "io_48_ddr_tile" or "io_48_lvds_tile"; any
+    /// other type does nothing. A tile registered already keeps its first tree.
+    void create_configs(DBCM_INTENT_INSTANCE const* intent, U2B2_CFG_DB* db) override;
+    /// Stores every atom's pad index in the root's settings, then places the I/O buffers of each pad into
+    /// their buffer pairs and the IOPLL atoms into the tile centre and its PLL child.
+    void populate_config(U2B2_CONFIG* config, CDB_CHIP_DB_ENTRY* chip, DBCM_DEVICE const* device) override;
+    /// `port_map` with the TIMING flag.
+    void port_map_timing(U2B2_PORT_MAP_DB* db, U2B2_CONFIG const* config, DBCM_CHIP const* chip) override;
+    /// `port_map` with the TOP_LEVEL flag.
+    void port_map_top_level(U2B2_PORT_MAP_DB* db, U2B2_CONFIG const* config, DBCM_CHIP const* chip) override;
+    /// Sets the inversion bit of every connected input whose TOP_LEVEL map holds exactly one port.
+    void rpi_map(U2B2_PORT_MAP_DB const* db, U2B2_CONFIG const* config, DBCM_CHIP* chip) override;
+    /// Runs the per-block port maps of the tile's children. Nothing for a tile without atoms.
+    virtual void port_map(U2B2_PORT_MAP_DB* db, U2B2_CONFIG const* config, DBCM_CHIP const* chip,
+                          bool top_level);
+
+    // ---- Shared routines of population and port maps ----
+
+    /// The atom's pad index, from the root's settings. An atom without an entry is fatal.
+    int get_pad_idx(unsigned int atom_id, VSYM_PROPERTY_TABLE const& settings) const;
+    /// The register group "ioereg_top_%d_" of the atom's pad under its lane. Fatal for a lane outside 0 to 3
+    /// and for a tile of another intent type.
+    U2B2_CONFIG* get_ioereg_config(U2B2_CONFIG* tile, int atom_id) const;
+    /// Adds the I/O buffer atom to its buffer pair and writes that side's standard, mode, RZQ and pull-up.
+    void populate_iobuf_children_hierarchy(U2B2_CONFIG* tile, U2B2_NETLIST::NETLIST* netlist, int atom_id);
+    /// Whether both atoms have pad indices and they are equal, and the second one sits in an I/O tile.
+    bool is_same_io(U2B2_NETLIST::NETLIST* netlist, VSYM_PROPERTY_TABLE const& settings, unsigned int first,
+                    unsigned int second) const;
+    bool has_atom(U2B2_CONFIG const* config) const;
+    /// Adds the IOPLL atom to the tile centre. The handle is taken by value, so the caller's goes empty.
+    void traverse_iopll(U2B2_CONFIG* tile, U2B2_NETLIST::NETLIST* netlist, NODE_PTR node);
+
+    // ---- Port-map primitives ----
+    // A map primitive records the physical port for bit 0 of the port type, or for the given term, in the
+    // map that the record's flag names. An absent term is fatal ("!iterm.is_null()", "!oterm.is_null()").
+
+    void map_iterm(U2B2_KD_IO48TILE_PORT_INFO const& info, ITERM_SYMBOL type, BCM_SYMBOL port);
+    void map_oterm(U2B2_KD_IO48TILE_PORT_INFO const& info, OTERM_SYMBOL type, BCM_SYMBOL port);
+    void map_iterm(U2B2_KD_IO48TILE_PORT_INFO const& info, ITERM_PTR const& term, BCM_SYMBOL port);
+    void map_oterm(U2B2_KD_IO48TILE_PORT_INFO const& info, OTERM_PTR const& term, BCM_SYMBOL port);
+    void map_iterm(U2B2_KD_IO48TILE_PORT_INFO const& info, ITERM_SYMBOL type, char const* format, ...)
+        HOST_PRINTF(4, 5);
+    void map_oterm(U2B2_KD_IO48TILE_PORT_INFO const& info, OTERM_SYMBOL type, char const* format, ...)
+        HOST_PRINTF(4, 5);
+    void map_iterm(U2B2_KD_IO48TILE_PORT_INFO const& info, ITERM_PTR const& term, char const* format, ...)
+        HOST_PRINTF(4, 5);
+    void map_oterm(U2B2_KD_IO48TILE_PORT_INFO const& info, OTERM_PTR const& term, char const* format, ...)
+        HOST_PRINTF(4, 5);
+    /// As map_iterm, on a port of `config`'s own instance instead of the record's.
+    void map_iterm_gpio_internal(U2B2_KD_IO48TILE_PORT_INFO const& info, U2B2_CONFIG* config,
+                                 ITERM_SYMBOL type, BCM_SYMBOL port);
+    void map_oterm_gpio_internal(U2B2_KD_IO48TILE_PORT_INFO const& info, U2B2_CONFIG* config,
+                                 OTERM_SYMBOL type, BCM_SYMBOL port);
+    /// Marks the term as having no TOP_LEVEL map (`top_level`) or no TIMING map, whatever the record's flag.
+    /// Fatal when it has a map of that kind already.
+    void unmap_iterm(U2B2_KD_IO48TILE_PORT_INFO const& info, ITERM_PTR const& term, bool top_level);
+    void unmap_oterm(U2B2_KD_IO48TILE_PORT_INFO const& info, OTERM_PTR const& term, bool top_level);
+
+    /// Writes the atom's terms to the debug log.
+    void debug_print_ports(NODE_PTR node) const;
+
+    // ---- Per-block port maps ----
+
+    /// The register groups' children: the enable register's map; the input and output registers' maps
+    /// follow with their own rules.
+    void port_map_io_gpio_reg(U2B2_KD_IO48TILE_PORT_PACKAGE package, U2B2_CONFIG const* config);
+    /// The atoms of one enable register: the output buffer's `oe` and the register that drives it.
+    void port_map_io_gpio_ereg(U2B2_KD_IO48TILE_PORT_PACKAGE package, U2B2_CONFIG const* config);
+
+private:
+    void record_map(U2B2_KD_IO48TILE_PORT_INFO const& info, BCM_HPATH const* path,
+                    U2B2_LOGICAL_PORT const& port, BCM_SYMBOL name);
+};

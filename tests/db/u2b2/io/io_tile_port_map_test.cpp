@@ -1,0 +1,355 @@
+// The tile's port-map primitives, the enable register's rules in both maps, and the inversion bits that
+// the top-level map decides. Expected ports are written out as instance path and port name.
+#include "tests/db/u2b2/io/io_tile_fixture.h"
+
+#include "tests/support/fatal.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <map>
+
+using namespace IO_TEST;
+using testing::ElementsAre;
+
+namespace {
+
+// Port types by the platform's numbers, as the atoms carry them.
+constexpr auto ALOAD = static_cast<DB_INPUT_PORT_TYPE>(1);
+constexpr auto CLRN = static_cast<DB_INPUT_PORT_TYPE>(6);
+constexpr auto CLK = static_cast<DB_INPUT_PORT_TYPE>(7);
+constexpr auto ENA = static_cast<DB_INPUT_PORT_TYPE>(8);
+constexpr auto DATAIN = static_cast<DB_INPUT_PORT_TYPE>(19);
+constexpr auto OE = static_cast<DB_INPUT_PORT_TYPE>(21);
+constexpr auto SCLR = static_cast<DB_INPUT_PORT_TYPE>(29);
+constexpr auto ARESET = static_cast<DB_INPUT_PORT_TYPE>(71);
+constexpr auto SRESET = static_cast<DB_INPUT_PORT_TYPE>(72);
+constexpr auto DATAINLO = static_cast<DB_INPUT_PORT_TYPE>(548);
+constexpr auto DATAINHI = static_cast<DB_INPUT_PORT_TYPE>(549);
+constexpr auto DATAOUT = static_cast<DB_OUTPUT_PORT_TYPE>(3);
+constexpr auto Q = static_cast<DB_OUTPUT_PORT_TYPE>(10);
+
+std::string const TILE = "tile_a";
+
+std::string ereg_path(int pad) {
+    return "xio_lane_ddr_wrapper_" + std::to_string(pad / 12) + "/xio_12_lane/ioereg_top_" +
+           std::to_string(pad % 12) + "_/xio_gpio_ereg";
+}
+
+/// The enable register of the pad, with its settings, holding the atoms; their register group and the
+/// root hold them too.
+struct EREG {
+    TEST_TILE& m_tile;
+    int m_pad;
+    U2B2_CONFIG* m_config;
+
+    EREG(TEST_TILE& tile, int pad, char const* mode, char const* async, char const* sync, bool delay_chain,
+         char const* rate = "FULL_RATE")
+        : m_tile(tile), m_pad(pad), m_config(tile.at(ereg_path(pad))) {
+        VSYM_PROPERTY_TABLE& settings = *m_config->m_settings;
+        settings.set_symbol(BCM_SYMBOL("mode"), BCM_SYMBOL(mode));
+        settings.set_symbol(BCM_SYMBOL("async_mode"), BCM_SYMBOL(async));
+        settings.set_symbol(BCM_SYMBOL("sync_mode"), BCM_SYMBOL(sync));
+        settings.set_symbol(BCM_SYMBOL("fr_hr"), BCM_SYMBOL(rate));
+        settings.set_bool(BCM_SYMBOL("has_delay_chain"), delay_chain);
+    }
+    TEST_ATOM* add(std::string name, char const* basic_type) {
+        TEST_ATOM* const atom = m_tile.add_atom(std::move(name), basic_type, m_pad);
+        m_config->add_atom(atom->m_id);
+        m_config->m_parent->add_atom(atom->m_id);
+        return atom;
+    }
+    std::string path() const { return TILE + "/" + ereg_path(m_pad); }
+};
+
+/// What one term should end with: its ports in each map and its marks.
+struct EXPECTED_TERM {
+    TEST_ATOM* m_atom;
+    bool m_input;
+    int m_type;
+    std::vector<std::string> m_top_level;
+    std::vector<std::string> m_timing;
+    bool m_top_level_mark = false;
+    bool m_timing_mark = false;
+};
+
+U2B2_LOGICAL_PORT logical(TEST_ATOM const* atom, bool input, int type) {
+    char const* const name =
+        input ? DBS_TRANSLATOR::get_debug_string_name(static_cast<DB_INPUT_PORT_TYPE>(type))
+              : DBS_TRANSLATOR::get_debug_string_name(static_cast<DB_OUTPUT_PORT_TYPE>(type));
+    return input ? U2B2_LOGICAL_PORT(atom->m_id, ITERM_SYMBOL(name), 0)
+                 : U2B2_LOGICAL_PORT(atom->m_id, OTERM_SYMBOL(name), 0);
+}
+
+/// The general-purpose enable registers of five pads, wired as the rules' cases need.
+struct EREG_SCENARIO {
+    TEST_TILE m_tile;
+    TEST_ATOM* m_core = m_tile.m_netlist.add_atom("core", "LCELL_COMB", "LAB");
+    TEST_OTERM* m_core_out = m_tile.m_netlist.add_output(m_core, static_cast<DB_OUTPUT_PORT_TYPE>(1));
+    std::vector<EXPECTED_TERM> m_expected;
+
+    TEST_ATOM* m_ff13 = nullptr;
+    TEST_ATOM* m_ddio2 = nullptr;
+    TEST_ATOM* m_ff5 = nullptr;
+
+    EREG_SCENARIO() {
+        TEST_NETLIST& n = m_tile.m_netlist;
+        auto const driven = [&](TEST_ATOM* atom, DB_INPUT_PORT_TYPE type) {
+            TEST_ITERM* const term = n.add_input(atom, type);
+            TEST_NETLIST::connect(m_core_out, term);
+            return term;
+        };
+
+        // Pad 13: a full-rate enable register with preset and synchronous clear, behind its buffer.
+        EREG ereg13(m_tile, 13, "REG_MODE", "PRESET", "CLEAR", false);
+        TEST_ATOM* const obuf13 = ereg13.add("obuf13", "IO_OBUF");
+        m_ff13 = ereg13.add("ff13", "FF");
+        driven(m_ff13, DATAIN);
+        driven(m_ff13, CLK);
+        driven(m_ff13, ENA)->m_inverted = true;
+        driven(m_ff13, CLRN);
+        driven(m_ff13, ALOAD);
+        n.add_input(m_ff13, SCLR);
+        TEST_NETLIST::connect(n.add_output(m_ff13, Q), n.add_input(obuf13, OE));
+        std::string const e13 = ereg13.path() + ":";
+        m_expected.insert(m_expected.end(),
+                          {
+                              {obuf13, true, OE, {}, {e13 + "noe[0]"}, true, false},
+                              {m_ff13, true, DATAIN, {TILE + ":noe_pb13[0]"}, {e13 + "noe[0]"}},
+                              {m_ff13, true, CLK, {TILE + ":fr_out_clk[13]"}, {e13 + "fr_out_clk"}},
+                              {m_ff13, true, ENA, {TILE + ":nceout[13]"}, {e13 + "nceout"}},
+                              {m_ff13, true, CLRN, {}, {}},
+                              {m_ff13, true, ALOAD, {TILE + ":naclr_pb[13]"}, {e13 + "naclr"}},
+                              {m_ff13, true, SCLR, {}, {}},
+                              {m_ff13, false, Q, {}, {e13 + "oeb"}, true, false},
+                          });
+
+        // Pad 2: a half-rate enable with constant data, a clear, and a synchronous reset left unused.
+        EREG ereg2(m_tile, 2, "REG_DLY_MODE", "CLEAR", "NONE", false, "HALF_RATE");
+        TEST_ATOM* const obuf2 = ereg2.add("obuf2", "IO_OBUF");
+        m_ddio2 = ereg2.add("ddio2", "DDIO_OUT");
+        driven(m_ddio2, CLK);
+        TEST_NETLIST::tie(n.add_input(m_ddio2, DATAINHI), true);
+        TEST_NETLIST::tie(n.add_input(m_ddio2, DATAINLO), false);
+        TEST_NETLIST::tie(n.add_input(m_ddio2, ENA), false);
+        m_ddio2->m_floats_high.insert(ENA);
+        driven(m_ddio2, ARESET)->m_inverted = true;
+        driven(m_ddio2, SRESET);
+        TEST_NETLIST::connect(n.add_output(m_ddio2, DATAOUT), n.add_input(obuf2, OE));
+        std::string const e2 = ereg2.path() + ":";
+        m_expected.insert(m_expected.end(),
+                          {
+                              {obuf2, true, OE, {}, {e2 + "noe[0]"}, true, false},
+                              {m_ddio2, true, CLK, {TILE + ":hr_out_clk[2]"}, {e2 + "hr_out_clk"}},
+                              {m_ddio2, true, DATAINHI, {TILE + ":noe_pb2[0]"}, {e2 + "noe[0]"}},
+                              {m_ddio2, true, DATAINLO, {TILE + ":noe_pb2[1]"}, {e2 + "noe[1]"}},
+                              {m_ddio2, true, ENA, {TILE + ":nceout[2]"}, {e2 + "nceout"}},
+                              {m_ddio2, true, ARESET, {TILE + ":naclr_pb[2]"}, {e2 + "naclr"}},
+                              {m_ddio2, true, SRESET, {}, {}},
+                              {m_ddio2,
+                               false,
+                               DATAOUT,
+                               {},
+                               {ereg2.path() + "/xio_gpio_halfrate_oreg_ereg:hrate_out_data"},
+                               true,
+                               false},
+                          });
+
+        // Pads 40 and 41: combinational enables, the second through a delay chain.
+        EREG ereg40(m_tile, 40, "COMBI_MODE", "NONE", "NONE", false);
+        TEST_ATOM* const obuf40 = ereg40.add("obuf40", "IO_OBUF");
+        driven(obuf40, OE);
+        EREG ereg41(m_tile, 41, "COMBI_MODE", "NONE", "NONE", true);
+        TEST_ATOM* const obuf41 = ereg41.add("obuf41", "IO_OBUF");
+        driven(obuf41, OE);
+        m_expected.insert(m_expected.end(),
+                          {
+                              {obuf40, true, OE, {TILE + ":noe_pb40[0]"}, {ereg40.path() + ":noe[0]"}},
+                              {obuf41, true, OE, {}, {ereg41.path() + ":noe[0]"}, true, false},
+                          });
+
+        // Pad 5: an enable register in delay mode, whose data input has no map at all; an empty term
+        // slot, an unused enable and a clear tied to VCC. A foreign atom in the register adds nothing.
+        EREG ereg5(m_tile, 5, "REG_DLY_MODE", "CLEAR", "NONE", false);
+        m_ff5 = ereg5.add("ff5", "FF");
+        TEST_NETLIST::add_empty_input_slot(m_ff5);
+        driven(m_ff5, DATAIN);
+        driven(m_ff5, CLK);
+        n.add_input(m_ff5, ENA);
+        TEST_NETLIST::tie(n.add_input(m_ff5, CLRN), true);
+        m_ff5->m_floats_high.insert(CLRN);
+        n.add_output(m_ff5, Q);
+        TEST_ATOM* const foreign = ereg5.add("lut5", "LCELL_COMB");
+        driven(foreign, DATAIN);
+        std::string const e5 = ereg5.path() + ":";
+        m_expected.insert(m_expected.end(),
+                          {
+                              {m_ff5, true, DATAIN, {}, {}, true, true},
+                              {m_ff5, true, CLK, {TILE + ":fr_out_clk[5]"}, {e5 + "fr_out_clk"}},
+                              {m_ff5, true, ENA, {}, {}},
+                              {m_ff5, true, CLRN, {TILE + ":naclr_pb[5]"}, {e5 + "naclr"}},
+                              {m_ff5, false, Q, {}, {e5 + "oeb"}, true, false},
+                              {foreign, true, DATAIN, {}, {}},
+                          });
+    }
+
+    void map_both() {
+        m_tile.m_creator.port_map_timing(&m_tile.m_port_maps, m_tile.m_root, &m_tile.m_chip);
+        m_tile.m_creator.port_map_top_level(&m_tile.m_port_maps, m_tile.m_root, &m_tile.m_chip);
+    }
+};
+
+} // namespace
+
+TEST(IoTilePortMap, EnableRegistersMapAndMarkEveryTermAsTheRulesSay) {
+    EREG_SCENARIO scenario;
+    scenario.map_both();
+    TEST_TILE const& tile = scenario.m_tile;
+    for (EXPECTED_TERM const& term : scenario.m_expected) {
+        SCOPED_TRACE(term.m_atom->m_name + " port type " + std::to_string(term.m_type));
+        U2B2_LOGICAL_PORT const port = logical(term.m_atom, term.m_input, term.m_type);
+        EXPECT_EQ(tile.ports_of(port, TOP_LEVEL), term.m_top_level);
+        EXPECT_EQ(tile.ports_of(port, TIMING), term.m_timing);
+        EXPECT_EQ(tile.m_port_maps.has_unmap(port), term.m_top_level_mark);
+        EXPECT_EQ(tile.m_port_maps.has_timing_unmap(port), term.m_timing_mark);
+    }
+}
+
+TEST(IoTilePortMap, MapsStayEmptyForATileWithoutAtoms) {
+    TEST_TILE tile;
+    EREG ereg(tile, 3, "REG_MODE", "NONE", "NONE", false);
+    tile.m_creator.port_map_top_level(&tile.m_port_maps, tile.m_root, &tile.m_chip);
+    tile.m_creator.port_map_timing(&tile.m_port_maps, tile.m_root, &tile.m_chip);
+    tile.m_creator.rpi_map(&tile.m_port_maps, tile.m_root, &tile.m_chip);
+    EXPECT_EQ(tile.m_chip.find_rpi(tile.m_root->m_instance_path), nullptr);
+}
+
+TEST(IoTilePortMap, InversionBitsFollowTheSingleTopLevelPortOfEachConnectedInput) {
+    EREG_SCENARIO scenario;
+    scenario.map_both();
+    TEST_TILE& tile = scenario.m_tile;
+    tile.m_creator.rpi_map(&tile.m_port_maps, tile.m_root, &tile.m_chip);
+
+    // Worked by hand: only "nceout[p]" and "naclr_pb[p]" have a multiplexer. A constant gives whether VCC
+    // differs from the port's floating value; a driven input gives its inversion.
+    std::map<std::string, bool> const expected = {
+        {"nceout[13]", true},    // driven, inverted
+        {"naclr_pb[13]", false}, // driven, not inverted
+        {"nceout[2]", true},     // GND, floats high
+        {"naclr_pb[2]", true},   // driven, inverted
+        {"naclr_pb[5]", false},  // VCC, floats high
+    };
+    DBCM_RPI const* const rpi = tile.m_chip.find_rpi(tile.m_root->m_instance_path);
+    ASSERT_NE(rpi, nullptr);
+    std::map<std::string, bool> bits;
+    for (auto const& [port, inverted] : rpi->bits())
+        bits[tile.m_model.m_device.get_port_name(port).cname()] = inverted;
+    EXPECT_EQ(bits, expected);
+    EXPECT_EQ(tile.m_chip.find_rpi(tile.at(ereg_path(13))->m_instance_path), nullptr)
+        << "the timing map's ports get no bits";
+}
+
+TEST(IoTilePortMap, PrimitivesWriteTheMapOfTheirFlagAndMarksCrossMaps) {
+    TEST_TILE tile;
+    TEST_ATOM* const ff = tile.add_atom("ff", "FF", 7);
+    TEST_ITERM* const clk = tile.m_netlist.add_input(ff, CLK);
+    TEST_OTERM* const q = tile.m_netlist.add_output(ff, Q);
+    U2B2_KD_IO48TILE_CONFIG_CREATOR_MODULE& creator = tile.m_creator;
+    auto const info = [&](bool top_level) {
+        return U2B2_KD_IO48TILE_PORT_INFO{&tile.m_port_maps, &tile.m_model.m_device,
+                                          tile.m_root->m_instance_path, tile.m_netlist.get_node(ff->m_id),
+                                          top_level};
+    };
+    U2B2_LOGICAL_PORT const clk_port = logical(ff, true, CLK);
+    U2B2_LOGICAL_PORT const q_port = logical(ff, false, Q);
+
+    creator.map_iterm(info(true), ITERM_SYMBOL(clk->m_type), "naclr_pb[%d]", 7);
+    creator.map_iterm(info(true), ITERM_PTR(clk, false), BCM_SYMBOL("nsclr[7]"));
+    creator.map_iterm(info(false), ITERM_SYMBOL(clk->m_type), BCM_SYMBOL("fr_out_clk[7]"));
+    EXPECT_THAT(tile.ports_of(clk_port, TOP_LEVEL), ElementsAre("tile_a:naclr_pb[7]", "tile_a:nsclr[7]"));
+    EXPECT_THAT(tile.ports_of(clk_port, TIMING), ElementsAre("tile_a:fr_out_clk[7]"));
+
+    creator.map_oterm(info(false), OTERM_PTR(q, false), "fr_out_clk[%d]", 9);
+    creator.unmap_oterm(info(false), OTERM_PTR(q, false), true);
+    EXPECT_THAT(tile.ports_of(q_port, TIMING), ElementsAre("tile_a:fr_out_clk[9]"));
+    EXPECT_TRUE(tile.m_port_maps.has_unmap(q_port)) << "a timing map still takes a top-level mark";
+
+    U2B2_CONFIG* const halfrate = tile.at(ereg_path(7) + "/xio_gpio_halfrate_oreg_ereg");
+    creator.map_oterm_gpio_internal(info(true), halfrate, OTERM_SYMBOL(q->m_type),
+                                    BCM_SYMBOL("hrate_out_data"));
+    EXPECT_THAT(tile.ports_of(q_port, TOP_LEVEL),
+                ElementsAre("tile_a/" + ereg_path(7) + "/xio_gpio_halfrate_oreg_ereg:hrate_out_data"));
+}
+
+TEST(IoTilePortMapDeathTest, RulesAndPrimitivesStopOnWhatTheyCannotRecord) {
+    struct CASE {
+        char const* m_name;
+        char const* m_basic_type;
+        char const* m_mode;
+        char const* m_rate;
+        bool m_top_level;
+        int m_pad;
+        char const* m_error;
+    };
+    CASE const cases[] = {
+        {"buffer without a pad, timing pass", "IO_OBUF", "COMBI_MODE", "FULL_RATE", false, -1,
+         "pad_idx != -1"},
+        {"half-rate register in another mode", "DDIO_OUT", "REG_MODE", "HALF_RATE", true, 4,
+         "mode_symbol == REG_DLY_MODE"},
+        {"half-rate register at full rate", "DDIO_OUT", "REG_DLY_MODE", "FULL_RATE", false, 4,
+         "fr_hr_symbol == HALF_RATE"},
+        {"register without a clock", "FF", "REG_MODE", "FULL_RATE", true, 4, "!iterm.is_null()"},
+        {"buffer without oe", "IO_OBUF", "COMBI_MODE", "FULL_RATE", false, 4, "!iterm.is_null()"},
+    };
+    for (CASE const& each : cases) {
+        SCOPED_TRACE(each.m_name);
+        EXPECT_FATAL(
+            {
+                TEST_TILE tile;
+                EREG ereg(tile, each.m_pad == -1 ? 0 : each.m_pad, each.m_mode, "NONE", "NONE", false,
+                          each.m_rate);
+                TEST_ATOM* const atom = ereg.add("atom", each.m_basic_type);
+                tile.m_root->m_settings->set_int(BCM_SYMBOL(std::to_string(atom->m_id)), each.m_pad);
+                TEST_ITERM* const datain = tile.m_netlist.add_input(atom, DATAIN);
+                TEST_NETLIST::connect(tile.m_netlist.add_output(atom, Q), datain);
+                tile.m_creator.port_map(&tile.m_port_maps, tile.m_root, &tile.m_chip, each.m_top_level);
+            },
+            each.m_error);
+    }
+    EXPECT_FATAL(
+        {
+            TEST_TILE tile;
+            EREG ereg(tile, 8, "REG_MODE", "NONE", "NONE", false);
+            tile.at(ereg_path(8))->m_settings->remove(BCM_SYMBOL("mode"));
+            tile.m_netlist.add_input(ereg.add("obuf", "IO_OBUF"), OE);
+            tile.m_creator.port_map(&tile.m_port_maps, tile.m_root, &tile.m_chip, true);
+        },
+        "Setting mode is missing in tile_a/" + ereg_path(8));
+    EXPECT_FATAL(
+        {
+            TEST_TILE tile;
+            TEST_ATOM* const ff = tile.add_atom("ff", "FF", 7);
+            TEST_ITERM* const clk = tile.m_netlist.add_input(ff, CLK);
+            U2B2_KD_IO48TILE_PORT_INFO const info(&tile.m_port_maps, &tile.m_model.m_device,
+                                                  tile.m_root->m_instance_path,
+                                                  tile.m_netlist.get_node(ff->m_id), true);
+            tile.m_creator.map_iterm(info, ITERM_PTR(clk, false), BCM_SYMBOL("nsclr[7]"));
+            tile.m_creator.unmap_iterm(info, ITERM_PTR(clk, false), true);
+        },
+        "Can't unportmap; there exists a top-level port map");
+}
+
+TEST(IoTilePortMap, DebugPrintListsEveryTermSlot) {
+    EREG_SCENARIO scenario;
+    std::string log;
+    msg_set_debug_sink([&](std::string_view, std::string_view text) { log += text; });
+    scenario.m_tile.m_creator.debug_print_ports(scenario.m_tile.m_netlist.get_node(scenario.m_ff5->m_id));
+    msg_set_debug_sink(nullptr);
+    EXPECT_EQ(
+        log,
+        " Printing ports for atom id: " + std::to_string(scenario.m_ff5->m_id) +
+            ", atom_type: TEST_FF\n IPORT:\n\titerm type: , is_connected: false\n"
+            "\titerm type: IPORT_19, is_connected: true\n\titerm type: CLK, is_connected: true\n\titerm "
+            "type: ENA, is_connected: false\n"
+            "\titerm type: ACLR, is_connected: true\n OPORT:\n\toterm type: OPORT_10, is_connected: false\n");
+}
