@@ -2,6 +2,7 @@
 // elimination and the table of a large sample die whose types are all core types, against one plain pass
 // over the die's edges that updates a hash-map counter for each.
 
+#include "bench/ddb/zord/zord_bench_die.h"
 #include "bench/support/bench.h"
 #include "ddb/dev/catalogue/dev_family_info_mgr_body.h"
 #include "ddb/dev/model/dev_device.h"
@@ -37,25 +38,15 @@ namespace {
 
 struct BENCH_DIE {
     ZORD_DIE_INFO* die = nullptr;
-
-    BENCH_DIE() {
-        DEV_FAMILY_INFO_MGR_BODY::get_instance()->read_default_family_data();
-        FDI_SAMPLE_RECIPE recipe = FDI_SAMPLE_FAMILY_6;
-        recipe.m_nx = bench_size(100, 30);
-        recipe.m_ny = bench_size(100, 20);
-        recipe.m_tracks = bench_size(4, 2);
-        DMGR_UTILITY::set_current_device(fdi_build_sample_device(recipe).release());
-        die = DMGR_UTILITY::get_current_device()->get_die_info()->cast_to_zor_die_info();
-    }
 };
 
-BENCH_DIE& bench_die() {
-    static BENCH_DIE die;
-    return die;
+/// The large die that the delay library's benchmarks share.
+BENCH_DIE table_die() {
+    return {::bench_die()};
 }
 
 void edge_pass(benchmark::State& state) {
-    BENCH_DIE& die = bench_die();
+    BENCH_DIE const die = table_die();
     MEM_VECTOR<ZORD_ROUTE_ELEMENT> const& elements = die.die->get_route_info()->get_element_list();
     std::size_t edges = 0;
     for (auto _ : state) {
@@ -73,7 +64,7 @@ void edge_pass(benchmark::State& state) {
 }
 
 void lookup_table(benchmark::State& state) {
-    BENCH_DIE& die = bench_die();
+    BENCH_DIE const die = table_die();
     std::size_t dead = 0;
     for (auto _ : state) {
         ZORD_FITTER_DELAY_INFO_BODY body;

@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
+#include <tuple>
 
 namespace {
 
@@ -72,6 +74,30 @@ TEST(SampleDies, WiresStayOnTheGridWithLoadsAtWholePitchesAndNoTwoNodesDriveEach
             EXPECT_LT(resistance * capacitance, 5e-9);
         }
     }
+}
+
+TEST(SampleDies, ALookupByPositionFindsTheElementsOfTheCellInTheTypesOrder) {
+    DEV_FAMILY_INFO_MGR_BODY::get_instance()->read_default_family_data();
+    std::unique_ptr<DEV_DEVICE> device = fdi_build_sample_device(FDI_SAMPLE_FAMILY_50);
+    ZORD_ROUTE_INFO const& route = *device->get_die_info()->cast_to_zor_die_info()->get_route_info();
+    // The twin: every element counted in its type's order at its own cell.
+    std::map<std::tuple<int, int, int>, int> seen;
+    for (ZORD_ROUTE_ELEMENT const& element : route.get_element_list()) {
+        int const type = element.get_element_enum();
+        int const index = seen[{type, element.get_x(), element.get_y()}]++;
+        ASSERT_EQ(route.get_global_id(element.get_element_enum(), element.get_x(), element.get_y(), 0, index),
+                  element.get_global_id())
+            << route.get_string_representation(element.get_global_id());
+    }
+    for (auto const& [where, count] : seen) {
+        auto const [type, x, y] = where;
+        EXPECT_EQ(route.get_global_id(DEV_ELEMENT_ENUM{type}, x, y, 0, count), ZORD_ILLEGAL_GID);
+        EXPECT_EQ(route.get_global_id(DEV_ELEMENT_ENUM{type}, x, y, 0, -1), ZORD_ILLEGAL_GID);
+    }
+    // Off the grid, and a type the die lacks.
+    EXPECT_EQ(route.get_global_id(re(264), -1, 0, 0, 0), ZORD_ILLEGAL_GID);
+    EXPECT_EQ(route.get_global_id(re(264), FDI_SAMPLE_FAMILY_50.m_nx, 0, 0, 0), ZORD_ILLEGAL_GID);
+    EXPECT_EQ(route.get_global_id(re(268), 6, 2, 0, 0), ZORD_ILLEGAL_GID);
 }
 
 TEST(SampleDies, TheBuilderSetsUpAndRecordsAChainForEverySampledType) {
