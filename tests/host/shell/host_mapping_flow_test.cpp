@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -32,9 +33,10 @@ std::vector<std::string> s_calls;
 /// port, so that the saved maps show which atoms reached which configuration.
 class LAB_CREATOR final : public U2B2_CONFIG_CREATOR_MODULE {
 public:
-    /// Records what exists by the time the flow constructs it.
-    LAB_CREATOR() {
-        s_calls.push_back(std::string("construct") + (A2C_INTERFACE::get_instance() ? " directives" : "") +
+    /// Records what exists by the time the flow constructs it. `who` heads the records of its populate
+    /// calls.
+    explicit LAB_CREATOR(std::string who = {}) : m_who(std::move(who)) {
+        s_calls.push_back(m_who + "construct" + (A2C_INTERFACE::get_instance() ? " directives" : "") +
                           (DBCM_BUNDLE_SINGLETON::get_bundle() ? " bundle" : ""));
     }
 
@@ -51,7 +53,7 @@ public:
         std::string atoms;
         for (unsigned const atom : config->m_atom_ids)
             atoms += " " + std::to_string(atom);
-        s_calls.push_back("populate " + name_of(config) + atoms);
+        s_calls.push_back(m_who + "populate " + name_of(config) + atoms);
         EXPECT_NE(config->get_netlist_bridge(), nullptr);
         EXPECT_NE(config->get_netlist_abstraction(), nullptr);
     }
@@ -83,11 +85,16 @@ private:
         return m_device->get_intent_instance(config->m_instance_path)->get_first_port_id();
     }
 
+    std::string m_who;
     DBCM_DEVICE const* m_device = nullptr;
 };
 
 U2B2_CONFIG_CREATOR_MODULE* make_lab_creator() {
     return new LAB_CREATOR;
+}
+
+U2B2_CONFIG_CREATOR_MODULE* make_register_creator() {
+    return new LAB_CREATOR("register ");
 }
 
 constexpr HOST_FLOW_CREATOR s_creators[] = {
@@ -156,6 +163,38 @@ TEST_F(HostMappingFlow, EachBlockWithAtomsIsPopulatedBeforeAnyIsMappedAndTheResu
     ASSERT_NE(chip, nullptr) << error;
     EXPECT_EQ(chip->get_atom_netlist()->size(), 4U);
     EXPECT_TRUE(std::filesystem::exists("db/first.u2b2_db_cfg_db.cdb"));
+}
+
+TEST_F(HostMappingFlow, ARowThatNamesAnAtomTypeTakesTheConfigurationsHoldingSuchAnAtomWhereverItStands) {
+    // lab_x1_y1 holds a LUT cell and the register, lab_x2_y1 a LUT cell only. The claiming row wins
+    // whether it comes after or before the plain one, and takes nothing when it is alone and unmatched.
+    constexpr HOST_FLOW_CREATOR after[] = {
+        {DEV_FAMILY_KORBANEL, "lab_cfg", make_lab_creator},
+        {DEV_FAMILY_KORBANEL, "lab_cfg", make_register_creator, CDB_KORBANEL_FF},
+    };
+    constexpr HOST_FLOW_CREATOR before[] = {after[1], after[0]};
+    constexpr HOST_FLOW_CREATOR alone[] = {
+        {DEV_FAMILY_KORBANEL, "lab_cfg", make_register_creator, CDB_KORBANEL_IO_PAD}};
+    struct CASE {
+        char const* m_what;
+        std::span<HOST_FLOW_CREATOR const> m_rows;
+        std::vector<std::string> m_populated;
+    } const cases[] = {
+        {"after", after, {"register populate lab_x1_y1 1 2", "populate lab_x2_y1 3"}},
+        {"before", before, {"register populate lab_x1_y1 1 2", "populate lab_x2_y1 3"}},
+        {"alone", alone, {}},
+    };
+    for (CASE const& c : cases) {
+        s_calls.clear();
+        HOST_FLOW_RESULT const result = host_run_mapping_flow(m_chip.get(), c.m_rows);
+        EXPECT_TRUE(result.m_saved) << c.m_what << ": " << result.m_error;
+        std::vector<std::string> populated;
+        for (std::string const& call : s_calls)
+            if (call.find("populate") != std::string::npos)
+                populated.push_back(call);
+        EXPECT_EQ(populated, c.m_populated) << c.m_what;
+        EXPECT_EQ(result.m_configurations, c.m_populated.size()) << c.m_what;
+    }
 }
 
 TEST_F(HostMappingFlow, ARunWithoutCreatorsStillLocatesAndSavesAndAFailedSaveIsNamed) {
