@@ -7,6 +7,7 @@
 #include "db/u2b2/framework/a2c_interface_impl.h"
 #include "db/u2b2/framework/u2b2_config_creator_module.h"
 #include "db/u2b2/framework/u2b2_port_map_db.h"
+#include "db/u2b2/netlist/u2b2_atom_netlist.h"
 #include "host/design/cdb_chip_db_entry.h"
 #include "host/design/dbcm_chip.h"
 #include "host/design/dbcm_device.h"
@@ -23,6 +24,7 @@
 #include <filesystem>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -105,7 +107,7 @@ constexpr HOST_FLOW_CREATOR s_creators[] = {
 class HostMappingFlow : public testing::Test {
 protected:
     void SetUp() override {
-        korbanel_install_sample_sources({});
+        korbanel_install_sample_sources(HOST_SAMPLE_DESIGN_SIZE);
         auto project = std::make_shared<PJC_PROJECT>("blinky", ".");
         project->set_current_revision(std::make_shared<PJC_REVISION>("first"));
         PJC_PROJECT::set_current_project(project);
@@ -161,7 +163,7 @@ TEST_F(HostMappingFlow, EachBlockWithAtomsIsPopulatedBeforeAnyIsMappedAndTheResu
     std::string error;
     std::unique_ptr<CDB_CHIP_DB_ENTRY> const chip = host_read_chip_file(host_chip_file_path(), error);
     ASSERT_NE(chip, nullptr) << error;
-    EXPECT_EQ(chip->get_atom_netlist()->size(), 4U);
+    EXPECT_EQ(chip->get_atom_netlist()->size(), 6U);
     EXPECT_TRUE(std::filesystem::exists("db/first.u2b2_db_cfg_db.cdb"));
 }
 
@@ -195,6 +197,51 @@ TEST_F(HostMappingFlow, ARowThatNamesAnAtomTypeTakesTheConfigurationsHoldingSuch
         EXPECT_EQ(populated, c.m_populated) << c.m_what;
         EXPECT_EQ(result.m_configurations, c.m_populated.size()) << c.m_what;
     }
+}
+
+// With the product's creators, the fixed-point multiplier goes to the DSP creator and the floating-point
+// one to its own, which the fixed-point creator would refuse. The saved maps show who mapped what: the two
+// disagree on bit 37 of the first result.
+TEST_F(HostMappingFlow, EachDspBlockIsMappedByTheCreatorOfItsAtomsKind) {
+    HOST_FLOW_RESULT const result = host_run_mapping_flow(m_chip.get());
+    EXPECT_TRUE(result.m_saved) << result.m_error;
+    std::unique_ptr<U2B2_PORT_MAP_DB> const saved(U2B2_PORT_MAP_DB::read_from_pdb());
+    ASSERT_NE(saved, nullptr);
+    DBCM_DEVICE const* const device = DBCM_DB_MANAGER::get_instance()->get_device();
+    CDB_ATOM_NETLIST const* const atoms = m_chip->get_atom_netlist();
+    auto const mapped = [&](char const* atom, VSYM term, unsigned bit) {
+        std::vector<std::string> names;
+        for (unsigned id = 0; id < atoms->size(); ++id) {
+            if (std::string_view(atoms->get_node(id)->get_name()) != atom)
+                continue;
+            for (VGL::UID32 const port : saved->get(U2B2_LOGICAL_PORT(id, term, bit), TOP_LEVEL))
+                names.push_back(port == DBCM_NO_PORT
+                                    ? std::string("<no port>")
+                                    : std::string(device->get_port_path(port)->get_name().cname()) + "/" +
+                                          device->get_port_name(port).cname());
+        }
+        return names;
+    };
+    using NAMES = std::vector<std::string>;
+    auto const in = U2B2_NETLIST::iterm_type_symbol;
+    auto const out = U2B2_NETLIST::oterm_type_symbol;
+    struct CASE {
+        char const* m_atom;
+        VSYM m_term;
+        unsigned m_bit;
+        NAMES m_ports;
+    } const cases[] = {
+        {"top|mult", in(DB_IPORT_AX), 3, {"dsp_x1_y0/leim[21]"}},
+        {"top|mult", in(DB_IPORT_BY), 0, {"dsp_x1_y0/leim[40]"}},
+        {"top|mult", out(DB_OPORT_RESULTA), 36, {"dsp_x1_y0/macoutl[36]"}},
+        {"top|mult", out(DB_OPORT_RESULTA), 37, {"dsp_x1_y0/macoutr[0]"}},
+        {"top|fmult", in(DB_IPORT_AX), 31, {"dsp_x2_y0/leim[95]"}},
+        {"top|fmult", in(DB_IPORT_AX), 9, {"dsp_x2_y0/leim[126]"}},
+        {"top|fmult", out(DB_OPORT_RESULTB), 0, {"dsp_x2_y0/macoutr[0]"}},
+    };
+    for (CASE const& c : cases)
+        EXPECT_EQ(mapped(c.m_atom, c.m_term, c.m_bit), c.m_ports)
+            << c.m_atom << " " << c.m_term.cname() << "[" << c.m_bit << "]";
 }
 
 TEST_F(HostMappingFlow, ARunWithoutCreatorsStillLocatesAndSavesAndAFailedSaveIsNamed) {
