@@ -43,7 +43,9 @@ public:
     }
 
     void create_configs(DBCM_INTENT_INSTANCE const* instance, U2B2_CFG_DB* db) override {
-        if (instance->get_type() != BCM_SYMBOL("la_lab"))
+        // A second creator of the run finds the configuration made already.
+        if (instance->get_type() != BCM_SYMBOL("la_lab") ||
+            db->config_exists(instance->get_path()->get_name()))
             return;
         auto* const config = new U2B2_CONFIG(BCM_SYMBOL("lab_cfg"), instance->get_type());
         config->create_hier_config(instance->get_path());
