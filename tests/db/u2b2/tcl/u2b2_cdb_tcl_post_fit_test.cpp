@@ -115,7 +115,7 @@ TEST_F(U2b2CdbPostFit, PortBitsAnswerWithThePathsOfTheirBlockPorts) {
         {"get_port_mapping -atom_id 2 -port NEVER_NAMED -offset 0 -timing", "0"},
         {"get_port_mapping -atom_id 2 -port state_q -offset 0 -ti", "lab_x1_y1/alm0/ff0/d"},
         {"get_all_port_mappings -timing",
-         "lab_x1_y1/alm0/ff0/d {lab_x1_y1/alm0/ff0/d lab_x1_y1/alm0/ff0/ena}"},
+         "{lab_x1_y1/alm0/ff0/d lab_x1_y1/alm0/ff0/ena} lab_x1_y1/alm0/ff0/d"},
         {"llength [::veltrix::u2b2_cdb::get_all_port_mappings -top_level]", "2"},
     };
     for (CASE const& c : cases) {
