@@ -202,6 +202,10 @@ public:
     void set_floats_high(DB_INPUT_PORT_TYPE type);
 
     bool is_virtual() const { return m_is_virtual; }
+    /// Whether the atom sits in the die's I/O periphery rather than in the core fabric; such an atom has a
+    /// place whose side of the die matters to the blocks that it drives.
+    bool is_in_periphery() const { return m_is_in_periphery; }
+    void set_in_periphery(bool in_periphery) { m_is_in_periphery = in_periphery; }
     bool can_join_carry_chain() const { return m_can_join_carry_chain; }
     void set_can_join_carry_chain(bool can_join) { m_can_join_carry_chain = can_join; }
     std::uint64_t get_lutmask() const { return m_lutmask; }
@@ -256,6 +260,7 @@ private:
     DEV_ELEMENT_ENUM m_element = DEV_ELEMENT_INVALID;
     bool m_can_join_carry_chain = false;
     bool m_is_virtual = false;
+    bool m_is_in_periphery = false;
 };
 
 /// Makes atoms that are not yet in a netlist.

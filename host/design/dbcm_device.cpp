@@ -41,6 +41,17 @@ DBCM_INTENT const* DBCM_DEVICE::add_intent(BCM_SYMBOL type, IHC_BLOCK const* blo
     return intent;
 }
 
+void DBCM_DEVICE::add_intent_child(DBCM_INTENT const* parent, BCM_SYMBOL name, DBCM_INTENT const* child) {
+    HM_CHECK(parent != nullptr && child != nullptr && !name.is_null());
+    auto const found =
+        std::ranges::find_if(m_intents, [&](auto const& intent) { return intent.get() == parent; });
+    HM_CHECK_MSG(found != m_intents.end(), "The parent intent is not this device's");
+    DBCM_INTENT* const owned = found->get();
+    for (DBCM_INTENT::CHILD const& each : owned->m_children)
+        HM_CHECK_MSG(each.m_name != name, std::string("Child intent given twice: ") + name.cname());
+    owned->m_children.push_back({name, child});
+}
+
 DBCM_INTENT_INSTANCE const* DBCM_DEVICE::add_instance(DBCM_INTENT_INSTANCE const* parent, BCM_SYMBOL name,
                                                       DBCM_INTENT const* intent,
                                                       DBCM_COORDINATE const& coordinate) {
@@ -99,7 +110,16 @@ DBCM_INTENT_INSTANCE const* DBCM_DEVICE::get_instance(DBCM_COORDINATE const& coo
 }
 
 DBCM_COORDINATE DBCM_DEVICE::get_uid_mapping(BCM_SYMBOL name) const {
-    DBCM_INTENT_INSTANCE const* const instance = get_intent_instance_by_name(name);
+    DBCM_INTENT_INSTANCE const* instance = get_intent_instance_by_name(name);
+    if (!instance) {
+        // A nested instance whose name no other instance has, as a transceiver's channels are named.
+        for (DBCM_INTENT_INSTANCE const* const each : m_all) {
+            if (each->get_name() != name)
+                continue;
+            HM_CHECK_MSG(!instance, std::string("More than one nested block instance named ") + name.cname());
+            instance = each;
+        }
+    }
     HM_CHECK_MSG(instance, std::string("No block instance named ") + name.cname());
     return instance->get_coordinate();
 }

@@ -79,9 +79,20 @@ public:
     /// Replaces `ports` with the names of the block's ports of that direction, in the block's order.
     void get_ports(std::vector<BCM_SYMBOL>& ports, IHC_PORT_TYPE direction) const;
 
+    /// A named part of a nested intent (a transceiver's channel); its name is that of the path element
+    /// that stands for it below an instance of this intent.
+    struct CHILD {
+        BCM_SYMBOL m_name;
+        DBCM_INTENT const* m_intent;
+    };
+    /// The child intents in the order added.
+    std::vector<CHILD> const& get_children() const { return m_children; }
+
 private:
+    friend class DBCM_DEVICE;
     BCM_SYMBOL m_type;
     IHC_BLOCK const* m_block;
+    std::vector<CHILD> m_children;
 };
 
 class HM_API DBCM_INTENT_INSTANCE : public MEM_TRACKED<DBCM_INTENT_INSTANCE> {
@@ -135,7 +146,8 @@ public:
     DBCM_INTENT_INSTANCE const* get_instance(int x, int y, int sub_location) const {
         return get_instance(DBCM_COORDINATE(x, y, sub_location));
     }
-    /// The coordinate of the top-level instance of that name. Fatal for a name that no instance has.
+    /// The coordinate of the top-level instance of that name, else of the one nested instance of that name.
+    /// Fatal for a name that no instance has, or that two nested ones share without a top-level one.
     DBCM_COORDINATE get_uid_mapping(BCM_SYMBOL name) const;
 
     /// The id of the named port of the instance at `path`; DBCM_NO_PORT when the path has no instance or
@@ -164,6 +176,8 @@ private:
 
     IHC_BLOCK const* add_block(BCM_SYMBOL name, std::vector<IHC_PORT> ports);
     DBCM_INTENT const* add_intent(BCM_SYMBOL type, IHC_BLOCK const* block);
+    /// Nests `child` in `parent` under `name`; a name given twice in one parent is fatal.
+    void add_intent_child(DBCM_INTENT const* parent, BCM_SYMBOL name, DBCM_INTENT const* child);
     /// An instance at the child `name` of `parent`'s path (of the root for a null parent), at `coordinate`.
     /// A path given twice, or a top-level name given twice, is fatal.
     DBCM_INTENT_INSTANCE const* add_instance(DBCM_INTENT_INSTANCE const* parent, BCM_SYMBOL name,

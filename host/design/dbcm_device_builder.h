@@ -14,6 +14,10 @@ public:
     DBCM_INTENT const* add_intent(BCM_SYMBOL type, IHC_BLOCK const* block) {
         return m_device.add_intent(type, block);
     }
+    /// Nests `child` in `parent` under `name`.
+    void add_intent_child(DBCM_INTENT const* parent, BCM_SYMBOL name, DBCM_INTENT const* child) {
+        m_device.add_intent_child(parent, name, child);
+    }
     /// An instance under `parent` (top level for null) at `coordinate`.
     DBCM_INTENT_INSTANCE const* add_instance(DBCM_INTENT_INSTANCE const* parent, BCM_SYMBOL name,
                                              DBCM_INTENT const* intent, DBCM_COORDINATE const& coordinate) {

@@ -151,6 +151,7 @@ public:
         wire.m_y = y;
         of_type.push_back(gid);
         route.m_list_info.clear();
+        route.m_by_position.clear();
         return gid;
     }
 

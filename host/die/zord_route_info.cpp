@@ -24,8 +24,20 @@ ZORD_ROUTE_ELEMENT const* ZORD_ROUTE_INFO::get_route_element(unsigned gid) const
 unsigned ZORD_ROUTE_INFO::get_global_id(DEV_ELEMENT_ENUM element, int x, int y, int sub_position,
                                         int index) const {
     HM_CHECK(sub_position == 0);
-    auto const found = m_by_type.find(element);
-    if (found == m_by_type.end())
+    auto const key = [](int type, int at_x, int at_y) {
+        return static_cast<std::uint64_t>(static_cast<std::uint16_t>(type)) << 48 |
+               static_cast<std::uint64_t>(static_cast<std::uint32_t>(at_x) & 0xffffffu) << 24 |
+               (static_cast<std::uint32_t>(at_y) & 0xffffffu);
+    };
+    if (m_by_position.empty())
+        for (auto const& [type, gids] : m_by_type)
+            for (unsigned const gid : gids) {
+                ZORD_ROUTE_ELEMENT const& wire = m_elements[static_cast<std::size_t>(get_node_value(gid))];
+                m_by_position[key(type, wire.m_x, wire.m_y)].push_back(gid);
+            }
+    // Coordinates beyond 24 bits share a key; the element's own position decides.
+    auto const found = m_by_position.find(key(element, x, y));
+    if (found == m_by_position.end() || index < 0)
         return ZORD_ILLEGAL_GID;
     for (unsigned const gid : found->second) {
         ZORD_ROUTE_ELEMENT const& wire = m_elements[static_cast<std::size_t>(get_node_value(gid))];

@@ -8,6 +8,7 @@
 
 #include "host/die/zord_place_info.h"
 
+#include <cstdint>
 #include <map>
 #include <set>
 #include <span>
@@ -175,6 +176,9 @@ private:
     MEM_UNORDERED_MAP<unsigned, ZORD_BLOCK_PORT_ELEMENT> m_block_ports;
     MEM_UNORDERED_MAP<std::string, unsigned> m_by_block_port;
     MEM_UNORDERED_MAP<int, MEM_VECTOR<unsigned>> m_by_type;
+    /// Each type's elements by grid cell, in the type's order; made on the first request after the last
+    /// element was added, so that a lookup by position costs no scan over the type.
+    mutable MEM_UNORDERED_MAP<std::uint64_t, MEM_VECTOR<unsigned>> m_by_position;
     MEM_UNORDERED_MAP<std::string, ZORD_ROUTE_BLOCK_INTERFACE> m_block_interfaces;
     /// The local-interconnect-mux interfaces, by name.
     MEM_UNORDERED_MAP<std::string, ZORD_ROUTE_BLOCK_INTERFACE> m_lim_block_interfaces;

@@ -1,8 +1,10 @@
 #include "host/shell/host_flow_creators.h"
 
 #include "db/u2b2/clock/u2b2_kd_dcm_config_creator_module.h"
+#include "db/u2b2/clock/u2b2_kd_pll_config_creator_module.h"
 #include "db/u2b2/dsp/u2b2_kd_dsp_config_creator_module.h"
 #include "db/u2b2/dsp/u2b2_kd_fp_dsp_config_creator_module.h"
+#include "db/u2b2/hssi/u2b2_kd_hssi_config_creator_module.h"
 #include "db/u2b2/io/u2b2_kd_io48tile_config_creator_module.h"
 
 namespace {
@@ -20,6 +22,8 @@ constexpr HOST_FLOW_CREATOR s_creators[] = {
     {DEV_FAMILY_KORBANEL, "dsp", make_creator<U2B2_KD_DSP_CONFIG_CREATOR_MODULE>},
     {DEV_FAMILY_KORBANEL, "dsp", make_creator<U2B2_KD_FP_DSP_CONFIG_CREATOR_MODULE>, CDB_KORBANEL_FP_MAC},
     {DEV_FAMILY_KORBANEL, "io48tile", make_creator<U2B2_KD_IO48TILE_CONFIG_CREATOR_MODULE>},
+    {DEV_FAMILY_KORBANEL, "PLL", make_creator<U2B2_KD_PLL_CONFIG_CREATOR_MODULE>},
+    {DEV_FAMILY_KORBANEL, "hssi", make_creator<U2B2_KD_HSSI_CONFIG_CREATOR_MODULE>},
 };
 
 } // namespace

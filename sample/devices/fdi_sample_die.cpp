@@ -184,7 +184,8 @@ private:
         add_type(CLOCK_SPINE, rows, 1);
         add_type(LAB_CLOCK, m_labs, 1);
         for (DEV_ELEMENT_ENUM const type : INTERFACE_NODES) {
-            if (type == element(532) && !m_use_z)
+            if ((type == element(532) && !m_use_z) || (type == element(358) && m_recipe.m_without_358) ||
+                (type == element(516) && m_recipe.m_without_516))
                 continue;
             if (type == element(358) && m_use_z) {
                 // The LAB's clock input names it.
@@ -324,6 +325,8 @@ private:
                 connect(node(LAB_CLOCK, static_cast<int>(l)),
                         node(LAB_LINE, static_cast<int>(l) * lab_lines() + j), 1, point);
         }
+        if (m_recipe.m_core_to_interface_edge)
+            connect(node(H4, 0), node(element(358), 0), 0, static_cast<int>(FDI_SAMPLE_PITCH));
         for (auto& [from, loads] : m_loads) {
             std::stable_partition(loads.begin(), loads.end(),
                                   [](LOAD const& load) { return !load.redundant; });

@@ -29,6 +29,11 @@ struct FDI_SAMPLE_RECIPE {
     int m_ny = 16;
     /// Short wires and LAB lines per cell and LAB scale with it.
     int m_tracks = 2;
+    // Faults that a sound die never has, for what the builder refuses: no interface nodes of type 358, nor
+    // of type 516, and an edge from the first H4 wire to the first 358 node.
+    bool m_without_358 = false;
+    bool m_without_516 = false;
+    bool m_core_to_interface_edge = false;
 };
 
 /// The two sample dies: family 50, with z coordinates and a low-power mode; family 6, without either.

@@ -1,7 +1,8 @@
-// The builder's preparation at size: the sampled types, the connection matrices, the dead-node elimination
-// and the connection lookup table of a large sample die, against one plain pass over the die's edges that
-// updates a hash-map counter for each.
+// The builder's connection lookup table at size: the sampled types, the connection matrices, the dead-node
+// elimination and the table of a large sample die whose types are all core types, against one plain pass
+// over the die's edges that updates a hash-map counter for each.
 
+#include "bench/ddb/zord/zord_bench_die.h"
 #include "bench/support/bench.h"
 #include "ddb/dev/catalogue/dev_family_info_mgr_body.h"
 #include "ddb/dev/model/dev_device.h"
@@ -15,31 +16,37 @@
 #include <memory>
 #include <unordered_map>
 
+/// Runs the steps that build the table, with the wire types that the periphery set-up gives a die without
+/// periphery: every type a core type.
+class ZORD_FITTER_DELAY_INFO_BUILDER_PROBE {
+public:
+    static void build_table(ZORD_FITTER_DELAY_INFO_BUILDER& b, ZORD_DIE_INFO const* die) {
+        b.m_wire_type.assign(DEV_ELEMENT_MAX, 0);
+        for (ZORD_ROUTE_ELEMENT const& element : die->get_route_info()->get_element_list())
+            b.m_wire_type[static_cast<std::size_t>(element.get_element_enum())] = 1;
+        b.m_num_cached_dev_elements = b.count_and_setup_dev_element_info(true);
+        b.alloc_and_load_basic_building_data();
+        b.count_and_setup_dev_element_info(false);
+        b.build_acceptable_connection_matrix();
+        b.alloc_and_load_forbidden_switch_types();
+        b.alloc_and_load_data_for_special_cases();
+        b.alloc_and_load_connection_lookup_table();
+    }
+};
+
 namespace {
 
 struct BENCH_DIE {
     ZORD_DIE_INFO* die = nullptr;
-
-    BENCH_DIE() {
-        DEV_FAMILY_INFO_MGR_BODY::get_instance()->read_default_family_data();
-        // The cache would turn the second build into a replay.
-        cfg_set_value("fdi_builder_disable_fdi_cache", "on");
-        FDI_SAMPLE_RECIPE recipe = FDI_SAMPLE_FAMILY_6;
-        recipe.m_nx = bench_size(100, 30);
-        recipe.m_ny = bench_size(100, 20);
-        recipe.m_tracks = bench_size(4, 2);
-        DMGR_UTILITY::set_current_device(fdi_build_sample_device(recipe).release());
-        die = DMGR_UTILITY::get_current_device()->get_die_info()->cast_to_zor_die_info();
-    }
 };
 
-BENCH_DIE& bench_die() {
-    static BENCH_DIE die;
-    return die;
+/// The large die that the delay library's benchmarks share.
+BENCH_DIE table_die() {
+    return {::bench_die()};
 }
 
 void edge_pass(benchmark::State& state) {
-    BENCH_DIE& die = bench_die();
+    BENCH_DIE const die = table_die();
     MEM_VECTOR<ZORD_ROUTE_ELEMENT> const& elements = die.die->get_route_info()->get_element_list();
     std::size_t edges = 0;
     for (auto _ : state) {
@@ -56,21 +63,26 @@ void edge_pass(benchmark::State& state) {
     state.counters["nodes"] = static_cast<double>(elements.size());
 }
 
-void lookup_table_setup(benchmark::State& state) {
-    BENCH_DIE& die = bench_die();
+void lookup_table(benchmark::State& state) {
+    BENCH_DIE const die = table_die();
+    std::size_t dead = 0;
     for (auto _ : state) {
         ZORD_FITTER_DELAY_INFO_BODY body;
         body.set_transient_data_members(die.die);
         ZORD_FITTER_DELAY_INFO_BUILDER builder(&body, ZORD_FITTER_DELAY_INFO_BUILDER::DEFAULT_CONTROLS);
-        builder.setup_data_required_for_sampling();
-        benchmark::DoNotOptimize(builder.get_num_dead_nodes().data());
+        ZORD_FITTER_DELAY_INFO_BUILDER_PROBE::build_table(builder, die.die);
+        dead = 0;
+        for (int const count : builder.get_num_dead_nodes())
+            dead += static_cast<std::size_t>(count);
+        benchmark::DoNotOptimize(dead);
     }
+    state.counters["dead"] = static_cast<double>(dead);
 }
 
 BENCHMARK(edge_pass)->Unit(benchmark::kMillisecond);
-BENCHMARK(lookup_table_setup)->Unit(benchmark::kMillisecond);
+BENCHMARK(lookup_table)->Unit(benchmark::kMillisecond);
 
-BENCH_RATIO("delaylib: the builder's set-up and lookup table / a counted pass over the edges",
-            lookup_table_setup, edge_pass, 30);
+BENCH_RATIO("delaylib: the builder's connection lookup table / a counted pass over the edges", lookup_table,
+            edge_pass, 30);
 
 } // namespace

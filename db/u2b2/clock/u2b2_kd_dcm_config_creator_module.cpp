@@ -38,12 +38,6 @@ bool in_class(unsigned index, unsigned first) {
     return index >= first && index < first + GCLKS_PER_TILE;
 }
 
-std::string formatted(char const* format, unsigned index) {
-    char buffer[100];
-    std::snprintf(buffer, sizeof buffer, format, index); // NOLINT: the callers' formats take one unsigned
-    return buffer;
-}
-
 char const* kind_text(U2B2_PORT_MAP_TYPE_ENUM kind) {
     switch (kind) {
     case U2B2_PORT_MAP_TYPE_ENUM::TIMING: return "timing";
@@ -53,6 +47,12 @@ char const* kind_text(U2B2_PORT_MAP_TYPE_ENUM kind) {
 }
 
 } // namespace
+
+std::string u2b2_format_indexed(char const* format, unsigned index) {
+    char buffer[100];
+    std::snprintf(buffer, sizeof buffer, format, index); // NOLINT: the callers' formats take one unsigned
+    return buffer;
+}
 
 // --- Register mappings, shared with the transceiver creator
 // ---------------------------------------------------------
@@ -164,11 +164,11 @@ VSYM U2B2_KD_DCM_CONFIG_CREATOR_MODULE::vsym(char const* name) {
 }
 
 VSYM U2B2_KD_DCM_CONFIG_CREATOR_MODULE::indexed_vsym(char const* format, unsigned index) {
-    return vsym(formatted(format, index).c_str());
+    return vsym(u2b2_format_indexed(format, index).c_str());
 }
 
 BCM_SYMBOL U2B2_KD_DCM_CONFIG_CREATOR_MODULE::indexed_bsym(char const* format, unsigned index) {
-    return BCM_SYMBOL(formatted(format, index).c_str());
+    return BCM_SYMBOL(u2b2_format_indexed(format, index).c_str());
 }
 
 // --- The walk and its settings

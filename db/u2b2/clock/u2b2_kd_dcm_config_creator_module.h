@@ -44,6 +44,10 @@ U2B2_CDB_API void u2b2_commit_register_mappings_for_atom(REGISTER_MAPPING_LIST c
 U2B2_CDB_API void u2b2_commit_register_mapping(U2B2_PORT_MAP_DB* db, REGISTER_MAPPING const& mapping,
                                                unsigned short offset);
 
+/// The format filled with one unsigned, cut to its first 99 characters: the text of an indexed setting or
+/// child name.
+U2B2_CDB_API std::string u2b2_format_indexed(char const* format, unsigned index);
+
 /// The highest gclk index of any tile; bottom tiles drive 8 to 11, middle ones 4 to 7, top ones 0 to 3.
 inline constexpr unsigned LAST_GCLK_IN_BOTTOM_TILE = 11;
 

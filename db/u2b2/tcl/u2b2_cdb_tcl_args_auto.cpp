@@ -1,14 +1,9 @@
 #include "db/u2b2/tcl/u2b2_cdb_tcl_args_auto.h"
 
+#include "h/tcl_package_setup_sys.h"
 #include "host/core/gen_installation.h"
-#include "host/core/mem_manager.h"
-#include "host/core/ztcl_args.h"
-#include "host/core/ztcl_package.h"
 
 #include <tcl.h>
-
-#include <new>
-#include <vector>
 
 namespace {
 
@@ -16,39 +11,24 @@ constexpr char PACKAGE[] = "::veltrix::u2b2_cdb";
 constexpr char VERSION[] = "1.0";
 constexpr int NAME_COUNT = U2B2_CDB_AUTO_ARGUMENT_NO_WORD - 1;
 
-bool is_no_word(char const* text) {
-    return !text || !*text;
-}
-
-/// The help options, then the command's named arguments.
-std::vector<TCL_OPTION_NAME> words_of(ZTCL_ARG_DEFINITION const* arguments) {
-    std::vector<TCL_OPTION_NAME> words;
-    for (int help = U2B2_CDB_AUTO_ARGUMENT_H; help <= U2B2_CDB_AUTO_ARGUMENT_LONG_HELP; ++help)
-        words.push_back({U2B2_CDB_AUTO_TRANSLATOR::m_argument_enum_string_table[help], help});
-    for (; arguments && arguments->m_option != ZTCL_NO_OPTION; ++arguments) {
-        if (!arguments->is_positional())
-            words.push_back(
-                {u2b2_cdb_auto_get_string_by_argument_enum(arguments->m_option), arguments->m_option});
-    }
-    return words;
-}
-
 int parse(U2B2_CDB_TCL_SLOT slot, ZTCL_ARGS* args, bool* help, int argc, char const* const argv[]) {
-    U2B2_CDB_CHECK_MSG(args != nullptr, "args != 0");
-    ZTCL_CMD* const command =
-        U2B2_CDB_AUTO_MANAGER::get_instance().register_command(slot, &u2b2_cdb_tcl_definition(slot));
-    return args->process_tcl_command_arguments(command, help, argc, argv);
+    return tcl_parse_command(
+        [slot] {
+            return U2B2_CDB_AUTO_MANAGER::get_instance().register_command(slot,
+                                                                          &u2b2_cdb_tcl_definition(slot));
+        },
+        args, help, argc, argv);
 }
 
 /// Every handler: parse, return the parser's answer when it is an error or only help was asked for, else
 /// run the command's work.
 int run(U2B2_CDB_TCL_SLOT slot, int (*work)(Tcl_Interp*, ZTCL_ARGS const&), Tcl_Interp* interp, int argc,
         char const* argv[]) {
-    ZTCL_ARGS args;
-    bool help = false;
-    if (int const parsed = parse(slot, &args, &help, argc, argv); parsed != ZTCL_OK || help)
-        return parsed;
-    return work(interp, args);
+    return tcl_run_command(
+        [slot](ZTCL_ARGS* args, bool* help, int count, char const* const words[]) {
+            return parse(slot, args, help, count, words);
+        },
+        work, interp, argc, argv);
 }
 
 constexpr ZTCL_ARG_DEFINITION flag(U2B2_CDB_AUTO_ARGUMENT_ENUM option, char const* help) {
@@ -72,15 +52,12 @@ U2B2_CDB_AUTO_TRANSLATOR& U2B2_CDB_AUTO_TRANSLATOR::get_instance() {
 }
 
 U2B2_CDB_AUTO_TRANSLATOR::U2B2_CDB_AUTO_TRANSLATOR() {
-    for (int number = 1; number <= NAME_COUNT; ++number)
-        m_table[m_argument_enum_string_table[number]] = number;
+    tcl_enter_option_names(m_table, m_argument_enum_string_table, NAME_COUNT);
 }
 
 U2B2_CDB_AUTO_ARGUMENT_ENUM U2B2_CDB_AUTO_TRANSLATOR::get_argument_enum_by_string(char const* text) const {
-    if (is_no_word(text))
-        return U2B2_CDB_AUTO_ARGUMENT_NO_WORD;
-    auto const found = m_table.find(text);
-    return static_cast<U2B2_CDB_AUTO_ARGUMENT_ENUM>(found == m_table.end() ? 0 : found->second);
+    return static_cast<U2B2_CDB_AUTO_ARGUMENT_ENUM>(
+        tcl_find_option_name(m_table, text, U2B2_CDB_AUTO_ARGUMENT_NO_WORD));
 }
 
 bool U2B2_CDB_AUTO_TRANSLATOR::exists_argument_enum_by_string(char const* text) const {
@@ -89,32 +66,22 @@ bool U2B2_CDB_AUTO_TRANSLATOR::exists_argument_enum_by_string(char const* text) 
 
 char const*
 U2B2_CDB_AUTO_TRANSLATOR::get_string_by_argument_enum(U2B2_CDB_AUTO_ARGUMENT_ENUM argument) const {
-    U2B2_CDB_CHECK_MSG(argument >= 1 && argument <= NAME_COUNT,
-                       "The calling function has passed an illegal U2B2_CDB_AUTO_ARGUMENT_ENUM");
-    return m_argument_enum_string_table[argument];
+    return tcl_option_name(m_argument_enum_string_table, NAME_COUNT, argument,
+                           "The calling function has passed an illegal U2B2_CDB_AUTO_ARGUMENT_ENUM");
 }
 
 U2B2_CDB_AUTO_COMMAND_TRANSLATOR::U2B2_CDB_AUTO_COMMAND_TRANSLATOR(ZTCL_ARG_DEFINITION const* arguments)
-    : m_prefixes(words_of(arguments)) {
-    for (TCL_OPTION_NAME const& word : words_of(arguments))
-        m_own_words.set(static_cast<std::size_t>(word.m_option));
-}
+    : m_words(arguments, u2b2_cdb_auto_get_string_by_argument_enum) {}
 
 U2B2_CDB_AUTO_ARGUMENT_ENUM
 U2B2_CDB_AUTO_COMMAND_TRANSLATOR::get_argument_enum_by_string(char const* text) const {
-    U2B2_CDB_AUTO_ARGUMENT_ENUM const named =
-        U2B2_CDB_AUTO_TRANSLATOR::get_instance().get_argument_enum_by_string(text);
-    if (named != U2B2_CDB_AUTO_ARGUMENT_NO_WORD && m_own_words.test(named))
-        return named;
-    return get_argument_enum_by_substring(text);
+    return static_cast<U2B2_CDB_AUTO_ARGUMENT_ENUM>(
+        m_words.find(text, U2B2_CDB_AUTO_TRANSLATOR::get_instance().get_argument_enum_by_string(text)));
 }
 
 U2B2_CDB_AUTO_ARGUMENT_ENUM
 U2B2_CDB_AUTO_COMMAND_TRANSLATOR::get_argument_enum_by_substring(char const* text) const {
-    if (is_no_word(text))
-        return U2B2_CDB_AUTO_ARGUMENT_NO_WORD;
-    return static_cast<U2B2_CDB_AUTO_ARGUMENT_ENUM>(
-        m_prefixes.find(text, U2B2_CDB_AUTO_ARGUMENT_UNRECOGNIZED));
+    return static_cast<U2B2_CDB_AUTO_ARGUMENT_ENUM>(m_words.find_abbreviation(text));
 }
 
 U2B2_CDB_AUTO_MANAGER& U2B2_CDB_AUTO_MANAGER::get_instance() {
@@ -124,21 +91,10 @@ U2B2_CDB_AUTO_MANAGER& U2B2_CDB_AUTO_MANAGER::get_instance() {
 
 ZTCL_CMD* U2B2_CDB_AUTO_MANAGER::register_command(int slot, ZTCL_CMD_DEFINITION const* definition) {
     U2B2_CDB_CHECK(slot >= 0 && slot < U2B2_CDB_TCL_COMMAND_COUNT);
-    ZTCL_CMD*& command = m_commands[static_cast<std::size_t>(slot)];
-    if (!command)
-        command = new (mem_new_wrapper(sizeof(ZTCL_CMD), mem_this_module(), __FILE__)) ZTCL_CMD(definition);
-    return command;
+    return m_commands.get(slot, definition);
 }
 
-U2B2_CDB_AUTO_MANAGER::~U2B2_CDB_AUTO_MANAGER() {
-    for (ZTCL_CMD*& command : m_commands) {
-        if (command) {
-            command->~ZTCL_CMD();
-            mem_delete_wrapper(command);
-            command = nullptr;
-        }
-    }
-}
+U2B2_CDB_AUTO_MANAGER::~U2B2_CDB_AUTO_MANAGER() = default;
 
 char const* u2b2_cdb_auto_get_string_by_argument_enum(int argument) {
     return U2B2_CDB_AUTO_TRANSLATOR::get_instance().get_string_by_argument_enum(
@@ -272,22 +228,13 @@ ZTCL_CMD_DEFINITION const& u2b2_cdb_tcl_definition(U2B2_CDB_TCL_SLOT slot) {
 }
 
 int u2b2_cdb_u2b2_cdb_register_tcl() {
-    ztcl_begin_package_setup(PACKAGE, VERSION, nullptr, nullptr, false);
-    ztcl_register_callbacks(u2b2_cdb_u2b2_cdb_tcl_callbacks);
-    int const set_up = ztcl_end_package_setup();
-
-    Tcl_Interp* const interp = ztcl_get_interpreter();
-    U2B2_CDB_CHECK_MSG(interp, "A Tcl interpreter must exist before registering ::veltrix::u2b2_cdb!");
-    int const provided = Tcl_PkgProvide(interp, PACKAGE, VERSION);
-    return provided != TCL_OK ? provided : set_up;
+    return tcl_register_package(PACKAGE, VERSION, u2b2_cdb_u2b2_cdb_tcl_callbacks,
+                                "A Tcl interpreter must exist before registering ::veltrix::u2b2_cdb!");
 }
 
 int u2b2_cdb_u2b2_cdb_unregister_tcl() {
-    Tcl_Interp* const interp = ztcl_get_interpreter();
-    U2B2_CDB_CHECK_MSG(interp, "A Tcl interpreter must exist before unregistering ::veltrix::u2b2_cdb!");
-    ztcl_begin_package_setup(PACKAGE, VERSION, "mapforge", "u2b2_cdb_u2b2_cdb", true);
-    ztcl_unregister_package(interp);
-    return ztcl_end_package_setup();
+    return tcl_unregister_package(PACKAGE, VERSION, "mapforge", "u2b2_cdb_u2b2_cdb",
+                                  "A Tcl interpreter must exist before unregistering ::veltrix::u2b2_cdb!");
 }
 
 int U2b2_cdb_Init(Tcl_Interp*) {

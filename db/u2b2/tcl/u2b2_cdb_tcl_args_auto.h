@@ -14,12 +14,9 @@
 #pragma once
 
 #include "db/u2b2/framework/u2b2_cdb_module.h"
-#include "h/tcl_option_prefixes_sys.h"
+#include "h/tcl_command_frame_sys.h"
 #include "h/vtl_hash_sys.h"
 #include "host/core/ztcl_cmd.h"
-
-#include <array>
-#include <bitset>
 
 struct Tcl_Interp;
 struct ZTCL_CALLBACK;
@@ -98,11 +95,10 @@ public:
     U2B2_CDB_AUTO_ARGUMENT_ENUM get_argument_enum_by_substring(char const* text) const;
 
     /// The number of abbreviations.
-    unsigned prefix_count() const { return m_prefixes.size(); }
+    unsigned prefix_count() const { return m_words.prefix_count(); }
 
 private:
-    std::bitset<U2B2_CDB_AUTO_ARGUMENT_NO_WORD> m_own_words;
-    TCL_OPTION_PREFIXES m_prefixes;
+    TCL_COMMAND_WORDS<U2B2_CDB_AUTO_ARGUMENT_NO_WORD> m_words;
 };
 
 /// The built command objects, one slot for each command, each built the first time its command runs.
@@ -122,7 +118,7 @@ public:
 private:
     U2B2_CDB_AUTO_MANAGER() = default;
 
-    std::array<ZTCL_CMD*, U2B2_CDB_TCL_COMMAND_COUNT> m_commands{};
+    TCL_COMMAND_SLOTS<U2B2_CDB_TCL_COMMAND_COUNT> m_commands;
 };
 
 #define U2B2_CDB_TCL_DECLARE(command, CLASS) \

@@ -3,11 +3,7 @@
 
 #include "ddb/dev/dev_module.h"
 #include "ddb/dev/tcl/dev_tcl_commands.h"
-
-#include <array>
-
-class ZTCL_CMD;
-struct ZTCL_CMD_DEFINITION;
+#include "h/tcl_command_frame_sys.h"
 
 class DEV_API DEV_AUTO_MANAGER {
 public:
@@ -25,5 +21,5 @@ public:
 private:
     DEV_AUTO_MANAGER() = default;
 
-    std::array<ZTCL_CMD*, DEV_TCL_COMMAND_COUNT> m_commands{};
+    TCL_COMMAND_SLOTS<DEV_TCL_COMMAND_COUNT> m_commands;
 };

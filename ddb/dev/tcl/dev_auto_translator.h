@@ -6,10 +6,8 @@
 #pragma once
 
 #include "ddb/dev/dev_module.h"
-#include "h/tcl_option_prefixes_sys.h"
+#include "h/tcl_command_frame_sys.h"
 #include "h/vtl_hash_sys.h"
-
-#include <bitset>
 
 struct ZTCL_ARG_DEFINITION;
 
@@ -97,11 +95,10 @@ public:
     DEV_AUTO_ARGUMENT_ENUM get_argument_enum_by_substring(char const* text) const;
 
     /// The number of abbreviations.
-    unsigned prefix_count() const { return m_prefixes.size(); }
+    unsigned prefix_count() const { return m_words.prefix_count(); }
 
 private:
-    std::bitset<DEV_AUTO_ARGUMENT_NO_WORD> m_own_names;
-    TCL_OPTION_PREFIXES m_prefixes;
+    TCL_COMMAND_WORDS<DEV_AUTO_ARGUMENT_NO_WORD> m_words;
 };
 
 extern "C" {

@@ -2,8 +2,8 @@
 
 #include "ddb/dev/tcl/dev_auto_translator.h"
 #include "ddb/dev/tcl/dev_tcl_frame.h"
+#include "h/tcl_package_setup_sys.h"
 #include "host/core/gen_installation.h"
-#include "host/core/ztcl_package.h"
 
 #include <tcl.h>
 
@@ -43,22 +43,13 @@ ZTCL_CMD_DEFINITION const& dev_tcl_definition(DEV_TCL_SLOT slot) {
 }
 
 int dev_ddb_register_tcl() {
-    ztcl_begin_package_setup(PACKAGE, VERSION, nullptr, nullptr, false);
-    ztcl_register_callbacks(dev_ddb_tcl_callbacks);
-    int const set_up = ztcl_end_package_setup();
-
-    Tcl_Interp* const interp = ztcl_get_interpreter();
-    DEV_CHECK_MSG(interp, "A Tcl interpreter must exist before registering ::veltrix::device!");
-    int const provided = Tcl_PkgProvide(interp, PACKAGE, VERSION);
-    return provided != TCL_OK ? provided : set_up;
+    return tcl_register_package(PACKAGE, VERSION, dev_ddb_tcl_callbacks,
+                                "A Tcl interpreter must exist before registering ::veltrix::device!");
 }
 
 int dev_ddb_unregister_tcl() {
-    Tcl_Interp* const interp = ztcl_get_interpreter();
-    DEV_CHECK_MSG(interp, "A Tcl interpreter must exist before unregistering ::veltrix::device!");
-    ztcl_begin_package_setup(PACKAGE, VERSION, "chipcat", "dev_ddb", true);
-    ztcl_unregister_package(interp);
-    return ztcl_end_package_setup();
+    return tcl_unregister_package(PACKAGE, VERSION, "chipcat", "dev_ddb",
+                                  "A Tcl interpreter must exist before unregistering ::veltrix::device!");
 }
 
 int Ddb_Init(Tcl_Interp*) {

@@ -13,18 +13,17 @@
 #include <tcl.h>
 
 int dev_tcl_parse(DEV_TCL_SLOT slot, ZTCL_ARGS* args, bool* help, int argc, char const* const argv[]) {
-    DEV_CHECK_MSG(args != nullptr, "args != 0");
-    ZTCL_CMD* const command =
-        DEV_AUTO_MANAGER::get_instance().register_command(slot, &dev_tcl_definition(slot));
-    return args->process_tcl_command_arguments(command, help, argc, argv);
+    return tcl_parse_command(
+        [slot] { return DEV_AUTO_MANAGER::get_instance().register_command(slot, &dev_tcl_definition(slot)); },
+        args, help, argc, argv);
 }
 
 int dev_tcl_run(DEV_TCL_SLOT slot, DEV_TCL_BODY body, Tcl_Interp* interp, int argc, char const* argv[]) {
-    ZTCL_ARGS args;
-    bool help = false;
-    if (int const parsed = dev_tcl_parse(slot, &args, &help, argc, argv); parsed != ZTCL_OK || help)
-        return parsed;
-    return body(interp, args);
+    return tcl_run_command(
+        [slot](ZTCL_ARGS* args, bool* help, int count, char const* const words[]) {
+            return dev_tcl_parse(slot, args, help, count, words);
+        },
+        body, interp, argc, argv);
 }
 
 bool dev_param_valid_string_check(std::string const& text) {

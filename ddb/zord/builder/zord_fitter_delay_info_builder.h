@@ -406,13 +406,19 @@ public:
 
 private:
     friend class RE_TYPE_COMPARE;
-    /// Tests read the working state through it.
+    /// Tests and benchmarks read and steer the working state through it.
     friend class ZORD_FITTER_DELAY_INFO_BUILDER_PROBE;
 
     /// The entry of a node in the connection lookup table; null when its type is not sampled.
     connection_lookup const* find_connection_lookup_entry(unsigned int gid) const;
     connection_lookup* find_connection_lookup_entry(unsigned int gid);
     ZORD_ROUTE_ELEMENT const* get_route_element(unsigned int gid) const;
+    /// The record number of a node in the route-element list: the id without its routing mask bits; -1 for
+    /// an id that names no routing element of the die.
+    long get_route_record(unsigned int gid) const;
+    /// The id of a type's node `index`, from where the type's nodes lie in the route-element list; the index
+    /// must lie below the type's node count.
+    unsigned int get_node_gid(DEV_ELEMENT_ENUM type, int index) const;
     void count_and_setup_long_line_rows(bool count_only, int& counter, bool horizontal);
     void count_and_setup_end_rows(bool count_only, int& counter);
 
@@ -686,6 +692,8 @@ private:
     bool has_ids_of_current_setting(RC_SWITCH_MAP const& rc_based_switch_map, WCID_PAIR const& pair) const;
     void set_ids_of_current_setting(RC_SWITCH_MAP& rc_based_switch_map, WCID_PAIR const& pair,
                                     ZORD_DELAY delay);
+    /// The type's WIRE_TYPE_ENUM; unknown (0) for a type that the periphery set-up has not typed.
+    int get_wire_type_of(DEV_ELEMENT_ENUM type) const;
     /// Whether the phase of partial-wire samples and wire position delays is this pass.
     bool is_wire_position_pass() const;
     /// The partial-wire decision shared by both gathering phases; position receives the load position.

@@ -8,6 +8,7 @@
 
 #include "ddb/zord/builder/zord_fdi_element_types.h"
 #include "ddb/zord/builder/zord_fitter_delay_info_builder.h"
+#include "ddb/zord/builder/zord_fitter_delay_info_builder_non_redundant_fanouts.h"
 #include "ddb/zord/cache/zord_fdi_cache.h"
 #include "host/die/zord_die_info.h"
 
@@ -253,7 +254,7 @@ ZORD_FITTER_DELAY_INFO_BUILDER::find_connection_lookup_entry(unsigned int gid) c
         return nullptr;
     MEM_VECTOR<connection_lookup> const& entries = m_connection_lookup[static_cast<std::size_t>(index)];
     auto const node_index = static_cast<std::size_t>(
-        m_zord_route_info->get_node_value(gid) -
+        get_route_record(gid) -
         (*m_vector_route_element_list_info_ptr)[static_cast<std::size_t>(re->get_element_enum())].first);
     return node_index < entries.size() ? &entries[node_index] : nullptr;
 }
@@ -341,13 +342,14 @@ void ZORD_FITTER_DELAY_INFO_BUILDER::alloc_and_load_connection_lookup_table() {
             zord_fdi_msg_debug("Starting connection lookup for type %s with %d nodes",
                                get_re_name_string(type).c_str(), nelem);
             for (int node = 0; node < nelem; ++node) {
-                unsigned const gid = m_zord_route_info->get_global_id_of(type, node);
+                unsigned const gid = get_node_gid(type, node);
                 ZORD_ROUTE_ELEMENT const* const route_element = get_route_element(gid);
                 ZORD_CHECK(route_element != NULL);
-                int const num_edges = route_element->get_first_purely_redundant_edge();
-                for (int position = 0; position < num_edges; ++position) {
-                    unsigned const to_gid = route_element->get_fanout_incl_purely_redundant_edges(position);
-                    DEV_ROUTING_SWITCH_ENUM const driver = get_fanout_driver_type(gid, to_gid, position);
+                std::span<unsigned const> const fanouts = zord_fdi_non_redundant_fanouts(*route_element);
+                for (std::size_t position = 0; position < fanouts.size(); ++position) {
+                    unsigned const to_gid = fanouts[position];
+                    DEV_ROUTING_SWITCH_ENUM const driver =
+                        get_fanout_driver_type(gid, to_gid, static_cast<int>(position));
                     if (is_driver_forbidden(driver, type))
                         continue;
                     if (m_use_new_sampling_path_construction && driver == UNRECORDED_SWITCH)
@@ -372,15 +374,15 @@ void ZORD_FITTER_DELAY_INFO_BUILDER::alloc_and_load_connection_lookup_table() {
         for (std::size_t index = 0; index < m_element_info.size(); ++index) {
             DEV_ELEMENT_ENUM const type = m_element_info[index].m_re_type;
             for (std::size_t node = 0; node < m_connection_lookup[index].size(); ++node)
-                m_connection_lookup[index][node].valid = can_node_form_valid_path(
-                    m_zord_route_info->get_global_id_of(type, static_cast<int>(node)));
+                m_connection_lookup[index][node].valid =
+                    can_node_form_valid_path(get_node_gid(type, static_cast<int>(node)));
         }
 
         for (ELEMENT_INFO const& info : m_element_info) {
             if (wire_type_of(info.m_re_type) == WIRE_TYPE_NONE)
                 continue;
             for (int node = 0; node < info.m_num_nodes; ++node) {
-                unsigned const gid = m_zord_route_info->get_global_id_of(info.m_re_type, node);
+                unsigned const gid = get_node_gid(info.m_re_type, node);
                 unsigned const fanout_gid = get_connection_lookup_table_fanout(gid);
                 if (fanout_gid != s_open)
                     ZORD_CHECK(get_connection_lookup_table_fanout(fanout_gid) != gid);
@@ -423,7 +425,7 @@ void ZORD_FITTER_DELAY_INFO_BUILDER::record_connection_lookup_table_entry(DEV_EL
     ZORD_ROUTE_ELEMENT const* const node_re = get_route_element(node_gid);
     ZORD_CHECK(node_re != NULL);
     int const node_index = static_cast<int>(
-        m_zord_route_info->get_node_value(node_gid) -
+        get_route_record(node_gid) -
         (*m_vector_route_element_list_info_ptr)[static_cast<std::size_t>(elem_re_type)].first);
     ZORD_CHECK(m_zord_route_info->get_global_id_of(elem_re_type, node_index) == node_gid);
 
@@ -602,14 +604,14 @@ void ZORD_FITTER_DELAY_INFO_BUILDER::dump_connection_lookup_table(char const* fi
     };
     for (ELEMENT_INFO const& info : m_element_info)
         for (int node = 0; node < info.m_num_nodes; ++node) {
-            unsigned const gid = m_zord_route_info->get_global_id_of(info.m_re_type, node);
+            unsigned const gid = get_node_gid(info.m_re_type, node);
             std::fprintf(file.get(), "%s -> %s -> %s\n", part(get_connection_lookup_table_fanin(gid)).c_str(),
                          part(gid).c_str(), part(get_connection_lookup_table_fanout(gid)).c_str());
         }
     std::fprintf(file.get(), "\ninvalid paths\n");
     for (ELEMENT_INFO const& info : m_element_info)
         for (int node = 0; node < info.m_num_nodes; ++node) {
-            unsigned const gid = m_zord_route_info->get_global_id_of(info.m_re_type, node);
+            unsigned const gid = get_node_gid(info.m_re_type, node);
             if (is_element_valid_for_sampling(gid))
                 continue;
             std::fprintf(file.get(), "%s(%u", m_zord_route_info->get_string_representation(gid).c_str(), gid);

@@ -7,6 +7,7 @@
 
 #include "ddb/zord/builder/zord_fdi_element_types.h"
 #include "ddb/zord/builder/zord_fitter_delay_info_builder.h"
+#include "ddb/zord/builder/zord_fitter_delay_info_builder_non_redundant_fanouts.h"
 #include "host/die/zord_die_info.h"
 
 #include <algorithm>
@@ -49,7 +50,7 @@ void ZORD_FITTER_DELAY_INFO_BUILDER::eliminate_dead_nodes() {
         if (index == OPEN)
             return nullptr;
         auto const node = static_cast<std::size_t>(
-            m_zord_route_info->get_node_value(gid) -
+            get_route_record(gid) -
             (*m_vector_route_element_list_info_ptr)[static_cast<std::size_t>(type)].first);
         MEM_VECTOR<NODE_TRAVERSAL_INFO>& records = traversal[static_cast<std::size_t>(index)];
         return node < records.size() ? &records[node] : nullptr;
@@ -66,14 +67,12 @@ void ZORD_FITTER_DELAY_INFO_BUILDER::eliminate_dead_nodes() {
                 NODE_TRAVERSAL_INFO& record = traversal[index][node];
                 if (record.visited)
                     continue;
-                unsigned const gid = m_zord_route_info->get_global_id_of(type, static_cast<int>(node));
+                unsigned const gid = get_node_gid(type, static_cast<int>(node));
                 ZORD_ROUTE_ELEMENT const* const route_element = get_route_element(gid);
                 ZORD_CHECK(route_element != NULL);
-                int const num_edges = route_element->get_first_purely_redundant_edge();
                 bool dead_eligible = true;
                 bool all_fanouts_visited = true;
-                for (int position = 0; position < num_edges; ++position) {
-                    unsigned const fanout = route_element->get_fanout_incl_purely_redundant_edges(position);
+                for (unsigned const fanout : zord_fdi_non_redundant_fanouts(*route_element)) {
                     if (wire_type_of(get_re_node_type(fanout)) == WIRE_TYPE_NONE)
                         continue;
                     // A fanout of a type that is not sampled has no record and no entry: it is no live
@@ -128,8 +127,8 @@ bool ZORD_FITTER_DELAY_INFO_BUILDER::is_dead_loop(unsigned int from_gid, unsigne
         return false;
     ZORD_ROUTE_ELEMENT const* const route_element = get_route_element(to_gid);
     ZORD_CHECK(route_element != NULL);
-    return route_element->get_first_purely_redundant_edge() == 1 &&
-           route_element->get_fanout_incl_purely_redundant_edges(0) == from_gid;
+    std::span<unsigned const> const fanouts = zord_fdi_non_redundant_fanouts(*route_element);
+    return fanouts.size() == 1 && fanouts.front() == from_gid;
 }
 
 void ZORD_FITTER_DELAY_INFO_BUILDER::print_dead_node_stats() const {

@@ -65,7 +65,7 @@ void ZORD_FITTER_DELAY_INFO_BUILDER::DELAY_ID_MANAGER::compress_delays() {
     }
     for (float const delay : m_pre_compress_switch_delay_lookup) {
         auto const map_iter = compressed_id.find(get_compress_factor(delay, resolution));
-        ZORD_CHECK(map_iter != compressed_id.end());
+        ZORD_CHECK_MSG(map_iter != compressed_id.end(), "map_iter != set_values.end()");
         m_id_conv_lookup.push_back(map_iter->second);
     }
 

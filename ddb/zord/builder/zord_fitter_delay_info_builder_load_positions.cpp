@@ -36,7 +36,7 @@ short ZORD_FITTER_DELAY_INFO_BUILDER::get_load_position(unsigned int from_gid, u
     int const to_itype = get_element_index(to_re_type);
     ZORD_CHECK(from_itype != OPEN);
     ZORD_CHECK(to_itype != OPEN);
-    if (!m_is_wire_with_length[from_re_type] || m_wire_type[to_re_type] == 2)
+    if (!m_is_wire_with_length[from_re_type] || get_wire_type_of(to_re_type) == 2)
         return -1;
 
     SWITCH_DRIVER_INFO const& from = m_driver_info[static_cast<std::size_t>(from_itype)]

@@ -17,7 +17,7 @@ ZORD_DELAY ZORD_FITTER_DELAY_INFO_BUILDER::get_delay_of_re_with_path(unsigned in
 
     ROUTE route;
     int const idx = find_gid_path_for_re(gid, route, true, true);
-    ZORD_CHECK(route.size() != 0);
+    ZORD_CHECK_MSG(route.size() != 0, "path.size() != 0");
     int const re_type_idx = get_element_index(get_re_node_type(gid));
     ZORD_CHECK(re_type_idx != OPEN);
     ELEMENT_INFO const& info = m_element_info[static_cast<std::size_t>(re_type_idx)];

@@ -315,7 +315,8 @@ void ZORD_FITTER_DELAY_INFO_BUILDER::run_current_route_experiment() {
 
 void ZORD_FITTER_DELAY_INFO_BUILDER::sample_switch_delay_for_route_experiment() {
     ZORD_CHECK(m_current_route_experiment != 0);
-    ZORD_CHECK(is_path_valid_for_delay_sampling(m_temp_route, true, true, -1));
+    ZORD_CHECK_MSG(is_path_valid_for_delay_sampling(m_temp_route, true, true, -1),
+                   "is_path_valid_for_delay_sampling(m_temp_route)");
     SAMPLED_ROUTE sampled_route;
     {
         TIMED_ROUTE const timed = time_route(m_temp_route);

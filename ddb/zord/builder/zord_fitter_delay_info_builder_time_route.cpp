@@ -3,16 +3,12 @@
 #include "ddb/zord/builder/zord_fitter_delay_info_builder_time_route.h"
 #include "ddb/zord/model/zord_fitter_delay_element.h"
 
-#if __has_include("host/timing/tim_delay_tree_node.h")
 #include "host/timing/tim_delay_tree_node.h"
-#endif
 
 ZORD_FITTER_DELAY_INFO_BUILDER::TIMED_ROUTE ZORD_FITTER_DELAY_INFO_BUILDER::time_route(ROUTE const& path) {
     ZORD_CHECK(m_tim_interface_ptr != 0);
     return TIMED_ROUTE(m_tim_interface_ptr, path);
 }
-
-#if __has_include("ddb/zord/builder/zord_tim_interface.h")
 
 ZORD_FITTER_DELAY_INFO_BUILDER::SAMPLED_ROUTE
 ZORD_FITTER_DELAY_INFO_BUILDER::convert_delay_tree_to_sampled_route(s_tim_delay_tree_node* root) const {
@@ -34,12 +30,3 @@ ZORD_FITTER_DELAY_INFO_BUILDER::convert_delay_tree_to_sampled_route(s_tim_delay_
     }
     return sampled_route;
 }
-
-#else
-
-ZORD_FITTER_DELAY_INFO_BUILDER::SAMPLED_ROUTE
-ZORD_FITTER_DELAY_INFO_BUILDER::convert_delay_tree_to_sampled_route(s_tim_delay_tree_node*) const {
-    return {};
-}
-
-#endif

@@ -7,8 +7,6 @@
 
 #include "ddb/zord/builder/zord_fitter_delay_info_builder.h"
 
-#if __has_include("ddb/zord/builder/zord_tim_interface.h")
-
 #include "ddb/zord/builder/zord_tim_interface.h"
 
 #include <vector>
@@ -40,20 +38,3 @@ private:
     ZORD_TIM_INTERFACE* m_tim_interface;
     ZORD_TIM_INTERFACE::DELAY_TREE m_tree;
 };
-
-#else
-
-// Until the timing interface exists, nothing can be timed: a step that tries stops the build.
-class ZORD_FITTER_DELAY_INFO_BUILDER::TIMED_ROUTE {
-public:
-    [[noreturn]] TIMED_ROUTE(ZORD_TIM_INTERFACE*, ROUTE const&) {
-        ZORD_FATAL("no timing interface to time a route");
-    }
-    s_tim_delay_tree_node* root() const { return nullptr; }
-    ZORD_DELAY delay_of_nth_re(int) const { return ZORD_DELAY::ILLEGAL_ZORD_DELAY; }
-    void annotate() {}
-    void add_fanout_to_nth_re(int, ROUTE const&) {}
-    bool add_extra_sink() { return false; }
-};
-
-#endif

@@ -198,7 +198,7 @@ void ZORD_FITTER_DELAY_INFO_BUILDER::extract_wire_class_switches_from_sampled_ro
             if (m_second_pass && !switch_support_low_power_mode(from_type, dest_type))
                 continue;
 
-            bool const interface_dest = m_wire_type[dest_type] == WIRE_TYPE_INTERFACE;
+            bool const interface_dest = get_wire_type_of(dest_type) == WIRE_TYPE_INTERFACE;
             unsigned const before_dest = three_nodes ? mux : from;
             short const src_wcid = interface_dest ? get_base_wire_class_id(from)
                                                   : get_src_wire_class_id(from, three_nodes ? mux : dest);
@@ -285,9 +285,9 @@ void ZORD_FITTER_DELAY_INFO_BUILDER::gather_wire_class_switches_from_chip(
     PARTIAL_WIRE_DELAY_STATS& partial_wire_delay_stats, WCID_SWITCH_COUNT& wcid_switch_count,
     WCID_SWITCH_CONN& wcid_switch_conn, SAMPLED_RE_SWITCHES& sampled_re_switches, int& paths_counter) {
     VTL_BOOL_VECTOR is_candidate(DEV_ELEMENT_MAX, false);
-    for (unsigned type = 0; type < DEV_ELEMENT_MAX && type < m_wire_type.size(); ++type) {
+    for (unsigned type = 0; type < DEV_ELEMENT_MAX; ++type) {
         int const idx = get_element_index(static_cast<DEV_ELEMENT_ENUM>(type));
-        if (m_wire_type[type] != WIRE_TYPE_UNKNOWN && idx != OPEN &&
+        if (get_wire_type_of(static_cast<DEV_ELEMENT_ENUM>(type)) != WIRE_TYPE_UNKNOWN && idx != OPEN &&
             m_element_info[static_cast<std::size_t>(idx)].m_sampling_method == SAMPLING_METHOD_RC)
             is_candidate.set_value(type, true);
     }

@@ -37,6 +37,11 @@ ZORD_DELAY difference(ZORD_DELAY const& measured, ZORD_DELAY const& annotated) {
 
 } // namespace
 
+int ZORD_FITTER_DELAY_INFO_BUILDER::get_wire_type_of(DEV_ELEMENT_ENUM type) const {
+    auto const index = static_cast<std::size_t>(type);
+    return index < m_wire_type.size() ? m_wire_type[index] : 0;
+}
+
 void ZORD_FITTER_DELAY_INFO_BUILDER::set_wc_switch_info() {
     ZORD_CHECK(m_driver_info.size() == 0);
     ZORD_CHECK(m_is_wc_switch_src.size() == 0);
@@ -47,7 +52,7 @@ void ZORD_FITTER_DELAY_INFO_BUILDER::set_wc_switch_info() {
     m_is_wc_switch_dest = type_set(s_wc_switch_dest_types);
     m_is_wire_with_length = type_set(s_wire_with_length_types);
     for (unsigned type = 0; type < DEV_ELEMENT_MAX; ++type)
-        if (type < m_wire_type.size() && m_wire_type[type] == WIRE_TYPE_INTERFACE)
+        if (get_wire_type_of(static_cast<DEV_ELEMENT_ENUM>(type)) == WIRE_TYPE_INTERFACE)
             m_is_wc_switch_dest.set_value(type, true);
 
     ZORD_CHECK(m_element_info.size() > 0);

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 namespace {
 
@@ -25,11 +26,8 @@ constexpr int s_evaluated_short_types[] = {276, 43, 45};
 ZORD_FITTER_DELAY_INFO_BUILDER::RC_CLASSIFICATION_KEY::RC_CLASSIFICATION_KEY(
     ZORD_FITTER_DELAY_INFO::NODE_RC_PROPERTIES const& properties) {
     // The bound is tested on the product, before it becomes an int that it might not fit.
-    double const product = 1e15 * static_cast<double>(properties.rc);
-    double const truncated = product < 0 ? -static_cast<double>(static_cast<long long>(-product))
-                                         : static_cast<double>(static_cast<long long>(product));
-    ZORD_CHECK_MSG(product < static_cast<double>(LLONG_MAX) &&
-                       truncated + 1 < INT_MAX / DEV_ROUTING_SWITCH_MAX,
+    double const truncated = std::trunc(1e15 * static_cast<double>(properties.rc));
+    ZORD_CHECK_MSG(truncated + 1 < INT_MAX / DEV_ROUTING_SWITCH_MAX,
                    "int_rc + 1 < INT_MAX / DEV_ROUTING_SWITCH_MAX");
     int const int_rc = static_cast<int>(truncated);
     m_key = int_rc * DEV_ROUTING_SWITCH_MAX + static_cast<int>(properties.driver_type);
@@ -225,7 +223,8 @@ short ZORD_FITTER_DELAY_INFO_BUILDER::get_fanout_wire_class_id(unsigned int src_
     ZORD_ROUTE_TIMING_NODE const* const fanout_timing_node =
         m_zord_route_timing_info->get_timing_node(fanout_gid);
     ZORD_CHECK(fanout_timing_node != NULL);
-    ZORD_CHECK(load_driver < fanout_timing_node->get_num_drivers());
+    ZORD_CHECK_MSG(load_driver < fanout_timing_node->get_num_drivers(),
+                   "load_driver < fanout_timing_node.get_num_drivers()");
     DEV_ROUTING_SWITCH_ENUM const driver = fanout_timing_node->get_driver_type(load_driver);
     if (!is_driver_forbidden(driver, get_re_node_type(src_gid)))
         return base;

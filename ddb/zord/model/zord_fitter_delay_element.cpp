@@ -14,6 +14,8 @@ void check_element_type(DEV_ELEMENT_ENUM element_type) {
 
 // The common part
 
+std::uint64_t ZORD_FITTER_DELAY_ELEMENT::s_wire_delay_edits = 0;
+
 ZORD_FITTER_DELAY_ELEMENT::ZORD_FITTER_DELAY_ELEMENT(DEV_ELEMENT_ENUM element_type) {
     initialize_member_variables();
     check_element_type(element_type);
@@ -78,6 +80,7 @@ void ZORD_FITTER_DELAY_ELEMENT::set_average_linear_delays(ZORD_DELAY& average_li
     ZORD_CHECK_MSG(!m_average_linear_delays[pwr_setting].is_legal(),
                    "! m_average_linear_delays[pwr_setting].is_legal()");
     m_average_linear_delays[pwr_setting] = average_linear_delays;
+    note_wire_delay_edit();
 }
 
 int ZORD_FITTER_DELAY_ELEMENT::get_minimum_length() const {
@@ -180,6 +183,7 @@ void ZORD_FITTER_DELAY_ELEMENT_ID::add_simple_delays(int group_id, ZORD_DELAY& d
     ZORD_CHECK_MSG(!m_vector_of_simple_delays[group_id][pwr_setting].is_legal(),
                    "! m_vector_of_simple_delays[group_id][pwr_setting].is_legal()");
     m_vector_of_simple_delays[group_id][pwr_setting] = delay_value;
+    note_wire_delay_edit();
 }
 
 void ZORD_FITTER_DELAY_ELEMENT_ID::add_gid_to_group_id(unsigned int gid, int group_id) {
@@ -190,6 +194,7 @@ void ZORD_FITTER_DELAY_ELEMENT_ID::add_gid_to_group_id(unsigned int gid, int gro
     auto const hash_insert_result = m_gid_to_group_id_map.emplace(gid, group_id);
     ZORD_CHECK(hash_insert_result.second);
     m_group_id_to_gid_mmap.emplace_hint(m_group_id_to_gid_mmap.upper_bound(group_id), group_id, gid);
+    note_wire_delay_edit();
 }
 
 unsigned ZORD_FITTER_DELAY_ELEMENT_ID::get_num_group_ids() const {

@@ -96,6 +96,11 @@ public:
     /// Grows the vector as needed and overwrites. The position must not be negative.
     void add_wire_position_delay(int pos, ZORD_DELAY delay);
 
+    /// Counts the changes to any element that can change a node's wire delay: averages, group delays and
+    /// group members, and elements given to or taken from a body. A body's query tables resolve every
+    /// node's wire delay once; they stay good only while this count stands where it stood then.
+    static std::uint64_t wire_delay_edit_count() { return s_wire_delay_edits; }
+
     template <class FIELDS>
     static void pdb_fields(FIELDS& fields) {
         fields.seed(0xb00fac43);
@@ -113,8 +118,12 @@ protected:
     /// For archives, which then read every field.
     ZORD_FITTER_DELAY_ELEMENT() { initialize_member_variables(); }
     void initialize_member_variables();
+    static void note_wire_delay_edit() { ++s_wire_delay_edits; }
 
 private:
+    friend class ZORD_FITTER_DELAY_INFO_BODY;
+    static std::uint64_t s_wire_delay_edits;
+
     DEV_ELEMENT_ENUM m_element_type = DEV_ELEMENT_INVALID;
     ZORD_MULTI_DELAY m_average_linear_delays;
     int m_minimum_length = -1;

@@ -158,6 +158,7 @@ void ZORD_FITTER_DELAY_INFO_BODY::delete_elements() {
         delete std::exchange(fitter_delay_element_ptr, nullptr);
     // A query that still runs finds no element rather than a deleted one.
     m_query_data.vec_of_element_ptrs.assign(m_query_data.vec_of_element_ptrs.size(), nullptr);
+    ZORD_FITTER_DELAY_ELEMENT::note_wire_delay_edit();
 }
 
 void ZORD_FITTER_DELAY_INFO_BODY::init_scaling_factors() {
@@ -233,6 +234,7 @@ void ZORD_FITTER_DELAY_INFO_BODY::add_fitter_delay_element(
     ZORD_CHECK(hash_insert_result.second);
     if (!m_query_data.vec_of_element_ptrs.empty())
         m_query_data.vec_of_element_ptrs[static_cast<std::size_t>(element_type)] = element.get();
+    ZORD_FITTER_DELAY_ELEMENT::note_wire_delay_edit();
     static_cast<void>(element.release());
     m_vector_of_contained_elements.push_back(element_type);
 }
@@ -281,8 +283,10 @@ void ZORD_FITTER_DELAY_INFO_BODY::add_gid_based_switch_property(unsigned from, u
     ZORD_MULTI_DELAY_ID_PAIR const& installed = install_switch_setting(
         m_gid_based_switch_map, m_gid_based_switch_list, GID_PAIR(from, to), switch_prop, pwr_setting,
         "m_gid_based_switch_map.size() == m_gid_based_switch_list.size()");
-    if (has_switch_query_tables())
+    if (has_switch_query_tables()) {
         m_query_data.gid_switch_entries.insert_or_assign(GID_PAIR(from, to), installed);
+        mark_node_pair_switch(from);
+    }
 }
 
 void ZORD_FITTER_DELAY_INFO_BODY::add_gid_based_switch_property(unsigned from, unsigned to,
@@ -291,8 +295,10 @@ void ZORD_FITTER_DELAY_INFO_BODY::add_gid_based_switch_property(unsigned from, u
         install_switch_entry(m_gid_based_switch_map, m_gid_based_switch_list, GID_PAIR(from, to), switch_prop,
                              "map_i == m_gid_based_switch_map.end()",
                              "m_gid_based_switch_map.size() == m_gid_based_switch_list.size()");
-    if (has_switch_query_tables())
+    if (has_switch_query_tables()) {
         m_query_data.gid_switch_entries.insert_or_assign(GID_PAIR(from, to), installed);
+        mark_node_pair_switch(from);
+    }
 }
 
 bool ZORD_FITTER_DELAY_INFO_BODY::has_rc_based_switch_property(short from, short to) const {

@@ -11,6 +11,7 @@
 #include "ddb/zord/model/zord_fitter_delay_element.h"
 #include "ddb/zord/model/zord_fitter_delay_info.h"
 #include "ddb/zord/model/zord_flat_hash_map.h"
+#include "host/die/zord_place_info.h"
 #include "host/names/dat_timing_models.h"
 #include "host/names/db_port_type_enums.h"
 #include "host/names/dev_family_enum.h"
@@ -57,9 +58,12 @@ public:
     /// elements, so they are freed before either goes.
     /// A node as the queries see it.
     struct NODE_ENTRY {
-        std::uint16_t type = DEV_ELEMENT_INVALID;
+        std::uint16_t type : 11 = DEV_ELEMENT_INVALID;
+        /// The node is the from node of a node-pair switch: only then can a node-pair lookup find one.
+        std::uint16_t starts_node_pair_switch : 1 = 0;
         short wire_class_id = -1;
     };
+    static_assert(DEV_ELEMENT_MAX <= 1 << 11, "an element type fits the node entry's type");
     /// A sampled type pair as the switch query sees it.
     struct TYPE_PAIR_ENTRY {
         ZORD_SWITCH_SAMPLING_TYPE_ENUM sampling = ZORD_SWITCH_SAMPLING_TYPE_INVALID;
@@ -104,6 +108,14 @@ public:
         MEM_VECTOR<ZORD_MULTI_DELAY> vec_of_wire_class_delays;
         /// The wire class id of the first entry of `vec_of_wire_class_delays`.
         short lowest_wire_class_id = 0;
+        /// [node value]: the entry of `vec_of_wire_delays` that holds the node's wire delay.
+        MEM_VECTOR<std::uint32_t> vec_of_node_wire_delay_slots;
+        /// Each distinct wire delay that a node has, both settings, resolved when the tables are built; a
+        /// setting is illegal where the element must decide at query time (its average is unset, and asking
+        /// for it is fatal).
+        MEM_VECTOR<ZORD_MULTI_DELAY> vec_of_wire_delays;
+        /// `ZORD_FITTER_DELAY_ELEMENT::wire_delay_edit_count()` when `vec_of_wire_delays` was resolved.
+        std::uint64_t wire_delay_edit_count = 0;
         /// Each type pair that has a sampling type: that type, its lumped flag and its type-pair ids.
         ZORD_FLAT_HASH_MAP<ZORD_ELEM_PAIR, TYPE_PAIR_ENTRY, ZORD_PAIR_HASHER<ZORD_ELEM_PAIR>>
             type_pair_entries;
@@ -178,7 +190,24 @@ public:
                                   CDB_PWR_TILE_SETTING_ENUM to_setting) const;
     /// The delay along one node: its wire class's or group's, else its element's average; {0, 0} for a type
     /// without delays.
-    ZORD_DELAY query_wire_delay(unsigned wire_gid, CDB_PWR_TILE_SETTING_ENUM pwr_state) const;
+    /// The router asks it more than any other, so the common case is here to be inlined: the node's delay as
+    /// resolved when the tables were built. Anything else, a broken precondition included, goes the long way.
+    ZORD_DELAY query_wire_delay(unsigned wire_gid, CDB_PWR_TILE_SETTING_ENUM pwr_state) const {
+        DELAY_QUERY_DATA const& data = m_query_data;
+        unsigned const index = wire_gid - ZORD_ROUTE_GID_MASK;
+        if (m_query_data_loaded && data.route_timing_info && wire_gid != ZORD_ILLEGAL_GLOBAL_ID &&
+            static_cast<unsigned>(pwr_state) < CDB_PWR_TILE_SETTING_MAX &&
+            index < data.vec_of_node_wire_delay_slots.size() &&
+            data.wire_delay_edit_count == ZORD_FITTER_DELAY_ELEMENT::wire_delay_edit_count()) {
+            ZORD_DELAY const& resolved =
+                data.vec_of_wire_delays[data.vec_of_node_wire_delay_slots[index]][pwr_state];
+            if (resolved.rise_delay != ZORD_DELAY::ILLEGAL_DELAY)
+                return resolved;
+        }
+        return query_wire_delay_checked(wire_gid, pwr_state);
+    }
+    /// The same answer, with every check, decided from the node's element.
+    ZORD_DELAY query_wire_delay_checked(unsigned wire_gid, CDB_PWR_TILE_SETTING_ENUM pwr_state) const;
     /// The spread of switch plus node delay over the node-pair switches between two types, by rise. Without
     /// a pair, minimum stays (1e30, 1e30) and maximum (-1e30, -1e30).
     /// The adjustment of a local input mux group of a logic-block line, by the block input it feeds; {0, 0}
@@ -391,11 +420,17 @@ private:
     ZORD_FITTER_DELAY_ELEMENT const* query_element(unsigned type) const;
     /// The delay of a delay-id pair, in seconds; both ids must index the lookup.
     ZORD_DELAY switch_delay_of(ZORD_DELAY_ID_PAIR const& ids) const;
+    /// A node's wire delay, decided from its element as the query defines it.
+    ZORD_DELAY resolve_wire_delay(unsigned wire_gid, NODE_ENTRY node,
+                                  CDB_PWR_TILE_SETTING_ENUM pwr_state) const;
+    void build_wire_delay_table();
     void build_wire_class_tables();
     void build_driver_type_table();
     void build_leim_tables();
     void build_flat_query_tables();
     void build_type_pair_table();
+    /// Tells the node entries that a node-pair switch leaves `from_gid`.
+    void mark_node_pair_switch(unsigned from_gid);
     bool has_switch_query_tables() const { return m_query_data_loaded && m_query_data.route_timing_info; }
 
     ELEMENT_HASH m_fitter_delay_element_hash;

@@ -9,6 +9,7 @@
 #include "host/die/zord_route_timing_info.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <string_view>
 
@@ -59,10 +60,11 @@ void ZORD_FITTER_DELAY_INFO_BODY::load_delay_query_data(bool need_timing) {
         m_query_data.vec_of_front_delay_lumped_flags[pair.first][pair.second] =
             get_switch_property(pair.first, pair.second).is_front_delay_lumped;
     build_wire_class_tables();
+    build_flat_query_tables();
     build_driver_type_table();
     build_leim_tables();
-    build_flat_query_tables();
     build_type_pair_table();
+    build_wire_delay_table();
 }
 
 void ZORD_FITTER_DELAY_INFO_BODY::build_flat_query_tables() {
@@ -79,8 +81,10 @@ void ZORD_FITTER_DELAY_INFO_BODY::build_flat_query_tables() {
     }
 
     m_query_data.gid_switch_entries.reserve(m_gid_based_switch_map.size());
-    for (auto const& [pair, ids] : m_gid_based_switch_map)
+    for (auto const& [pair, ids] : m_gid_based_switch_map) {
         m_query_data.gid_switch_entries.insert_or_assign(pair, ids);
+        mark_node_pair_switch(pair.first);
+    }
     m_query_data.wcid_switch_entries.reserve(m_rc_based_switch_map.size());
     for (auto const& [pair, ids] : m_rc_based_switch_map)
         m_query_data.wcid_switch_entries.insert_or_assign(pair, ids);
@@ -96,6 +100,87 @@ void ZORD_FITTER_DELAY_INFO_BODY::build_flat_query_tables() {
                                                  ZORD_MULTI_DELAY());
     for (auto const& [wcid, delay] : delays)
         m_query_data.vec_of_wire_class_delays[static_cast<std::size_t>(wcid - lowest->first)] = delay;
+}
+
+namespace {
+
+/// The bits of a wire delay in both settings, to find equal delays by.
+using WIRE_DELAY_BITS = std::pair<std::uint64_t, std::uint64_t>;
+struct WIRE_DELAY_BITS_HASHER {
+    std::uint64_t operator()(WIRE_DELAY_BITS const& bits) const { return bits.first * 31u + bits.second; }
+};
+WIRE_DELAY_BITS bits_of(ZORD_MULTI_DELAY const& delay) {
+    auto const half = [](ZORD_DELAY const& setting) {
+        return std::uint64_t{std::bit_cast<std::uint32_t>(setting.rise_delay)} << 32 |
+               std::bit_cast<std::uint32_t>(setting.fall_delay);
+    };
+    return {half(delay[0]), half(delay[1])};
+}
+
+} // namespace
+
+void ZORD_FITTER_DELAY_INFO_BODY::build_wire_delay_table() {
+    MEM_VECTOR<NODE_ENTRY> const& nodes = m_query_data.vec_of_node_entries;
+    // The element's average where it answers, else the marker that sends the query to the element.
+    auto const average = [](ZORD_FITTER_DELAY_ELEMENT const& element, int setting) {
+        ZORD_DELAY const& delay = zord_setting_or_setting_zero(element.get_average_linear_delays(), setting);
+        return delay.is_legal() ? delay : ZORD_DELAY::ILLEGAL_ZORD_DELAY;
+    };
+    MEM_VECTOR<ZORD_MULTI_DELAY> resolved(nodes.size());
+    auto const& class_delays = m_query_data.vec_of_wire_class_delays;
+    for (std::size_t index = 0; index < nodes.size(); ++index) {
+        ZORD_FITTER_DELAY_ELEMENT const* const element = query_element(nodes[index].type);
+        for (int setting = 0; setting < CDB_PWR_TILE_SETTING_MAX; ++setting) {
+            if (!element) {
+                resolved[index][setting] = ZORD_DELAY(0.0f, 0.0f);
+                continue;
+            }
+            ZORD_DELAY delay = ZORD_DELAY::ILLEGAL_ZORD_DELAY;
+            if (element->get_timing_pattern_type() == ZORD_TIMING_PATTERN_RC) {
+                std::size_t const slot =
+                    static_cast<std::size_t>(nodes[index].wire_class_id - m_query_data.lowest_wire_class_id);
+                if (slot < class_delays.size())
+                    delay = class_delays[slot].delay[setting];
+            }
+            resolved[index][setting] = delay.is_legal() ? delay : average(*element, setting);
+        }
+    }
+    // Grouped nodes take their group's delay: one pass over the groups, not a lookup for every node.
+    for (ZORD_FITTER_DELAY_ELEMENT const* const element : m_query_data.vec_of_element_ptrs) {
+        ZORD_FITTER_DELAY_ELEMENT_ID const* const grouped = element ? element->cast_to_id_pattern() : nullptr;
+        if (!grouped)
+            continue;
+        for (auto const& [gid, group] : grouped->get_gid_to_group_id_map()) {
+            std::size_t const index = gid - ZORD_ROUTE_GID_MASK;
+            if (index < nodes.size() && nodes[index].type == grouped->get_element_enum() &&
+                grouped->has_simple_delays_by_group_id(group))
+                for (int setting = 0; setting < CDB_PWR_TILE_SETTING_MAX; ++setting)
+                    resolved[index][setting] = grouped->get_simple_delays_by_group_id(
+                        group, static_cast<CDB_PWR_TILE_SETTING_ENUM>(setting));
+        }
+    }
+    // A die has far fewer distinct wire delays than nodes: each node keeps the slot of its own.
+    ZORD_FLAT_HASH_MAP<WIRE_DELAY_BITS, std::uint32_t, WIRE_DELAY_BITS_HASHER> slots;
+    MEM_VECTOR<std::uint32_t>& node_slots = m_query_data.vec_of_node_wire_delay_slots;
+    node_slots.resize(nodes.size());
+    for (std::size_t index = 0; index < nodes.size(); ++index) {
+        WIRE_DELAY_BITS const bits = bits_of(resolved[index]);
+        std::uint32_t const* const slot = slots.find(bits);
+        if (slot) {
+            node_slots[index] = *slot;
+            continue;
+        }
+        node_slots[index] = static_cast<std::uint32_t>(m_query_data.vec_of_wire_delays.size());
+        slots.insert_or_assign(bits, node_slots[index]);
+        m_query_data.vec_of_wire_delays.push_back(resolved[index]);
+    }
+    m_query_data.wire_delay_edit_count = ZORD_FITTER_DELAY_ELEMENT::wire_delay_edit_count();
+}
+
+void ZORD_FITTER_DELAY_INFO_BODY::mark_node_pair_switch(unsigned from_gid) {
+    std::size_t const index = from_gid - ZORD_ROUTE_GID_MASK;
+    if (index < m_query_data.vec_of_node_entries.size())
+        m_query_data.vec_of_node_entries[index].starts_node_pair_switch = 1;
 }
 
 void ZORD_FITTER_DELAY_INFO_BODY::build_type_pair_table() {
@@ -206,6 +291,10 @@ void ZORD_FITTER_DELAY_INFO_BODY::build_driver_type_table() {
     auto const is_rc = [this](DEV_ELEMENT_ENUM type) {
         return m_query_data.vec_of_wire_class_id_ptrs[type] != nullptr;
     };
+    // The fanout's type from the node entries, a few bytes a node, rather than from its whole element.
+    auto const is_rc_node = [&](unsigned gid) {
+        return is_rc(static_cast<DEV_ELEMENT_ENUM>(query_node_entry(gid).type));
+    };
     // Room for every real edge out of a wire, so that the table never grows while it is filled.
     std::size_t edges = 0;
     for (std::size_t type = 0; type < s_num_types; ++type) {
@@ -229,11 +318,11 @@ void ZORD_FITTER_DELAY_INFO_BODY::build_driver_type_table() {
             int const real_edges = node.get_first_purely_redundant_edge();
             for (int edge = 0; edge < real_edges; ++edge) {
                 unsigned const fanout = node.get_fanout_incl_purely_redundant_edges(edge);
-                if (!is_rc(query_node(fanout).get_element_enum()))
-                    continue;
                 int const idriver = timing_node ? timing_node->get_load_idriver(edge) : 0;
+                if (idriver <= 0 || !is_rc_node(fanout))
+                    continue;
                 ZORD_ROUTE_TIMING_NODE const* const load = timing.get_timing_node(fanout);
-                if (idriver > 0 && load)
+                if (load)
                     m_query_data.gid_pair_to_driver_type_map.insert_or_assign(ZORD_GID_PAIR(gid, fanout),
                                                                               load->get_driver_type(idriver));
             }
@@ -367,6 +456,8 @@ void ZORD_FITTER_DELAY_INFO_BODY::free_delay_query_data() {
     MEM_VECTOR<NODE_ENTRY>().swap(m_query_data.vec_of_node_entries);
     MEM_VECTOR<ZORD_FITTER_DELAY_ELEMENT const*>().swap(m_query_data.vec_of_element_ptrs);
     MEM_VECTOR<ZORD_MULTI_DELAY>().swap(m_query_data.vec_of_wire_class_delays);
+    MEM_VECTOR<std::uint32_t>().swap(m_query_data.vec_of_node_wire_delay_slots);
+    MEM_VECTOR<ZORD_MULTI_DELAY>().swap(m_query_data.vec_of_wire_delays);
     m_query_data.lowest_wire_class_id = 0;
     m_query_data.type_pair_entries.clear();
     m_query_data.gid_switch_entries.clear();
@@ -449,7 +540,7 @@ ZORD_DELAY ZORD_FITTER_DELAY_INFO_BODY::query_switch_delay(unsigned from_gid, un
                     m_query_data.wcid_switch_entries.find(WCID_PAIR(from_class, to_class)))
                 ids = zord_setting_or_setting_zero(*found, setting);
         }
-    } else if (pair->sampling == ZORD_SWITCH_SAMPLING_TYPE_GID) {
+    } else if (pair->sampling == ZORD_SWITCH_SAMPLING_TYPE_GID && from_node.starts_node_pair_switch) {
         if (ZORD_MULTI_DELAY_ID_PAIR const* const found =
                 m_query_data.gid_switch_entries.find(GID_PAIR(from_gid, to_gid)))
             ids = zord_setting_or_setting_zero(*found, setting);
@@ -462,19 +553,24 @@ ZORD_DELAY ZORD_FITTER_DELAY_INFO_BODY::query_switch_delay(unsigned from_gid, un
     return ids.is_legal() ? switch_delay_of(ids) : ZORD_DELAY(0.0f, 0.0f);
 }
 
-ZORD_DELAY ZORD_FITTER_DELAY_INFO_BODY::query_wire_delay(unsigned wire_gid,
-                                                         CDB_PWR_TILE_SETTING_ENUM pwr_state) const {
+ZORD_DELAY ZORD_FITTER_DELAY_INFO_BODY::query_wire_delay_checked(unsigned wire_gid,
+                                                                 CDB_PWR_TILE_SETTING_ENUM pwr_state) const {
     ZORD_CHECK(m_query_data_loaded);
     ZORD_CHECK_MSG(wire_gid != ZORD_ILLEGAL_GLOBAL_ID, "wire_gid != DEV_ILLEGAL_GLOBAL_ID");
     ZORD_CHECK_PWR_SETTING(pwr_state);
     // Loaded without timing, only the nodes themselves say what they are.
-    NODE_ENTRY node;
-    if (m_query_data.route_timing_info) {
-        node = query_node_entry(wire_gid);
-    } else {
-        ZORD_ROUTE_ELEMENT const& element = query_node(wire_gid);
-        node.type = static_cast<std::uint16_t>(element.get_element_enum());
+    if (!m_query_data.route_timing_info) {
+        NODE_ENTRY node;
+        node.type = static_cast<std::uint16_t>(query_node(wire_gid).get_element_enum());
+        return resolve_wire_delay(wire_gid, node, pwr_state);
     }
+    // The node is unknown, an element changed since the tables were built, or the node's element decides
+    // only when asked.
+    return resolve_wire_delay(wire_gid, query_node_entry(wire_gid), pwr_state);
+}
+
+ZORD_DELAY ZORD_FITTER_DELAY_INFO_BODY::resolve_wire_delay(unsigned wire_gid, NODE_ENTRY node,
+                                                           CDB_PWR_TILE_SETTING_ENUM pwr_state) const {
     ZORD_FITTER_DELAY_ELEMENT const* const element = query_element(node.type);
     if (!element)
         return {0.0f, 0.0f};

@@ -233,8 +233,10 @@ TEST(DcmCreator, DispatchesEachEdgeKindByItsPortNamesAndTheTileClass) {
         U2B2_CONFIG* const config = store.get_config(BCM_SYMBOL("dcm_x1"));
         // The populate step sets the tile's class; what its walks wrote is dropped.
         creator.populate_config(config, tile.chip(), tile.model());
-        config->initialize();
-        config->get_child(BCM_SYMBOL("gmux9"))->initialize();
+        for (U2B2_CONFIG* const written : {config, config->get_child(BCM_SYMBOL("gmux9"))}) {
+            VSYM_PROPERTY_TABLE::release(written->m_settings);
+            written->initialize();
+        }
         creator.visit_edge(config, each.from_block, each.from_port, each.from_index, each.to_block,
                            each.to_port, each.to_index);
         std::string const what =
@@ -283,7 +285,6 @@ TEST(DcmCreator, LeavesConfigurationsOfOtherInstancesAlone) {
     DcmTile tile(111);
     U2B2_CONFIG other(BCM_SYMBOL("dcm"), BCM_SYMBOL("cc_gmux"));
     other.m_instance_path = tile.m_tile.instance()->get_children().front()->get_path();
-    other.initialize();
     tile.m_creator.populate_config(&other, tile.m_tile.chip(), tile.m_tile.model());
     tile.m_creator.port_map_top_level(&tile.m_port_maps, &other, tile.m_tile.chip_model());
     EXPECT_EQ(other.m_settings->size(), 0U);

@@ -13,6 +13,7 @@
 #include "db/u2b2/io/u2b2_kd_io48tile_config_creator_module.h"
 #include "host/design/dbcm_chip.h"
 #include "host/design/dbcm_device_builder.h"
+#include "tests/db/u2b2/netlist_stand_ins.h"
 
 #include <memory>
 #include <set>
@@ -90,7 +91,7 @@ public:
     std::vector<ITERM*> m_fanout;
 };
 
-class TEST_ATOM : public NODE {
+class TEST_ATOM : public STAND_IN_NODE {
 public:
     unsigned int get_id() const override { return m_id; }
     std::string name() const override { return m_name; }
@@ -122,35 +123,14 @@ public:
         return OTERM_PTR();
     }
 
-    bool is_active_high(DB_INPUT_PORT_TYPE) const override { u2b2_netlist_not_implemented(); }
-    bool get_bool_data(CGA_BOOL_DATA_ENUM) const override { u2b2_netlist_not_implemented(); }
-    VTL_BOOL_VECTOR get_flag_data(CGA_FLAG_DATA_ENUM) const override { u2b2_netlist_not_implemented(); }
-    VTL_BOOL_VECTOR get_flag_vec_data(CGA_FLAG_VEC_DATA_ENUM, int) const override {
-        u2b2_netlist_not_implemented();
-    }
-    int get_int_data(CGA_INT_DATA_ENUM) const override { u2b2_netlist_not_implemented(); }
-    unsigned int get_uint_data(CGA_UINT_DATA_ENUM) const override { u2b2_netlist_not_implemented(); }
-    unsigned int get_uint_vec_data(CGA_UINT_VEC_DATA_ENUM, int) const override {
-        u2b2_netlist_not_implemented();
-    }
-    VTL_BOOL_VECTOR get_bitvec_data(CGA_BITVEC_DATA_ENUM) const override { u2b2_netlist_not_implemented(); }
-    VTL_ENUM_BASE get_enum_data(CGA_ENUM_DATA_ENUM) const override { u2b2_netlist_not_implemented(); }
-    BIG_TIME get_time_data(CGA_TIME_DATA_ENUM) const override { u2b2_netlist_not_implemented(); }
-    void* get_objptr_vec_data(CGA_OBJPTR_VEC_DATA_ENUM, int) const override {
-        u2b2_netlist_not_implemented();
-    }
-    void* get_objptr_2d_data(CGA_OBJPTR_2D_DATA_ENUM, int, int) const override {
-        u2b2_netlist_not_implemented();
-    }
-    std::uint64_t get_lutmask() const override { u2b2_netlist_not_implemented(); }
-    std::uint64_t get_adder_lutmask() const override { u2b2_netlist_not_implemented(); }
-    std::string get_block_full_path() const override { u2b2_netlist_not_implemented(); }
-
     unsigned int m_id = 0;
     std::string m_name;
     ATOM_TYPE_SYMBOL m_type;
     BASIC_ATOM_TYPE_SYMBOL m_basic_type;
     LOCATION_ELEMENT_SYMBOL m_top_level_element;
+    /// The element and physical implementation of the atom's own block.
+    LOCATION_ELEMENT_SYMBOL m_own_element;
+    PHYS_IMPL_SYMBOL m_phys_impl;
     std::vector<ITERM*> m_iterms;
     std::vector<OTERM*> m_oterms;
     std::set<DB_INPUT_PORT_TYPE> m_floats_high;
@@ -207,9 +187,9 @@ public:
     bool is_placed(unsigned int) const override { return true; }
     DBCM_COORDINATE get_location(unsigned int, bool) const override { u2b2_netlist_not_implemented(); }
     VSYM get_location_element(unsigned int id, bool top_level) const override {
-        return top_level ? VSYM(m_atoms.at(id)->m_top_level_element) : VSYM();
+        return top_level ? VSYM(m_atoms.at(id)->m_top_level_element) : VSYM(m_atoms.at(id)->m_own_element);
     }
-    VSYM get_phys_impl(unsigned int) const override { u2b2_netlist_not_implemented(); }
+    VSYM get_phys_impl(unsigned int id) const override { return m_atoms.at(id)->m_phys_impl; }
     std::uint64_t get_lutmask(unsigned int) override { u2b2_netlist_not_implemented(); }
     std::uint64_t get_adder_lutmask(unsigned int) override { u2b2_netlist_not_implemented(); }
 

@@ -114,13 +114,14 @@ TEST_F(U2b2CdbPostFit, PortBitsAnswerWithThePathsOfTheirBlockPorts) {
         {"get_port_mapping -atom_id 1 -port DATAA -offset 0 -timing", "0"},
         {"get_port_mapping -atom_id 2 -port NEVER_NAMED -offset 0 -timing", "0"},
         {"get_port_mapping -atom_id 2 -port state_q -offset 0 -ti", "lab_x1_y1/alm0/ff0/d"},
-        {"get_all_port_mappings -timing",
-         "{lab_x1_y1/alm0/ff0/d lab_x1_y1/alm0/ff0/ena} lab_x1_y1/alm0/ff0/d"},
+        // The map's own iteration order follows its hash, which the order of interning decides.
+        {"lsort [::veltrix::u2b2_cdb::get_all_port_mappings -timing]",
+         "lab_x1_y1/alm0/ff0/d {lab_x1_y1/alm0/ff0/d lab_x1_y1/alm0/ff0/ena}"},
         {"llength [::veltrix::u2b2_cdb::get_all_port_mappings -top_level]", "2"},
     };
     for (CASE const& c : cases) {
         SCOPED_TRACE(c.m_command);
-        if (std::string(c.m_command).starts_with("llength"))
+        if (std::string(c.m_command).starts_with("llength") || std::string(c.m_command).starts_with("lsort"))
             EXPECT_EQ(m_tcl.eval(c.m_command), c.m_answer);
         else
             EXPECT_EQ(run(c.m_command), c.m_answer);

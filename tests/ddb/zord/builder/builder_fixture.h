@@ -11,6 +11,7 @@
 #include "ddb/dev/model/dev_device.h"
 #include "ddb/dev/model/dev_element_desc.h"
 #include "ddb/zord/builder/zord_fitter_delay_info_builder.h"
+#include "ddb/zord/builder/zord_tim_interface.h"
 #include "ddb/zord/model/zord_fitter_delay_info_body.h"
 #include "host/design/dmgr_utility.h"
 #include "host/die/zord_die_builder.h"
@@ -59,6 +60,12 @@ public:
         return b.m_use_new_sampling_path_construction;
     }
     static ZORD_FDI_CACHE*& cache(BUILDER& b) { return b.m_fdi_cache; }
+    static ZORD_TIM_INTERFACE& tim_interface(BUILDER& b) { return *b.m_tim_interface_ptr; }
+    /// The periphery search from one node, on a fresh route buffer.
+    static bool periphery_search(BUILDER& b, unsigned gid, MEM_SET<unsigned int>& visited) {
+        b.m_temp_route.assign(BUILDER::LONGEST_ROUTE_PATH, 0);
+        return b.do_periphery_delay_sampling_by_dfs(gid, 0, visited, false);
+    }
     static auto const& rb_iface_at_coord(BUILDER& b) { return b.m_rb_iface_at_coord; }
     static auto const& rb_iface_num_leim_fanouts(BUILDER& b) { return b.m_rb_iface_num_leim_fanouts; }
     static MEM_VECTOR<VTL_BOOL_VECTOR>& periphery_conn_matrix(BUILDER& b) {
@@ -127,6 +134,9 @@ struct SMALL_DIE_OPTIONS {
     int third_dimension = 0;
     /// Element types whose delays depend on the power-tile setting.
     std::vector<DEV_ELEMENT_ENUM> power_dependent;
+    /// The LAB's position; -1 puts it at (nx - 2, ny - 2).
+    int lab_x = -1;
+    int lab_y = -1;
 };
 
 /// The rule of dead nodes, worked from the graph alone: a node of a sampled type that is no route sink is
@@ -219,8 +229,9 @@ public:
             m_build->set_third_dimension(options.third_dimension);
         // The timing interface takes its last-resort cell from the first LAB.
         fdi_sample_add_logic_block_types(*m_build, options.family, 2);
-        fdi_sample_add_logic_block(*m_build, options.family, 2, options.nx - 2, options.ny - 2,
-                                   options.third_dimension == 15);
+        fdi_sample_add_logic_block(
+            *m_build, options.family, 2, options.lab_x < 0 ? options.nx - 2 : options.lab_x,
+            options.lab_y < 0 ? options.ny - 2 : options.lab_y, options.third_dimension == 15);
         m_body.set_transient_data_members(m_die);
     }
     ~SMALL_DIE() { DMGR_UTILITY::set_current_device(nullptr); }

@@ -1,14 +1,18 @@
+#include "ddb/dev/catalogue/dev_family_manager.h"
 #include "ddb/dev/model/dev_basic_info.h"
 #include "ddb/dev/model/dev_device.h"
 #include "ddb/dev/model/dev_element_desc.h"
 #include "host/die/zord_die_info.h"
+#include "host/names/dev_trait_enums.h"
 #include "sample/devices/fdi_sample_die.h"
 #include "tests/ddb/zord/builder/builder_fixture.h"
 #include "tests/support/files.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
+#include <tuple>
 
 namespace {
 
@@ -70,6 +74,30 @@ TEST(SampleDies, WiresStayOnTheGridWithLoadsAtWholePitchesAndNoTwoNodesDriveEach
             EXPECT_LT(resistance * capacitance, 5e-9);
         }
     }
+}
+
+TEST(SampleDies, ALookupByPositionFindsTheElementsOfTheCellInTheTypesOrder) {
+    DEV_FAMILY_INFO_MGR_BODY::get_instance()->read_default_family_data();
+    std::unique_ptr<DEV_DEVICE> device = fdi_build_sample_device(FDI_SAMPLE_FAMILY_50);
+    ZORD_ROUTE_INFO const& route = *device->get_die_info()->cast_to_zor_die_info()->get_route_info();
+    // The twin: every element counted in its type's order at its own cell.
+    std::map<std::tuple<int, int, int>, int> seen;
+    for (ZORD_ROUTE_ELEMENT const& element : route.get_element_list()) {
+        int const type = element.get_element_enum();
+        int const index = seen[{type, element.get_x(), element.get_y()}]++;
+        ASSERT_EQ(route.get_global_id(element.get_element_enum(), element.get_x(), element.get_y(), 0, index),
+                  element.get_global_id())
+            << route.get_string_representation(element.get_global_id());
+    }
+    for (auto const& [where, count] : seen) {
+        auto const [type, x, y] = where;
+        EXPECT_EQ(route.get_global_id(DEV_ELEMENT_ENUM{type}, x, y, 0, count), ZORD_ILLEGAL_GID);
+        EXPECT_EQ(route.get_global_id(DEV_ELEMENT_ENUM{type}, x, y, 0, -1), ZORD_ILLEGAL_GID);
+    }
+    // Off the grid, and a type the die lacks.
+    EXPECT_EQ(route.get_global_id(re(264), -1, 0, 0, 0), ZORD_ILLEGAL_GID);
+    EXPECT_EQ(route.get_global_id(re(264), FDI_SAMPLE_FAMILY_50.m_nx, 0, 0, 0), ZORD_ILLEGAL_GID);
+    EXPECT_EQ(route.get_global_id(re(268), 6, 2, 0, 0), ZORD_ILLEGAL_GID);
 }
 
 TEST(SampleDies, TheBuilderSetsUpAndRecordsAChainForEverySampledType) {
@@ -149,6 +177,45 @@ TEST(SampleDies, AnIndependentWalkFindsTheSameDeadNodes) {
             EXPECT_EQ(builder.get_num_dead_nodes()[index], expected[infos[index].m_re_type])
                 << builder.get_re_name_string(infos[index].m_re_type);
         DMGR_UTILITY::set_current_device(nullptr);
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(SampleDies, TheInstallationGivesTheirFamiliesTraitsAndTheirDevicesKeys) {
+    DEV_FAMILY_INFO_MGR_BODY::get_instance()->read_default_family_data();
+    DEV_FAMILY_MANAGER const families;
+    for (SAMPLE const& sample : s_samples) {
+        SCOPED_TRACE(sample.name);
+        DEV_FAMILY_ENUM const family = sample.recipe.m_family;
+        EXPECT_EQ(families.get_base_family_enum(family), family);
+        EXPECT_TRUE(families.test_trait_of(family, DEV_FAMILY_TRAIT_RISE_FALL_DELAYS));
+        for (DEV_FAMILY_TRAIT_ENUM const clear :
+             {DEV_FAMILY_TRAIT_SINGLE_EDGE_DELAYS, DEV_FAMILY_TRAIT_SEVERAL_OPERATING_CONDITIONS,
+              DEV_FAMILY_TRAIT_EXTERNAL_DELAY_BUILDER})
+            EXPECT_FALSE(families.test_trait_of(family, clear)) << clear;
+
+        std::unique_ptr<DEV_DEVICE> device = fdi_build_sample_device(sample.recipe);
+        DEV_BASIC_INFO const& basic = *device->get_basic_info();
+        bool const z = family == DEV_FAMILY_GALDERMOOR;
+        EXPECT_EQ(basic.get_int_data(DEV_BASIC_INFO_INT_SUB_LOCATIONS_PER_GROUP), 4);
+        EXPECT_EQ(basic.get_int_data(DEV_BASIC_INFO_INT_THIRD_DIMENSION) == 15, z);
+        DEV_ELEMENT_DESC const* const buffer = basic.get_element_by_enum(re(45));
+        ASSERT_NE(buffer, nullptr);
+        EXPECT_EQ(buffer->get_int_data(DEV_ELEMENT_DESC_INT_BLOCK_TYPE), 227);
+        EXPECT_TRUE(buffer->get_bool_data(DEV_ELEMENT_DESC_BOOL_IS_BLOCK_ROUTING));
+        EXPECT_TRUE(buffer->get_bool_data(DEV_ELEMENT_DESC_BOOL_SERVES_BLOCK_PORT));
+        for (int block : {227, 508, z ? 596 : 509})
+            EXPECT_NE(basic.get_element_by_enum(re(block)), nullptr) << block;
+        DEV_ELEMENT_DESC const* const lab = basic.get_element_by_enum(re(227));
+        EXPECT_EQ(lab->is_valid_bool_enum(DEV_ELEMENT_DESC_BOOL_IS_POWER_DEPENDENT) &&
+                      lab->get_bool_data(DEV_ELEMENT_DESC_BOOL_IS_POWER_DEPENDENT),
+                  z);
+        // No block of type 289 is placed: the clock chain's first node has no ports to stand on.
+        EXPECT_EQ(device->get_die_info()->cast_to_zor_die_info()->get_place_info()->get_num_element(re(289)),
+                  0u);
     }
 }
 

@@ -20,6 +20,8 @@ public:
     static MEM_VECTOR<int>& wire_type(BUILDER& b) { return b.m_wire_type; }
     static ZORD_FDI_CACHE*& cache(BUILDER& b) { return b.m_fdi_cache; }
     static bool& second_pass(BUILDER& b) { return b.m_second_pass; }
+    static BUILDER::DELAY_ID_MANAGER& delay_id_manager(BUILDER& b) { return b.m_delay_id_manager; }
+    static ZORD_TIM_INTERFACE* tim_interface(BUILDER& b) { return b.m_tim_interface_ptr; }
     static CDB_PWR_TILE_SETTING_ENUM& power_mode(BUILDER& b) { return b.m_current_sampling_power_mode; }
     static BUILDER::SWITCH_MAP*& switch_map(BUILDER& b) { return b.m_switch_map; }
     static MEM_VECTOR<MEM_VECTOR<ZORD_DELAY>>& cached_all_route_delay(BUILDER& b) {
@@ -33,6 +35,15 @@ public:
     }
     static MEM_VECTOR<BUILDER::ELEMENT_INFO>& element_info(BUILDER& b) { return b.m_element_info; }
     static void set_wc_switch_info(BUILDER& b) { b.set_wc_switch_info(); }
+    /// The element set-up as the frame runs it before the connection lookup table.
+    static void set_up_elements(BUILDER& b) {
+        b.m_num_cached_dev_elements = b.count_and_setup_dev_element_info(true);
+        b.alloc_and_load_basic_building_data();
+        b.count_and_setup_dev_element_info(false);
+        b.build_acceptable_connection_matrix();
+        b.alloc_and_load_forbidden_switch_types();
+        b.alloc_and_load_data_for_special_cases();
+    }
     static ZORD_ROUTE_ELEMENT const* route_element(BUILDER& b, unsigned gid) {
         return b.get_route_element(gid);
     }

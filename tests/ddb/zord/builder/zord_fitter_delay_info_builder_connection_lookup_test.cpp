@@ -1,10 +1,12 @@
 #include "ddb/zord/cache/zord_fdi_cache.h"
+#include "host/core/cfg_settings.h"
 #include "tests/ddb/zord/builder/builder_fixture.h"
 #include "tests/support/fatal.h"
 #include "tests/support/files.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <random>
 #include <regex>
@@ -94,6 +96,19 @@ TEST_F(LookupTable, APreferredFaninTypeBeatsOneRecordedFirst) {
     auto builder = build_table();
     EXPECT_EQ(builder->get_connection_lookup_table_fanin(l), a2);
     EXPECT_EQ(builder->get_connection_lookup_table_fanout(a2), l);
+}
+
+TEST_F(LookupTable, TheTableIsDumpedOnlyWhenTheSettingAsksForIt) {
+    unsigned const a = node(45, 6);
+    unsigned const l = lab_line(7);
+    edge(a, l);
+    char const* const dump = "fdi_connection_lookup_table.txt";
+    build_table();
+    EXPECT_FALSE(std::filesystem::exists(dump));
+    cfg_set_value("fdi_builder_dump_connection_lookup_table", "on");
+    build_table();
+    cfg_set_value("fdi_builder_dump_connection_lookup_table", "");
+    EXPECT_TRUE(std::filesystem::exists(dump));
 }
 
 TEST_F(LookupTable, ForbiddenSwitchesDriveNoRecordedConnection) {
@@ -221,6 +236,19 @@ TEST(LookupTableRandom, EveryRecordedAndDumpedFaninAndFanoutIsARealEdge) {
         std::string heading;
         std::getline(dump, heading);
         EXPECT_EQ(heading, "invalid paths");
+        // Then exactly the nodes that are not valid, each with the route the table gives it or none.
+        std::regex const invalid_form(R"(^\S+\((\d+)\) : (path too long|(\S+\(\d+\) -> )+)$)");
+        std::set<unsigned> listed;
+        for (std::string line; std::getline(dump, line);) {
+            std::smatch parts;
+            ASSERT_TRUE(std::regex_match(line, parts, invalid_form)) << line;
+            listed.insert(static_cast<unsigned>(std::stoul(parts[1])));
+        }
+        std::set<unsigned> invalid;
+        for (unsigned gid : nodes)
+            if (!builder->is_element_valid_for_sampling(gid))
+                invalid.insert(gid);
+        EXPECT_EQ(listed, invalid);
     }
 }
 

@@ -1,5 +1,6 @@
 // Delay ids: one id per distinct picosecond value while sampling, then at most a thousand quantised values
 // at a common resolution, and the switch maps handed to the body with their ids rewritten.
+#include "ddb/zord/builder/zord_fitter_delay_info_builder_to_picoseconds.h"
 #include "ddb/zord/model/zord_fitter_delay_info_body.h"
 #include "tests/ddb/zord/builder/switch_probe.h"
 #include "tests/support/debug_log.h"
@@ -41,6 +42,18 @@ TEST(DelayIds, OneIdPerDistinctPicosecondValue) {
     EXPECT_EQ(manager.get_delay_id(25), a);
     EXPECT_NE(a, b);
     EXPECT_EQ(manager.get_pre_compress_switch_delay_lookup(), (MEM_VECTOR<float>{25 * 1e-12f, -3 * 1e-12f}));
+}
+
+TEST(DelayIds, SecondsBecomeWholePicosecondsTruncatedTowardZero) {
+    struct CASE {
+        float seconds;
+        int picoseconds;
+    };
+    // Never rounded: 60.9 ps is 60, and a negative switch delay loses its fraction towards zero.
+    CASE const cases[] = {{60.9e-12f, 60}, {60.2e-12f, 60}, {0.7e-12f, 0},
+                          {-2.6e-12f, -2}, {-0.4e-12f, 0},  {1234.75e-12f, 1234}};
+    for (CASE const& each : cases)
+        EXPECT_EQ(zord_to_picoseconds(each.seconds), each.picoseconds) << each.seconds;
 }
 
 TEST(DelayIds, NoDelayAtAllCompressesToAnEmptyTableAtOnePicosecond) {

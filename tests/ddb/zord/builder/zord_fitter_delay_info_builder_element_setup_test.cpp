@@ -89,6 +89,58 @@ TEST_F(Family6Die, SampledTypesFollowTheFixedListAndCloseUpOverMissingTypes) {
         EXPECT_EQ(builder->get_element_index(re(absent)), BUILDER::OPEN) << absent;
 }
 
+TEST_F(Family6Die, EveryRowOfTheListNamesItsFaninFanoutAndLength) {
+    for (int type : {277, 278, 279, 280, 590, 709, 288, 657, 659, 283})
+        m_die.add_nodes(re(type), 1);
+    m_die.add_nodes(re(266), 1, 6, 2, 8);
+    m_die.add_nodes(re(272), 1, 6, 2, 8, 3);
+    auto builder = m_die.make_builder();
+    PROBE::set_up_elements(*builder);
+    // With 657 and 659 present the clock chain runs 659 -> 294 -> 560 -> 657 -> LAB line. L(272) is
+    // 10 * (8 + 1) microns and L(283) 10 microns, the length each is stored with.
+    EXPECTED_ROW const expected[] = {
+        {43, 0, 0, 1, 1, BUILDER::SETUP_PHASE_0, false},
+        {45, 0, 276, 1, 1, BUILDER::SETUP_PHASE_0, false},
+        {277, 0, 276, 1, 1, BUILDER::SETUP_PHASE_0, false},
+        {278, 0, 276, 1, 1, BUILDER::SETUP_PHASE_0, false},
+        {279, 0, 269, 1, 1, BUILDER::SETUP_PHASE_0, false},
+        {280, 0, 276, 1, 1, BUILDER::SETUP_PHASE_0, false},
+        {590, 0, 276, 1, 1, BUILDER::SETUP_PHASE_0, false},
+        {709, 0, 276, 1, 1, BUILDER::SETUP_PHASE_0, false},
+        {301, 0, 276, 1, 1, BUILDER::SETUP_PHASE_0, false},
+        {288, 283, 276, 1, 1, BUILDER::SETUP_PHASE_0, false},
+        {294, 659, 560, 0, 0, BUILDER::SETUP_PHASE_1, false},
+        {560, 294, 657, 1, 1, BUILDER::SETUP_PHASE_1, false},
+        {657, 560, 276, 1, 1, BUILDER::SETUP_PHASE_1, false},
+        {659, 293, 294, 1, 1, BUILDER::SETUP_PHASE_1, false},
+        {264, 45, 276, 4, 4, BUILDER::SETUP_PHASE_1, true},
+        {266, 45, 276, 8, 8, BUILDER::SETUP_PHASE_1, false},
+        {268, 510, 264, 17, 2 + 24, BUILDER::SETUP_PHASE_1, false},
+        {269, 45, 276, 4, 50, BUILDER::SETUP_PHASE_1, true},
+        {272, 45, 276, 90, 90, BUILDER::SETUP_PHASE_1, false},
+        {275, 510, 264, 9, 3 + 16, BUILDER::SETUP_PHASE_1, false},
+        {510, 264, 268, 1, 1, BUILDER::SETUP_PHASE_1, false},
+        {283, 301, 288, 10, 10, BUILDER::SETUP_PHASE_1, false},
+        {276, 45, 0, 1, 1, BUILDER::SETUP_PHASE_2, false},
+    };
+    auto const& infos = PROBE::element_info(*builder);
+    ASSERT_EQ(infos.size(), std::size(expected));
+    for (std::size_t i = 0; i < infos.size(); ++i) {
+        BUILDER::ELEMENT_INFO const& info = infos[i];
+        EXPECTED_ROW const& row = expected[i];
+        SCOPED_TRACE(describe(info));
+        EXPECT_EQ(info.m_re_type, row.type);
+        EXPECT_EQ(info.m_preferred_fanin_type, row.fanin);
+        EXPECT_EQ(info.m_preferred_fanout_type, row.fanout);
+        EXPECT_EQ(info.m_representative_full_length, row.representative_length);
+        EXPECT_EQ(info.m_maximum_length, row.maximum_length);
+        EXPECT_EQ(info.m_setup_phase, row.phase);
+        EXPECT_EQ(info.m_check_fanin, row.checks);
+        EXPECT_EQ(info.m_sampling_method,
+                  row.type == 294 ? BUILDER::SAMPLING_METHOD_ALL : BUILDER::SAMPLING_METHOD_RC);
+    }
+}
+
 TEST_F(Family6Die, RouteEndsAndForbiddenSwitchesAreThoseOfTheFamily) {
     auto builder = m_die.make_builder();
     PROBE::set_up_elements(*builder);
@@ -245,6 +297,34 @@ TEST(ElementSetup, PredicatesAnswerForTheFamilyAndTheDevice) {
             EXPECT_TRUE(builder->wire_type_can_be_buffered_across_large_blocks(re(type)));
         EXPECT_FALSE(builder->wire_type_can_be_buffered_across_large_blocks(re(264)));
     }
+}
+
+/// The builder counts six sub-locations per ALE as ALMs too, its timing interface only four; and only the
+/// interface's list of families that force the new sampling path construction holds family 9.
+TEST(ElementSetup, TheBuilderAndItsTimingInterfaceDifferOnAlmsAndOnFamilyNine) {
+    struct CASE {
+        int sub_locations;
+        bool builder_alm;
+        bool interface_alm;
+    } const cases[] = {{4, true, true}, {6, true, false}, {2, false, false}, {8, false, false}};
+    SMALL_DIE die;
+    die.add_nodes(re(45), 1);
+    auto builder = die.make_builder();
+    for (CASE const& each : cases) {
+        SCOPED_TRACE(each.sub_locations);
+        die.die()->get_basic_info()->get_body()->set_int_data(DEV_BASIC_INFO_INT_SUB_LOCATIONS_PER_GROUP,
+                                                              each.sub_locations);
+        EXPECT_EQ(builder->use_alm(), each.builder_alm);
+        EXPECT_EQ(PROBE::tim_interface(*builder).use_alm(), each.interface_alm);
+        EXPECT_EQ(builder->get_fastest_lut_input_port(), each.builder_alm ? 17 : 15);
+        EXPECT_EQ(PROBE::tim_interface(*builder).get_fastest_lut_input_port(), each.interface_alm ? 17 : 15);
+    }
+
+    SMALL_DIE family_9(DEV_FAMILY_ENUM{9});
+    family_9.add_nodes(re(45), 1);
+    auto on_9 = family_9.make_builder();
+    EXPECT_FALSE(PROBE::uses_new_sampling_path_construction(*on_9));
+    EXPECT_TRUE(PROBE::tim_interface(*on_9).uses_new_sampling_path_construction());
 }
 
 TEST(ElementSetup, LabPositionsAskForSubLocationZeroOnlyWithZCoordinates) {

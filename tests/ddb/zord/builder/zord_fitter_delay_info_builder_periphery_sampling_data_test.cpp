@@ -150,7 +150,10 @@ TEST(PeripherySamplingData, APeripheryTypeWithoutConnectionsIsAnInterfaceOrAnErr
         PERIPHERY_DIE die;
         die.die.add_nodes(re(903), 1, 4, 4);
         auto builder = die.prepared();
-        EXPECT_FATAL(builder->compute_periphery_sampling_data(), "Problem with ");
+        EXPECT_FATAL(builder->compute_periphery_sampling_data(),
+                     std::string("Problem with ") + dstr_get_debug_string(re(903)) +
+                         ". Either this RE is a periphery RE that has no fanin nor fanout, or it is an "
+                         "interface RE that has no LL interface port mapping defined.");
         // Without the interface port mapping such a type is an interface, and its instance starts no route.
         PROBE::use_route_block_interface_info(*builder) = false;
         builder->compute_periphery_sampling_data();

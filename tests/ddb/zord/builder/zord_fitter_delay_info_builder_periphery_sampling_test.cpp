@@ -47,6 +47,35 @@ TEST(PeripherySampling, TheStoredStretchRunsFromTheDriverToTheFirstSinkPastThePe
     }
 }
 
+/// A periphery node P with two periphery fanouts Q and R, neither with a fanout of its own: the search
+/// hands over P-Q and still goes on to R, though the first branch already gave a route.
+TEST(PeripherySampling, TheSearchFollowsEveryPeripheryFanoutAfterTheFirstRoute) {
+    SMALL_DIE die;
+    unsigned const p = die.add_nodes(re(900), 1, 3, 3)[0];
+    unsigned const q = die.add_nodes(re(901), 1, 3, 3)[0];
+    unsigned const r = die.add_nodes(re(901), 1, 3, 3)[0];
+    die.build().add_edge(p, q);
+    die.build().add_edge(p, r);
+    auto builder = die.make_builder();
+    builder->assign_wire_types_for_periphery_sampling();
+    for (int type : {900, 901}) {
+        PROBE::periphery_types(*builder).push_back({});
+        PROBE::periphery_types(*builder).back().re_type = re(type);
+    }
+    PROBE::set_up_elements(*builder);
+    auto& table = PROBE::connection_lookup_table(*builder);
+    table.resize(PROBE::element_info(*builder).size());
+    for (std::size_t index = 0; index < table.size(); ++index) {
+        connection_lookup fresh;
+        fresh.valid = true;
+        table[index].assign(static_cast<std::size_t>(PROBE::element_info(*builder)[index].m_num_nodes),
+                            fresh);
+    }
+    MEM_SET<unsigned int> visited;
+    EXPECT_TRUE(PROBE::periphery_search(*builder, p, visited));
+    EXPECT_EQ(visited, (MEM_SET<unsigned int>{p, q, r}));
+}
+
 TEST(PeripherySampling, EverySampleDieRouteIsARealTimedPathThroughThePeriphery) {
     TEMPORARY_FOLDER folder;
     DEV_FAMILY_INFO_MGR_BODY::get_instance()->read_default_family_data();

@@ -39,7 +39,8 @@ constexpr int UNKNOWN = WIRE_TYPE_UNKNOWN, CORE = WIRE_TYPE_CORE, INTERFACE = WI
               PERIPHERY = WIRE_TYPE_PERIPHERY;
 
 TEST(PeripheryWireTypes, EachRuleOfTheAssignment) {
-    std::vector<int> const present = {264, 276, 358, 516, 330, 289, 294, 532, 900, 901, 902, 767, 590, 305};
+    std::vector<int> const present = {264, 276, 358, 516, 330, 289, 294, 659,
+                                      532, 900, 901, 902, 767, 590, 305};
     struct CASE {
         char const* name;
         int family;
@@ -60,6 +61,7 @@ TEST(PeripheryWireTypes, EachRuleOfTheAssignment) {
         {"532 is periphery on base family 6", 6, 532, PERIPHERY},
         {"289 is periphery everywhere", 6, 289, PERIPHERY},
         {"294 is core everywhere", 6, 294, CORE},
+        {"the clock spine feed is core everywhere", 50, 659, CORE},
         {"590 is ignored on base family 50", 50, 590, UNKNOWN},
         {"767 keeps its type without option 41", 50, 767, PERIPHERY},
     };

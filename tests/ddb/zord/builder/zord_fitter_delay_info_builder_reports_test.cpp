@@ -154,6 +154,11 @@ TEST(Multicorner, TwelveTypesTakePartAndOnlyTheClockSpineIsGlobal) {
               ZORD_FITTER_DELAY_INFO::SCALING_FACTOR_ROUTE_GLOBAL);
     EXPECT_FALSE(builder->should_include_in_multicorner_analysis(re(265)));
     EXPECT_FATAL(builder->find_scaling_factor_route_type(re(265)), "Unexpected re type");
+    // No other type takes part.
+    int included = 0;
+    for (int type = 0; type < DEV_ELEMENT_MAX; ++type)
+        included += builder->should_include_in_multicorner_analysis(re(type)) ? 1 : 0;
+    EXPECT_EQ(included, 12);
 }
 
 } // namespace

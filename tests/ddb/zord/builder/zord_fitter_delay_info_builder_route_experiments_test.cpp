@@ -111,6 +111,79 @@ TEST(RouteExperiments, OnlyExperimentsWhoseTypesAllExistAreRunInTableOrder) {
     EXPECT_TRUE(SWITCH_PROBE::sampled_routes(*builder).empty());
 }
 
+TEST(RouteExperiments, EveryRowOfTheCharacteristicTableOnADieWithAllItsWires) {
+    struct ROW {
+        char const* name;
+        std::vector<int> elements;
+        int start, end, dx, dy;
+        bool end_at_lab;
+    };
+    // Worked from the table with the long lines 268 (24 columns) and 275 (16 rows) and no long-line driver.
+    ROW const rows[] = {
+        {"LL right", {45, 276}, 0, 1, 1, 0, true},
+        {"LL left", {45, 276}, 0, 1, -1, 0, true},
+        {"H4 right", {45, 264, 276}, 0, 2, 4, 0, true},
+        {"H4 left", {45, 264, 276}, 0, 2, -4, 0, true},
+        {"V4 up", {45, 269, 276}, 0, 2, 0, 4, true},
+        {"V4 down", {45, 269, 276}, 0, 2, 0, -4, true},
+        {"H8 right", {45, 266, 276}, 0, 2, 8, 0, true},
+        {"H8 left", {45, 266, 276}, 0, 2, -8, 0, true},
+        {"H8->H8", {45, 266, 266, 276}, 1, 2, 16, 0, true},
+        {"V8 up", {45, 272, 276}, 0, 2, 0, 8, true},
+        {"V8 down", {45, 272, 276}, 0, 2, 0, -8, true},
+        {"V8->V8", {45, 272, 272, 276}, 1, 2, 0, 16, true},
+        {"LONG_H right", {45, 264, 268, 264, 276}, 1, 3, 31, 0, true},
+        {"LONG_H left", {45, 264, 268, 264, 276}, 1, 3, -31, 0, true},
+        {"LONG_V up", {45, 264, 275, 264, 276}, 1, 3, 0, 16, true},
+        {"LONG_V down", {45, 264, 275, 264, 276}, 1, 3, 0, -16, true},
+        {"H4->H4 right", {45, 264, 264, 276}, 1, 2, 8, 0, true},
+        {"H4->H4 left", {45, 264, 264, 276}, 1, 2, -8, 0, true},
+        {"H4->H4->H4 right", {45, 264, 264, 264, 276}, 1, 2, 12, 0, true},
+        {"H4->H4->H4 left", {45, 264, 264, 264, 276}, 1, 2, -12, 0, true},
+        {"V4->V4 up", {45, 269, 269, 276}, 1, 2, 0, 8, true},
+        {"V4->V4 down", {45, 269, 269, 276}, 1, 2, 0, -8, true},
+        {"V4->V4->V4 up", {45, 269, 269, 269, 276}, 1, 2, 0, 12, true},
+        {"V4->V4->V4 down", {45, 269, 269, 269, 276}, 1, 2, 0, -12, true},
+        {"H4->V4", {45, 264, 269, 276}, 1, 2, 4, -4, true},
+        {"V4->H4", {45, 269, 264, 276}, 1, 2, 4, -4, true},
+        {"H4->LONG_V", {45, 264, 275, 264, 276}, 1, 3, 4, -16, true},
+        {"LONG_V->V4", {45, 264, 275, 269, 264, 276}, 2, 3, 0, 20, true},
+        {"LONG_H->V4", {45, 264, 268, 269, 276}, 2, 3, 24, -4, true},
+        {"H8->V8", {45, 266, 272, 276}, 1, 2, 8, -8, true},
+        {"V8->H8", {45, 272, 266, 276}, 1, 2, 8, -8, true},
+        {"LONG_V->LONG_H", {45, 264, 275, 268, 264, 276}, 2, 3, 24, 16, true},
+        {"LONG_H->LONG_V", {45, 264, 268, 275, 264, 276}, 2, 3, 24, 16, true},
+        {"LONG_V->LONG_V", {45, 264, 275, 275, 264, 276}, 2, 3, 0, 32, true},
+        {"LONG_H->LONG_H", {45, 264, 268, 268, 264, 276}, 2, 3, 48, 0, true},
+        {"IO_DATAIN->LL", {301, 276}, 0, 1, 1, 0, false},
+    };
+    SMALL_DIE die(DEV_FAMILY_CORVANE, 80, 60);
+    for (int type : {45, 276, 264, 269, 266, 272, 268, 275, 301})
+        die.add_nodes(re(type), 1);
+    auto builder = die.make_builder();
+    builder->sample_characteristic_switch_delays();
+
+    MEM_VECTOR<BUILDER::ROUTE_EXPERIMENT> const& experiments = SWITCH_PROBE::experiments(*builder);
+    ASSERT_EQ(experiments.size(), std::size(rows));
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        ROW const& row = rows[i];
+        BUILDER::ROUTE_EXPERIMENT const& exp = experiments[i];
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(exp.m_name, row.name);
+        std::vector<int> elements;
+        for (DEV_ELEMENT_ENUM const type : exp.m_route_elements)
+            elements.push_back(type);
+        EXPECT_EQ(elements, row.elements);
+        EXPECT_EQ(exp.m_idx_start, row.start);
+        EXPECT_EQ(exp.m_idx_end, row.end);
+        EXPECT_EQ(exp.m_dx, row.dx);
+        EXPECT_EQ(exp.m_dy, row.dy);
+        EXPECT_TRUE(exp.m_check_end_offset);
+        EXPECT_EQ(exp.m_end_at_lab, row.end_at_lab);
+        EXPECT_EQ(exp.m_fixed_length_re_type, DEV_ELEMENT_MAX);
+    }
+}
+
 TEST(RouteExperiments, SomeBaseFamiliesRunNoCharacteristicExperiment) {
     for (int family : {50, 51, 42, 14, 44, 48}) {
         SCOPED_TRACE(family);
@@ -177,6 +250,15 @@ protected:
     BUILDER::ROUTE_EXPERIMENT m_exp{false};
     std::unique_ptr<BUILDER> m_builder;
 };
+
+TEST_F(ExperimentSearch, TimingAPathThatNoSourceBeginsIsFatal) {
+    ASSERT_FALSE(search().empty());
+    PROBE::set_up_elements(*m_builder);
+    // Backwards: the LAB line ends routes, it begins none.
+    SWITCH_PROBE::temp_route(*m_builder) = {m_far_line, m_far_h4, m_buffer};
+    EXPECT_FATAL(m_builder->sample_switch_delay_for_route_experiment(),
+                 "is_path_valid_for_delay_sampling(m_temp_route)");
+}
 
 TEST_F(ExperimentSearch, TheRouteEndsAtTheRequiredOffset) {
     // No node is valid for sampling before the lookup table exists: the strict pass finds nothing and the

@@ -7,6 +7,7 @@
 #include "host/core/fio_path.h"
 #include "host/design/dmgr_utility.h"
 #include "host/die/zord_die_info.h"
+#include "host/names/cdb_pwr_tile_setting_enum.h"
 #include "sample/devices/fdi_sample_die.h"
 #include "tests/support/debug_log.h"
 #include "tests/support/fatal.h"
@@ -15,7 +16,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <regex>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -81,6 +86,68 @@ TEST(SampleDieSwitches, EverySwitchIsSampledAndTheLabDeltasAreRelativeToTheFaste
                                        body->get_switch_delay_lookup().end()));
             EXPECT_GE(body->get_switch_delay_resolution(), 1);
             release_sample_die(handle);
+        });
+    }
+}
+
+/// The stage names of the report that a build leaves in the current folder, in their rows' order.
+std::vector<std::string> reported_stages() {
+    std::vector<std::string> names;
+    for (auto const& entry : std::filesystem::directory_iterator("."))
+        if (entry.path().filename().string().ends_with("_stage_info.txt")) {
+            std::ifstream report(entry.path());
+            std::regex const row(R"(^(.*\S)\s+-?\d+\s+-?\d+$)");
+            std::string line;
+            std::getline(report, line);
+            while (std::getline(report, line) && !line.starts_with("=")) {
+                std::smatch parts;
+                if (std::regex_match(line, parts, row))
+                    names.push_back(parts[1]);
+            }
+        }
+    return names;
+}
+
+/// The stage rows that a build of the recipe leaves, sampled in `settings` power settings from no cache.
+std::vector<std::string> expected_stages(int settings) {
+    std::vector<std::string> expected{"loading FDI cache", "setup_periphery_sampling_data",
+                                      "setup_data_for_building_connection_lookup_table",
+                                      "building_connection_lookup_table"};
+    char const* const per_setting[] = {"node_delay_sampling",
+                                       "sample_characteristic_switch_delays",
+                                       "sample_periphery_switch_delays",
+                                       "sample_wire_class_based_switch_delays",
+                                       "sample_res_implicitly_driven_by_leims",
+                                       "sample_special_re_to_re_switches",
+                                       "sample_additional_switch_delays"};
+    for (int setting = 0; setting < settings; ++setting) {
+        std::string const suffix =
+            std::string(" : ") + astr_get_user_string(static_cast<CDB_PWR_TILE_SETTING_ENUM>(setting));
+        for (char const* stage : per_setting)
+            expected.push_back(stage + suffix);
+        // A cache created empty is saved once, after the first setting.
+        if (setting == 0)
+            expected.push_back("saving to FDI cache");
+    }
+    return expected;
+}
+
+TEST(SampleDieSwitches, TheStagesRunInTheirOrderOnceForEachPowerSetting) {
+    struct CASE {
+        char const* name;
+        FDI_SAMPLE_RECIPE recipe;
+        int settings;
+    };
+    // Family 50's logic block depends on the power setting, so its dies are sampled in both.
+    for (CASE const& c :
+         {CASE{"family 6", FDI_SAMPLE_FAMILY_6, 1}, CASE{"family 50", FDI_SAMPLE_FAMILY_50, 2}}) {
+        SCOPED_TRACE(c.name);
+        TEMPORARY_FOLDER folder;
+        IN_CHILD_PROCESS({
+            ZORD_FITTER_DELAY_INFO* handle = nullptr;
+            build_sample_die(c.recipe, handle);
+            release_sample_die(handle);
+            EXPECT_EQ(reported_stages(), expected_stages(c.settings));
         });
     }
 }

@@ -1,6 +1,5 @@
 // Sample paths, load positions along a wire and the fanout effect's averaging, on small hand-built dies.
-#include "tests/ddb/zord/builder/builder_fixture.h"
-#include "tests/ddb/zord/builder/node_probe.h"
+#include "tests/ddb/zord/builder/node_die.h"
 #include "tests/support/fatal.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +17,6 @@ class SamplePaths : public testing::Test {
 protected:
     std::unique_ptr<BUILDER> set_up() {
         auto builder = m_die.make_builder();
-        PROBE::set_up_elements(*builder);
         auto& table = NODE_PROBE::connection_lookup_table(*builder);
         table.clear();
         connection_lookup open;
@@ -39,7 +37,7 @@ protected:
         entry(builder, to).fanin = from;
     }
 
-    SMALL_DIE m_die{DEV_FAMILY_CORVANE, 20, 12};
+    NODE_DIE m_die;
 };
 
 TEST_F(SamplePaths, ARouteOfFiftyNodesIsWholeAndOneMoreIsAbandoned) {
@@ -87,12 +85,41 @@ TEST_F(SamplePaths, AUniqueFanoutWalkThatCirclesEndsWithoutARoute) {
     EXPECT_TRUE(path.empty());
 }
 
+TEST_F(SamplePaths, AUniqueFanoutRouteOfFiftyNodesIsWholeAndOneMoreIsNone) {
+    // A source, then 50 wires and a LAB line, joined both in the die and in the lookup table.
+    std::vector<unsigned> chain = m_die.add_nodes(H4, 51, 6, 2, 4, 2);
+    chain.push_back(m_die.add_nodes(LAB_LINE, 1).front());
+    for (std::size_t i = 0; i + 1 < chain.size(); ++i)
+        m_die.build().add_edge(chain[i], chain[i + 1]);
+    auto builder = set_up();
+    for (std::size_t i = 0; i + 1 < chain.size(); ++i)
+        link(*builder, chain[i], chain[i + 1]);
+
+    // From the second wire: 49 wires and the sink, 50 nodes.
+    BUILDER::ROUTE whole;
+    BUILDER::USED_NODES used;
+    EXPECT_TRUE(builder->find_unique_fanout_path(chain[1], whole, used, H4));
+    EXPECT_EQ(whole, BUILDER::ROUTE(chain.begin() + 2, chain.end()));
+    // From the source the sink would be the 51st node.
+    BUILDER::ROUTE too_long;
+    EXPECT_FALSE(builder->find_unique_fanout_path(chain[0], too_long, used, H4));
+    EXPECT_TRUE(too_long.empty());
+    // Priced on its own, the source's route is abandoned as well, which leaves nothing to time.
+    EXPECT_FATAL(builder->get_delay_of_re(chain[0], false, false, false, false), "path.size() != 0");
+}
+
 TEST_F(SamplePaths, AUniqueFanoutRouteAvoidsUsedNodesAndEndsAtASink) {
     unsigned const source = m_die.add_nodes(H4, 1, 6, 2, 4, 2).front();
     std::vector<unsigned> const sinks = m_die.add_nodes(LAB_LINE, 2);
     for (unsigned const sink : sinks)
         m_die.build().add_edge(source, sink);
     auto builder = set_up();
+
+    // Both sinks lie at one spot, equally far: the first fanout met wins the tie.
+    BUILDER::ROUTE first;
+    BUILDER::USED_NODES none_used;
+    EXPECT_TRUE(builder->find_unique_fanout_path(source, first, none_used, LAB_LINE));
+    EXPECT_EQ(first, BUILDER::ROUTE{sinks[0]});
 
     BUILDER::ROUTE path;
     BUILDER::USED_NODES used{sinks[0]};
@@ -148,9 +175,8 @@ TEST_F(SamplePaths, TheFanoutEffectIsTheSlopeThroughTheFirstSampleAndTheMean) {
          {0, 0},
          {0.0005f * PS, 0}},
     };
-    SMALL_DIE die;
-    die.add_nodes(H4, 1);
-    auto builder = die.make_builder();
+    m_die.add_nodes(H4, 1);
+    auto builder = m_die.make_builder();
     for (CASE const& each : cases) {
         SCOPED_TRACE(each.name);
         ZORD_DELAY max_error;
@@ -216,6 +242,117 @@ TEST_F(LoadPositions, TheRepresentativeFanoutIsTheLastLoadAtThePosition) {
     EXPECT_EQ(builder->get_representative_fanout_at_load_pos(m_wire, 1, true), m_loads[1]);
     EXPECT_EQ(builder->get_representative_fanout_at_load_pos(m_wire, 4, true), m_loads[2]);
     EXPECT_EQ(builder->get_representative_fanout_at_load_pos(m_wire, 3, true), ZORD_ILLEGAL_GLOBAL_ID);
+}
+
+TEST_F(SamplePaths, OnlyAFullLengthWireInsideTheGridWithAFarLoadIsFitForFragging) {
+    struct CASE {
+        char const* name;
+        int x;
+        int y;
+        int length;
+        std::vector<int> loads;
+        bool fit;
+        /// The switch that drives the farthest load.
+        int far_driver = 1;
+    };
+    // H4 wires are full length at 4; loads in microns on 80-micron wires, the far end at 80. The grid is
+    // 20 by 12, and its edges are compared with 20 and 12, not with the last column and row.
+    CASE const cases[] = {
+        {"inside", 3, 2, 4, {40, 80}, true},   {"in the last column", 19, 2, 4, {80}, true},
+        {"in column 0", 0, 2, 4, {80}, false}, {"at x = nx", 20, 2, 4, {80}, false},
+        {"in row 0", 3, 0, 4, {80}, false},    {"at y = ny", 3, 12, 4, {80}, false},
+        {"short", 3, 2, 3, {60}, false},       {"far load behind switch 127", 3, 2, 4, {40, 80}, false, 127},
+    };
+    std::vector<unsigned> wires;
+    for (CASE const& each : cases)
+        wires.push_back(m_die.add_nodes(H4, 1, each.x, each.y, each.length, 2).front());
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        std::vector<unsigned> const loads =
+            m_die.add_nodes(LAB_LINE, static_cast<int>(cases[i].loads.size()), cases[i].x, cases[i].y);
+        std::vector<ZORD_ROUTE_TIMING_LOAD> positions;
+        for (std::size_t j = 0; j < loads.size(); ++j) {
+            m_die.build().add_edge(wires[i], loads[j]);
+            positions.push_back({0, cases[i].loads[j]});
+        }
+        m_die.build().set_timing_node(loads.back(), 10.0f, 1.0f, 1.0f, {sw(cases[i].far_driver)});
+        m_die.build().set_timing_node(wires[i], 80.0f, 1.0f, 1.0f, {sw(1)});
+        m_die.build().set_loads(wires[i], positions);
+    }
+    auto builder = set_up();
+    NODE_PROBE::set_wc_switch_info(*builder);
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(builder->node_is_good_for_wire_frag_sampling(wires[i]), cases[i].fit) << cases[i].name;
+    EXPECT_FALSE(builder->node_is_good_for_wire_frag_sampling(ZORD_ILLEGAL_GLOBAL_ID));
+}
+
+TEST_F(SamplePaths, TheBestFullLengthFanoutIsTheFarthestLoadOrThePreferredTypeWithinTheTolerance) {
+    struct LOAD {
+        int type;
+        int microns;
+    };
+    struct CASE {
+        char const* name;
+        std::vector<LOAD> loads;
+        /// The load expected, by its position in `loads`; -1 for none.
+        int best;
+    };
+    // Wires of 100 microns: the tolerance is 2 microns. LAB lines are the H4 wire's preferred fanout.
+    CASE const cases[] = {
+        {"the farthest load wins", {{276, 10}, {264, 60}, {264, 90}}, 2},
+        {"within the tolerance the last preferred one", {{276, 50}, {264, 51}, {276, 52}, {264, 52}}, 2},
+        {"a load behind the best is dropped", {{264, 90}, {276, 10}}, 0},
+        {"no load", {}, -1},
+    };
+    std::vector<unsigned> wires;
+    std::vector<std::vector<unsigned>> loads(std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        wires.push_back(m_die.add_nodes(H4, 1, 6, 2, 4, 2).front());
+        for (LOAD const& load : cases[i].loads)
+            if (load.type == 264)
+                loads[i].push_back(m_die.add_nodes(H4, 1, 8, 2, 4, 2).front());
+    }
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        std::size_t next_h4 = 0;
+        std::vector<unsigned> ordered;
+        std::vector<ZORD_ROUTE_TIMING_LOAD> positions;
+        for (LOAD const& load : cases[i].loads) {
+            unsigned const gid =
+                load.type == 264 ? loads[i][next_h4++] : m_die.add_nodes(LAB_LINE, 1, 8, 2).front();
+            m_die.build().add_edge(wires[i], gid);
+            ordered.push_back(gid);
+            positions.push_back({0, load.microns});
+        }
+        loads[i] = ordered;
+        m_die.build().set_timing_node(wires[i], 100.0f, 1.0f, 1.0f, {sw(1)});
+        m_die.build().set_loads(wires[i], positions);
+    }
+    auto builder = set_up();
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        unsigned const expected =
+            cases[i].best < 0 ? ZORD_ILLEGAL_GLOBAL_ID : loads[i][static_cast<std::size_t>(cases[i].best)];
+        EXPECT_EQ(builder->get_best_full_length_fanout(wires[i]), expected) << cases[i].name;
+    }
+    // Loads that cannot be sampled are no candidates.
+    for (unsigned const load : loads[0])
+        entry(*builder, load).valid = false;
+    EXPECT_EQ(builder->get_best_full_length_fanout(wires[0]), ZORD_ILLEGAL_GLOBAL_ID);
+}
+
+TEST_F(SamplePaths, ASwitchSegmentIsGoodOnlyOnAWholeRouteOfAtMostFiftyNodes) {
+    unsigned const buffer = m_die.add_nodes(re(45), 1).front();
+    std::vector<unsigned> const wires = m_die.add_nodes(H4, 50, 6, 2, 4, 2);
+    unsigned const sink = m_die.add_nodes(LAB_LINE, 1).front();
+    auto builder = set_up();
+    link(*builder, buffer, wires[0]);
+    for (std::size_t i = 0; i + 1 < wires.size(); ++i)
+        link(*builder, wires[i], wires[i + 1]);
+    // From the buffer through wire 2 to the LAB line: 4 nodes. Through wire 49: the buffer and 50 wires
+    // before the line already make 51.
+    EXPECT_TRUE(builder->is_good_wire_class_based_switch({wires[2], sink}));
+    EXPECT_FALSE(builder->is_good_wire_class_based_switch({wires[49], sink}));
+    // Through wires 46 and 47: the buffer, 48 wires and the line are 50 nodes; one wire further, 51.
+    EXPECT_TRUE(builder->is_good_wire_class_based_switch({wires[46], wires[47], sink}));
+    EXPECT_FALSE(builder->is_good_wire_class_based_switch({wires[47], wires[48], sink}));
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 // Which counted wire-class pairs get a delay of their own, and the share of switches that use them.
-#include "tests/ddb/zord/builder/builder_fixture.h"
-#include "tests/ddb/zord/builder/node_probe.h"
+#include "tests/ddb/zord/builder/node_die.h"
 #include "tests/support/debug_log.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +16,6 @@ protected:
     void SetUp() override {
         m_die.add_nodes(re(264), 1);
         m_builder = m_die.make_builder();
-        PROBE::set_up_elements(*m_builder);
         for (short wcid = 0; wcid < 4; ++wcid)
             NODE_PROBE::wcid_to_re(*m_builder)[wcid] = re(264);
     }
@@ -34,7 +32,7 @@ protected:
         return closing;
     }
 
-    SMALL_DIE m_die{DEV_FAMILY_CORVANE, 20, 12};
+    NODE_DIE m_die;
     std::unique_ptr<BUILDER> m_builder;
     BUILDER::RC_SWITCH_MAP m_rc_map;
     BUILDER::WCID_SWITCH_COUNT m_count;
@@ -57,6 +55,26 @@ TEST_F(WireClassSelection, TheShareRuleWantsMoreThanItsShareAndCountsPairsThatHa
               (std::vector<std::string>{"0 paths sampled", "99.90% switches are using wcid->wcid sampling"}));
     EXPECT_FALSE(m_rc_map.contains({0, 1}));
     EXPECT_TRUE(m_stats.empty());
+}
+
+TEST(WireClassSelectionControls, TheThresholdsDefaultToATenthOfAPercentATenthAndAHundredPairs) {
+    BUILDER::SAMPLING_CONTROLS const& controls = BUILDER::DEFAULT_CONTROLS;
+    EXPECT_FLOAT_EQ(controls.wc_switch_fraction_threshold, 0.001f);
+    EXPECT_FLOAT_EQ(controls.wc_switch_coverage_threshold, 0.1f);
+    EXPECT_FLOAT_EQ(controls.wc_switch_min_pairs, 100.0f);
+    EXPECT_EQ(controls.wc_max_samples, 100);
+    EXPECT_TRUE(controls.exhaustive_switch_sampling);
+    EXPECT_FALSE(controls.refine_src_wire_classes);
+}
+
+TEST_F(WireClassSelection, APairOfExactlyItsShareIsNotChosen) {
+    // Half of a type pair of two switches is one switch: a pair counted once is not more than that.
+    NODE_PROBE::controls(*m_builder).wc_switch_fraction_threshold = 0.5f;
+    m_count[{0, 1}] = 1;
+    m_count[{2, 3}] = 1;
+    EXPECT_EQ(select(),
+              (std::vector<std::string>{"0 paths sampled", "0.00% switches are using wcid->wcid sampling"}));
+    EXPECT_TRUE(m_rc_map.empty());
 }
 
 TEST_F(WireClassSelection, ALaterPassTimesOnlyPairsTimedInTheFirst) {

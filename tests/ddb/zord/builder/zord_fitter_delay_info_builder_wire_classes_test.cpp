@@ -1,8 +1,7 @@
 // Wire classes: which nodes share a class, the ids of base and refined classes, and the records that the
 // wire-class switch gathering walks.
 #include "ddb/zord/model/zord_fitter_delay_element.h"
-#include "tests/ddb/zord/builder/builder_fixture.h"
-#include "tests/ddb/zord/builder/node_probe.h"
+#include "tests/ddb/zord/builder/node_die.h"
 #include "tests/support/fatal.h"
 
 #include <gtest/gtest.h>
@@ -32,11 +31,7 @@ protected:
         return gid;
     }
 
-    std::unique_ptr<BUILDER> set_up() {
-        auto builder = m_die.make_builder();
-        PROBE::set_up_elements(*builder);
-        return builder;
-    }
+    std::unique_ptr<BUILDER> set_up() { return m_die.make_builder(); }
 
     /// Gives the body an rc element of the type whose nodes have these classes.
     void add_rc_element(DEV_ELEMENT_ENUM type, MEM_VECTOR<short> ids) {
@@ -45,7 +40,7 @@ protected:
         m_die.body()->add_fitter_delay_element(element);
     }
 
-    SMALL_DIE m_die{DEV_FAMILY_CORVANE, 20, 12};
+    NODE_DIE m_die;
     /// Each type's elements are added together, as the die builder wants them.
     unsigned m_buffer = 0;
 };
@@ -90,9 +85,11 @@ TEST_F(WireClasses, TheKeyOrdersByRcGrainThenDriverAndRefusesAnRcPastItsBound) {
         EXPECT_EQ(BUILDER::RC_CLASSIFICATION_KEY(props).get_key(), each.key) << each.rc;
     }
     // Far beyond an int once multiplied: refused before it is converted.
-    NODE_RC_PROPERTIES huge;
-    huge.rc = 1.0f;
-    EXPECT_FATAL(BUILDER::RC_CLASSIFICATION_KEY{huge}, "int_rc + 1 < INT_MAX / DEV_ROUTING_SWITCH_MAX");
+    for (float const rc : {1.0f, 1e30f}) {
+        NODE_RC_PROPERTIES huge;
+        huge.rc = rc;
+        EXPECT_FATAL(BUILDER::RC_CLASSIFICATION_KEY{huge}, "int_rc + 1 < INT_MAX / DEV_ROUTING_SWITCH_MAX");
+    }
     NODE_RC_PROPERTIES past_bound;
     past_bound.rc = 5.05e-9f;
     EXPECT_FATAL(BUILDER::RC_CLASSIFICATION_KEY{past_bound}, "int_rc + 1 < INT_MAX / DEV_ROUTING_SWITCH_MAX");
@@ -245,8 +242,8 @@ TEST_F(WireClasses, RestoredRefinedIdsRaiseTheNextId) {
 }
 
 TEST_F(WireClasses, TheFanoutClassPrefersLabsFullLengthsManyNodesThenLength) {
-    unsigned const at_lab = add_h4(4, 0.5f, 1, 9);
-    m_die.build().add_block(re(227), 9, 2, 0);
+    // The die's LAB is at (18, 10).
+    unsigned const at_lab = m_die.add_nodes(H4, 1, 18, 10, 4, 2).front();
     unsigned const elsewhere = add_h4(4, 0.5f, 1, 11);
     auto builder = set_up();
     unsigned const h4 = static_cast<unsigned>(builder->get_element_index(H4));

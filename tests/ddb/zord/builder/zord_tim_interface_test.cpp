@@ -139,6 +139,18 @@ TEST_F(TimInterface, RefusesArchitecturesAndRequestsItCannotServe) {
             make(50);
         },
         "unsupported architecture");
+    // Base family 56 is timed for internal families 53 and 40 only.
+    for (int const member : {53, 40}) {
+        SCOPED_TRACE(member);
+        DEV_FAMILY_ENUM& base =
+            DEV_FAMILY_INFO_MGR_BODY::get_instance()->get_desc_of(DEV_FAMILY_ENUM{member})->base_family_id;
+        DEV_FAMILY_ENUM const kept = base;
+        base = DEV_FAMILY_ENUM{56};
+        make(member);
+        EXPECT_EQ(m_tim->get_num_fdi_paths_sampled(), 0);
+        m_tim.reset();
+        base = kept;
+    }
     ZORD_TIM_INTERFACE& tim = make(50);
     EXPECT_FATAL(tim.set_all_power_tiles_to_pwr_setting(CDB_PWR_TILE_SETTING_ENUM{2}),
                  "tile_setting >= 0 && tile_setting < CDB_PWR_TILE_SETTING_MAX");
@@ -361,6 +373,22 @@ TEST_F(TimInterface, OnFamilyFiftyASinkLinesDriverPositionPicksTheSinksSubLocati
         s_tim_delay_tree_node const* const sink = tree.get()->children[0]->children[0];
         EXPECT_EQ(m_die->die->get_place_info()->get_place_block(sink->gid)->get_z(), each.expected_z);
     }
+    // Driver position 19 of 40 gives s = 19 and the wish 39 - 19 = 20: of two LUTs added at z 20 and 22,
+    // the one at z 20, though the one at z 22 comes last.
+    m_tim.reset();
+    m_die = std::make_unique<SMALL_DIE>(50);
+    {
+        ZORD_DIE_BUILDER build(m_die->die, 8, 4);
+        for (int z : {20, 22})
+            build.add_block(type(LUT), 2, 1, z, m_die->lab, {}, z);
+        build.set_driver_positions(m_die->lab_line, {19});
+    }
+    m_tim = std::make_unique<ZORD_TIM_INTERFACE>(DMGR_UTILITY::get_current_device(), false);
+    {
+        auto const tree = chain({m_die->lab_line});
+        s_tim_delay_tree_node const* const sink = tree.get()->children[0]->children[0];
+        EXPECT_EQ(m_die->die->get_place_info()->get_place_block(sink->gid)->get_z(), 20);
+    }
     ZORD_TIM_INTERFACE& tim = make(50);
     ZORD_DIE_BUILDER(m_die->die, 8, 4).set_timing_node(m_die->lab_line, 0.0f, 1.0f, 0.1f, {driver(3)});
     EXPECT_FATAL(tim.build_delay_tree({m_die->lab_line}), "sink line length != 0");
@@ -438,6 +466,7 @@ TEST_F(TimInterface, CompatibilityFollowsTheMultiPurposeRows) {
         {"a row of any implementation", 600, {{type(509), 0}}, true, 509},
         {"a row of implementation 0 is not 3", 600, {{type(509), 3}}, false, 0},
         {"an element without descriptor is not multi-purpose", 1700, {{type(LUT), 0}}, false, 0},
+        {"nor is one past the described range", DEV_ELEMENT_GENERIC, {{type(LUT), 0}}, false, 0},
         {"a candidate without descriptor is skipped", LUT, {{type(1701), 0}, {type(LUT), 0}}, true, LUT},
     };
     for (CASE const& each : cases) {
@@ -480,6 +509,31 @@ TEST_F(TimInterface, ACompositeBlockWithoutSubblockPreferencesIsNoCell) {
         m_tim = std::make_unique<ZORD_TIM_INTERFACE>(DMGR_UTILITY::get_current_device(), false);
         EXPECT_EQ(m_tim->get_best_block_info_at_coord({2, 1}).first, type(LAB));
     }
+}
+
+TEST_F(TimInterface, ABlockOfType163OutranksTheLabAndSourcesButNeverSinks) {
+    // Family 6 gives type 163 ports of its own, so it stands as a plain block beside the second LAB.
+    m_die = std::make_unique<SMALL_DIE>(6);
+    ZORD_DIE_BUILDER build(m_die->die, 8, 4);
+    build.add_block_type(type(163));
+    build.add_block(type(163), 5, 1, 7, ILLEGAL, {}, -1);
+    m_tim = std::make_unique<ZORD_TIM_INTERFACE>(DMGR_UTILITY::get_current_device(), false);
+    EXPECT_EQ(m_tim->get_best_block_info_at_coord({5, 1}), ZORD_TIM_INTERFACE::BLOCK_INFO(type(163), -1));
+    EXPECT_EQ(m_tim->get_best_block_info_at_coord({2, 1}), ZORD_TIM_INTERFACE::BLOCK_INFO(type(LAB), -1));
+
+    // The LAB line at (5, 1) has no direction: its own coordinate serves, for a source as the 163 block
+    // and for a sink as no block at all.
+    s_tim_delay_tree_node* const node = m_tim->create_node(m_die->far_line, DEV_ELEMENT_MAX);
+    for (bool const source : {true, false}) {
+        SCOPED_TRACE(source);
+        ZORD_TIM_INTERFACE::POSITION pos;
+        ZORD_TIM_INTERFACE::BLOCK_INFO info;
+        m_tim->find_best_cell_coordinates(node, source, pos, info);
+        EXPECT_EQ(pos, ZORD_TIM_INTERFACE::POSITION(5, 1));
+        EXPECT_EQ(info, ZORD_TIM_INTERFACE::BLOCK_INFO(type(163),
+                                                       source ? -1 : ZORD_TIM_INTERFACE::BAD_SUBLOCATION));
+    }
+    m_tim->release_nodes_in_tree(node);
 }
 
 TEST_F(TimInterface, AWireWalksToTheFirstColumnWithABlockOrFallsBackToTheLastResortCell) {

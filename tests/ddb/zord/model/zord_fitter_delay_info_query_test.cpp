@@ -92,6 +92,7 @@ protected:
         leim_lines[0] = build.add_route_element(type(276), 0, 0);
         leim_lines[1] = build.add_route_element(type(276), 1, 0);
         leim_lines[2] = build.add_route_element(type(276), 0, 1);
+        a2 = build.add_route_element(type(s_grouped), 1, 1);
         build.set_block_interface(0, 0, "LAB");
         build.set_block_interface(1, 0, "LAB ");
         build.set_block_interface(0, 1, "LABX");
@@ -210,7 +211,7 @@ protected:
     KORBANEL_SAMPLE_DEVICE m_sample = korbanel_build_sample_device({});
     std::unique_ptr<ZORD_DIE_INFO> m_die;
     ZORD_FITTER_DELAY_INFO_BODY m_body;
-    unsigned c0 = 0, a0 = 0, a1 = 0, n0 = 0, k0 = 0, k1 = 0, f0 = 0, p0 = 0, q0 = 0, o0 = 0, o1 = 0;
+    unsigned c0 = 0, a0 = 0, a1 = 0, a2 = 0, n0 = 0, k0 = 0, k1 = 0, f0 = 0, p0 = 0, q0 = 0, o0 = 0, o1 = 0;
     unsigned lab = 0, cell = 0, loose_cell = 0;
     unsigned leim_lines[3] = {};
     unsigned r_nodes[4] = {};
@@ -245,6 +246,34 @@ TEST_F(DelayQueries, WireDelaysComeFromTheFinestDataThatHoldsTheSetting) {
         SCOPED_TRACE(each.what);
         expect_delay(m_body.query_wire_delay(each.gid, setting(each.setting)), each.rise, each.fall);
     }
+}
+
+TEST_F(DelayQueries, WireDelaysFollowElementsChangedWhileTheTablesAreLoaded) {
+    m_body.load_delay_query_data(true);
+    expect_delay(m_body.query_wire_delay(n0, setting(1)), 0.0f, 0.0f);
+
+    auto* const bare = new ZORD_FITTER_DELAY_ELEMENT_ID(type(s_bare));
+    ZORD_DELAY average0(50e-12f, 51e-12f);
+    bare->set_average_linear_delays(average0, setting(0));
+    m_body.add_fitter_delay_element(bare);
+    expect_delay(m_body.query_wire_delay(n0, setting(1)), 50e-12f, 51e-12f);
+
+    ZORD_DELAY average1(52e-12f, 53e-12f);
+    bare->set_average_linear_delays(average1, setting(1));
+    expect_delay(m_body.query_wire_delay(n0, setting(1)), 52e-12f, 53e-12f);
+
+    bare->add_new_group_id();
+    ZORD_DELAY group(54e-12f, 55e-12f);
+    bare->add_simple_delays(0, group, setting(0));
+    bare->add_gid_to_group_id(n0, 0);
+    expect_delay(m_body.query_wire_delay(n0, setting(1)), 54e-12f, 55e-12f);
+
+    // Built again, the tables hold what the changed elements say, and the rest as before.
+    m_body.free_delay_query_data();
+    m_body.load_delay_query_data(true);
+    expect_delay(m_body.query_wire_delay(n0, setting(1)), 54e-12f, 55e-12f);
+    expect_delay(m_body.query_wire_delay(r_nodes[0], setting(1)), 12e-12f, 13e-12f);
+    expect_delay(m_body.query_wire_delay(a1, setting(1)), 62e-12f, 63e-12f);
 }
 
 TEST_F(DelayQueries, SwitchDelaysUseTheSamplingOfTheirTypePairAndFallBackToIt) {
@@ -288,6 +317,21 @@ TEST_F(DelayQueries, SwitchDelaysUseTheSamplingOfTheirTypePairAndFallBackToIt) {
                                                setting(each.to_setting)),
                      each.rise, each.fall);
     }
+}
+
+TEST_F(DelayQueries, SwitchesInstalledWhileTheTablesAreLoadedAnswerAtOnce) {
+    m_body.load_delay_query_data(true);
+    // A2 starts no node-pair switch, and grouped into grouped has no type-pair switch.
+    expect_delay(m_body.query_switch_delay(a2, a0, setting(0), setting(0)), 0.0f, 0.0f);
+    m_body.add_gid_based_switch_property(a2, a0, ids(2, 3));
+    expect_delay(m_body.query_switch_delay(a2, a0, setting(0), setting(0)), 52e-12f, 250e-12f);
+    m_body.add_gid_based_switch_property(a2, a1, ZORD_DELAY_ID_PAIR(1, 0), setting(0));
+    expect_delay(m_body.query_switch_delay(a2, a1, setting(1), setting(1)), 48e-12f, 35e-12f);
+
+    expect_delay(m_body.query_switch_delay(r_nodes[1], r_nodes[0], setting(0), setting(0)), 48e-12f, 52e-12f);
+    m_body.add_rc_based_switch_property(6, 5, ids(3, 0));
+    expect_delay(m_body.query_switch_delay(r_nodes[1], r_nodes[0], setting(0), setting(0)), 250e-12f,
+                 35e-12f);
 }
 
 TEST_F(DelayQueries, TheRangeOfNodePairDelaysIsDecidedByRise) {
@@ -631,6 +675,13 @@ TEST_F(DelayQueriesDeathTest, FoldingChecksItsRouteTypeAndSetting) {
     ZORD_FITTER_DELAY_INFO_BODY min_max;
     EXPECT_FATAL(min_max.update_scaling_factors_with_delays(2, setting(0), d, d, true),
                  "route_type < (int)(*sum).size()");
+}
+
+TEST_F(DelayQueriesDeathTest, AnElementWithoutAnAverageIsFatalOnlyWhenItsNodeIsAsked) {
+    m_body.add_fitter_delay_element(new ZORD_FITTER_DELAY_ELEMENT_CONSTANT(type(s_bare)));
+    m_body.load_delay_query_data(true);
+    expect_delay(m_body.query_wire_delay(c0, setting(0)), 40e-12f, 41e-12f);
+    EXPECT_FATAL(m_body.query_wire_delay(n0, setting(1)), "m_average_linear_delays[pwr_setting].is_legal()");
 }
 
 TEST_F(DelayQueriesDeathTest, AWireClassLookupRefusesRefinedSourceClasses) {

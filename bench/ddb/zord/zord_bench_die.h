@@ -1,0 +1,37 @@
+// The large sample dies that the delay library's benchmarks share. The device manager keeps one current
+// device, so a benchmark asks for its die each time: the die stays current until one of another size is
+// asked for, or another device is made current, and is made again then.
+#pragma once
+
+#include "bench/support/bench.h"
+#include "ddb/dev/catalogue/dev_family_info_mgr_body.h"
+#include "ddb/dev/model/dev_device.h"
+#include "host/core/cfg_settings.h"
+#include "host/design/dmgr_utility.h"
+#include "host/die/zord_die_info.h"
+#include "sample/devices/fdi_sample_die.h"
+
+/// Family 6 at 100 by 100 cells with 17 tracks, about a million nodes; `scale` 2 doubles both sides.
+inline FDI_SAMPLE_RECIPE bench_recipe(int scale = 1) {
+    FDI_SAMPLE_RECIPE recipe = FDI_SAMPLE_FAMILY_6;
+    recipe.m_nx = bench_size(100, 30) * scale;
+    recipe.m_ny = bench_size(100, 20) * scale;
+    recipe.m_tracks = bench_size(17, 2);
+    return recipe;
+}
+
+/// The current device's die, made of the recipe unless it is that already.
+inline ZORD_DIE_INFO* bench_die(FDI_SAMPLE_RECIPE const& recipe = bench_recipe()) {
+    static FDI_SAMPLE_RECIPE current{};
+    static DEV_DEVICE const* made = nullptr;
+    if (made == nullptr || DMGR_UTILITY::get_current_device() != made || current.m_nx != recipe.m_nx ||
+        current.m_ny != recipe.m_ny || current.m_tracks != recipe.m_tracks ||
+        current.m_family != recipe.m_family) {
+        DEV_FAMILY_INFO_MGR_BODY::get_instance()->read_default_family_data();
+        DMGR_UTILITY::set_current_device(nullptr);
+        DMGR_UTILITY::set_current_device(fdi_build_sample_device(recipe).release());
+        current = recipe;
+        made = DMGR_UTILITY::get_current_device();
+    }
+    return DMGR_UTILITY::get_current_device()->get_die_info()->cast_to_zor_die_info();
+}

@@ -1,0 +1,67 @@
+// Dies that the builder refuses: the fatal error of the first step that finds what is missing or wrong.
+#include "ddb/dev/catalogue/dev_family_info_mgr_body.h"
+#include "ddb/dev/model/dev_device.h"
+#include "ddb/zord/model/zord_fitter_delay_info.h"
+#include "host/core/fio_path.h"
+#include "host/design/dmgr_utility.h"
+#include "host/die/zord_die_info.h"
+#include "sample/devices/fdi_sample_die.h"
+#include "tests/support/fatal.h"
+#include "tests/support/files.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+/// Builds the recipe's delays through the C entry points, from no delay file.
+void build(FDI_SAMPLE_RECIPE const& recipe) {
+    DEV_FAMILY_INFO_MGR_BODY::get_instance()->read_default_family_data();
+    DMGR_UTILITY::set_speed_grade("C6");
+    DMGR_UTILITY::set_current_device(fdi_build_sample_device(recipe).release());
+    ZORD_DIE_INFO* const die = DMGR_UTILITY::get_current_device()->get_die_info()->cast_to_zor_die_info();
+    ZORD_FITTER_DELAY_INFO* const handle = zord_fdi_drl_mem_new();
+    die->set_fitter_delay_info(handle);
+    zord_fdi_drl_set_die_info(handle, die);
+    FIO_PATH path("broken.fdi");
+    zord_fdi_drl_load_data_from_ascii(handle, die, path);
+}
+
+TEST(BrokenDies, StopWithTheMessageOfTheStepThatFindsTheFault) {
+    struct CASE {
+        char const* name;
+        FDI_SAMPLE_RECIPE recipe;
+        char const* message;
+    };
+    auto const with = [](FDI_SAMPLE_RECIPE recipe, bool without_358, bool without_516, bool edge) {
+        recipe.m_without_358 = without_358;
+        recipe.m_without_516 = without_516;
+        recipe.m_core_to_interface_edge = edge;
+        return recipe;
+    };
+    CASE const cases[] = {
+        // The special switch 358 to 516 has no 358 to start from.
+        {"family 6 without 358", with(FDI_SAMPLE_FAMILY_6, true, false, false),
+         "m_zord_route_info->get_num_element(from_re) != 0 && m_zord_route_info->get_num_element(to_re) != "
+         "0"},
+        {"family 50 without 358", with(FDI_SAMPLE_FAMILY_50, true, false, false),
+         "m_zord_route_info->get_num_element(from_re) != 0 && m_zord_route_info->get_num_element(to_re) != "
+         "0"},
+        // Without 516 there is no special switch, and the tweak finds the LAB line's switch into 358
+        // unsampled.
+        {"family 6 without 358 and 516", with(FDI_SAMPLE_FAMILY_6, true, true, false),
+         "m_delays->has_elem_pair_switch_type(ll_lsec_switch_id)"},
+        {"family 50 without 358 and 516", with(FDI_SAMPLE_FAMILY_50, true, true, false),
+         "m_delays->has_elem_pair_switch_type(ll_lsec_switch_id)"},
+        {"family 6 with a core-to-interface edge", with(FDI_SAMPLE_FAMILY_6, false, false, true),
+         "!(m_wire_type[itype] == WIRE_TYPE_CORE && m_wire_type[to_type] == WIRE_TYPE_INTERFACE)"},
+        {"family 50 with a core-to-interface edge", with(FDI_SAMPLE_FAMILY_50, false, false, true),
+         "!(m_wire_type[itype] == WIRE_TYPE_CORE && m_wire_type[to_type] == WIRE_TYPE_INTERFACE)"},
+    };
+    for (CASE const& c : cases) {
+        SCOPED_TRACE(c.name);
+        TEMPORARY_FOLDER folder;
+        EXPECT_FATAL(build(c.recipe), c.message);
+    }
+}
+
+} // namespace

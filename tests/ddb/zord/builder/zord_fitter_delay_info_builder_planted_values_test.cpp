@@ -1,0 +1,166 @@
+// Values planted in the timing engine come back out of a whole build: the LAB's data-input delays as the
+// local-input-mux adjustments, its output-port delays as the output-mode deltas, a slower secondary driver
+// as a positive switch delay, and the wire's own Elmore growth as position delays that rise along it.
+#include "ddb/dev/catalogue/dev_family_info_mgr_body.h"
+#include "ddb/dev/model/dev_device.h"
+#include "ddb/zord/model/zord_fitter_delay_info.h"
+#include "ddb/zord/model/zord_fitter_delay_info_body.h"
+#include "host/core/fio_path.h"
+#include "host/design/dmgr_utility.h"
+#include "host/die/zord_die_info.h"
+#include "host/timing/tapi_advanced_spice_rc.h"
+#include "sample/devices/fdi_sample_die.h"
+#include "tests/support/fatal.h"
+#include "tests/support/files.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+
+namespace {
+
+constexpr double PS = 1e-12;
+
+/// Builds family 50's delays from no delay file in this process; the handle stays bound.
+ZORD_FITTER_DELAY_INFO* build_family_50() {
+    DEV_FAMILY_INFO_MGR_BODY::get_instance()->read_default_family_data();
+    DMGR_UTILITY::set_speed_grade("C6");
+    DMGR_UTILITY::set_current_device(fdi_build_sample_device(FDI_SAMPLE_FAMILY_50).release());
+    ZORD_DIE_INFO* const die = DMGR_UTILITY::get_current_device()->get_die_info()->cast_to_zor_die_info();
+    ZORD_FITTER_DELAY_INFO* const handle = zord_fdi_drl_mem_new();
+    die->set_fitter_delay_info(handle);
+    zord_fdi_drl_set_die_info(handle, die);
+    FIO_PATH path("planted.fdi");
+    EXPECT_TRUE(zord_fdi_drl_load_data_from_ascii(handle, die, path));
+    return handle;
+}
+
+ZORD_DIE_INFO* current_die() {
+    return DMGR_UTILITY::get_current_device()->get_die_info()->cast_to_zor_die_info();
+}
+
+/// Hands back what build_family_50 made.
+void release(ZORD_FITTER_DELAY_INFO* handle) {
+    current_die()->set_fitter_delay_info(nullptr);
+    zord_fdi_drl_mem_delete(handle);
+    DMGR_UTILITY::set_current_device(nullptr);
+}
+
+void portDelaysComeBackAsTheLabsAdjustmentsAndDeltas() {
+    // Data inputs A to F: rise and fall in picoseconds; the fastest rise is C's, the fastest fall F's.
+    std::map<int, std::pair<double, double>> const inputs = {{12, {20, 24}}, {13, {26, 29}}, {14, {17, 25}},
+                                                             {15, {31, 33}}, {16, {23, 27}}, {17, {19, 21}}};
+    for (auto const& [port, delay] : inputs)
+        TAPI_ADVANCED_SPICE_RC::set_input_port_delay(DB_INPUT_PORT_TYPE{port},
+                                                     {{delay.first * PS, delay.second * PS}});
+    // Combinational, register and sum outputs.
+    TAPI_ADVANCED_SPICE_RC::set_output_port_delay(DB_OUTPUT_PORT_TYPE{9}, {{30 * PS, 28 * PS}});
+    TAPI_ADVANCED_SPICE_RC::set_output_port_delay(DB_OUTPUT_PORT_TYPE{10}, {{45 * PS, 41 * PS}});
+    TAPI_ADVANCED_SPICE_RC::set_output_port_delay(DB_OUTPUT_PORT_TYPE{8}, {{52 * PS, 47 * PS}});
+    ZORD_FITTER_DELAY_INFO* const handle = build_family_50();
+    std::map<int, std::pair<double, double>> const adjustments = {{12, {3, 3}},   {13, {9, 8}}, {14, {0, 4}},
+                                                                  {15, {14, 12}}, {16, {6, 6}}, {17, {2, 0}}};
+    for (auto const& [port, expected] : adjustments) {
+        SCOPED_TRACE(port);
+        ZORD_DELAY const got =
+            handle->get_leim_switch_adjustment_delay(DB_INPUT_PORT_TYPE{port}, CDB_PWR_TILE_SETTING_ENUM{});
+        EXPECT_NEAR(got.rise_delay, expected.first * PS, 0.01 * PS);
+        EXPECT_NEAR(got.fall_delay, expected.second * PS, 0.01 * PS);
+    }
+    std::map<int, std::pair<double, double>> const deltas = {{9, {0, 0}}, {10, {15, 13}}, {8, {22, 19}}};
+    for (auto const& [port, expected] : deltas) {
+        SCOPED_TRACE(port);
+        ZORD_DELAY const got =
+            handle->get_lab_output_mode_delta_delay(DB_OUTPUT_PORT_TYPE{port}, CDB_PWR_TILE_SETTING_ENUM{});
+        EXPECT_NEAR(got.rise_delay, expected.first * PS, 0.01 * PS);
+        EXPECT_NEAR(got.fall_delay, expected.second * PS, 0.01 * PS);
+    }
+    release(handle);
+}
+
+TEST(PlantedValues, PortDelaysComeBackAsTheLabsAdjustmentsAndDeltas) {
+    TEMPORARY_FOLDER folder;
+    IN_CHILD_PROCESS(portDelaysComeBackAsTheLabsAdjustmentsAndDeltas());
+}
+
+/// The switch delay from the first H4 wire that reaches a LAB line through that line's secondary driver
+/// input, in picoseconds, rise half.
+double secondary_driver_switch_delay() {
+    ZORD_FITTER_DELAY_INFO* const handle = build_family_50();
+    ZORD_DIE_INFO* const die = current_die();
+    ZORD_ROUTE_INFO const& route = *die->get_route_info();
+    handle->load_delay_query_data(true);
+    double found = 0.0;
+    bool any = false;
+    for (ZORD_ROUTE_ELEMENT const& element : route.get_element_list()) {
+        if (any || element.get_element_enum() != DEV_ELEMENT_ENUM{264})
+            continue;
+        ZORD_ROUTE_TIMING_NODE const* const node =
+            die->get_route_timing_info()->get_timing_node(element.get_global_id());
+        for (int edge = 0; edge < element.get_first_purely_redundant_edge() && !any; ++edge)
+            if (node->get_load_idriver(edge) == 1) {
+                found = handle
+                            ->query_switch_delay(element.get_global_id(),
+                                                 element.get_fanout_incl_purely_redundant_edges(edge),
+                                                 CDB_PWR_TILE_SETTING_ENUM{}, CDB_PWR_TILE_SETTING_ENUM{})
+                            .rise_delay /
+                        PS;
+                any = true;
+            }
+    }
+    EXPECT_TRUE(any) << "no H4 wire drives a secondary driver input";
+    handle->free_delay_query_data();
+    release(handle);
+    return found;
+}
+
+void aSlowerSecondaryDriverIsAPositiveSwitchDelay() {
+    // As fast as the LAB line's own driver, then 60 ps slower.
+    TIM_DRIVER_MODEL driver = TAPI_ADVANCED_SPICE_RC::get_driver_model(DEV_ROUTING_SWITCH_ENUM{30});
+    TAPI_ADVANCED_SPICE_RC::set_driver_model(FDI_SAMPLE_SECONDARY_DRIVER, driver);
+    double const alike = secondary_driver_switch_delay();
+    std::remove("planted.fdi");
+    for (auto const& entry : std::filesystem::directory_iterator("."))
+        std::filesystem::remove_all(entry.path());
+    driver.intrinsic[0] += 60 * PS;
+    driver.intrinsic[1] += 60 * PS;
+    TAPI_ADVANCED_SPICE_RC::set_driver_model(FDI_SAMPLE_SECONDARY_DRIVER, driver);
+    double const slower = secondary_driver_switch_delay();
+    EXPECT_GT(slower, 0.0);
+    // Each switch delay is truncated to whole picoseconds, so the two may part by up to one more.
+    EXPECT_NEAR(slower - alike, 60.0, 1.5);
+}
+
+TEST(PlantedValues, ASlowerSecondaryDriverIsAPositiveSwitchDelay) {
+    TEMPORARY_FOLDER folder;
+    IN_CHILD_PROCESS(aSlowerSecondaryDriverIsAPositiveSwitchDelay());
+}
+
+void positionDelaysRiseAlongAWire() {
+    ZORD_FITTER_DELAY_INFO* const handle = build_family_50();
+    std::map<short, std::map<short, float>> by_class;
+    for (auto const& [key, delay] : handle->get_wire_pos_delay_map())
+        by_class[key.first][key.second] = delay.rise_delay;
+    int rising = 0;
+    for (auto const& [wcid, positions] : by_class) {
+        SCOPED_TRACE(wcid);
+        float before = 0.0f;
+        for (auto const& [position, delay] : positions) {
+            EXPECT_GT(delay, before) << position;
+            before = delay;
+        }
+        rising += positions.size() > 1 ? 1 : 0;
+    }
+    EXPECT_GT(rising, 0) << "no wire class has more than one position";
+    release(handle);
+}
+
+TEST(PlantedValues, PositionDelaysRiseAlongAWire) {
+    TEMPORARY_FOLDER folder;
+    IN_CHILD_PROCESS(positionDelaysRiseAlongAWire());
+}
+
+} // namespace
