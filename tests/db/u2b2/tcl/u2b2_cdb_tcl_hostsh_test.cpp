@@ -70,7 +70,7 @@ eight
                             // The DSP blocks' 74 data inputs of the fixed-point mode, two results of
                             // each multiplier and one more input of the floating-point one.
                             "llength [get_all_port_mappings -top_level] => 79\n"
-                            "run_port_map_check -timing => {io_pad {0 1}} {la_lab {0 6}} {ds_dsp {7 7}}\n");
+                            "run_port_map_check -timing => {ds_dsp {7 7}} {io_pad {0 1}} {la_lab {0 6}}\n");
 }
 
 TEST_F(U2b2CdbHostsh, LoadingTwiceAndWritingRoutesAreSafeAndReportedTruly) {
@@ -125,7 +125,7 @@ puts [run_port_map_check -timing]
     ASSERT_EQ(run.m_status, 0) << run.m_errors;
     EXPECT_EQ(
         run.m_output,
-        "1\nlayers 1 configurations 0\n1\nNo bundle\n1\n{io_pad {0 1}} {la_lab {0 6}} {ds_dsp {0 7}}\n");
+        "1\nlayers 1 configurations 0\n1\nNo bundle\n1\n{ds_dsp {0 7}} {io_pad {0 1}} {la_lab {0 6}}\n");
 }
 
 TEST_F(U2b2CdbHostsh, TheSelfTestCreatesTheInterfaceLoadsAndPrintsTheIds) {

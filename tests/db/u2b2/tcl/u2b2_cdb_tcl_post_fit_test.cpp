@@ -137,13 +137,13 @@ TEST_F(U2b2CdbPostFit, TheCoverageCheckCountsEachBlockTypesPortsAndListsTheUncov
     run("u2b2_load_post_fit_db");
     DEBUG_LOG log("U2B2_CDB");
     // The seven connected ports of the two DSP blocks have no map here.
-    EXPECT_EQ(run("run_port_map_check -timing"), "{io_pad {0 1}} {la_lab {1 6}} {ds_dsp {0 7}}");
+    EXPECT_EQ(run("run_port_map_check -timing"), "{ds_dsp {0 7}} {io_pad {0 1}} {la_lab {1 6}}");
     EXPECT_THAT(log.take(), testing::Contains("Running timing port map check"));
     EXPECT_FALSE(std::filesystem::exists("U2B2_TIMING_PORT_MAP_COVERAGE_CHECK_STATS.txt"))
         << "no report unless asked";
 
     cfg_set_value("u2b2_write_port_map_coverage_report", "on");
-    EXPECT_EQ(run("run_port_map_check -to"), "{io_pad {0 1}} {la_lab {2 6}} {ds_dsp {0 7}}");
+    EXPECT_EQ(run("run_port_map_check -to"), "{ds_dsp {0 7}} {io_pad {0 1}} {la_lab {2 6}}");
     EXPECT_THAT(log.take(), testing::Contains("Running top-level port map check"));
     cfg_set_value("u2b2_write_port_map_coverage_report", "off");
     EXPECT_EQ(read_file("U2B2_TOP_LEVEL_PORT_MAP_COVERAGE_CHECK_STATS.txt"),
