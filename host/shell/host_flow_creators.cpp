@@ -3,6 +3,7 @@
 #include "db/u2b2/clock/u2b2_kd_dcm_config_creator_module.h"
 #include "db/u2b2/clock/u2b2_kd_pll_config_creator_module.h"
 #include "db/u2b2/dsp/u2b2_kd_dsp_config_creator_module.h"
+#include "db/u2b2/dsp/u2b2_kd_fp_dsp_config_creator_module.h"
 #include "db/u2b2/hssi/u2b2_kd_hssi_config_creator_module.h"
 #include "db/u2b2/io/u2b2_kd_io48tile_config_creator_module.h"
 
@@ -13,11 +14,13 @@ U2B2_CONFIG_CREATOR_MODULE* make_creator() {
     return new CREATOR;
 }
 
-// One row for each creator: family, configuration type, maker.
+// One row for each creator: family, configuration type, maker and, for a creator that claims only the
+// configurations holding an atom of one type, that type.
 constexpr HOST_FLOW_CREATOR s_creators[] = {
     {DEV_FAMILY_INVALID, nullptr, nullptr},
     {DEV_FAMILY_KORBANEL, "dcm", make_creator<U2B2_KD_DCM_CONFIG_CREATOR_MODULE>},
     {DEV_FAMILY_KORBANEL, "dsp", make_creator<U2B2_KD_DSP_CONFIG_CREATOR_MODULE>},
+    {DEV_FAMILY_KORBANEL, "dsp", make_creator<U2B2_KD_FP_DSP_CONFIG_CREATOR_MODULE>, CDB_KORBANEL_FP_MAC},
     {DEV_FAMILY_KORBANEL, "io48tile", make_creator<U2B2_KD_IO48TILE_CONFIG_CREATOR_MODULE>},
     {DEV_FAMILY_KORBANEL, "PLL", make_creator<U2B2_KD_PLL_CONFIG_CREATOR_MODULE>},
     {DEV_FAMILY_KORBANEL, "hssi", make_creator<U2B2_KD_HSSI_CONFIG_CREATOR_MODULE>},

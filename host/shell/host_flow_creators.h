@@ -1,10 +1,15 @@
 // The configuration creators that the mapping flow runs: one row for each block type of each family. The
 // subsystems that bring a creator add its row here; the flow runs the rows of the chip's family only,
 // because creators of two families may claim the same configuration type.
+//
+// A row may also name an atom type: it then claims only the configurations of its type that hold such an
+// atom, and is tried before the rows that name none. This is how blocks of one type whose atom is of
+// another kind (a floating-point DSP block) reach their own creator.
 #pragma once
 
 #include "host/shell/hostflow_api.h"
 
+#include "host/names/cdb_atom_type_enums.h"
 #include "host/names/dev_family_enum.h"
 
 #include <span>
@@ -18,6 +23,9 @@ struct HOST_FLOW_CREATOR {
     char const* m_config_type;
     /// A new creator, which the flow deletes.
     U2B2_CONFIG_CREATOR_MODULE* (*m_make)();
+    /// The atom type of the configurations that the row claims, or CDB_MAXIMUM_WYSIWYG_TYPE_ENUM for all
+    /// of its configuration type.
+    CDB_ATOM_TYPE m_atom_type = CDB_MAXIMUM_WYSIWYG_TYPE_ENUM;
 };
 
 /// Every row, in the order in which the flow constructs the creators.

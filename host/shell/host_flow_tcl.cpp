@@ -282,7 +282,7 @@ extern "C" HOST_EXPORT int Hostflow_Init(Tcl_Interp*) {
 namespace {
 
 bool const s_announced = [] {
-    korbanel_install_sample_sources({});
+    korbanel_install_sample_sources(HOST_SAMPLE_DESIGN_SIZE);
     if (!ztcl_is_dynamically_loading())
         Tcl_StaticPackage(nullptr, "Hostflow", Hostflow_Init, nullptr);
     return true;

@@ -18,22 +18,24 @@
 #include "host/design/project.h"
 #include "host/shell/host_chip_file.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
 namespace {
 
-/// One creator of the run and the configuration type that it takes.
+/// One creator of the run, the configuration type that it takes and the atom type, if any, that it claims.
 struct RUN_CREATOR {
     std::unique_ptr<U2B2_CONFIG_CREATOR_MODULE> m_creator;
     BCM_SYMBOL m_config_type;
+    CDB_ATOM_TYPE m_atom_type;
 };
 
-/// A configuration of the run, the layer it is on and its creator.
+/// A configuration of the run, the layer it is on and its creator, chosen once its atoms are known.
 struct RUN_CONFIG {
     U2B2_CONFIG* m_config;
     unsigned m_layer;
-    U2B2_CONFIG_CREATOR_MODULE* m_creator;
+    U2B2_CONFIG_CREATOR_MODULE* m_creator = nullptr;
 };
 
 /// The working state of one run, and its steps in the order in which they run.
@@ -106,7 +108,7 @@ private:
         for (HOST_FLOW_CREATOR const& row : m_rows) {
             if (row.m_family == m_chip_entry->get_base_family_enum())
                 m_creators.push_back({std::unique_ptr<U2B2_CONFIG_CREATOR_MODULE>(row.m_make()),
-                                      BCM_SYMBOL(row.m_config_type)});
+                                      BCM_SYMBOL(row.m_config_type), row.m_atom_type});
         }
     }
 
@@ -148,22 +150,40 @@ private:
         BCM_SYMBOL const name = instance->get_path()->get_name();
         if (store->config_exists(name)) {
             U2B2_CONFIG* const config = store->get_config(name);
-            if (U2B2_CONFIG_CREATOR_MODULE* const creator = creator_of(config))
-                m_configs.push_back({config, layer, creator});
+            if (is_claimed(config))
+                m_configs.push_back({config, layer});
         }
         for (DBCM_INTENT_INSTANCE const* child : instance->get_children())
             collect(child, store, layer);
     }
 
-    U2B2_CONFIG_CREATOR_MODULE* creator_of(U2B2_CONFIG const* config) const {
-        for (RUN_CREATOR const& run : m_creators)
-            if (run.m_config_type == config->m_config_type)
-                return run.m_creator.get();
-        return nullptr;
+    bool is_claimed(U2B2_CONFIG const* config) const {
+        return std::ranges::any_of(
+            m_creators, [&](RUN_CREATOR const& run) { return run.m_config_type == config->m_config_type; });
     }
 
-    // Steps 7 and 8: the views and the atoms of each configuration; empty ones go only to creators that
-    // want them.
+    /// The first creator of the configuration's type that claims one of its atoms' types, else the first
+    /// that claims none; null when each of them claims an atom type that the configuration lacks.
+    U2B2_CONFIG_CREATOR_MODULE* creator_of(U2B2_CONFIG const* config) const {
+        CDB_ATOM_NETLIST const* const atoms = m_chip_entry->get_atom_netlist();
+        U2B2_CONFIG_CREATOR_MODULE* plain = nullptr;
+        for (RUN_CREATOR const& run : m_creators) {
+            if (run.m_config_type != config->m_config_type)
+                continue;
+            if (run.m_atom_type == CDB_MAXIMUM_WYSIWYG_TYPE_ENUM) {
+                if (!plain)
+                    plain = run.m_creator.get();
+                continue;
+            }
+            for (unsigned const atom : config->m_atom_ids)
+                if (atoms->get_node(atom)->get_atom_type() == run.m_atom_type)
+                    return run.m_creator.get();
+        }
+        return plain;
+    }
+
+    // Steps 7 and 8: the views and the atoms of each configuration, then its creator, which the atoms may
+    // decide; empty ones go only to creators that want them.
     void attach_atoms() {
         for (RUN_CONFIG const& run : m_configs) {
             run.m_config->set_netlist_bridge(m_bridge.get());
@@ -183,8 +203,11 @@ private:
                 }
             }
         }
+        for (RUN_CONFIG& run : m_configs)
+            run.m_creator = creator_of(run.m_config);
         std::erase_if(m_configs, [](RUN_CONFIG const& run) {
-            return run.m_config->m_atom_ids.empty() && !run.m_creator->run_on_empty_blocks();
+            return !run.m_creator ||
+                   (run.m_config->m_atom_ids.empty() && !run.m_creator->run_on_empty_blocks());
         });
         m_result.m_configurations = static_cast<unsigned>(m_configs.size());
     }

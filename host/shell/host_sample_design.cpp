@@ -3,6 +3,7 @@
 #include "ddb/dev/model/dev_device.h"
 #include "host/core/msg.h"
 #include "host/design/cdb_chip_db_entry.h"
+#include "host/design/cga_interface.h"
 #include "host/design/dmgr_utility.h"
 #include "host/die/zord_die_info.h"
 #include "host/die/zord_place_info.h"
@@ -26,7 +27,43 @@ constexpr PLACED_ATOM s_atoms[] = {
     {CDB_KORBANEL_LCELL_COMB, "top|inv", DEV_ELEMENT_LUT_CELL, 1, 1, 0, 0x5555},
     {CDB_KORBANEL_FF, "top|state", DEV_ELEMENT_REGISTER, 1, 1, 1, 0},
     {CDB_KORBANEL_LCELL_COMB, "top|out", DEV_ELEMENT_LUT_CELL, 2, 1, 0, 0xAAAA},
+    {CDB_KORBANEL_MAC, "top|mult", DEV_ELEMENT_DSP, 1, 0, 0, 0},
+    {CDB_KORBANEL_FP_MAC, "top|fmult", DEV_ELEMENT_DSP, 2, 0, 0, 0},
 };
+
+constexpr unsigned FIXED_MAC = 4;
+constexpr unsigned FLOATING_MAC = 5;
+
+/// The multipliers' parameters: every one that the DSP settings read, 0 or false but for the mode, 18 by 19
+/// in two halves (2), and operand source 1, which leaves the coefficients off.
+constexpr int s_mac_enum_keys[] = {131, 161, 150, 162, 155, 148, 149, 151, 152, 153,
+                                   154, 157, 158, 159, 160, 163, 164, 165, 187};
+constexpr int s_mac_bool_keys[] = {476, 477, 480, 481, 482, 483, 523, 465, 473, 475, 478, 479};
+constexpr int s_mac_int_keys[] = {360, 364, 357, 367, 354, 362, 358, 356,
+                                  353, 361, 359, 366, 368, 363, 355, 365};
+constexpr int s_mac_uint_keys[] = {323, 324};
+constexpr int MAC_MODE_KEY = 131;
+constexpr int MAC_MODE_18X19 = 2;
+constexpr int MAC_OPERAND_SOURCE_KEY = 161;
+
+void set_mac_parameters(CGA_INTERFACE& parameters, unsigned mac) {
+    for (int key : s_mac_enum_keys)
+        parameters.set_enum(mac, static_cast<CGA_ENUM_DATA_ENUM>(key), 0);
+    for (int key : s_mac_bool_keys)
+        parameters.set_bool(mac, static_cast<CGA_BOOL_DATA_ENUM>(key), false);
+    for (int key : s_mac_int_keys)
+        parameters.set_int(mac, static_cast<CGA_INT_DATA_ENUM>(key), 0);
+    for (int key : s_mac_uint_keys)
+        parameters.set_uint(mac, static_cast<CGA_UINT_DATA_ENUM>(key), 0);
+    parameters.set_enum(mac, static_cast<CGA_ENUM_DATA_ENUM>(MAC_MODE_KEY), MAC_MODE_18X19);
+    parameters.set_enum(mac, static_cast<CGA_ENUM_DATA_ENUM>(MAC_OPERAND_SOURCE_KEY), 1);
+}
+
+/// The data inputs of the fixed-point multiplier's mode, connected or not: A and B, X 18 bits and Y 19.
+constexpr struct {
+    DB_INPUT_PORT_TYPE m_type;
+    unsigned m_width;
+} s_fixed_mac_inputs[] = {{DB_IPORT_AX, 18}, {DB_IPORT_BX, 18}, {DB_IPORT_AY, 19}, {DB_IPORT_BY, 19}};
 
 struct CONNECTION {
     unsigned m_source;
@@ -40,6 +77,21 @@ constexpr CONNECTION s_connections[] = {
     {1, DB_OPORT_COMBOUT, 2, DB_IPORT_DATAA},
     {2, DB_OPORT_REGOUT, 3, DB_IPORT_DATAA},
     {2, DB_OPORT_REGOUT, 1, DB_IPORT_DATAB},
+};
+
+/// Indexed connections of the multipliers.
+constexpr struct {
+    unsigned m_source;
+    DB_OUTPUT_PORT_TYPE m_output;
+    unsigned m_output_bit;
+    unsigned m_sink;
+    DB_INPUT_PORT_TYPE m_input;
+    unsigned m_input_bit;
+} s_mac_connections[] = {
+    {1, DB_OPORT_COMBOUT, 0, FIXED_MAC, DB_IPORT_AX, 3},
+    {FIXED_MAC, DB_OPORT_RESULTA, 36, FLOATING_MAC, DB_IPORT_AX, 31},
+    {FIXED_MAC, DB_OPORT_RESULTA, 37, FLOATING_MAC, DB_IPORT_AX, 9},
+    {FLOATING_MAC, DB_OPORT_RESULTB, 0, FIXED_MAC, DB_IPORT_BY, 0},
 };
 
 constexpr char SAMPLE_PART[] = "KB120F484C2";
@@ -64,6 +116,16 @@ std::unique_ptr<CDB_CHIP_DB_ENTRY> host_build_sample_design() {
     for (CONNECTION const& row : s_connections)
         atoms->connect(atoms->get_node(row.m_source), row.m_output, 0, atoms->get_node(row.m_sink),
                        row.m_input, 0);
+    for (auto const& input : s_fixed_mac_inputs)
+        for (unsigned bit = 0; bit < input.m_width; ++bit)
+            atoms->create_input_term(atoms->get_node(FIXED_MAC), input.m_type, bit);
+    for (auto const& row : s_mac_connections)
+        atoms->connect(atoms->get_node(row.m_source), row.m_output, row.m_output_bit,
+                       atoms->get_node(row.m_sink), row.m_input, row.m_input_bit);
+    // The parameters live on the atoms; the interface only writes them.
+    CGA_INTERFACE parameters(atoms);
+    for (unsigned const mac : {FIXED_MAC, FLOATING_MAC})
+        set_mac_parameters(parameters, mac);
     chip->set_atom_netlist(atoms);
     chip->set_part_enum(part);
     chip->set_user_family_enum(DEV_FAMILY_KORBANEL);

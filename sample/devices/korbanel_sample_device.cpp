@@ -8,6 +8,7 @@
 #include "ddb/dev/pads/dev_pad.h"
 #include "ddb/dev/pads/dev_pad_info.h"
 #include "host/design/dbcm_device_builder.h"
+#include "host/design/dbcm_dsp_block.h"
 #include "host/design/dmgr_utility.h"
 #include "host/die/zord_die_builder.h"
 #include "host/names/dev_family_enum.h"
@@ -53,6 +54,7 @@ constexpr struct {
     {DEV_ELEMENT_LOCAL, "LOCAL"},       {DEV_ELEMENT_LE_BUFFER, "LE_BUFFER"}, {DEV_ELEMENT_LAB, "LAB"},
     {DEV_ELEMENT_MLAB, "MLAB"},         {DEV_ELEMENT_LAB_LINE, "LAB_LINE"},   {DEV_ELEMENT_LUT_CELL, "LUT_CELL"},
     {DEV_ELEMENT_REGISTER, "REGISTER"}, {DEV_ELEMENT_IO_PAD, "IO_PAD"},       {DEV_ELEMENT_ALM, "ALM"},
+    {DEV_ELEMENT_DSP, "DSP"},
 };
 // clang-format on
 
@@ -77,6 +79,15 @@ std::vector<ZORD_BLK_PORT> lab_die_ports() {
             {"out", 'O', 0, KORBANEL_LAB_OUTPUTS}};
 }
 
+/// The die's port list of a DSP block: the block model's buses, clocks on "labclk".
+std::vector<ZORD_BLK_PORT> dsp_die_ports() {
+    std::vector<ZORD_BLK_PORT> ports;
+    for (auto const& bus : DBCM_DSP_BLOCK_BUSES)
+        ports.push_back({bus.m_name, bus.m_type == IHC_PORT_INPUT ? 'I' : 'O',
+                         bus.m_has_rpi_mux ? DB_IPORT_CLK : 0, static_cast<unsigned>(bus.m_width)});
+    return ports;
+}
+
 struct BLOCK_MODEL_TYPES {
     DBCM_INTENT const* m_lab;
     DBCM_INTENT const* m_mlab;
@@ -84,6 +95,8 @@ struct BLOCK_MODEL_TYPES {
     DBCM_INTENT const* m_lut;
     DBCM_INTENT const* m_ff;
     DBCM_INTENT const* m_pad;
+    /// Only when the device has DSP blocks.
+    DBCM_INTENT const* m_dsp = nullptr;
 };
 
 BLOCK_MODEL_TYPES add_block_model_types(DBCM_DEVICE_BUILDER& model) {
@@ -190,6 +203,14 @@ struct TILE_BUILDER {
             m_die.add_block_port_element(DEV_ELEMENT_LE_BUFFER, tile, 'O', "out", bit);
     }
 
+    void add_dsp_block(int x, int y) {
+        unsigned const block = m_die.add_block(DEV_ELEMENT_DSP, x, y, 0);
+        m_die.set_name(block, DEV_LOCATION_INVALID, fmt::format("DSP_X{}_Y{}", x, y));
+        m_die.set_name(block, DEV_LOCATION_INDEX, "DSP");
+        m_die.set_name(block, 12, fmt::format("X{}Y{}", x, y));
+        m_model.add_instance(nullptr, BCM_SYMBOL(fmt::format("dsp_x{}_y{}", x, y)), m_types.m_dsp, {x, y, 0});
+    }
+
     void add_io_tile(int x, int y) {
         for (int pad = 0; pad < 2; ++pad) {
             unsigned const block = m_die.add_block(DEV_ELEMENT_IO_PAD, x, y, pad);
@@ -208,6 +229,7 @@ struct TILE_BUILDER {
 
 KORBANEL_SAMPLE_DEVICE korbanel_build_sample_device(KORBANEL_SAMPLE_SIZE size, DEV_PART_ENUM part) {
     HM_CHECK(size.m_nx >= 4 && size.m_ny >= 3);
+    HM_CHECK(size.m_dsp_blocks >= 0 && size.m_dsp_blocks <= size.m_nx - 2);
     KORBANEL_SAMPLE_DEVICE sample;
     auto* const body = new DEV_DEVICE_BODY;
     sample.m_device.reset(new DEV_DEVICE(body));
@@ -229,7 +251,13 @@ KORBANEL_SAMPLE_DEVICE korbanel_build_sample_device(KORBANEL_SAMPLE_SIZE size, D
     builder.add_block_type(DEV_ELEMENT_REGISTER, {{"clk", 'I', DB_IPORT_CLK, 1}, {"q", 'O', 0, 1}});
     builder.add_block_type(DEV_ELEMENT_IO_PAD, {{"padout", 'I', 0, 1}, {"padin", 'O', 0, 1}});
     DBCM_DEVICE_BUILDER model(*sample.m_block_model);
-    BLOCK_MODEL_TYPES const types = add_block_model_types(model);
+    BLOCK_MODEL_TYPES types = add_block_model_types(model);
+    if (size.m_dsp_blocks > 0) {
+        builder.add_block_type(DEV_ELEMENT_DSP, dsp_die_ports());
+        types.m_dsp =
+            model.add_intent(BCM_SYMBOL(DBCM_DSP_INTENT_TYPE),
+                             model.add_block(BCM_SYMBOL(DBCM_DSP_BLOCK_NAME), dbcm_dsp_block_ports()));
+    }
 
     auto* const pads = new DEV_PAD_INFO_BODY(0);
     pads->set_device(sample.m_device.get());
@@ -241,7 +269,10 @@ KORBANEL_SAMPLE_DEVICE korbanel_build_sample_device(KORBANEL_SAMPLE_SIZE size, D
             case TILE_IO: tiles.add_io_tile(x, y); break;
             case TILE_LAB:
             case TILE_MLAB: tiles.add_logic_tile(x, y, tile_at(size, x, y) == TILE_MLAB); break;
-            case TILE_NONE: break;
+            case TILE_NONE:
+                if (y == 0 && x >= 1 && x <= size.m_dsp_blocks)
+                    tiles.add_dsp_block(x, y);
+                break;
             }
         }
     }

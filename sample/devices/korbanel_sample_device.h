@@ -8,6 +8,9 @@
 // registers (6a + 1, 6a + 2, 6a + 4, 6a + 5), so the tile covers sub-locations 0 to 59. Every sub-location
 // of a tile leads to the tile's block instance; nested instances are found by their path, whose elements
 // are the die's sub-block names.
+//
+// On request the first row also holds DSP blocks, one a column from x = 1 on, each a single place at
+// sub-location 0 with the DSP block type's ports.
 #pragma once
 
 #include "host/design/dbcm_device.h"
@@ -19,6 +22,8 @@ class DEV_DEVICE;
 struct KORBANEL_SAMPLE_SIZE {
     int m_nx = 6;
     int m_ny = 4;
+    /// At most nx - 2.
+    int m_dsp_blocks = 0;
 };
 
 /// What the description yields. The device holds the basic info and the die.
@@ -32,7 +37,8 @@ inline constexpr int KORBANEL_LAB_SUB_LOCATIONS = 60;
 inline constexpr int KORBANEL_LEIMS = 40;
 inline constexpr int KORBANEL_LAB_OUTPUTS = 20;
 
-/// Builds the sample device of that size for `part`. Sizes below 4 by 3 are fatal.
+/// Builds the sample device of that size for `part`. Sizes below 4 by 3, and more DSP blocks than the first
+/// row holds, are fatal.
 KORBANEL_SAMPLE_DEVICE korbanel_build_sample_device(KORBANEL_SAMPLE_SIZE size,
                                                     DEV_PART_ENUM part = DEV_PART_INVALID);
 

@@ -7,6 +7,7 @@
 #include "db/u2b2/framework/a2c_interface_impl.h"
 #include "db/u2b2/framework/u2b2_config_creator_module.h"
 #include "db/u2b2/framework/u2b2_port_map_db.h"
+#include "db/u2b2/netlist/u2b2_atom_netlist.h"
 #include "host/design/cdb_chip_db_entry.h"
 #include "host/design/dbcm_chip.h"
 #include "host/design/dbcm_device.h"
@@ -21,7 +22,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -32,14 +35,17 @@ std::vector<std::string> s_calls;
 /// port, so that the saved maps show which atoms reached which configuration.
 class LAB_CREATOR final : public U2B2_CONFIG_CREATOR_MODULE {
 public:
-    /// Records what exists by the time the flow constructs it.
-    LAB_CREATOR() {
-        s_calls.push_back(std::string("construct") + (A2C_INTERFACE::get_instance() ? " directives" : "") +
+    /// Records what exists by the time the flow constructs it. `who` heads the records of its populate
+    /// calls.
+    explicit LAB_CREATOR(std::string who = {}) : m_who(std::move(who)) {
+        s_calls.push_back(m_who + "construct" + (A2C_INTERFACE::get_instance() ? " directives" : "") +
                           (DBCM_BUNDLE_SINGLETON::get_bundle() ? " bundle" : ""));
     }
 
     void create_configs(DBCM_INTENT_INSTANCE const* instance, U2B2_CFG_DB* db) override {
-        if (instance->get_type() != BCM_SYMBOL("la_lab"))
+        // A second creator of the run finds the configuration made already.
+        if (instance->get_type() != BCM_SYMBOL("la_lab") ||
+            db->config_exists(instance->get_path()->get_name()))
             return;
         auto* const config = new U2B2_CONFIG(BCM_SYMBOL("lab_cfg"), instance->get_type());
         config->create_hier_config(instance->get_path());
@@ -51,7 +57,7 @@ public:
         std::string atoms;
         for (unsigned const atom : config->m_atom_ids)
             atoms += " " + std::to_string(atom);
-        s_calls.push_back("populate " + name_of(config) + atoms);
+        s_calls.push_back(m_who + "populate " + name_of(config) + atoms);
         EXPECT_NE(config->get_netlist_bridge(), nullptr);
         EXPECT_NE(config->get_netlist_abstraction(), nullptr);
     }
@@ -83,11 +89,16 @@ private:
         return m_device->get_intent_instance(config->m_instance_path)->get_first_port_id();
     }
 
+    std::string m_who;
     DBCM_DEVICE const* m_device = nullptr;
 };
 
 U2B2_CONFIG_CREATOR_MODULE* make_lab_creator() {
     return new LAB_CREATOR;
+}
+
+U2B2_CONFIG_CREATOR_MODULE* make_register_creator() {
+    return new LAB_CREATOR("register ");
 }
 
 constexpr HOST_FLOW_CREATOR s_creators[] = {
@@ -98,7 +109,7 @@ constexpr HOST_FLOW_CREATOR s_creators[] = {
 class HostMappingFlow : public testing::Test {
 protected:
     void SetUp() override {
-        korbanel_install_sample_sources({});
+        korbanel_install_sample_sources(HOST_SAMPLE_DESIGN_SIZE);
         auto project = std::make_shared<PJC_PROJECT>("blinky", ".");
         project->set_current_revision(std::make_shared<PJC_REVISION>("first"));
         PJC_PROJECT::set_current_project(project);
@@ -154,8 +165,85 @@ TEST_F(HostMappingFlow, EachBlockWithAtomsIsPopulatedBeforeAnyIsMappedAndTheResu
     std::string error;
     std::unique_ptr<CDB_CHIP_DB_ENTRY> const chip = host_read_chip_file(host_chip_file_path(), error);
     ASSERT_NE(chip, nullptr) << error;
-    EXPECT_EQ(chip->get_atom_netlist()->size(), 4U);
+    EXPECT_EQ(chip->get_atom_netlist()->size(), 6U);
     EXPECT_TRUE(std::filesystem::exists("db/first.u2b2_db_cfg_db.cdb"));
+}
+
+TEST_F(HostMappingFlow, ARowThatNamesAnAtomTypeTakesTheConfigurationsHoldingSuchAnAtomWhereverItStands) {
+    // lab_x1_y1 holds a LUT cell and the register, lab_x2_y1 a LUT cell only. The claiming row wins
+    // whether it comes after or before the plain one, and takes nothing when it is alone and unmatched.
+    constexpr HOST_FLOW_CREATOR after[] = {
+        {DEV_FAMILY_KORBANEL, "lab_cfg", make_lab_creator},
+        {DEV_FAMILY_KORBANEL, "lab_cfg", make_register_creator, CDB_KORBANEL_FF},
+    };
+    constexpr HOST_FLOW_CREATOR before[] = {after[1], after[0]};
+    constexpr HOST_FLOW_CREATOR alone[] = {
+        {DEV_FAMILY_KORBANEL, "lab_cfg", make_register_creator, CDB_KORBANEL_IO_PAD}};
+    struct CASE {
+        char const* m_what;
+        std::span<HOST_FLOW_CREATOR const> m_rows;
+        std::vector<std::string> m_populated;
+    } const cases[] = {
+        {"after", after, {"register populate lab_x1_y1 1 2", "populate lab_x2_y1 3"}},
+        {"before", before, {"register populate lab_x1_y1 1 2", "populate lab_x2_y1 3"}},
+        {"alone", alone, {}},
+    };
+    for (CASE const& c : cases) {
+        s_calls.clear();
+        HOST_FLOW_RESULT const result = host_run_mapping_flow(m_chip.get(), c.m_rows);
+        EXPECT_TRUE(result.m_saved) << c.m_what << ": " << result.m_error;
+        std::vector<std::string> populated;
+        for (std::string const& call : s_calls)
+            if (call.find("populate") != std::string::npos)
+                populated.push_back(call);
+        EXPECT_EQ(populated, c.m_populated) << c.m_what;
+        EXPECT_EQ(result.m_configurations, c.m_populated.size()) << c.m_what;
+    }
+}
+
+// With the product's creators, the fixed-point multiplier goes to the DSP creator and the floating-point
+// one to its own, which the fixed-point creator would refuse. The saved maps show who mapped what: the two
+// disagree on bit 37 of the first result.
+TEST_F(HostMappingFlow, EachDspBlockIsMappedByTheCreatorOfItsAtomsKind) {
+    HOST_FLOW_RESULT const result = host_run_mapping_flow(m_chip.get());
+    EXPECT_TRUE(result.m_saved) << result.m_error;
+    std::unique_ptr<U2B2_PORT_MAP_DB> const saved(U2B2_PORT_MAP_DB::read_from_pdb());
+    ASSERT_NE(saved, nullptr);
+    DBCM_DEVICE const* const device = DBCM_DB_MANAGER::get_instance()->get_device();
+    CDB_ATOM_NETLIST const* const atoms = m_chip->get_atom_netlist();
+    auto const mapped = [&](char const* atom, VSYM term, unsigned bit) {
+        std::vector<std::string> names;
+        for (unsigned id = 0; id < atoms->size(); ++id) {
+            if (std::string_view(atoms->get_node(id)->get_name()) != atom)
+                continue;
+            for (VGL::UID32 const port : saved->get(U2B2_LOGICAL_PORT(id, term, bit), TOP_LEVEL))
+                names.push_back(port == DBCM_NO_PORT
+                                    ? std::string("<no port>")
+                                    : std::string(device->get_port_path(port)->get_name().cname()) + "/" +
+                                          device->get_port_name(port).cname());
+        }
+        return names;
+    };
+    using NAMES = std::vector<std::string>;
+    auto const in = U2B2_NETLIST::iterm_type_symbol;
+    auto const out = U2B2_NETLIST::oterm_type_symbol;
+    struct CASE {
+        char const* m_atom;
+        VSYM m_term;
+        unsigned m_bit;
+        NAMES m_ports;
+    } const cases[] = {
+        {"top|mult", in(DB_IPORT_AX), 3, {"dsp_x1_y0/leim[21]"}},
+        {"top|mult", in(DB_IPORT_BY), 0, {"dsp_x1_y0/leim[40]"}},
+        {"top|mult", out(DB_OPORT_RESULTA), 36, {"dsp_x1_y0/macoutl[36]"}},
+        {"top|mult", out(DB_OPORT_RESULTA), 37, {"dsp_x1_y0/macoutr[0]"}},
+        {"top|fmult", in(DB_IPORT_AX), 31, {"dsp_x2_y0/leim[95]"}},
+        {"top|fmult", in(DB_IPORT_AX), 9, {"dsp_x2_y0/leim[126]"}},
+        {"top|fmult", out(DB_OPORT_RESULTB), 0, {"dsp_x2_y0/macoutr[0]"}},
+    };
+    for (CASE const& c : cases)
+        EXPECT_EQ(mapped(c.m_atom, c.m_term, c.m_bit), c.m_ports)
+            << c.m_atom << " " << c.m_term.cname() << "[" << c.m_bit << "]";
 }
 
 TEST_F(HostMappingFlow, ARunWithoutCreatorsStillLocatesAndSavesAndAFailedSaveIsNamed) {

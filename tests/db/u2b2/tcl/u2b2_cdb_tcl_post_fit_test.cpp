@@ -33,7 +33,7 @@ constexpr char PART[] = "KB120F484C2";
 class U2b2CdbPostFit : public testing::Test {
 protected:
     void SetUp() override {
-        korbanel_install_sample_sources({});
+        korbanel_install_sample_sources(HOST_SAMPLE_DESIGN_SIZE);
         auto project = std::make_shared<PJC_PROJECT>("blinky", ".");
         project->set_current_revision(std::make_shared<PJC_REVISION>("first"));
         PJC_PROJECT::set_current_project(project);
@@ -136,13 +136,14 @@ TEST_F(U2b2CdbPostFit, PortBitsAnswerWithThePathsOfTheirBlockPorts) {
 TEST_F(U2b2CdbPostFit, TheCoverageCheckCountsEachBlockTypesPortsAndListsTheUncoveredOnes) {
     run("u2b2_load_post_fit_db");
     DEBUG_LOG log("U2B2_CDB");
-    EXPECT_EQ(run("run_port_map_check -timing"), "{io_pad {0 1}} {la_lab {1 6}}");
+    // The seven connected ports of the two DSP blocks have no map here.
+    EXPECT_EQ(run("run_port_map_check -timing"), "{ds_dsp {0 7}} {io_pad {0 1}} {la_lab {1 6}}");
     EXPECT_THAT(log.take(), testing::Contains("Running timing port map check"));
     EXPECT_FALSE(std::filesystem::exists("U2B2_TIMING_PORT_MAP_COVERAGE_CHECK_STATS.txt"))
         << "no report unless asked";
 
     cfg_set_value("u2b2_write_port_map_coverage_report", "on");
-    EXPECT_EQ(run("run_port_map_check -to"), "{io_pad {0 1}} {la_lab {2 6}}");
+    EXPECT_EQ(run("run_port_map_check -to"), "{ds_dsp {0 7}} {io_pad {0 1}} {la_lab {2 6}}");
     EXPECT_THAT(log.take(), testing::Contains("Running top-level port map check"));
     cfg_set_value("u2b2_write_port_map_coverage_report", "off");
     EXPECT_EQ(read_file("U2B2_TOP_LEVEL_PORT_MAP_COVERAGE_CHECK_STATS.txt"),
@@ -156,7 +157,14 @@ TEST_F(U2b2CdbPostFit, TheCoverageCheckCountsEachBlockTypesPortsAndListsTheUncov
               "Atom:1 Port:DATAA Offset:0\n"
               "Atom:1 Port:COMBOUT Offset:0\n"
               "Atom:2 Port:REGOUT Offset:0\n"
-              "Atom:3 Port:DATAA Offset:0\n");
+              "Atom:3 Port:DATAA Offset:0\n"
+              "Atom:4 Port:AX Offset:3\n"
+              "Atom:4 Port:BY Offset:0\n"
+              "Atom:4 Port:RESULTA Offset:36\n"
+              "Atom:4 Port:RESULTA Offset:37\n"
+              "Atom:5 Port:AX Offset:31\n"
+              "Atom:5 Port:AX Offset:9\n"
+              "Atom:5 Port:RESULTB Offset:0\n");
 }
 
 TEST_F(U2b2CdbPostFit, ALoadReplacesTheBundleOfTheLoadOrReadBefore) {
@@ -235,7 +243,8 @@ TEST_F(U2b2CdbPostFit, ADieWithoutOneKindOfDataStillLoadsAndAnswers0) {
     for (int const kind : {4, 2, 1}) {
         SCOPED_TRACE(kind);
         DMGR_UTILITY::set_source([kind](DEV_PART_ENUM part) {
-            DEV_DEVICE* const device = korbanel_build_sample_device({}, part).m_device.release();
+            DEV_DEVICE* const device =
+                korbanel_build_sample_device(HOST_SAMPLE_DESIGN_SIZE, part).m_device.release();
             device->get_die_info()->cast_to_zor_die_info()->set_die_data_missing(kind, true);
             return device;
         });
