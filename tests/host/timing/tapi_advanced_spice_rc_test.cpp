@@ -233,8 +233,8 @@ double simulated_elmore_delay(DUMPED_STAGE const& stage, std::string const& node
 }
 
 TEST_F(TimingEngine, DumpedStagesSimulateToTheEnginesRcDelays) {
-    if (run_process({"sh", "-c", "command -v ngspice"}).m_status != 0)
-        GTEST_SKIP() << "ngspice is not installed; the dumped stages cannot be simulated";
+    ASSERT_EQ(run_process({"sh", "-c", "command -v ngspice"}).m_status, 0)
+        << "ngspice, which simulates the dumped stages, is not installed (cmake/packages.txt lists it)";
     TEMPORARY_FOLDER folder;
     NODE root(source), wire(w), next(x), cell(sink), branch(y), branch_cell(second_sink);
     chain(root, wire, next, cell);

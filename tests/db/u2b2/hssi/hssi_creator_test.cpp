@@ -1,7 +1,7 @@
 #include "db/u2b2/config/u2b2_cfg_db.h"
 #include "db/u2b2/framework/u2b2_port_map_db.h"
 #include "db/u2b2/hssi/u2b2_kd_hssi_config_creator_module.h"
-#include "tests/db/u2b2/hssi/hssi_sample_tile.h"
+#include "tests/db/u2b2/hssi/hssi_tile_fixture.h"
 #include "tests/support/fatal.h"
 #include "tests/support/files.h"
 #include "tests/support/process.h"
@@ -16,62 +16,6 @@
 #include <vector>
 
 namespace {
-
-VSYM iterm(char const* name) {
-    return VSYM::use(VSYM::use_namespace("ITERM"), name);
-}
-VSYM oterm(char const* name) {
-    return VSYM::use(VSYM::use_namespace("OTERM"), name);
-}
-
-/// The sample atom's ports, each bit once.
-struct PORT {
-    char const* m_text;
-    VSYM m_port;
-    unsigned m_offset;
-};
-std::vector<PORT> sample_ports() {
-    return {{"DATAA[0]", iterm("DATAA"), 0},     {"DATAA[1]", iterm("DATAA"), 1},
-            {"DATAB[0]", iterm("DATAB"), 0},     {"CLK[0]", iterm("CLK"), 0},
-            {"ENA[0]", iterm("ENA"), 0},         {"DATAC[0]", iterm("DATAC"), 0},
-            {"COMBOUT[0]", oterm("COMBOUT"), 0}, {"REGOUT[0]", oterm("REGOUT"), 0}};
-}
-
-/// A tile created, populated and mapped as the host's driver runs it.
-class HssiTile {
-public:
-    HssiTile() {
-        m_creator.create_configs(m_tile.tile(), &m_store);
-        m_config = m_store.get_config(BCM_SYMBOL("hssi_x4_y2"));
-        m_tile.attach(m_config);
-    }
-    void run() {
-        m_creator.populate_config(m_config, m_tile.chip(), m_tile.model());
-        m_creator.port_map_timing(&m_port_maps, m_config, m_tile.chip_model());
-        m_creator.port_map_top_level(&m_port_maps, m_config, m_tile.chip_model());
-        m_creator.rpi_map(&m_port_maps, m_config, m_tile.chip_model());
-    }
-    /// Each map of the kind as "port -> path:name", and each marked port as "port unmapped".
-    std::vector<std::string> records(U2B2_PORT_MAP_TYPE_ENUM kind) const {
-        std::vector<std::string> texts;
-        for (PORT const& port : sample_ports()) {
-            U2B2_LOGICAL_PORT const logical(m_tile.m_cell, port.m_port, port.m_offset);
-            for (VGL::UID32 const id : m_port_maps.get(logical, kind))
-                texts.push_back(fmt::format("{} -> {}", port.m_text, m_tile.port_text(id)));
-            bool const marked =
-                kind == TOP_LEVEL ? m_port_maps.has_unmap(logical) : m_port_maps.has_timing_unmap(logical);
-            if (marked)
-                texts.push_back(fmt::format("{} unmapped", port.m_text));
-        }
-        return texts;
-    }
-
-    HSSI_SAMPLE_TILE m_tile; // made current before the creator's walkers
-    U2B2_KD_HSSI_CONFIG_CREATOR_MODULE m_creator;
-    U2B2_CFG_DB m_store;
-    U2B2_CONFIG* m_config = nullptr;
-    U2B2_PORT_MAP_DB m_port_maps;
-};
 
 TEST(HssiCreator, GivesTheTileOneConfigurationWhoseChildrenMirrorItsPathWhileTimingMapsAreOff) {
     ASSERT_TRUE(U2B2_KD_HSSI_COMMON_MODULE::m_disable_timing_maps);
@@ -161,41 +105,10 @@ TEST(HssiCreator, TellsWhichBlockTypesTakePartInEachKindOfMap) {
               std::string(99, 'x'));
 }
 
-// Runs in a process of its own whose settings turn timing maps on before the library loads.
-TEST(HssiTimingMaps, DISABLED_GiveTheNestedChannelItsOwnConfigurationAndTimingMaps) {
-    ASSERT_FALSE(U2B2_KD_HSSI_COMMON_MODULE::m_disable_timing_maps);
-    HssiTile tile;
-    ASSERT_TRUE(tile.m_store.config_exists(BCM_SYMBOL("hssi_x4_y2_ch0")));
-    U2B2_CONFIG* const channel = tile.m_store.get_config(BCM_SYMBOL("hssi_x4_y2_ch0"));
-    EXPECT_EQ(channel->m_intent_type, BCM_SYMBOL("pm_tx_rx"));
-    EXPECT_EQ(channel->m_instance_path, tile.m_tile.channel()->get_path());
-    tile.m_tile.attach(channel);
-    // Every populate step before any port map, tile first, as the host's driver runs them.
-    tile.m_creator.populate_config(tile.m_config, tile.m_tile.chip(), tile.m_tile.model());
-    tile.m_creator.populate_config(channel, tile.m_tile.chip(), tile.m_tile.model());
-    for (U2B2_CONFIG* const config : {tile.m_config, channel}) {
-        tile.m_creator.port_map_timing(&tile.m_port_maps, config, tile.m_tile.chip_model());
-        tile.m_creator.port_map_top_level(&tile.m_port_maps, config, tile.m_tile.chip_model());
-    }
-    EXPECT_EQ(
-        tile.records(TOP_LEVEL),
-        (std::vector<std::string>{"DATAA[0] -> hssi_x4_y2:rx_in[0]", "DATAA[1] -> hssi_x4_y2:rx_in[1]",
-                                  "DATAB[0] -> hssi_x4_y2:io_bidir_in[0]", "CLK[0] -> hssi_x4_y2:clk_in[0]",
-                                  "ENA[0] unmapped", "DATAC[0] unmapped",
-                                  "COMBOUT[0] -> hssi_x4_y2:rx_out[0]", "REGOUT[0] unmapped"}));
-    EXPECT_EQ(tile.records(TIMING),
-              (std::vector<std::string>{
-                  "DATAA[0] -> hssi_x4_y2/hssi_x4_y2_ch0:rx_in[0]", "DATAA[1] unmapped", "DATAB[0] unmapped",
-                  "CLK[0] unmapped", "ENA[0] unmapped", "DATAC[0] unmapped",
-                  "COMBOUT[0] -> hssi_x4_y2/hssi_x4_y2_ch0:rx_out[0]", "REGOUT[0] unmapped"}));
-}
-
 TEST(HssiTimingMaps, AreMadeForNestedChannelsWhenTheSettingTurnsThemOn) {
     std::string const ini = write_file("hssi_timing_maps.ini", "u2b2_kd_hssi_disable_timing_maps = off\n");
-    PROCESS_RESULT const run = run_process(
-        {build_path("tests/bin/hssi_tests"), "--gtest_also_run_disabled_tests",
-         "--gtest_filter=HssiTimingMaps.DISABLED_GiveTheNestedChannelItsOwnConfigurationAndTimingMaps"},
-        "", {"HOST_INI=" + ini});
+    PROCESS_RESULT const run =
+        run_process({build_path("tests/bin/hssi_timing_maps_probe")}, "", {"HOST_INI=" + ini});
     EXPECT_EQ(run.m_status, 0) << run.m_output << run.m_errors;
     EXPECT_NE(run.m_output.find("[  PASSED  ] 1 test"), std::string::npos) << run.m_output;
 }
