@@ -26,6 +26,7 @@
 #include "host/design/dbcm_device_builder.h"
 #include "host/design/dmgr_utility.h"
 #include "host/die/zord_die_builder.h"
+#include "tests/db/u2b2/sample_tile_support.h"
 
 #include <fmt/format.h>
 
@@ -39,7 +40,7 @@ public:
     explicit DCM_SAMPLE_TILE(int y, char const* variant = "cc_dcm_io_b_0") : m_y(y) {
         auto* const body = new DEV_DEVICE_BODY;
         auto* const device = new DEV_DEVICE(body);
-        body->m_basic_info = make_basic_info();
+        body->m_basic_info = sample_tile_basic_info();
         auto* const die = new ZORD_DIE_INFO(body->m_basic_info);
         body->m_die_info = die;
         build_die(die);
@@ -67,24 +68,11 @@ public:
         config->set_netlist_bridge(m_bridge.get());
     }
     /// The path and name of a recorded port id.
-    std::string port_text(VGL::UID32 id) const {
-        return fmt::format("{}:{}", m_model.get_port_path(id)->get_path(), m_model.get_port_name(id).cname());
-    }
+    std::string port_text(VGL::UID32 id) const { return sample_tile_port_text(m_model, id); }
 
     unsigned m_cell = 0;
 
 private:
-    static DEV_BASIC_INFO* make_basic_info() {
-        auto* const body = new DEV_BASIC_INFO_BODY;
-        for (DEV_ELEMENT_ENUM const element :
-             {DEV_ELEMENT_LOCAL, DEV_ELEMENT_LAB, DEV_ELEMENT_ALM, DEV_ELEMENT_REGISTER}) {
-            auto* const element_body = new DEV_ELEMENT_DESC_BODY;
-            element_body->set_int_data(DEV_ELEMENT_DESC_INT_ELEMENT_TYPE, element);
-            body->add_element(new DEV_ELEMENT_DESC(element_body));
-        }
-        return new DEV_BASIC_INFO(body);
-    }
-
     void build_die(ZORD_DIE_INFO* die) {
         ZORD_DIE_BUILDER builder(die, 3, 113);
         // The tile, the gclk cluster and the clock cell stand in element types of their own kind.
