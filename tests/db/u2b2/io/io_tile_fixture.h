@@ -4,6 +4,11 @@
 //
 // The tile's own ports exist for every pad; the enable register has its timing ports. Of these only
 // "nceout[p]", "naclr_pb[p]" and the register's "nceout" have an inversion multiplexer.
+//
+// Each register group holds the pad's pin configuration and, under "gpio_wrapper/gpio_reg", its input,
+// output and enable registers, delay chains and inverters; an LVDS lane also has its six SERDES slots.
+// The group keeps an enable register of its own directly below it as well, where the enable register's
+// port-map tests place their atoms.
 #pragma once
 
 #include "db/u2b2/config/u2b2_cfg_db.h"
@@ -15,6 +20,8 @@
 #include "host/design/dbcm_device_builder.h"
 #include "tests/db/u2b2/netlist_stand_ins.h"
 
+#include <algorithm>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -134,6 +141,26 @@ public:
     std::vector<ITERM*> m_iterms;
     std::vector<OTERM*> m_oterms;
     std::set<DB_INPUT_PORT_TYPE> m_floats_high;
+
+    /// Atom parameters by key number; a key that the atom lacks is fatal, as in the compiler database.
+    VTL_ENUM_BASE get_enum_data(CGA_ENUM_DATA_ENUM key) const override {
+        return VTL_ENUM_BASE(parameter(m_enum_data, key));
+    }
+    bool get_bool_data(CGA_BOOL_DATA_ENUM key) const override { return parameter(m_bool_data, key); }
+    unsigned int get_uint_data(CGA_UINT_DATA_ENUM key) const override { return parameter(m_uint_data, key); }
+
+    std::map<int, int> m_enum_data;
+    std::map<int, bool> m_bool_data;
+    std::map<int, unsigned int> m_uint_data;
+
+private:
+    template <class VALUE>
+    static VALUE parameter(std::map<int, VALUE> const& values, int key) {
+        auto const found = values.find(key);
+        if (found == values.end())
+            MSG_INTERNAL_ERROR::report("Could not retrieve CGA parameter", "U2B2_CDB", __FILE__, __LINE__);
+        return found->second;
+    }
 };
 
 inline NODE_PTR TEST_ITERM::get_my_node() const {
@@ -168,6 +195,7 @@ public:
         atom->m_oterms.push_back(term);
         return term;
     }
+    TEST_ATOM* atom(unsigned int id) const { return m_atoms.at(id).get(); }
     static void add_empty_input_slot(TEST_ATOM* atom) { atom->m_iterms.push_back(nullptr); }
     static void connect(TEST_OTERM* source, TEST_ITERM* sink) {
         source->m_fanout.push_back(sink);
@@ -248,6 +276,19 @@ struct TEST_MODEL {
                         in("naclr"), in("nsclr"), IHC_PORT{BCM_SYMBOL("oeb"), IHC_PORT_OUTPUT, false}});
         m_halfrate =
             block("io_gpio_halfrate_oreg_ereg", {IHC_PORT{BCM_SYMBOL("hrate_out_data"), IHC_PORT_OUTPUT}});
+        m_pin = block("io_ioereg_pnr");
+        m_gpio_wrapper = block("io_gpio_wrapper");
+        m_gpio_reg = block("io_gpio_reg");
+        m_ireg = block("io_gpio_ireg");
+        m_oreg = block("io_gpio_oreg");
+        m_in_delay_chain = block("io_gpio_in_dly_chn");
+        m_out_delay_chain = block("io_gpio_out_dly_chn");
+        m_oe_delay_chain = block("io_gpio_oe_dly_chn");
+        m_inverter = block("io_gpio_prgrmvrt");
+        m_hrate_in = block("io_gpio_hrate_in");
+        m_ddio_in = block("io_gpio_ddio_in");
+        m_ddio_out = block("io_gpio_ddio_out");
+        m_serdes = block("io_serdes_dpa");
         m_center = block("io_center");
         m_pll = block("pm_iopll");
         m_ddr_tile = add_tile(builder, ddr_tile, "tile_a", "ddr", m_ddr_intents, 1);
@@ -274,13 +315,38 @@ private:
                 auto const* const regs = child(twelve, "ioereg_top_" + std::to_string(group) + "_", m_group);
                 auto const* const ereg = child(regs, "xio_gpio_ereg", m_ereg);
                 child(ereg, "xio_gpio_halfrate_oreg_ereg", m_halfrate);
+                add_register_group(child, regs);
             }
             for (int pair = 0; pair < 6; ++pair)
                 child(wrapper, "xio_" + kind + "io_buf_x2_" + std::to_string(pair), intents[1]);
+            if (kind == "lvds")
+                for (int slot = 0; slot < 6; ++slot)
+                    child(wrapper, "xio_serdes_dpa" + std::to_string(slot), m_serdes);
         }
         auto const* const center = child(root, "xio_center", m_center);
         child(center, "xio_pll", m_pll);
         return root;
+    }
+
+    /// The pin configuration and the registers of one pad's register group.
+    template <class CHILD>
+    void add_register_group(CHILD const& child, DBCM_INTENT_INSTANCE const* group) {
+        child(group, "ioereg_pnr", m_pin);
+        auto const* const reg = child(child(group, "gpio_wrapper", m_gpio_wrapper), "gpio_reg", m_gpio_reg);
+        auto const* const ireg = child(reg, "xio_gpio_ireg", m_ireg);
+        child(ireg, "xio_gpio_hrate_in0", m_hrate_in);
+        child(ireg, "xio_gpio_hrate_in1", m_hrate_in);
+        child(ireg, "xio_gpio_ddio_in", m_ddio_in);
+        auto const* const oreg = child(reg, "xio_gpio_oreg", m_oreg);
+        child(oreg, "xio_gpio_halfrate_oreg_ereg_0", m_halfrate);
+        child(oreg, "xio_gpio_halfrate_oreg_ereg_1", m_halfrate);
+        child(oreg, "xio_gpio_ddio_out", m_ddio_out);
+        child(child(reg, "xio_gpio_ereg", m_ereg), "xio_gpio_halfrate_oreg_ereg", m_halfrate);
+        child(reg, "xin_dlychn0", m_in_delay_chain);
+        child(reg, "xio_gpio_out_dly_chn", m_out_delay_chain);
+        child(reg, "xio_gpio_oe_dly_chn", m_oe_delay_chain);
+        for (char const* inverter : {"xinv_ncein", "xinv_fr_in_clk", "xinv_nceout", "xinv_noe0", "xinv_noe1"})
+            child(reg, inverter, m_inverter);
     }
 
     std::vector<DBCM_INTENT const*> m_ddr_intents;
@@ -289,6 +355,19 @@ private:
     DBCM_INTENT const* m_group = nullptr;
     DBCM_INTENT const* m_ereg = nullptr;
     DBCM_INTENT const* m_halfrate = nullptr;
+    DBCM_INTENT const* m_pin = nullptr;
+    DBCM_INTENT const* m_gpio_wrapper = nullptr;
+    DBCM_INTENT const* m_gpio_reg = nullptr;
+    DBCM_INTENT const* m_ireg = nullptr;
+    DBCM_INTENT const* m_oreg = nullptr;
+    DBCM_INTENT const* m_in_delay_chain = nullptr;
+    DBCM_INTENT const* m_out_delay_chain = nullptr;
+    DBCM_INTENT const* m_oe_delay_chain = nullptr;
+    DBCM_INTENT const* m_inverter = nullptr;
+    DBCM_INTENT const* m_hrate_in = nullptr;
+    DBCM_INTENT const* m_ddio_in = nullptr;
+    DBCM_INTENT const* m_ddio_out = nullptr;
+    DBCM_INTENT const* m_serdes = nullptr;
     DBCM_INTENT const* m_center = nullptr;
     DBCM_INTENT const* m_pll = nullptr;
     int m_sub_location = 0;
@@ -338,6 +417,15 @@ struct TEST_TILE {
         return atom;
     }
 
+    /// One line for every configuration below the root that holds atoms or settings, sorted by path:
+    /// "path: atom names in id order | key=value in the order of first writing".
+    std::vector<std::string> listing() const {
+        std::vector<std::string> lines;
+        list_below(m_root, "", lines);
+        std::sort(lines.begin(), lines.end());
+        return lines;
+    }
+
     /// "path:port" of each physical port that the term's map lists, in order.
     std::vector<std::string> ports_of(U2B2_LOGICAL_PORT const& port, U2B2_PORT_MAP_TYPE_ENUM kind) const {
         std::vector<std::string> names;
@@ -345,6 +433,32 @@ struct TEST_TILE {
             names.push_back(m_model.m_device.get_port_path(id)->get_path() + ":" +
                             m_model.m_device.get_port_name(id).cname());
         return names;
+    }
+
+private:
+    void list_below(U2B2_CONFIG const* config, std::string const& path,
+                    std::vector<std::string>& lines) const {
+        for (auto const& [name, child] : config->m_children) {
+            std::string const child_path = path.empty() ? name.cname() : path + "/" + name.cname();
+            std::string atoms;
+            for (unsigned int const id : child->m_atom_ids)
+                atoms += (atoms.empty() ? "" : " ") + m_netlist.atom(id)->m_name;
+            std::string settings;
+            for (VSYM const key : child->m_settings->keys())
+                settings += (settings.empty() ? "" : " ") + std::string(key.cname()) + "=" +
+                            value_text(*child->m_settings, key);
+            if (!atoms.empty() || !settings.empty())
+                lines.push_back(child_path + ": " + atoms + " | " + settings);
+            list_below(child, child_path, lines);
+        }
+    }
+    static std::string value_text(VSYM_PROPERTY_TABLE const& settings, VSYM key) {
+        switch (settings.get_kind(key)) {
+        case VSYM_PROPERTY_TABLE::KIND_INT: return std::to_string(settings.get_int(key));
+        case VSYM_PROPERTY_TABLE::KIND_BOOL: return settings.get_bool(key) ? "true" : "false";
+        case VSYM_PROPERTY_TABLE::KIND_SYMBOL: return settings.get_symbol(key).cname();
+        default: return "?";
+        }
     }
 };
 
