@@ -418,7 +418,7 @@ struct TEST_TILE {
     }
 
     /// One line for every configuration below the root that holds atoms or settings, sorted by path:
-    /// "path: atom names in id order | key=value in the order of first writing".
+    /// "path [atom names in id order] key=value ..." with the keys in the order of their first writing.
     std::vector<std::string> listing() const {
         std::vector<std::string> lines;
         list_below(m_root, "", lines);
@@ -440,15 +440,14 @@ private:
                     std::vector<std::string>& lines) const {
         for (auto const& [name, child] : config->m_children) {
             std::string const child_path = path.empty() ? name.cname() : path + "/" + name.cname();
-            std::string atoms;
+            std::string line = child_path + " [";
             for (unsigned int const id : child->m_atom_ids)
-                atoms += (atoms.empty() ? "" : " ") + m_netlist.atom(id)->m_name;
-            std::string settings;
+                line += (line.back() == '[' ? "" : " ") + m_netlist.atom(id)->m_name;
+            line += "]";
             for (VSYM const key : child->m_settings->keys())
-                settings += (settings.empty() ? "" : " ") + std::string(key.cname()) + "=" +
-                            value_text(*child->m_settings, key);
-            if (!atoms.empty() || !settings.empty())
-                lines.push_back(child_path + ": " + atoms + " | " + settings);
+                line += " " + std::string(key.cname()) + "=" + value_text(*child->m_settings, key);
+            if (!child->m_atom_ids.empty() || child->m_settings->size() != 0)
+                lines.push_back(line);
             list_below(child, child_path, lines);
         }
     }
