@@ -9,6 +9,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 using namespace IO_TEST;
 using testing::ElementsAreArray;
 
@@ -260,4 +263,359 @@ TEST(IoTilePaths, PadsOfEveryFormGiveTheirRegistersAtomsAndSettings) {
                   tile.at(record.m_path));
     }
     DMGR_UTILITY::set_current_device(nullptr);
+}
+
+namespace {
+
+std::string line(std::string const& path, std::string const& atoms, std::string const& settings = "") {
+    return path + " [" + atoms + "]" + settings;
+}
+
+/// One pad's path, wired by `m_wire` on pad 4, and every line of the listing that it leaves.
+struct PATH_CASE {
+    char const* m_name;
+    std::function<void(PATH_TILE&)> m_wire;
+    std::vector<std::string> m_lines;
+};
+
+void expect_listings(std::vector<PATH_CASE> const& cases) {
+    for (PATH_CASE const& each : cases) {
+        SCOPED_TRACE(each.m_name);
+        make_current_tile_device();
+        PATH_TILE tile;
+        each.m_wire(tile);
+        tile.populate();
+        std::vector<std::string> expected = each.m_lines;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_THAT(tile.listing(), ElementsAreArray(expected));
+    }
+    DMGR_UTILITY::set_current_device(nullptr);
+}
+
+std::string const ncein_off = line(reg(4) + "/xinv_ncein", "", " is_inverted=false");
+std::string const ncein_on = line(reg(4) + "/xinv_ncein", "", " is_inverted=true");
+std::string const fr_in_clk_plain = line(reg(4) + "/xinv_fr_in_clk", "", " is_inverted=false");
+std::string const input_pair = pair_line(4, "ibuf4", "INPUT");
+std::string const output_pair = pair_line(4, "obuf4", "OUTPUT");
+std::string const static_enable = line(
+    reg(4) + "/xio_gpio_ereg", "", oreg_values("STATIC_MODE", "NO_RESET", "NO_RESET", "FULL_RATE", false));
+
+/// The lines of a combinational input whose last buffer or delay chain is `last`.
+std::vector<std::string> combinational_input(std::string const& last, std::string const& ireg_atoms,
+                                             bool delay_chain) {
+    return {line(reg(4), last),
+            line(reg(4) + "/xio_gpio_ireg", ireg_atoms,
+                 ireg_values("COMBI_MODE", "NO_RESET", "NO_RESET", delay_chain)),
+            ncein_off, input_pair};
+}
+
+} // namespace
+
+TEST(IoTilePaths, InputRegisterIsTheFirstOtherAtomWhenItSitsInThePadsElement) {
+    using T = PATH_TILE;
+    auto const into = [](auto make_end) {
+        return [make_end](PATH_TILE& tile) {
+            TEST_ATOM* const ibuf = tile.input_pad(4);
+            T::wire(ibuf, OUT_BUFFER, make_end(tile), IN_DATA);
+        };
+    };
+    auto const packed_ff = [](std::vector<std::string> resets) {
+        return std::vector<std::string>{
+            line(reg(4), "ff4"),
+            line(reg(4) + "/xio_gpio_ireg", "pad4 ibuf4 ff4",
+                 ireg_values("REG_MODE", resets[0].c_str(), resets[1].c_str(), false)),
+            ncein_on, fr_in_clk_plain, input_pair};
+    };
+    std::vector<PATH_CASE> const cases = {
+        {"an FF implemented as another register", into([](T& t) { return t.ff("ff4", 4, "IO_OUT_FF"); }),
+         combinational_input("ibuf4", "pad4 ibuf4", false)},
+        {"an input FF of another pad", into([](T& t) { return t.ff("ff5", 5, "IO_IN_FF"); }),
+         combinational_input("ibuf4", "pad4 ibuf4", false)},
+        {"an FF in the core", into([](T& t) { return t.core("ff_core", "FF"); }),
+         combinational_input("ibuf4", "pad4 ibuf4", false)},
+        {"an input FF preset and cleared synchronously", into([](T& t) {
+             TEST_ATOM* const ff = t.ff("ff4", 4, "IO_IN_FF");
+             T::wire(t.core("lut_aload"), OUT_DATA, ff, IN_ALOAD);
+             T::wire(t.core("lut_sclr"), OUT_DATA, ff, IN_SYNCH_CLEAR);
+             return ff;
+         }),
+         packed_ff({"CLEAR", "PRESET"})},
+        {"a DDIO input reset by unknown and clearing parameters",
+         into([](T& t) {
+             TEST_ATOM* const ddio = t.ddio_in("ddio4", 4);
+             ddio->m_enum_data = {{81, 3}, {82, 1}};
+             T::wire(ddio, OUT_REG_HI, t.core("lut_hi"), IN_DATA);
+             return ddio;
+         }),
+         {line(reg(4), "ddio4"),
+          line(reg(4) + "/xio_gpio_ireg", "pad4 ibuf4 ddio4",
+               ireg_values("FR_MODE", "NO_RESET", "CLEAR", false)),
+          ncein_on, fr_in_clk_plain, input_pair}},
+        {"a delay chain into the core",
+         [](T& t) {
+             TEST_ATOM* const ibuf = t.input_pad(4);
+             TEST_ATOM* const dly = t.delay_chain("dly4", 4);
+             T::wire(ibuf, OUT_BUFFER, dly, IN_DATA);
+             T::wire(dly, OUT_DATA, t.core("lut"), IN_DATA);
+         },
+         combinational_input("dly4", "pad4 ibuf4 dly4", true)},
+        {"a delay chain that feeds nothing",
+         [](T& t) { T::wire(t.input_pad(4), OUT_BUFFER, t.delay_chain("dly4", 4), IN_DATA); },
+         combinational_input("ibuf4", "pad4 ibuf4", false)},
+        {"two delay chains before the input FF",
+         [](T& t) {
+             TEST_ATOM* const ibuf = t.input_pad(4);
+             TEST_ATOM* const first = t.delay_chain("dly_a", 4);
+             TEST_ATOM* const second = t.delay_chain("dly_b", 4);
+             TEST_ATOM* const ff = t.ff("ff4", 4, "IO_IN_FF");
+             T::wire(ibuf, OUT_BUFFER, first, IN_DATA);
+             T::wire(first, OUT_DATA, second, IN_DATA);
+             T::wire(second, OUT_DATA, ff, IN_DATA);
+         },
+         {line(reg(4), "ff4"),
+          line(reg(4) + "/xio_gpio_ireg", "pad4 ibuf4 ff4",
+               ireg_values("REG_MODE", "NO_RESET", "NO_RESET", true)),
+          line(reg(4) + "/xin_dlychn0", "dly_b"), ncein_on, fr_in_clk_plain, input_pair}},
+        {"a buffer whose second fanout is the input FF",
+         [](T& t) {
+             TEST_ATOM* const ibuf = t.input_pad(4);
+             T::wire(ibuf, OUT_BUFFER, t.core("lut"), IN_DATA);
+             T::wire(ibuf, OUT_BUFFER, t.ff("ff4", 4, "IO_IN_FF"), IN_DATA);
+         },
+         combinational_input("ibuf4", "pad4 ibuf4", false)},
+        {"a buffer with a second pad",
+         [](T& t) {
+             TEST_ATOM* const ibuf = t.input_pad(4);
+             t.m_netlist.add_input(ibuf, IN_IBUF_B);
+             T::wire(t.pad("pad_b", 5), OUT_PAD, ibuf, IN_IBUF_B);
+         },
+         combinational_input("ibuf4", "pad4 ibuf4 pad_b", false)},
+        {"a SERDES behind a delay chain",
+         [](T& t) {
+             TEST_ATOM* const ibuf = t.input_pad(4);
+             TEST_ATOM* const dly = t.delay_chain("dly4", 4);
+             T::wire(ibuf, OUT_BUFFER, dly, IN_DATA);
+             T::wire(dly, OUT_DATA, t.core("serdes", "IO_SERDES_DPA"), IN_DATA);
+         },
+         {input_pair}},
+        {"a lane atom", into([](T& t) { return t.core("lane", "IO_12_LANE"); }), {input_pair}},
+    };
+    expect_listings(cases);
+}
+
+TEST(IoTilePaths, OutputAndEnableWalksStopAtTheirFirstRegisterOrOtherAtom) {
+    using T = PATH_TILE;
+    auto const data_from = [](auto make_driver) {
+        return [make_driver](PATH_TILE& tile) {
+            T::wire(make_driver(tile), OUT_DATA, tile.output_pad(4), IN_OBUF);
+        };
+    };
+    auto const enable_from = [](auto make_driver) {
+        return [make_driver](PATH_TILE& tile) {
+            T::wire(make_driver(tile), OUT_DATA, tile.output_pad(4), IN_OE);
+        };
+    };
+    std::string const open_data_register =
+        line(reg(4) + "/xio_gpio_oreg", "pad4 obuf4",
+             oreg_values("COMBI_MODE", "NO_RESET", "NO_RESET", "FULL_RATE", false));
+    std::string const nceout_off = line(reg(4) + "/xinv_nceout", "", " is_inverted=false");
+    std::string const combinational_enable =
+        line(reg(4) + "/xio_gpio_ereg", "obuf4",
+             oreg_values("COMBI_MODE", "NO_RESET", "NO_RESET", "FULL_RATE", false));
+    std::vector<std::string> const combinational_enable_lines = {
+        line(reg(4), "obuf4"), open_data_register, nceout_off, combinational_enable, output_pair};
+    std::vector<PATH_CASE> const cases = {
+        {"a data input without a source",
+         [](T& t) { t.output_pad(4); },
+         {line(reg(4), "obuf4"), open_data_register, nceout_off, static_enable, output_pair}},
+        {"a delay chain without a source",
+         data_from([](T& t) { return t.delay_chain("dly4", 4); }),
+         {line(reg(4), "obuf4"), open_data_register, nceout_off, static_enable, output_pair}},
+        {"an FF implemented as another register",
+         [](T& t) { T::wire(t.ff("ff4", 4, "IO_IN_FF"), OUT_Q, t.output_pad(4), IN_OBUF); },
+         {line(reg(4), "obuf4"), open_data_register, nceout_off, static_enable, output_pair}},
+        {"an output FF through a delay chain",
+         [](T& t) {
+             TEST_ATOM* const obuf = t.output_pad(4);
+             TEST_ATOM* const dly = t.delay_chain("dly4", 4);
+             T::wire(t.ff("ff4", 4, "IO_OUT_FF"), OUT_Q, dly, IN_DATA);
+             T::wire(dly, OUT_DATA, obuf, IN_OBUF);
+         },
+         {line(reg(4), "ff4"),
+          line(reg(4) + "/xio_gpio_oreg", "pad4 obuf4 ff4",
+               oreg_values("SDR_MODE", "NO_RESET", "NO_RESET", "FULL_RATE", true)),
+          line(reg(4) + "/xio_gpio_out_dly_chn", "dly4"),
+          line(reg(4) + "/xinv_nceout", "", " is_inverted=true"), static_enable, output_pair}},
+        {"a DDIO output reset by presetting and unknown parameters",
+         [](T& t) {
+             TEST_ATOM* const obuf = t.output_pad(4);
+             TEST_ATOM* const ddio = t.ddio_out("ddio4", 4);
+             ddio->m_enum_data = {{81, 2}, {82, 7}};
+             T::wire(ddio, OUT_DATA, obuf, IN_OBUF);
+         },
+         {line(reg(4), "ddio4"),
+          line(reg(4) + "/xio_gpio_oreg", "pad4 obuf4 ddio4",
+               oreg_values("DDR_MODE", "PRESET", "NO_RESET", "FULL_RATE", false)),
+          line(reg(4) + "/xinv_nceout", "", " is_inverted=true"), static_enable, output_pair}},
+        {"an output enable tied without a source",
+         [](T& t) { TEST_NETLIST::tie(T::in(t.output_pad(4), IN_OE), true); }, combinational_enable_lines},
+        {"an output enable from the core", enable_from([](T& t) { return t.core("lut_oe"); }),
+         combinational_enable_lines},
+        {"an output enable straight from a DDIO register",
+         enable_from([](T& t) { return t.ddio_out("ddio4", 4); }), combinational_enable_lines},
+        {"an enable FF of another pad",
+         [](T& t) { T::wire(t.ff("ff5", 5, "IO_OE_FF"), OUT_Q, t.output_pad(4), IN_OE); },
+         combinational_enable_lines},
+        {"an output enable through a delay chain from the core",
+         [](T& t) {
+             TEST_ATOM* const obuf = t.output_pad(4);
+             TEST_ATOM* const dly = t.delay_chain("dly_oe4", 4);
+             T::wire(t.core("lut_oe"), OUT_DATA, dly, IN_DATA);
+             T::wire(dly, OUT_DATA, obuf, IN_OE);
+         },
+         {line(reg(4), "obuf4 dly_oe4"), open_data_register, nceout_off,
+          line(reg(4) + "/xio_gpio_ereg", "obuf4 dly_oe4",
+               oreg_values("COMBI_MODE", "NO_RESET", "NO_RESET", "FULL_RATE", true)),
+          output_pair}},
+        {"data from a SERDES behind a delay chain",
+         [](T& t) {
+             TEST_ATOM* const obuf = t.output_pad(4);
+             TEST_ATOM* const dly = t.delay_chain("dly4", 4);
+             T::wire(t.core("serdes", "IO_SERDES_DPA"), OUT_DATA, dly, IN_DATA);
+             T::wire(dly, OUT_DATA, obuf, IN_OBUF);
+             T::wire(t.ff("ff_oe4", 4, "IO_OE_FF"), OUT_Q, obuf, IN_OE);
+         },
+         {output_pair}},
+        {"data from a lane atom",
+         data_from([](T& t) { return t.core("lane", "IO_12_LANE"); }),
+         {output_pair}},
+    };
+    expect_listings(cases);
+}
+
+TEST(IoTilePaths, AnUnpackedDdioOutputStillTakesItsSecondStage) {
+    make_current_tile_device();
+    PATH_TILE tile;
+    TEST_ATOM* const obuf = tile.output_pad(4);
+    TEST_ATOM* const ddio = tile.core("ddio_core", "DDIO_OUT");
+    tile.m_netlist.add_input(ddio, IN_DATA_HI);
+    tile.m_netlist.add_input(ddio, IN_DATA_LO);
+    TEST_ATOM* const high = tile.core("hr_hi", "DDIO_OUT");
+    TEST_ATOM* const low = tile.core("hr_lo");
+    PATH_TILE::wire(ddio, OUT_DATA, obuf, IN_OBUF);
+    PATH_TILE::wire(high, OUT_DATA, ddio, IN_DATA_HI);
+    PATH_TILE::wire(low, OUT_DATA, ddio, IN_DATA_LO);
+    tile.populate();
+    EXPECT_THAT(
+        tile.listing(),
+        ElementsAreArray({
+            line(reg(4), "obuf4 hr_hi hr_lo"),
+            line(reg(4) + "/xinv_nceout", "", " is_inverted=false"),
+            static_enable,
+            line(reg(4) + "/xio_gpio_oreg", "pad4 obuf4 hr_hi hr_lo",
+                 " hr_ddio_hi=" + std::to_string(high->m_id) + " hr_ddio_lo=" + std::to_string(low->m_id) +
+                     oreg_values("COMBI_MODE", "NO_RESET", "NO_RESET", "HALF_RATE", false)),
+            output_pair,
+        }));
+    DMGR_UTILITY::set_current_device(nullptr);
+}
+
+TEST(IoTilePathsDeathTest, WalksStopOnWhatNoRegisterFormAllows) {
+    using T = PATH_TILE;
+    struct CASE {
+        char const* m_name;
+        std::function<void(PATH_TILE&)> m_wire;
+        char const* m_error;
+    };
+    auto const both = [](DB_INPUT_PORT_TYPE first, DB_INPUT_PORT_TYPE second) {
+        return [first, second](T& t, TEST_ATOM* reg) {
+            T::wire(t.core("lut_a"), OUT_DATA, reg, first);
+            T::wire(t.core("lut_b"), OUT_DATA, reg, second);
+        };
+    };
+    CASE const cases[] = {
+        {"an input FF cleared and loaded",
+         [&](T& t) {
+             TEST_ATOM* const ibuf = t.input_pad(4);
+             TEST_ATOM* const ff = t.ff("ff4", 4, "IO_IN_FF");
+             T::wire(ibuf, OUT_BUFFER, ff, IN_DATA);
+             both(IN_CLEAR, IN_ALOAD)(t, ff);
+         },
+         "!is_connected(load_iterm)"},
+        {"a half-rate input without its low stage",
+         [](T& t) {
+             TEST_ATOM* const ibuf = t.input_pad(4);
+             TEST_ATOM* const ddio = t.ddio_in("ddio4", 4);
+             T::wire(ibuf, OUT_BUFFER, ddio, IN_DATA);
+             T::wire(ddio, OUT_REG_HI, t.ddio_in("hr_hi4", 4), IN_DATA);
+         },
+         "!hr_ddio_lo.is_null()"},
+        {"two delay chains before the output buffer",
+         [](T& t) {
+             TEST_ATOM* const obuf = t.output_pad(4);
+             TEST_ATOM* const near = t.delay_chain("dly_a", 4);
+             T::wire(near, OUT_DATA, obuf, IN_OBUF);
+             T::wire(t.delay_chain("dly_b", 4), OUT_DATA, near, IN_DATA);
+         },
+         "prev_atom_type == obuf"},
+        {"an output FF cleared and loaded synchronously",
+         [&](T& t) {
+             TEST_ATOM* const obuf = t.output_pad(4);
+             TEST_ATOM* const ff = t.ff("ff4", 4, "IO_OUT_FF");
+             T::wire(ff, OUT_Q, obuf, IN_OBUF);
+             both(IN_SYNCH_CLEAR, IN_SYNCH_LOAD)(t, ff);
+         },
+         "!is_connected(load_iterm)"},
+        {"a half-rate output without its low driver",
+         [](T& t) {
+             TEST_ATOM* const obuf = t.output_pad(4);
+             TEST_ATOM* const ddio = t.ddio_out("ddio4", 4);
+             T::wire(ddio, OUT_DATA, obuf, IN_OBUF);
+             T::wire(t.ddio_out("hr_hi4", 4), OUT_DATA, ddio, IN_DATA_HI);
+         },
+         "!hr_ddio_lo.is_null()"},
+        {"a registered enable beside a combinational output",
+         [](T& t) { T::wire(t.ff("ff_oe4", 4, "IO_OE_FF"), OUT_Q, t.output_pad(4), IN_OE); },
+         "oreg_mode_sym == DDR_MODE || oreg_mode_sym == SDR_MODE"},
+        {"two delay chains before the output enable",
+         [](T& t) {
+             TEST_ATOM* const obuf = t.output_pad(4);
+             TEST_ATOM* const near = t.delay_chain("dly_a", 4);
+             T::wire(near, OUT_DATA, obuf, IN_OE);
+             T::wire(t.delay_chain("dly_b", 4), OUT_DATA, near, IN_DATA);
+         },
+         "prev_atom_type == obuf"},
+        {"a delay chain without its data input",
+         [](T& t) {
+             TEST_ATOM* const dly = t.place("dly4", "DELAY_CHAIN", 4);
+             t.m_netlist.add_output(dly, OUT_DATA);
+             T::wire(dly, OUT_DATA, t.output_pad(4), IN_OBUF);
+         },
+         "!data_iterm.is_null()"},
+        {"a pad whose data input is tied",
+         [](T& t) { TEST_NETLIST::tie(T::in(t.pad_atom(4), IN_PAD), true); }, "!obuf_oterm.is_null()"},
+    };
+    for (CASE const& each : cases) {
+        SCOPED_TRACE(each.m_name);
+        EXPECT_FATAL(
+            {
+                make_current_tile_device();
+                PATH_TILE tile;
+                each.m_wire(tile);
+                tile.populate();
+            },
+            each.m_error);
+    }
+}
+
+TEST(IoTilePathsDeathTest, AnOutputBufferThatDrivesNothingHasNoPad) {
+    EXPECT_FATAL(
+        {
+            make_current_tile_device();
+            PATH_TILE tile;
+            TEST_ATOM* const obuf = tile.obuf("obuf4", 4);
+            tile.populate();
+            tile.m_creator.traverse_output_path(tile.m_root, &tile.m_netlist, NODE_PTR(obuf, false));
+        },
+        "!pad_iterm.is_null()");
 }
