@@ -89,3 +89,52 @@ TEST(IoTilePopulateDeathTest, AtomsNeedALocationAndADeviceWithPads) {
         },
         "pad_info != NULL");
 }
+
+TEST(IoTilePopulate, OnlyBuffersOnThePadThatTheTileHoldsAreWalked) {
+    make_current_tile_device();
+    PLACED_TILE tile;
+    // Pad 5: its first fanout is the core, its second an input buffer; its driver a buffer of pad 6.
+    TEST_ATOM* const pad5 = tile.pad("pad5", 5);
+    PLACED_TILE::wire(pad5, OUT_PAD, tile.core("lut"), IN_DATA);
+    PLACED_TILE::wire(pad5, OUT_PAD, tile.ibuf("ibuf5", 5), IN_IBUF);
+    PLACED_TILE::wire(tile.obuf("obuf6", 6), OUT_BUFFER, pad5, IN_PAD);
+    // Pad 7: driven by an output buffer that the tile does not hold, and by no atom's own type.
+    TEST_ATOM* const pad7 = tile.pad("pad7", 7);
+    TEST_ATOM* const foreign = tile.m_netlist.add_atom("foreign", "IO_OBUF");
+    tile.m_netlist.add_output(foreign, OUT_BUFFER);
+    PLACED_TILE::wire(foreign, OUT_BUFFER, pad7, IN_PAD);
+    // Buffers and other atoms of the tile on their own.
+    tile.ibuf("lonely_ibuf", 8);
+    tile.obuf("lonely_obuf", 9);
+    tile.place("other", "FF", 10);
+
+    tile.populate();
+    EXPECT_THAT(tile.listing(), testing::IsEmpty());
+    DMGR_UTILITY::set_current_device(nullptr);
+}
+
+TEST(IoTilePopulate, AnEmptyTileNeedsNoPadsButItsNetlist) {
+    DMGR_UTILITY::set_current_device(nullptr);
+    TEST_TILE tile;
+    tile.m_creator.populate_config(tile.m_root, nullptr, nullptr);
+    EXPECT_THAT(tile.listing(), testing::IsEmpty());
+    EXPECT_EQ(tile.m_root->m_settings->size(), 1u) << "only the UID";
+}
+
+TEST(IoTilePopulateDeathTest, TheTileNeedsABridgeWithAnAtomNetlist) {
+    EXPECT_FATAL(
+        {
+            TEST_TILE tile;
+            tile.m_root->set_netlist_bridge(nullptr);
+            tile.m_creator.populate_config(tile.m_root, nullptr, nullptr);
+        },
+        "bridge != NULL");
+    EXPECT_FATAL(
+        {
+            TEST_TILE tile;
+            TEST_BRIDGE empty(nullptr);
+            tile.m_root->set_netlist_bridge(&empty);
+            tile.m_creator.populate_config(tile.m_root, nullptr, nullptr);
+        },
+        "atom_netlist != NULL");
+}
