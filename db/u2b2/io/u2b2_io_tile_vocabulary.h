@@ -21,10 +21,11 @@ struct U2B2_IO_TILE_VOCABULARY {
     BCM_SYMBOL xio_12_lane{"xio_12_lane"};
     BCM_SYMBOL xio_gpio_halfrate_oreg_ereg{"xio_gpio_halfrate_oreg_ereg"};
     BCM_SYMBOL gpio_reg{"gpio_reg"};
-    BCM_SYMBOL xio_gpio_hrate_in[2] = {BCM_SYMBOL("xio_gpio_hrate_in0"), BCM_SYMBOL("xio_gpio_hrate_in1")};
+    BCM_SYMBOL xio_gpio_hrate_in0{"xio_gpio_hrate_in0"};
+    BCM_SYMBOL xio_gpio_hrate_in1{"xio_gpio_hrate_in1"};
     BCM_SYMBOL xio_gpio_ddio_in{"xio_gpio_ddio_in"};
-    BCM_SYMBOL xio_gpio_halfrate_oreg_ereg_n[2] = {BCM_SYMBOL("xio_gpio_halfrate_oreg_ereg_0"),
-                                                   BCM_SYMBOL("xio_gpio_halfrate_oreg_ereg_1")};
+    BCM_SYMBOL xio_gpio_halfrate_oreg_ereg_0{"xio_gpio_halfrate_oreg_ereg_0"};
+    BCM_SYMBOL xio_gpio_halfrate_oreg_ereg_1{"xio_gpio_halfrate_oreg_ereg_1"};
     BCM_SYMBOL xio_gpio_ddio_out{"xio_gpio_ddio_out"};
 
     // Block names of the configuration model.

@@ -2,8 +2,9 @@
 // carry names of their own (the PLL child of the centre is not called after its block), and an atom
 // netlist written by hand, whose terms are connected, tied or left open exactly as a test says.
 //
-// The tile's own ports exist for every pad; the enable register has its timing ports. Of these only
-// "nceout[p]", "naclr_pb[p]" and the register's "nceout" have an inversion multiplexer.
+// The tile's own ports exist for every pad, lane and SERDES block; every block has the ports that the
+// maps name. Only the clock enables and clears of the pads ("nceout[p]", "ncein[p]", "naclr_pb[p]",
+// "naclr[p]") and the registers' "nceout" and "ncein" have an inversion multiplexer.
 #pragma once
 
 #include "db/u2b2/config/u2b2_cfg_db.h"
@@ -210,7 +211,155 @@ inline std::string pad_port(char const* stem, int pad, char const* tail) {
     return stem + std::to_string(pad) + tail;
 }
 
+inline IHC_PORT in_port(std::string const& name, bool rpi = false) {
+    return IHC_PORT{BCM_SYMBOL(name), IHC_PORT_INPUT, rpi};
+}
+inline IHC_PORT out_port(std::string const& name) {
+    return IHC_PORT{BCM_SYMBOL(name), IHC_PORT_OUTPUT, false};
+}
+/// "name[0]" to "name[width - 1]".
+inline void add_bus(std::vector<IHC_PORT>& ports, std::string const& name, int width, IHC_PORT_TYPE type,
+                    bool rpi = false) {
+    for (int bit = 0; bit < width; ++bit)
+        ports.push_back(IHC_PORT{BCM_SYMBOL(name + "[" + std::to_string(bit) + "]"), type, rpi});
+}
+
+/// The widths that the sample lane buses have on the lane block and, per lane, on the tile.
+inline constexpr int TEST_LANE_BUS_WIDTH = 8;
+inline constexpr int TEST_SERDES_WIDTH = 10;
+inline constexpr int TEST_SERDES_BLOCKS = 24;
+
+/// The tile's own ports: per pad, per lane, per SERDES block and of the PLL.
+inline std::vector<IHC_PORT> test_tile_ports() {
+    std::vector<IHC_PORT> ports;
+    for (int pad = 0; pad < 48; ++pad) {
+        std::string const p = std::to_string(pad);
+        add_bus(ports, "noe_pb" + p, 4, IHC_PORT_INPUT);
+        add_bus(ports, "iod_pb" + p + "_out", 8, IHC_PORT_INPUT);
+        add_bus(ports, "cdata_pb" + p + "_in", 8, IHC_PORT_OUTPUT);
+        for (char const* stem : {"hr_out_clk[", "fr_out_clk[", "hr_in_clk[", "fr_in_clk[", "nsclr["})
+            ports.push_back(in_port(pad_port(stem, pad, "]")));
+        ports.push_back(in_port(pad_port("nceout[", pad, "]"), true));
+        ports.push_back(in_port(pad_port("ncein[", pad, "]"), true));
+        ports.push_back(in_port(pad_port("naclr_pb[", pad, "]"), true));
+        ports.push_back(in_port(pad_port("naclr[", pad, "]"), true));
+    }
+    for (int lane = 0; lane < 4; ++lane) {
+        std::string const l = std::to_string(lane);
+        for (char const* stem : {"dqs_burst_core_pl", "mrnk_read_core_pl", "mrnk_write_core_pl",
+                                 "rdata_en_full_core_pl", "wdata_valid_core_pl"})
+            add_bus(ports, stem + l, TEST_LANE_BUS_WIDTH, IHC_PORT_INPUT);
+        add_bus(ports, "rdata_valid_core_pl" + l, TEST_LANE_BUS_WIDTH, IHC_PORT_OUTPUT);
+    }
+    add_bus(ports, "reset_n_lane", 4, IHC_PORT_INPUT);
+    ports.push_back(in_port("zbl_clk"));
+    for (char const* stem : {"bslipcntl_pp", "bsliprst_pp", "fiforst_pp", "dpahold_pp", "dparst_pp",
+                             "dpaswitch_pp", "testin_fclk_pp", "testin_loaden_pp", "core_in_pp"})
+        add_bus(ports, stem, TEST_SERDES_BLOCKS, IHC_PORT_INPUT);
+    add_bus(ports, "bslipmax_pp", TEST_SERDES_BLOCKS, IHC_PORT_OUTPUT);
+    add_bus(ports, "lock_pp", TEST_SERDES_BLOCKS, IHC_PORT_OUTPUT);
+    add_bus(ports, "pclk_pp", 12, IHC_PORT_OUTPUT);
+    for (int block = 0; block < TEST_SERDES_BLOCKS; ++block) {
+        add_bus(ports, "par_in_pp" + std::to_string(block), TEST_SERDES_WIDTH, IHC_PORT_INPUT);
+        add_bus(ports, "par_out_pp" + std::to_string(block), TEST_SERDES_WIDTH, IHC_PORT_OUTPUT);
+    }
+    for (char const* name : {"nreset", "coreclk", "fbclk_in", "csrclk", "csren"})
+        ports.push_back(in_port(name));
+    ports.push_back(out_port("pll_locked"));
+    ports.push_back(out_port("pllmout"));
+    add_bus(ports, "pllcout", 9, IHC_PORT_OUTPUT);
+    return ports;
+}
+
+/// The ports of the lane block, by the names of its atom's port types.
+inline std::vector<IHC_PORT> test_lane_ports() {
+    std::vector<IHC_PORT> ports;
+    for (char const* name : {"zbl_clk",
+                             "zbl_read",
+                             "zbl_write",
+                             "cfg_dbc_ctrl_sel",
+                             "cfg_dbc_dualport_en",
+                             "cfg_dbc_in_protocol",
+                             "cfg_enable_ecc",
+                             "cfg_output_regd",
+                             "cfg_reorder_data",
+                             "ctl2dbc_mask_entry0",
+                             "ctl2dbc_mask_entry1",
+                             "ctl2dbc_rb_wrptr_vld0",
+                             "ctl2dbc_rb_wrptr_vld1",
+                             "ctl2dbc_seq_en0",
+                             "ctl2dbc_seq_en1",
+                             "ctl2dbc_wb_rdptr_vld0",
+                             "ctl2dbc_wb_rdptr_vld1",
+                             "ctl2dbc_wrdata_vld0",
+                             "ctl2dbc_wrdata_vld1",
+                             "reset_n",
+                             "phy_clk[0]",
+                             "dqs_diff_in_0[0]",
+                             "dqs_diff_in_1[0]"})
+        ports.push_back(in_port(name));
+    for (char const* name : {"ac_hmc",
+                             "zbl_address",
+                             "zbl_writedata",
+                             "cfg_cmd_rate",
+                             "cfg_dbc_pipe_lat",
+                             "ctl2dbc_mrnk_read0",
+                             "ctl2dbc_mrnk_read1",
+                             "ctl2dbc_rb_rdptr0",
+                             "ctl2dbc_rb_rdptr1",
+                             "ctl2dbc_rb_rdptr_vld0",
+                             "ctl2dbc_rb_rdptr_vld1",
+                             "ctl2dbc_rb_wrptr0",
+                             "ctl2dbc_rb_wrptr1",
+                             "ctl2dbc_rdata_en_full0",
+                             "ctl2dbc_rdata_en_full1",
+                             "ctl2dbc_wb_rdptr0",
+                             "ctl2dbc_wb_rdptr1",
+                             "dll_value",
+                             "dqs_burst_core",
+                             "mrnk_read_core",
+                             "mrnk_write_core",
+                             "phy_clk_phs",
+                             "rdata_en_full_core",
+                             "wdata_valid_core"})
+        add_bus(ports, name, TEST_LANE_BUS_WIDTH, IHC_PORT_INPUT);
+    add_bus(ports, "data_from_core", 96, IHC_PORT_INPUT);
+    add_bus(ports, "oeb_from_core", 48, IHC_PORT_INPUT);
+    add_bus(ports, "dq_sstl_in", 24, IHC_PORT_INPUT);
+    for (char const* name :
+         {"zbl_base_hit", "dbc2ctl_rb_retire_ptr_vld", "dbc2ctl_wb_retire_ptr_vld", "dbc2db_wb_wrptr_vld"})
+        ports.push_back(out_port(name));
+    for (char const* name : {"zbl_readdata", "dbc2ctl_rb_retire_ptr", "dbc2ctl_wb_retire_ptr",
+                             "dbc2db_wb_wrptr", "rdata_valid_core"})
+        add_bus(ports, name, TEST_LANE_BUS_WIDTH, IHC_PORT_OUTPUT);
+    add_bus(ports, "data_to_core", 96, IHC_PORT_OUTPUT);
+    add_bus(ports, "codin_n", 12, IHC_PORT_OUTPUT);
+    add_bus(ports, "codin_p", 12, IHC_PORT_OUTPUT);
+    return ports;
+}
+
+inline std::vector<IHC_PORT> test_serdes_ports() {
+    std::vector<IHC_PORT> ports;
+    for (char const* name :
+         {"bslipcntl", "bsliprst", "fiforst", "dpahold", "dparst", "dpaswitch", "testin_fclk",
+          "testin_loaden", "loopback2_data", "lvdsin", "core_in", "pclkdpa"})
+        ports.push_back(in_port(name));
+    add_bus(ports, "fclk_in", 2, IHC_PORT_INPUT);
+    add_bus(ports, "loaden_in", 2, IHC_PORT_INPUT);
+    add_bus(ports, "par_in", TEST_SERDES_WIDTH, IHC_PORT_INPUT);
+    for (char const* name : {"bslipmax", "lock", "data_lback2", "lvdsout", "pclk"})
+        ports.push_back(out_port(name));
+    add_bus(ports, "par_out", TEST_SERDES_WIDTH, IHC_PORT_OUTPUT);
+    return ports;
+}
+
 /// The block model of one DDR tile "tile_a", one LVDS tile "tile_b" and an instance of another type.
+///
+/// A tile holds the centre "xio_center" (its PLL child "xio_pll" and the LVDS clock tree) and four lane
+/// wrappers; a wrapper holds its lane "xio_12_lane", six buffer pairs and, in the LVDS tile, six SERDES
+/// blocks "xio_serdes_dpa%d"; the lane holds its data buffer, its strobe logic and twelve I/O elements
+/// "ioereg_top_%d_", each with "ioereg_pnr" and "gpio_wrapper/gpio_reg", which holds the three registers
+/// (with their half-rate and DDIO stages), the three delay chains and three inverters.
 struct TEST_MODEL {
     DBCM_DEVICE m_device;
     DBCM_INTENT_INSTANCE const* m_ddr_tile = nullptr;
@@ -223,33 +372,60 @@ struct TEST_MODEL {
             return builder.add_intent(BCM_SYMBOL(name),
                                       builder.add_block(BCM_SYMBOL(name), std::move(ports)));
         };
-        auto const in = [](std::string const& name, bool rpi = false) {
-            return IHC_PORT{BCM_SYMBOL(name), IHC_PORT_INPUT, rpi};
-        };
-        std::vector<IHC_PORT> tile_ports;
-        for (int pad = 0; pad < 48; ++pad) {
-            for (char const* lane : {"[0]", "[1]"})
-                tile_ports.push_back(in(pad_port("noe_pb", pad, lane)));
-            for (char const* stem : {"hr_out_clk[", "fr_out_clk[", "nsclr["})
-                tile_ports.push_back(in(pad_port(stem, pad, "]")));
-            tile_ports.push_back(in(pad_port("nceout[", pad, "]"), true));
-            tile_ports.push_back(in(pad_port("naclr_pb[", pad, "]"), true));
-        }
+        std::vector<IHC_PORT> const tile_ports = test_tile_ports();
         auto* const ddr_tile = builder.add_intent(BCM_SYMBOL("io_48_ddr_tile"),
                                                   builder.add_block(BCM_SYMBOL("io_tile_ddr"), tile_ports));
         auto* const lvds_tile = builder.add_intent(BCM_SYMBOL("io_48_lvds_tile"),
                                                    builder.add_block(BCM_SYMBOL("io_tile_lvds"), tile_ports));
         m_ddr_intents = {block("io_lane_ddr_wrapper"), block("io_ddrio_buf_x2")};
         m_lvds_intents = {block("io_lane_lvds_wrapper"), block("io_lvdsio_buf_x2")};
-        m_lane = block("io_12_lane");
-        m_group = block("io_gpio_group");
+        m_lane = block("io_12_lane", test_lane_ports());
+        m_data_buffer = block("io_data_buffer");
+        m_dqs_logic = block("io_dqs_lgc_top");
+        m_serdes = block("io_serdes_dpa", test_serdes_ports());
+        m_ioereg = block("io_ioereg_top");
+        m_ioereg_pnr = block("io_ioereg_pnr");
+        m_gpio_wrapper = block("io_gpio_wrapper");
+        m_gpio_reg = block("io_gpio_reg");
+        {
+            std::vector<IHC_PORT> ports;
+            add_bus(ports, "ireg_cdatain", 4, IHC_PORT_OUTPUT);
+            for (char const* name : {"ireg_din0", "fr_in_clk", "hr_in_clk", "naclr", "nsclr"})
+                ports.push_back(in_port(name));
+            ports.push_back(in_port("ncein", true));
+            m_ireg = block("io_gpio_ireg", ports);
+        }
+        m_hrate_in = block("io_gpio_hrate_in", {in_port("din")});
+        m_ddio_in = block("io_gpio_ddio_in", {out_port("dout[0]"), out_port("dout[1]")});
+        {
+            std::vector<IHC_PORT> ports;
+            add_bus(ports, "iodout", 4, IHC_PORT_INPUT);
+            for (char const* name : {"fr_out_clk", "hr_out_clk", "naclr", "nsclr"})
+                ports.push_back(in_port(name));
+            ports.push_back(in_port("nceout", true));
+            ports.push_back(out_port("din"));
+            m_oreg = block("io_gpio_oreg", ports);
+        }
+        m_ddio_out = block("io_gpio_ddio_out", {in_port("din[0]"), in_port("din[1]")});
         m_ereg = block("io_gpio_ereg",
-                       {in("noe[0]"), in("noe[1]"), in("hr_out_clk"), in("fr_out_clk"), in("nceout", true),
-                        in("naclr"), in("nsclr"), IHC_PORT{BCM_SYMBOL("oeb"), IHC_PORT_OUTPUT, false}});
-        m_halfrate =
-            block("io_gpio_halfrate_oreg_ereg", {IHC_PORT{BCM_SYMBOL("hrate_out_data"), IHC_PORT_OUTPUT}});
+                       {in_port("noe[0]"), in_port("noe[1]"), in_port("hr_out_clk"), in_port("fr_out_clk"),
+                        in_port("nceout", true), in_port("naclr"), in_port("nsclr"), out_port("oeb")});
+        m_halfrate = block("io_gpio_halfrate_oreg_ereg", {out_port("hrate_out_data")});
+        m_delay_chains = {block("io_gpio_in_dly_chn"), block("io_gpio_out_dly_chn"),
+                          block("io_gpio_oe_dly_chn")};
+        m_inverter = block("io_gpio_prgrmvrt");
         m_center = block("io_center");
-        m_pll = block("pm_iopll");
+        m_pll = block("pm_iopll", [] {
+            std::vector<IHC_PORT> ports;
+            for (char const* name : {"nreset", "coreclkin", "fbclk_in", "csr_clk", "csr_en"})
+                ports.push_back(in_port(name));
+            add_bus(ports, "ioclkin", 4, IHC_PORT_INPUT);
+            ports.push_back(out_port("lock"));
+            ports.push_back(out_port("pllmout"));
+            add_bus(ports, "pllcout", 9, IHC_PORT_OUTPUT);
+            return ports;
+        }());
+        m_clock_tree = block("io_lvds_clock_tree");
         m_ddr_tile = add_tile(builder, ddr_tile, "tile_a", "ddr", m_ddr_intents, 1);
         m_lvds_tile = add_tile(builder, lvds_tile, "tile_b", "lvds", m_lvds_intents, 2);
         m_other = builder.add_instance(nullptr, BCM_SYMBOL("center_c"), m_center, next_place(9));
@@ -270,27 +446,66 @@ private:
             auto const* const wrapper =
                 child(root, "xio_lane_" + kind + "_wrapper_" + std::to_string(lane), intents[0]);
             auto const* const twelve = child(wrapper, "xio_12_lane", m_lane);
-            for (int group = 0; group < 12; ++group) {
-                auto const* const regs = child(twelve, "ioereg_top_" + std::to_string(group) + "_", m_group);
-                auto const* const ereg = child(regs, "xio_gpio_ereg", m_ereg);
-                child(ereg, "xio_gpio_halfrate_oreg_ereg", m_halfrate);
-            }
+            child(twelve, "xdata_buffer", m_data_buffer);
+            child(twelve, "xdqs_lgc", m_dqs_logic);
+            for (int element = 0; element < 12; ++element)
+                add_io_element(child, child(twelve, "ioereg_top_" + std::to_string(element) + "_", m_ioereg));
             for (int pair = 0; pair < 6; ++pair)
                 child(wrapper, "xio_" + kind + "io_buf_x2_" + std::to_string(pair), intents[1]);
+            if (kind == "lvds")
+                for (int serdes = 0; serdes < 6; ++serdes)
+                    child(wrapper, "xio_serdes_dpa" + std::to_string(serdes), m_serdes);
         }
         auto const* const center = child(root, "xio_center", m_center);
         child(center, "xio_pll", m_pll);
+        child(center, "xio_lvds_clock_tree", m_clock_tree);
         return root;
+    }
+
+    template <class CHILD>
+    void add_io_element(CHILD const& child, DBCM_INTENT_INSTANCE const* element) {
+        child(element, "ioereg_pnr", m_ioereg_pnr);
+        auto const* const regs =
+            child(child(element, "gpio_wrapper", m_gpio_wrapper), "gpio_reg", m_gpio_reg);
+        auto const* const ireg = child(regs, "xio_gpio_ireg", m_ireg);
+        child(ireg, "xio_gpio_hrate_in0", m_hrate_in);
+        child(ireg, "xio_gpio_hrate_in1", m_hrate_in);
+        child(ireg, "xio_gpio_ddio_in", m_ddio_in);
+        child(regs, "xin_dlychn0", m_delay_chains[0]);
+        auto const* const oreg = child(regs, "xio_gpio_oreg", m_oreg);
+        child(oreg, "xio_gpio_halfrate_oreg_ereg_0", m_halfrate);
+        child(oreg, "xio_gpio_halfrate_oreg_ereg_1", m_halfrate);
+        child(oreg, "xio_gpio_ddio_out", m_ddio_out);
+        child(regs, "xio_gpio_out_dly_chn", m_delay_chains[1]);
+        auto const* const ereg = child(regs, "xio_gpio_ereg", m_ereg);
+        child(ereg, "xio_gpio_halfrate_oreg_ereg", m_halfrate);
+        child(regs, "xio_gpio_oe_dly_chn", m_delay_chains[2]);
+        for (char const* inverter : {"xinv_ncein", "xinv_fr_in_clk", "xinv_nceout"})
+            child(regs, inverter, m_inverter);
     }
 
     std::vector<DBCM_INTENT const*> m_ddr_intents;
     std::vector<DBCM_INTENT const*> m_lvds_intents;
+    std::vector<DBCM_INTENT const*> m_delay_chains;
     DBCM_INTENT const* m_lane = nullptr;
-    DBCM_INTENT const* m_group = nullptr;
+    DBCM_INTENT const* m_data_buffer = nullptr;
+    DBCM_INTENT const* m_dqs_logic = nullptr;
+    DBCM_INTENT const* m_serdes = nullptr;
+    DBCM_INTENT const* m_ioereg = nullptr;
+    DBCM_INTENT const* m_ioereg_pnr = nullptr;
+    DBCM_INTENT const* m_gpio_wrapper = nullptr;
+    DBCM_INTENT const* m_gpio_reg = nullptr;
+    DBCM_INTENT const* m_ireg = nullptr;
+    DBCM_INTENT const* m_hrate_in = nullptr;
+    DBCM_INTENT const* m_ddio_in = nullptr;
+    DBCM_INTENT const* m_oreg = nullptr;
+    DBCM_INTENT const* m_ddio_out = nullptr;
     DBCM_INTENT const* m_ereg = nullptr;
     DBCM_INTENT const* m_halfrate = nullptr;
+    DBCM_INTENT const* m_inverter = nullptr;
     DBCM_INTENT const* m_center = nullptr;
     DBCM_INTENT const* m_pll = nullptr;
+    DBCM_INTENT const* m_clock_tree = nullptr;
     int m_sub_location = 0;
 };
 

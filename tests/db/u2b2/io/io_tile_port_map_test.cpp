@@ -33,7 +33,7 @@ std::string const TILE = "tile_a";
 
 std::string ereg_path(int pad) {
     return "xio_lane_ddr_wrapper_" + std::to_string(pad / 12) + "/xio_12_lane/ioereg_top_" +
-           std::to_string(pad % 12) + "_/xio_gpio_ereg";
+           std::to_string(pad % 12) + "_/gpio_wrapper/gpio_reg/xio_gpio_ereg";
 }
 
 /// The enable register of the pad, with its settings, holding the atoms; their register group and the
@@ -345,11 +345,10 @@ TEST(IoTilePortMap, DebugPrintListsEveryTermSlot) {
     msg_set_debug_sink([&](std::string_view, std::string_view text) { log += text; });
     scenario.m_tile.m_creator.debug_print_ports(scenario.m_tile.m_netlist.get_node(scenario.m_ff5->m_id));
     msg_set_debug_sink(nullptr);
-    EXPECT_EQ(
-        log,
-        " Printing ports for atom id: " + std::to_string(scenario.m_ff5->m_id) +
-            ", atom_type: TEST_FF\n IPORT:\n\titerm type: , is_connected: false\n"
-            "\titerm type: DATAIN, is_connected: true\n\titerm type: CLK, is_connected: true\n\titerm "
-            "type: ENA, is_connected: false\n"
-            "\titerm type: ACLR, is_connected: true\n OPORT:\n\toterm type: Q, is_connected: false\n");
+    EXPECT_EQ(log,
+              " Printing ports for atom id: " + std::to_string(scenario.m_ff5->m_id) +
+                  ", atom_type: TEST_FF\n IPORT:\n\titerm type: , is_connected: false\n"
+                  "\titerm type: DATAIN, is_connected: true\n\titerm type: CLK, is_connected: true\n\titerm "
+                  "type: ENA, is_connected: false\n"
+                  "\titerm type: ACLR, is_connected: true\n OPORT:\n\toterm type: Q, is_connected: false\n");
 }
