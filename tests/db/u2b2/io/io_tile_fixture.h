@@ -16,7 +16,10 @@
 #include "host/design/dbcm_device_builder.h"
 #include "tests/db/u2b2/netlist_stand_ins.h"
 
+#include <gtest/gtest.h>
+
 #include <memory>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -179,6 +182,8 @@ public:
         sink->m_connected = true;
         sink->m_inverted = !vcc;
     }
+
+    TEST_ATOM const* atom(unsigned int id) const { return m_atoms.at(id).get(); }
 
     NODE_ITERATOR_PTR node_begin() override { u2b2_netlist_not_implemented(); }
     NODE_ITERATOR_PTR node_end() override { u2b2_netlist_not_implemented(); }
@@ -562,5 +567,121 @@ struct TEST_TILE {
         return names;
     }
 };
+
+/// The logical port of bit `index` of an atom's port type, by the platform's number.
+inline U2B2_LOGICAL_PORT logical(TEST_ATOM const* atom, bool input, int type, unsigned short index = 0) {
+    char const* const name =
+        input ? DBS_TRANSLATOR::get_debug_string_name(static_cast<DB_INPUT_PORT_TYPE>(type))
+              : DBS_TRANSLATOR::get_debug_string_name(static_cast<DB_OUTPUT_PORT_TYPE>(type));
+    return input ? U2B2_LOGICAL_PORT(atom->m_id, ITERM_SYMBOL(name), index)
+                 : U2B2_LOGICAL_PORT(atom->m_id, OTERM_SYMBOL(name), index);
+}
+
+/// What one term should end with: its ports in each map, written "path:port", and its marks.
+struct EXPECTED_TERM {
+    TEST_ATOM* m_atom;
+    bool m_input;
+    int m_type;
+    std::vector<std::string> m_top_level;
+    std::vector<std::string> m_timing;
+    bool m_top_level_mark = false;
+    bool m_timing_mark = false;
+    unsigned short m_index = 0;
+};
+
+inline void expect_terms(TEST_TILE const& tile, std::vector<EXPECTED_TERM> const& expected) {
+    for (EXPECTED_TERM const& term : expected) {
+        SCOPED_TRACE(term.m_atom->m_name + (term.m_input ? " input " : " output ") +
+                     std::to_string(term.m_type) + "[" + std::to_string(term.m_index) + "]");
+        U2B2_LOGICAL_PORT const port = logical(term.m_atom, term.m_input, term.m_type, term.m_index);
+        EXPECT_EQ(tile.ports_of(port, TOP_LEVEL), term.m_top_level);
+        EXPECT_EQ(tile.ports_of(port, TIMING), term.m_timing);
+        EXPECT_EQ(tile.m_port_maps.has_unmap(port), term.m_top_level_mark);
+        EXPECT_EQ(tile.m_port_maps.has_timing_unmap(port), term.m_timing_mark);
+    }
+}
+
+/// The path of a register-group child of a pad below the root, such as "xio_gpio_ireg".
+inline std::string register_path(bool lvds, int pad, std::string const& child) {
+    return std::string("xio_lane_") + (lvds ? "lvds" : "ddr") + "_wrapper_" + std::to_string(pad / 12) +
+           "/xio_12_lane/ioereg_top_" + std::to_string(pad % 12) + "_/gpio_wrapper/gpio_reg/" + child;
+}
+
+/// A configuration of the tile holding atoms, with the settings that the population step would write.
+struct TEST_BLOCK {
+    TEST_TILE& m_tile;
+    U2B2_CONFIG* m_config;
+    int m_pad;
+
+    TEST_BLOCK(TEST_TILE& tile, std::string const& path, int pad = -1)
+        : m_tile(tile), m_config(tile.at(path)), m_pad(pad) {}
+
+    TEST_BLOCK& symbol(char const* key, char const* value) {
+        m_config->m_settings->set_symbol(BCM_SYMBOL(key), BCM_SYMBOL(value));
+        return *this;
+    }
+    TEST_BLOCK& flag(char const* key, bool value) {
+        m_config->m_settings->set_bool(BCM_SYMBOL(key), value);
+        return *this;
+    }
+    TEST_BLOCK& number(char const* key, int value) {
+        m_config->m_settings->set_int(BCM_SYMBOL(key), value);
+        return *this;
+    }
+    /// A new atom of the pad, held by the root and this configuration.
+    TEST_ATOM* add(std::string name, char const* basic_type) {
+        TEST_ATOM* const atom = m_tile.add_atom(std::move(name), basic_type, m_pad);
+        m_config->add_atom(atom->m_id);
+        return atom;
+    }
+    /// An atom placed here too.
+    void hold(TEST_ATOM const* atom) { m_config->add_atom(atom->m_id); }
+    std::string path() const { return m_config->m_instance_path->get_path(); }
+};
+
+/// A term that ends with both or neither of a map and a mark of one kind.
+struct TERM_FAULT {
+    std::string m_atom;
+    std::string m_term;
+    char const* m_kind;
+    bool operator==(TERM_FAULT const&) const = default;
+};
+
+inline std::ostream& operator<<(std::ostream& out, TERM_FAULT const& fault) {
+    return out << fault.m_atom << " " << fault.m_term << " in " << fault.m_kind;
+}
+
+/// Every connected input and every output with fanout of the root's atoms, each checked in both maps:
+/// it has ports or a mark, never both. Atoms and terms named in `omitted` ("atom" or "atom TERM[bit]")
+/// are passed over.
+inline std::vector<TERM_FAULT> incomplete_terms(TEST_TILE const& tile, std::set<std::string> const& omitted) {
+    std::vector<TERM_FAULT> faults;
+    auto const check = [&](std::string const& atom, std::string const& term, U2B2_LOGICAL_PORT const& port) {
+        if (omitted.contains(atom) || omitted.contains(atom + " " + term))
+            return;
+        bool const top_map = !tile.m_port_maps.get(port, TOP_LEVEL).empty();
+        bool const timing_map = !tile.m_port_maps.get(port, TIMING).empty();
+        if (top_map == tile.m_port_maps.has_unmap(port))
+            faults.push_back({atom, term, "TOP_LEVEL"});
+        if (timing_map == tile.m_port_maps.has_timing_unmap(port))
+            faults.push_back({atom, term, "TIMING"});
+    };
+    for (unsigned int const id : tile.m_root->m_atom_ids) {
+        TEST_ATOM const* const atom = tile.m_netlist.atom(id);
+        for (ITERM* const term : atom->m_iterms) {
+            if (term == nullptr || !term->is_connected())
+                continue;
+            check(atom->m_name, term->name() + "[" + std::to_string(term->get_index()) + "]",
+                  U2B2_LOGICAL_PORT(id, term->get_type(), term->get_index()));
+        }
+        for (OTERM* const term : atom->m_oterms) {
+            if (term == nullptr || !term->has_fanout())
+                continue;
+            check(atom->m_name, term->name() + "[" + std::to_string(term->get_index()) + "]",
+                  U2B2_LOGICAL_PORT(id, term->get_type(), term->get_index()));
+        }
+    }
+    return faults;
+}
 
 } // namespace IO_TEST
