@@ -652,8 +652,8 @@ inline std::ostream& operator<<(std::ostream& out, TERM_FAULT const& fault) {
 }
 
 /// Every connected input and every output with fanout of the root's atoms, each checked in both maps:
-/// it has ports or a mark, never both. Atoms and terms named in `omitted` ("atom" or "atom TERM[bit]")
-/// are passed over.
+/// it has ports or a mark, never both. Atoms, terms and the terms in one map named in `omitted` ("atom",
+/// "atom TERM[bit]" or "atom TERM[bit] TOP_LEVEL") are passed over.
 inline std::vector<TERM_FAULT> incomplete_terms(TEST_TILE const& tile, std::set<std::string> const& omitted) {
     std::vector<TERM_FAULT> faults;
     auto const check = [&](std::string const& atom, std::string const& term, U2B2_LOGICAL_PORT const& port) {
@@ -661,9 +661,11 @@ inline std::vector<TERM_FAULT> incomplete_terms(TEST_TILE const& tile, std::set<
             return;
         bool const top_map = !tile.m_port_maps.get(port, TOP_LEVEL).empty();
         bool const timing_map = !tile.m_port_maps.get(port, TIMING).empty();
-        if (top_map == tile.m_port_maps.has_unmap(port))
+        if (top_map == tile.m_port_maps.has_unmap(port) &&
+            !omitted.contains(atom + " " + term + " TOP_LEVEL"))
             faults.push_back({atom, term, "TOP_LEVEL"});
-        if (timing_map == tile.m_port_maps.has_timing_unmap(port))
+        if (timing_map == tile.m_port_maps.has_timing_unmap(port) &&
+            !omitted.contains(atom + " " + term + " TIMING"))
             faults.push_back({atom, term, "TIMING"});
     };
     for (unsigned int const id : tile.m_root->m_atom_ids) {
