@@ -1,7 +1,6 @@
 #include "db/u2b2/io/u2b2_io_tile_lookups.h"
 
 #include "db/u2b2/framework/u2b2_cdb_module.h"
-#include "db/u2b2/netlist/u2b2_netlist.h"
 #include "host/design/dbcm_chip.h"
 
 #include <string>
@@ -20,12 +19,6 @@ BCM_HPATH const* io_tile_intent_path(DBCM_CHIP const* chip, BCM_HPATH const* pat
     U2B2_CDB_CHECK_MSG(instance != nullptr && instance->get_intent_instance() != nullptr,
                        "m_intent_instance");
     return instance->get_intent_instance()->get_path();
-}
-
-U2B2_NETLIST::NETLIST* io_tile_atom_netlist(U2B2_CONFIG const* config) {
-    U2B2_NETLIST::ATOM_ROUTE_NETLIST_BRIDGE* const bridge = config->get_netlist_bridge();
-    U2B2_CDB_CHECK_MSG(bridge != nullptr && bridge->get_atom_netlist() != nullptr, "atom_netlist != NULL");
-    return bridge->get_atom_netlist();
 }
 
 int io_tile_required_int(U2B2_CONFIG const* config, BCM_SYMBOL key) {

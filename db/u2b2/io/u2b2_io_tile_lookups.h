@@ -8,10 +8,6 @@
 
 class DBCM_CHIP;
 
-namespace U2B2_NETLIST {
-class NETLIST;
-}
-
 /// The name of the block that the model places at the configuration's path. Fatal ("m_intent_instance",
 /// "m_block != NULL") where the chip has no instance there or the instance has no block.
 BCM_SYMBOL io_tile_block_name(DBCM_CHIP const* chip, U2B2_CONFIG const* config);
@@ -19,9 +15,6 @@ BCM_SYMBOL io_tile_block_name(DBCM_CHIP const* chip, U2B2_CONFIG const* config);
 /// The path of the intent instance that the chip holds at `path`, on which physical ports are named.
 /// Fatal ("m_intent_instance") where the chip has no instance there.
 BCM_HPATH const* io_tile_intent_path(DBCM_CHIP const* chip, BCM_HPATH const* path);
-
-/// The atom netlist of the configuration's bridge. Fatal ("atom_netlist != NULL") without one.
-U2B2_NETLIST::NETLIST* io_tile_atom_netlist(U2B2_CONFIG const* config);
 
 /// The configuration's integer setting under `key`; a setting that a step needs and nobody wrote stops the
 /// run ("Setting KEY is missing in PATH").

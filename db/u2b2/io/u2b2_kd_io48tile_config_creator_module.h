@@ -51,8 +51,10 @@ public:
     /// Creates and registers the tree of a tile of intent type "io_48_ddr_tile" or "io_48_lvds_tile"; any
     /// other type does nothing. A tile registered already keeps its first tree.
     void create_configs(DBCM_INTENT_INSTANCE const* intent, U2B2_CFG_DB* db) override;
-    /// Stores every atom's pad index in the root's settings, then places the I/O buffers of each pad into
-    /// their buffer pairs and the IOPLL atoms into the tile centre and its PLL child.
+    /// Stores every atom's pad index in the root's settings, then walks from each pad to its output and
+    /// input buffers (each then joins its buffer pair), and sends every SERDES, lane and IOPLL atom to its
+    /// traversal. An IOPLL also joins the centre's PLL child when `device` is given; the centre stays its
+    /// recorded configuration.
     void populate_config(U2B2_CONFIG* config, CDB_CHIP_DB_ENTRY* chip, DBCM_DEVICE const* device) override;
     /// `port_map` with the TIMING flag.
     void port_map_timing(U2B2_PORT_MAP_DB* db, U2B2_CONFIG const* config, DBCM_CHIP const* chip) override;
@@ -79,6 +81,28 @@ public:
     bool has_atom(U2B2_CONFIG const* config) const;
     /// Adds the IOPLL atom to the tile centre. The handle is taken by value, so the caller's goes empty.
     void traverse_iopll(U2B2_CONFIG* tile, U2B2_NETLIST::NETLIST* netlist, NODE_PTR node);
+
+    // ---- Path traversals of the populate step ----
+    // Each takes the tile root (whose settings hold every atom's pad index), the atom netlist and the node
+    // it starts from, by value: the caller's handle goes empty. Atoms are added to a configuration only when
+    // it lacks them, so the order of the additions decides which configuration each atom is recorded under.
+
+    /// From an input buffer downstream through its delay chains to the first other atom: places the pads,
+    /// the buffer and the pad's input register (or the last buffer or delay chain) into the pad's register
+    /// group, and writes "mode", "sync_mode", "async_mode", "has_delay_chain", the half-rate atom ids and the
+    /// two inverters. A path that meets a SERDES or lane atom is left untouched.
+    void traverse_input_path(U2B2_CONFIG* tile, U2B2_NETLIST::NETLIST* netlist, NODE_PTR node);
+    /// From an output buffer upstream through at most one delay chain: places the pad, the buffer and the
+    /// output register and writes its five settings and "xinv_nceout"; then the same for the output enable
+    /// into "xio_gpio_ereg". A data path that meets a SERDES or lane atom ends the call untouched.
+    void traverse_output_path(U2B2_CONFIG* tile, U2B2_NETLIST::NETLIST* netlist, NODE_PTR node);
+    /// Places an LVDS SERDES atom into its lane's SERDES slot with the atom's parameters, its clock tree
+    /// into the tile centre (mode "TILE_LVDS"), and marks the two pads of its pair as DPA master and slave.
+    /// A serial-side buffer without a pad is fatal before anything is written.
+    void traverse_lvds(U2B2_CONFIG* tile, U2B2_NETLIST::NETLIST* netlist, NODE_PTR node);
+    /// Places a parallel-PHY lane atom into the "xio_12_lane" of the lane that its first buffer-reaching data
+    /// port serves, and writes that lane's number as "io_lane_idx".
+    void traverse_parlane(U2B2_CONFIG* tile, U2B2_NETLIST::NETLIST* netlist, NODE_PTR node);
 
     // ---- Port-map primitives ----
     // A map primitive records the physical port for bit 0 of the port type, or for the given term, in the

@@ -5,6 +5,7 @@
 #include "db/u2b2/config/u2b2_config.h"
 #include "db/u2b2/io/u2b2_io_tile_lookups.h"
 #include "db/u2b2/io/u2b2_io_tile_vocabulary.h"
+#include "db/u2b2/io/u2b2_io_tile_walk.h"
 #include "db/u2b2/io/u2b2_kd_io48tile_config_creator_module.h"
 
 namespace {
@@ -18,7 +19,8 @@ void U2B2_KD_IO48TILE_CONFIG_CREATOR_MODULE::port_map(U2B2_PORT_MAP_DB* db, U2B2
     if (!has_atom(config))
         return;
     VOCABULARY const& v = VOCABULARY::get();
-    U2B2_KD_IO48TILE_PORT_PACKAGE const package{db, chip, io_tile_atom_netlist(config), config, top_level};
+    U2B2_KD_IO48TILE_PORT_PACKAGE const package{db, chip, U2B2_IO_TILE::atom_netlist_of(config), config,
+                                                top_level};
     for (auto const& [name, child] : config->m_children) {
         BCM_SYMBOL const block = io_tile_block_name(chip, child);
         if (block == v.io_lane_ddr_wrapper)
@@ -34,7 +36,7 @@ void U2B2_KD_IO48TILE_CONFIG_CREATOR_MODULE::port_map_io_12_lane_ddr_wrapper(
     U2B2_KD_IO48TILE_PORT_PACKAGE package, U2B2_CONFIG const* wrapper) {
     VOCABULARY const& v = VOCABULARY::get();
     for (auto const& [name, child] : wrapper->m_children)
-        if (io_tile_block_name(package.m_chip, child) == v.io_12_lane)
+        if (io_tile_block_name(package.m_chip, child) == v.io_12_lane_block)
             port_map_io_12_lane(package, child);
 }
 
@@ -43,9 +45,9 @@ void U2B2_KD_IO48TILE_CONFIG_CREATOR_MODULE::port_map_io_12_lane_lvds_wrapper(
     VOCABULARY const& v = VOCABULARY::get();
     for (auto const& [name, child] : wrapper->m_children) {
         BCM_SYMBOL const block = io_tile_block_name(package.m_chip, child);
-        if (block == v.io_12_lane)
+        if (block == v.io_12_lane_block)
             port_map_io_12_lane(package, child);
-        else if (block == v.io_serdes_dpa && has_atom(child))
+        else if (block == v.io_serdes_dpa_block && has_atom(child))
             port_map_io_serdes_dpa(package, child);
     }
 }

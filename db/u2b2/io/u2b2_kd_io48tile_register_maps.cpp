@@ -25,9 +25,9 @@ using CREATOR = U2B2_KD_IO48TILE_CONFIG_CREATOR_MODULE;
 
 /// The register's settings, read once for all its atoms. A rule that needs one that was never written
 /// stops the run.
-class REGISTER_SETTINGS {
+class REGISTER_MAP_SETTINGS {
 public:
-    explicit REGISTER_SETTINGS(U2B2_CONFIG const* config) : m_config(config) {
+    explicit REGISTER_MAP_SETTINGS(U2B2_CONFIG const* config) : m_config(config) {
         VOCABULARY const& v = VOCABULARY::get();
         VSYM_PROPERTY_TABLE const& table = *config->m_settings;
         BCM_SYMBOL const keys[] = {v.mode, v.fr_hr, v.sync_mode, v.async_mode};
@@ -85,7 +85,7 @@ enum class RULE_WHEN {
     SYNC_PRESET,
 };
 
-bool rule_applies(RULE_WHEN when, REGISTER_SETTINGS const& settings) {
+bool rule_applies(RULE_WHEN when, REGISTER_MAP_SETTINGS const& settings) {
     VOCABULARY const& v = VOCABULARY::get();
     auto const straight = [&] { return settings.mode() == v.combi_mode && !settings.has_delay_chain(); };
     auto const clear_or_preset = [&](BCM_SYMBOL value) { return value == v.clear || value == v.preset; };
@@ -220,13 +220,13 @@ constexpr PORT_RULE s_ereg_ff[] = {
 constexpr PORT_RULE s_ireg_ibuf[] = {
     {in(&V::ibuf_in),      ALWAYS,                              TAKE,       no_map,                     no_map},
     {in(&V::ibuf_in_b),    ALWAYS,                              IF_PRESENT, no_map,                     no_map},
-    {out(&V::buf_out),     ALWAYS,                              TAKE,       map_to("ireg_cdatain[0]"),  nothing},
-    {out(&V::buf_out),     RULE_WHEN::COMBI_WITHOUT_DELAY,      TAKE,       nothing,                    map_to("cdata_pb%d_in[0]")},
-    {out(&V::buf_out),     RULE_WHEN::NOT_COMBI_WITHOUT_DELAY,  TAKE,       nothing,                    no_map},
+    {out(&V::buffer_out),     ALWAYS,                              TAKE,       map_to("ireg_cdatain[0]"),  nothing},
+    {out(&V::buffer_out),     RULE_WHEN::COMBI_WITHOUT_DELAY,      TAKE,       nothing,                    map_to("cdata_pb%d_in[0]")},
+    {out(&V::buffer_out),     RULE_WHEN::NOT_COMBI_WITHOUT_DELAY,  TAKE,       nothing,                    no_map},
 };
 
 constexpr PORT_RULE s_ireg_pad[] = {
-    {out(&V::io_pad_pad_out), ALWAYS, TAKE, no_map, no_map, "!pad_oterm.is_null()"},
+    {out(&V::pad_out), ALWAYS, TAKE, no_map, no_map, "!pad_oterm.is_null()"},
 };
 
 constexpr PORT_RULE s_ireg_ddio_full_rate[] = {
@@ -278,14 +278,14 @@ constexpr PORT_RULE s_ireg_ff[] = {
 // ---- The output register ----
 
 constexpr PORT_RULE s_oreg_obuf[] = {
-    {out(&V::buf_out),     ALWAYS,                              TAKE, no_map,             no_map},
+    {out(&V::buffer_out),     ALWAYS,                              TAKE, no_map,             no_map},
     {in(&V::obuf_in),      RULE_WHEN::COMBI_WITHOUT_DELAY,      TAKE, nothing,            map_to("iod_pb%d_out[0]")},
     {in(&V::obuf_in),      RULE_WHEN::NOT_COMBI_WITHOUT_DELAY,  TAKE, nothing,            no_map},
     {in(&V::obuf_in),      ALWAYS,                              TAKE, map_to("iodout[0]"), nothing},
 };
 
 constexpr PORT_RULE s_oreg_pad[] = {
-    {in(&V::io_pad_pad_in), ALWAYS, TAKE, no_map, no_map, "!pad_iterm.is_null()"},
+    {in(&V::pad_in), ALWAYS, TAKE, no_map, no_map, "!pad_iterm.is_null()"},
 };
 
 constexpr PORT_RULE s_oreg_ddio_full_rate[] = {
@@ -349,7 +349,7 @@ struct ATOM_PLAN {
 struct REGISTER_PASS {
     CREATOR& m_creator;
     U2B2_CONFIG const* m_register;
-    REGISTER_SETTINGS const& m_settings;
+    REGISTER_MAP_SETTINGS const& m_settings;
     VSYM_PROPERTY_TABLE const& m_tile_settings;
     bool m_top_level;
 
@@ -428,7 +428,7 @@ void map_register(CREATOR& creator, U2B2_KD_IO48TILE_PORT_PACKAGE const& package
     bool const top_level = package.m_top_level;
     BCM_HPATH const* const hpath = io_tile_intent_path(
         package.m_chip, top_level ? package.m_tile_config->m_instance_path : config->m_instance_path);
-    REGISTER_SETTINGS const settings(config);
+    REGISTER_MAP_SETTINGS const settings(config);
     REGISTER_PASS const pass{creator, config, settings, *package.m_tile_config->m_settings, top_level};
     for (unsigned int const atom_id : config->m_atom_ids) {
         U2B2_KD_IO48TILE_PORT_INFO const info{package.m_port_map_db, package.m_chip->get_device(), hpath,

@@ -378,7 +378,7 @@ void U2B2_KD_IO48TILE_CONFIG_CREATOR_MODULE::port_map_io_12_lane(U2B2_KD_IO48TIL
     VOCABULARY const& v = VOCABULARY::get();
     if (has_atom(lane)) {
         NODE_PTR node =
-            only_atom(package.m_atom_netlist, lane, v.io_12_lane_atom, "io_12_lane has unknown atom {}");
+            only_atom(package.m_atom_netlist, lane, v.io_12_lane, "io_12_lane has unknown atom {}");
         BCM_HPATH const* const hpath =
             io_tile_intent_path(package.m_chip, package.m_top_level ? package.m_tile_config->m_instance_path
                                                                     : lane->m_instance_path);
@@ -400,7 +400,7 @@ void U2B2_KD_IO48TILE_CONFIG_CREATOR_MODULE::port_map_io_serdes_dpa(U2B2_KD_IO48
     static TERM_TABLE const table(s_serdes_inputs, s_serdes_outputs);
     VOCABULARY const& v = VOCABULARY::get();
     NODE_PTR node =
-        only_atom(package.m_atom_netlist, config, v.io_serdes_dpa_atom, "io_serdes_dpa has unknown atom {}");
+        only_atom(package.m_atom_netlist, config, v.io_serdes_dpa, "io_serdes_dpa has unknown atom {}");
     BCM_HPATH const* const hpath =
         io_tile_intent_path(package.m_chip, package.m_top_level ? package.m_tile_config->m_instance_path
                                                                 : config->m_instance_path);

@@ -5,6 +5,10 @@
 // The tile's own ports exist for every pad, lane and SERDES block; every block has the ports that the
 // maps name. Only the clock enables and clears of the pads ("nceout[p]", "ncein[p]", "naclr_pb[p]",
 // "naclr[p]") and the registers' "nceout" and "ncein" have an inversion multiplexer.
+//
+// Each I/O element holds the pad's pin configuration and, under "gpio_wrapper/gpio_reg", its input,
+// output and enable registers with their stages, delay chains and inverters; an LVDS lane also has its six
+// SERDES blocks.
 #pragma once
 
 #include "db/u2b2/config/u2b2_cfg_db.h"
@@ -18,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <memory>
 #include <ostream>
 #include <set>
@@ -138,6 +144,26 @@ public:
     std::vector<ITERM*> m_iterms;
     std::vector<OTERM*> m_oterms;
     std::set<DB_INPUT_PORT_TYPE> m_floats_high;
+
+    /// Atom parameters by key number; a key that the atom lacks is fatal, as in the compiler database.
+    VTL_ENUM_BASE get_enum_data(CGA_ENUM_DATA_ENUM key) const override {
+        return VTL_ENUM_BASE(parameter(m_enum_data, key));
+    }
+    bool get_bool_data(CGA_BOOL_DATA_ENUM key) const override { return parameter(m_bool_data, key); }
+    unsigned int get_uint_data(CGA_UINT_DATA_ENUM key) const override { return parameter(m_uint_data, key); }
+
+    std::map<int, int> m_enum_data;
+    std::map<int, bool> m_bool_data;
+    std::map<int, unsigned int> m_uint_data;
+
+private:
+    template <class VALUE>
+    static VALUE parameter(std::map<int, VALUE> const& values, int key) {
+        auto const found = values.find(key);
+        if (found == values.end())
+            MSG_INTERNAL_ERROR::report("Could not retrieve CGA parameter", "U2B2_CDB", __FILE__, __LINE__);
+        return found->second;
+    }
 };
 
 inline NODE_PTR TEST_ITERM::get_my_node() const {
@@ -172,6 +198,7 @@ public:
         atom->m_oterms.push_back(term);
         return term;
     }
+    TEST_ATOM* atom(unsigned int id) const { return m_atoms.at(id).get(); }
     static void add_empty_input_slot(TEST_ATOM* atom) { atom->m_iterms.push_back(nullptr); }
     static void connect(TEST_OTERM* source, TEST_ITERM* sink) {
         source->m_fanout.push_back(sink);
@@ -182,8 +209,6 @@ public:
         sink->m_connected = true;
         sink->m_inverted = !vcc;
     }
-
-    TEST_ATOM const* atom(unsigned int id) const { return m_atoms.at(id).get(); }
 
     NODE_ITERATOR_PTR node_begin() override { u2b2_netlist_not_implemented(); }
     NODE_ITERATOR_PTR node_end() override { u2b2_netlist_not_implemented(); }
@@ -485,7 +510,7 @@ private:
         auto const* const ereg = child(regs, "xio_gpio_ereg", m_ereg);
         child(ereg, "xio_gpio_halfrate_oreg_ereg", m_halfrate);
         child(regs, "xio_gpio_oe_dly_chn", m_delay_chains[2]);
-        for (char const* inverter : {"xinv_ncein", "xinv_fr_in_clk", "xinv_nceout"})
+        for (char const* inverter : {"xinv_ncein", "xinv_fr_in_clk", "xinv_nceout", "xinv_noe0", "xinv_noe1"})
             child(regs, inverter, m_inverter);
     }
 
@@ -558,6 +583,15 @@ struct TEST_TILE {
         return atom;
     }
 
+    /// One line for every configuration below the root that holds atoms or settings, sorted by path:
+    /// "path [atom names in id order] key=value ..." with the keys in the order of their first writing.
+    std::vector<std::string> listing() const {
+        std::vector<std::string> lines;
+        list_below(m_root, "", lines);
+        std::sort(lines.begin(), lines.end());
+        return lines;
+    }
+
     /// "path:port" of each physical port that the term's map lists, in order.
     std::vector<std::string> ports_of(U2B2_LOGICAL_PORT const& port, U2B2_PORT_MAP_TYPE_ENUM kind) const {
         std::vector<std::string> names;
@@ -565,6 +599,31 @@ struct TEST_TILE {
             names.push_back(m_model.m_device.get_port_path(id)->get_path() + ":" +
                             m_model.m_device.get_port_name(id).cname());
         return names;
+    }
+
+private:
+    void list_below(U2B2_CONFIG const* config, std::string const& path,
+                    std::vector<std::string>& lines) const {
+        for (auto const& [name, child] : config->m_children) {
+            std::string const child_path = path.empty() ? name.cname() : path + "/" + name.cname();
+            std::string line = child_path + " [";
+            for (unsigned int const id : child->m_atom_ids)
+                line += (line.back() == '[' ? "" : " ") + m_netlist.atom(id)->m_name;
+            line += "]";
+            for (VSYM const key : child->m_settings->keys())
+                line += " " + std::string(key.cname()) + "=" + value_text(*child->m_settings, key);
+            if (!child->m_atom_ids.empty() || child->m_settings->size() != 0)
+                lines.push_back(line);
+            list_below(child, child_path, lines);
+        }
+    }
+    static std::string value_text(VSYM_PROPERTY_TABLE const& settings, VSYM key) {
+        switch (settings.get_kind(key)) {
+        case VSYM_PROPERTY_TABLE::KIND_INT: return std::to_string(settings.get_int(key));
+        case VSYM_PROPERTY_TABLE::KIND_BOOL: return settings.get_bool(key) ? "true" : "false";
+        case VSYM_PROPERTY_TABLE::KIND_SYMBOL: return settings.get_symbol(key).cname();
+        default: return "?";
+        }
     }
 };
 

@@ -11,26 +11,6 @@
 using namespace IO_TEST;
 using testing::ElementsAre;
 
-namespace {
-
-constexpr auto PAD_IN = static_cast<DB_INPUT_PORT_TYPE>(12);
-constexpr auto PAD_OUT = static_cast<DB_OUTPUT_PORT_TYPE>(1);
-
-/// A tile whose atoms sit at the die's pad blocks, one sub-location each.
-struct PLACED_TILE : TEST_TILE {
-    TEST_ATOM* place(std::string name, char const* basic_type, int sub_location) {
-        TEST_ATOM* const atom = m_netlist.add_atom(std::move(name), basic_type);
-        U2B2_CFG_DB_MANAGER::get_instance()->set_location(atom->m_id, GEN_COORD(1, 1, sub_location, 0));
-        m_root->add_atom(atom->m_id);
-        return atom;
-    }
-    int pad_index(TEST_ATOM const* atom) const {
-        return m_root->m_settings->get_int(BCM_SYMBOL(std::to_string(atom->m_id)));
-    }
-};
-
-} // namespace
-
 TEST(IoTilePopulate, PadIndicesComeFromThePadAtEachAtomsBlock) {
     make_current_pad_device({17, std::nullopt, 0});
     PLACED_TILE tile;
@@ -45,23 +25,19 @@ TEST(IoTilePopulate, PadIndicesComeFromThePadAtEachAtomsBlock) {
 }
 
 TEST(IoTilePopulate, BuffersOfAPadJoinItsBufferPairAndABidirectionalPadEndsAsInput) {
-    make_current_pad_device({26, 27, 26, 26, 26});
+    make_current_tile_device();
     PLACED_TILE tile;
-    TEST_NETLIST& n = tile.m_netlist;
-    // Pad 26: output buffer -> pad -> input buffer. Pad 27: an input buffer on another pad.
-    TEST_ATOM* const obuf = tile.place("obuf", "IO_OBUF", 2);
-    TEST_ATOM* const pad = tile.place("pad", "IO_PAD", 0);
-    TEST_ATOM* const ibuf = tile.place("ibuf", "IO_IBUF", 3);
-    TEST_ATOM* const stray = tile.place("stray", "IO_IBUF", 1);
-    TEST_ATOM* const lonely_pad = tile.place("lonely", "IO_PAD", 4);
-    n.add_input(lonely_pad, PAD_IN);
-    n.add_output(lonely_pad, PAD_OUT);
-    TEST_NETLIST::connect(n.add_output(obuf, PAD_OUT), n.add_input(pad, PAD_IN));
-    TEST_OTERM* const pad_out = n.add_output(pad, PAD_OUT);
-    TEST_NETLIST::connect(pad_out, n.add_input(ibuf, PAD_IN));
-    TEST_NETLIST::connect(pad_out, n.add_input(stray, PAD_IN));
+    // Pad 26: output buffer -> pad -> input buffer, then a second input buffer on pad 27.
+    TEST_ATOM* const obuf = tile.obuf("obuf", 26);
+    TEST_ATOM* const pad = tile.pad("pad", 26);
+    TEST_ATOM* const ibuf = tile.ibuf("ibuf", 26);
+    TEST_ATOM* const stray = tile.ibuf("stray", 27);
+    tile.pad("lonely", 27);
+    PLACED_TILE::wire(obuf, OUT_BUFFER, pad, IN_PAD);
+    PLACED_TILE::wire(pad, OUT_PAD, ibuf, IN_IBUF);
+    PLACED_TILE::wire(pad, OUT_PAD, stray, IN_IBUF);
 
-    tile.m_creator.populate_config(tile.m_root, nullptr, &tile.m_model.m_device);
+    tile.populate();
     U2B2_CONFIG* const pair = tile.at("xio_lane_ddr_wrapper_2/xio_ddrio_buf_x2_2");
     EXPECT_THAT(pair->m_atom_ids, ElementsAre(obuf->m_id, ibuf->m_id)) << "only the first fanout, on the pad";
     EXPECT_EQ(pair->m_settings->get_symbol(BCM_SYMBOL("IO_MODE_0")), BCM_SYMBOL("INPUT"));
@@ -71,9 +47,9 @@ TEST(IoTilePopulate, BuffersOfAPadJoinItsBufferPairAndABidirectionalPadEndsAsInp
 TEST(IoTilePopulate, IoPllJoinsThePllChildAndStaysRecordedAtTheCentre) {
     for (bool const with_device : {true, false}) {
         SCOPED_TRACE(with_device);
-        make_current_pad_device({std::nullopt});
+        make_current_tile_device();
         PLACED_TILE tile;
-        TEST_ATOM* const pll = tile.place("pll", "IOPLL", 0);
+        TEST_ATOM* const pll = tile.place("pll", "IOPLL", NO_PAD_SUB_LOCATION);
         tile.m_creator.populate_config(tile.m_root, nullptr, with_device ? &tile.m_model.m_device : nullptr);
         U2B2_CONFIG* const centre = tile.at("xio_center");
         EXPECT_THAT(centre->m_atom_ids, ElementsAre(pll->m_id));
@@ -112,4 +88,53 @@ TEST(IoTilePopulateDeathTest, AtomsNeedALocationAndADeviceWithPads) {
             tile.m_creator.populate_config(tile.m_root, nullptr, nullptr);
         },
         "pad_info != NULL");
+}
+
+TEST(IoTilePopulate, OnlyBuffersOnThePadThatTheTileHoldsAreWalked) {
+    make_current_tile_device();
+    PLACED_TILE tile;
+    // Pad 5: its first fanout is the core, its second an input buffer; its driver a buffer of pad 6.
+    TEST_ATOM* const pad5 = tile.pad("pad5", 5);
+    PLACED_TILE::wire(pad5, OUT_PAD, tile.core("lut"), IN_DATA);
+    PLACED_TILE::wire(pad5, OUT_PAD, tile.ibuf("ibuf5", 5), IN_IBUF);
+    PLACED_TILE::wire(tile.obuf("obuf6", 6), OUT_BUFFER, pad5, IN_PAD);
+    // Pad 7: driven by an output buffer that the tile does not hold, and by no atom's own type.
+    TEST_ATOM* const pad7 = tile.pad("pad7", 7);
+    TEST_ATOM* const foreign = tile.m_netlist.add_atom("foreign", "IO_OBUF");
+    tile.m_netlist.add_output(foreign, OUT_BUFFER);
+    PLACED_TILE::wire(foreign, OUT_BUFFER, pad7, IN_PAD);
+    // Buffers and other atoms of the tile on their own.
+    tile.ibuf("lonely_ibuf", 8);
+    tile.obuf("lonely_obuf", 9);
+    tile.place("other", "FF", 10);
+
+    tile.populate();
+    EXPECT_THAT(tile.listing(), testing::IsEmpty());
+    DMGR_UTILITY::set_current_device(nullptr);
+}
+
+TEST(IoTilePopulate, AnEmptyTileNeedsNoPadsButItsNetlist) {
+    DMGR_UTILITY::set_current_device(nullptr);
+    TEST_TILE tile;
+    tile.m_creator.populate_config(tile.m_root, nullptr, nullptr);
+    EXPECT_THAT(tile.listing(), testing::IsEmpty());
+    EXPECT_EQ(tile.m_root->m_settings->size(), 1u) << "only the UID";
+}
+
+TEST(IoTilePopulateDeathTest, TheTileNeedsABridgeWithAnAtomNetlist) {
+    EXPECT_FATAL(
+        {
+            TEST_TILE tile;
+            tile.m_root->set_netlist_bridge(nullptr);
+            tile.m_creator.populate_config(tile.m_root, nullptr, nullptr);
+        },
+        "bridge != NULL");
+    EXPECT_FATAL(
+        {
+            TEST_TILE tile;
+            TEST_BRIDGE empty(nullptr);
+            tile.m_root->set_netlist_bridge(&empty);
+            tile.m_creator.populate_config(tile.m_root, nullptr, nullptr);
+        },
+        "atom_netlist != NULL");
 }
