@@ -3,6 +3,7 @@
 // The configurations are set up by hand as the population step leaves them; every expected port is
 // written out as instance path and port name.
 #include "tests/db/u2b2/io/io_tile_fixture.h"
+#include "tests/db/u2b2/io/io_tile_pad_device.h"
 
 #include "tests/support/fatal.h"
 
@@ -506,4 +507,108 @@ TEST(IoTileRegisterMapDeathTest, AMissingSettingOrStageChildStopsThePass) {
             tile.m_creator.port_map(&tile.m_port_maps, tile.m_root, &tile.m_chip, false);
         },
         "ddio_in_config != NULL");
+}
+
+namespace {
+
+/// General-purpose pads of every form, placed on the die and walked by the population step.
+struct POPULATED_TILE : PLACED_TILE {
+    using T = PLACED_TILE;
+    TEST_ATOM* m_clock = core("clock");
+    TEST_ATOM* m_ibuf0 = nullptr;
+
+    void clock(TEST_ATOM* reg) { wire(m_clock, OUT_DATA, reg, IN_CLK); }
+    TEST_ATOM* input_pad(int index) {
+        TEST_ATOM* const ibuf = this->ibuf("ibuf" + std::to_string(index), index);
+        wire(pad("pad" + std::to_string(index), index), OUT_PAD, ibuf, IN_IBUF);
+        return ibuf;
+    }
+    TEST_ATOM* output_pad(int index) {
+        TEST_ATOM* const obuf = this->obuf("obuf" + std::to_string(index), index);
+        wire(obuf, OUT_BUFFER, pad("pad" + std::to_string(index), index), IN_PAD);
+        return obuf;
+    }
+
+    POPULATED_TILE() {
+        // Inputs: combinational; through a delay chain into a cleared flip-flop; full-rate DDIO with its high
+        // output unused; half-rate DDIO.
+        m_ibuf0 = input_pad(0);
+        wire(m_ibuf0, OUT_BUFFER, core("lut_in0"), IN_DATA);
+        TEST_ATOM* const dly1 = delay_chain("dly1", 1);
+        TEST_ATOM* const ff_in1 = ff("ff_in1", 1, "IO_IN_FF");
+        wire(input_pad(1), OUT_BUFFER, dly1, IN_DATA);
+        wire(dly1, OUT_DATA, ff_in1, IN_DATA);
+        wire(core("lut_clr1"), OUT_DATA, ff_in1, IN_CLEAR);
+        wire(ff_in1, OUT_Q, core("lut_q1"), IN_DATA);
+        clock(ff_in1);
+        TEST_ATOM* const ddio_in2 = ddio_in("ddio_in2", 2);
+        wire(input_pad(2), OUT_BUFFER, ddio_in2, IN_DATA);
+        wire(ddio_in2, OUT_REG_LO, core("lut_lo2"), IN_DATA);
+        clock(ddio_in2);
+        TEST_ATOM* const ddio_in3 = ddio_in("ddio_in3", 3);
+        TEST_ATOM* const hr_hi3 = ddio_in("hr_hi3", 3);
+        TEST_ATOM* const hr_lo3 = ddio_in("hr_lo3", 3);
+        wire(input_pad(3), OUT_BUFFER, ddio_in3, IN_DATA);
+        wire(ddio_in3, OUT_REG_HI, hr_hi3, IN_DATA);
+        wire(ddio_in3, OUT_REG_LO, hr_lo3, IN_DATA);
+        for (TEST_ATOM* const stage : {ddio_in3, hr_hi3, hr_lo3})
+            clock(stage);
+
+        // Outputs: combinational through a delay chain; registered with an enable from the core; DDIO with
+        // constant data and a registered enable through a delay chain; half rate with a half-rate enable.
+        TEST_ATOM* const dly12 = delay_chain("dly12", 12);
+        wire(dly12, OUT_DATA, output_pad(12), IN_OBUF);
+        wire(core("lut_out12"), OUT_DATA, dly12, IN_DATA);
+        TEST_ATOM* const obuf13 = output_pad(13);
+        TEST_ATOM* const ff_out13 = ff("ff_out13", 13, "IO_OUT_FF");
+        wire(ff_out13, OUT_Q, obuf13, IN_OBUF);
+        wire(core("lut_d13"), OUT_DATA, ff_out13, IN_DATA);
+        clock(ff_out13);
+        wire(core("lut_oe13"), OUT_DATA, obuf13, IN_OE);
+        TEST_ATOM* const obuf14 = output_pad(14);
+        TEST_ATOM* const ddio_out14 = ddio_out("ddio_out14", 14);
+        TEST_ATOM* const dly_oe14 = delay_chain("dly_oe14", 14);
+        TEST_ATOM* const ff_oe14 = ff("ff_oe14", 14, "IO_OE_FF");
+        wire(ddio_out14, OUT_DATA, obuf14, IN_OBUF);
+        TEST_NETLIST::tie(in(ddio_out14, IN_DATA_HI), true);
+        TEST_NETLIST::tie(in(ddio_out14, IN_DATA_LO), false);
+        clock(ddio_out14);
+        wire(ff_oe14, OUT_Q, dly_oe14, IN_DATA);
+        wire(dly_oe14, OUT_DATA, obuf14, IN_OE);
+        wire(core("lut_clr14"), OUT_DATA, ff_oe14, IN_CLEAR);
+        clock(ff_oe14);
+        TEST_ATOM* const obuf15 = output_pad(15);
+        TEST_ATOM* const ddio_out15 = ddio_out("ddio_out15", 15);
+        TEST_ATOM* const hr_hi15 = ddio_out("hr_hi15", 15);
+        TEST_ATOM* const hr_lo15 = ddio_out("hr_lo15", 15);
+        TEST_ATOM* const oe_ddio15 = ddio_out("oe_ddio15", 15);
+        wire(ddio_out15, OUT_DATA, obuf15, IN_OBUF);
+        wire(hr_hi15, OUT_DATA, ddio_out15, IN_DATA_HI);
+        wire(hr_lo15, OUT_DATA, ddio_out15, IN_DATA_LO);
+        TEST_ATOM* const ff_oe15 = ff("ff_oe15", 15, "IO_OE_FF");
+        wire(ff_oe15, OUT_Q, obuf15, IN_OE);
+        wire(oe_ddio15, OUT_DATA, ff_oe15, IN_DATA);
+        for (TEST_ATOM* const stage : {ddio_out15, hr_hi15, hr_lo15, oe_ddio15, ff_oe15})
+            clock(stage);
+        for (TEST_ATOM* const stage : {hr_hi15, hr_lo15, oe_ddio15}) {
+            wire(core("lut_hi_" + stage->m_name), OUT_DATA, stage, IN_DATA_HI);
+            wire(core("lut_lo_" + stage->m_name), OUT_DATA, stage, IN_DATA_LO);
+        }
+    }
+};
+
+} // namespace
+
+TEST(IoTileRegisterMap, APopulatedTilesUsedTermsAreEachMappedOrMarkedSaveItsDelayChains) {
+    make_current_tile_device();
+    {
+        POPULATED_TILE tile;
+        tile.populate();
+        tile.m_creator.port_map_timing(&tile.m_port_maps, tile.m_root, &tile.m_chip);
+        tile.m_creator.port_map_top_level(&tile.m_port_maps, tile.m_root, &tile.m_chip);
+        EXPECT_THAT(incomplete_terms(tile, {"dly1", "dly12", "dly_oe14"}), testing::IsEmpty());
+        EXPECT_THAT(tile.ports_of(logical(tile.m_ibuf0, false, DB_OPORT_BUF_OUT), TOP_LEVEL),
+                    testing::ElementsAre("tile_a:cdata_pb0_in[0]"));
+    }
+    DMGR_UTILITY::set_current_device(nullptr);
 }
