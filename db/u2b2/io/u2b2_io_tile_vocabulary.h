@@ -7,37 +7,6 @@
 #include "host/names/cga_data_enums.h"
 #include "host/names/db_port_type_enums.h"
 
-/// The atom port types that the tile's port maps name, by the platform's port-type number. The rules use
-/// the translator's name of each number as the term's type symbol.
-inline constexpr DB_INPUT_PORT_TYPE IO_IPORT_ALOAD = static_cast<DB_INPUT_PORT_TYPE>(1);
-inline constexpr DB_INPUT_PORT_TYPE IO_IPORT_CLRN = static_cast<DB_INPUT_PORT_TYPE>(6);
-inline constexpr DB_INPUT_PORT_TYPE IO_IPORT_CLK = static_cast<DB_INPUT_PORT_TYPE>(7);
-inline constexpr DB_INPUT_PORT_TYPE IO_IPORT_ENA = static_cast<DB_INPUT_PORT_TYPE>(8);
-inline constexpr DB_INPUT_PORT_TYPE IO_IPORT_DATAIN = static_cast<DB_INPUT_PORT_TYPE>(19);
-inline constexpr DB_INPUT_PORT_TYPE IO_IPORT_OE = static_cast<DB_INPUT_PORT_TYPE>(21);
-inline constexpr DB_INPUT_PORT_TYPE IO_IPORT_SCLR = static_cast<DB_INPUT_PORT_TYPE>(29);
-inline constexpr DB_INPUT_PORT_TYPE IO_IPORT_SLOAD = static_cast<DB_INPUT_PORT_TYPE>(31);
-inline constexpr DB_INPUT_PORT_TYPE IO_IPORT_ARESET = static_cast<DB_INPUT_PORT_TYPE>(71);
-inline constexpr DB_INPUT_PORT_TYPE IO_IPORT_SRESET = static_cast<DB_INPUT_PORT_TYPE>(72);
-inline constexpr DB_INPUT_PORT_TYPE IO_IPORT_DATAINLO = static_cast<DB_INPUT_PORT_TYPE>(548);
-inline constexpr DB_INPUT_PORT_TYPE IO_IPORT_DATAINHI = static_cast<DB_INPUT_PORT_TYPE>(549);
-inline constexpr DB_OUTPUT_PORT_TYPE IO_OPORT_DATAOUT = static_cast<DB_OUTPUT_PORT_TYPE>(3);
-inline constexpr DB_OUTPUT_PORT_TYPE IO_OPORT_Q = static_cast<DB_OUTPUT_PORT_TYPE>(10);
-
-/// The atom port types that the path traversals follow.
-inline constexpr DB_INPUT_PORT_TYPE IO_IPORT_OBUF_IN = static_cast<DB_INPUT_PORT_TYPE>(9);
-inline constexpr DB_INPUT_PORT_TYPE IO_IPORT_IBUF_IN = static_cast<DB_INPUT_PORT_TYPE>(10);
-inline constexpr DB_INPUT_PORT_TYPE IO_IPORT_IBUF_IN_B = static_cast<DB_INPUT_PORT_TYPE>(11);
-inline constexpr DB_INPUT_PORT_TYPE IO_IPORT_PAD_IN = static_cast<DB_INPUT_PORT_TYPE>(24);
-inline constexpr DB_INPUT_PORT_TYPE IO_IPORT_LVDSIN = static_cast<DB_INPUT_PORT_TYPE>(3375);
-inline constexpr DB_INPUT_PORT_TYPE IO_IPORT_FCLK = static_cast<DB_INPUT_PORT_TYPE>(8263);
-inline constexpr DB_OUTPUT_PORT_TYPE IO_OPORT_BUFFER_OUT = static_cast<DB_OUTPUT_PORT_TYPE>(114);
-inline constexpr DB_OUTPUT_PORT_TYPE IO_OPORT_PAD_OUT = static_cast<DB_OUTPUT_PORT_TYPE>(116);
-inline constexpr DB_OUTPUT_PORT_TYPE IO_OPORT_REGOUTLO = static_cast<DB_OUTPUT_PORT_TYPE>(509);
-inline constexpr DB_OUTPUT_PORT_TYPE IO_OPORT_REGOUTHI = static_cast<DB_OUTPUT_PORT_TYPE>(510);
-inline constexpr DB_OUTPUT_PORT_TYPE IO_OPORT_LVDSOUT = static_cast<DB_OUTPUT_PORT_TYPE>(4604);
-inline constexpr DB_OUTPUT_PORT_TYPE IO_OPORT_DQ_OE = static_cast<DB_OUTPUT_PORT_TYPE>(9055);
-
 /// The atom parameters that the traversals read, by the platform's key number. A DDIO register's reset
 /// modes read 0 none, 1 clear, 2 preset; the SERDES mode reads 0 transmitter, 1, 3 and 4 the three
 /// receivers, and 2 off.
@@ -66,6 +35,13 @@ struct U2B2_IO_TILE_VOCABULARY {
     BCM_SYMBOL xio_center{"xio_center"};
     BCM_SYMBOL xio_12_lane{"xio_12_lane"};
     BCM_SYMBOL xio_gpio_halfrate_oreg_ereg{"xio_gpio_halfrate_oreg_ereg"};
+    BCM_SYMBOL gpio_reg{"gpio_reg"};
+    BCM_SYMBOL xio_gpio_hrate_in0{"xio_gpio_hrate_in0"};
+    BCM_SYMBOL xio_gpio_hrate_in1{"xio_gpio_hrate_in1"};
+    BCM_SYMBOL xio_gpio_ddio_in{"xio_gpio_ddio_in"};
+    BCM_SYMBOL xio_gpio_halfrate_oreg_ereg_0{"xio_gpio_halfrate_oreg_ereg_0"};
+    BCM_SYMBOL xio_gpio_halfrate_oreg_ereg_1{"xio_gpio_halfrate_oreg_ereg_1"};
+    BCM_SYMBOL xio_gpio_ddio_out{"xio_gpio_ddio_out"};
 
     // Block names of the configuration model.
     BCM_SYMBOL io_lane_ddr_wrapper{"io_lane_ddr_wrapper"};
@@ -75,6 +51,10 @@ struct U2B2_IO_TILE_VOCABULARY {
     BCM_SYMBOL io_gpio_oreg{"io_gpio_oreg"};
     BCM_SYMBOL io_gpio_ereg{"io_gpio_ereg"};
     BCM_SYMBOL pm_iopll{"pm_iopll"};
+    BCM_SYMBOL io_12_lane_block{"io_12_lane"};
+    BCM_SYMBOL io_serdes_dpa_block{"io_serdes_dpa"};
+    BCM_SYMBOL io_ioereg_top{"io_ioereg_top"};
+    BCM_SYMBOL io_gpio_wrapper{"io_gpio_wrapper"};
 
     // Setting keys.
     BCM_SYMBOL uid{"UID"};
@@ -87,6 +67,10 @@ struct U2B2_IO_TILE_VOCABULARY {
     BCM_SYMBOL sync_mode{"sync_mode"};
     BCM_SYMBOL async_mode{"async_mode"};
     BCM_SYMBOL has_delay_chain{"has_delay_chain"};
+    BCM_SYMBOL hr_ddio_hi{"hr_ddio_hi"};
+    BCM_SYMBOL hr_ddio_lo{"hr_ddio_lo"};
+    BCM_SYMBOL io_lane_idx{"io_lane_idx"};
+    BCM_SYMBOL serdes_dpa_index{"serdes_dpa_index"};
 
     // Setting values.
     BCM_SYMBOL se_non_volt_ref{"SE_NON_VOLT_REF"};
@@ -97,6 +81,12 @@ struct U2B2_IO_TILE_VOCABULARY {
     BCM_SYMBOL reg_mode{"REG_MODE"};
     BCM_SYMBOL reg_dly_mode{"REG_DLY_MODE"};
     BCM_SYMBOL half_rate{"HALF_RATE"};
+    BCM_SYMBOL full_rate{"FULL_RATE"};
+    BCM_SYMBOL fr_mode{"FR_MODE"};
+    BCM_SYMBOL hr_mode{"HR_MODE"};
+    BCM_SYMBOL sdr_mode{"SDR_MODE"};
+    BCM_SYMBOL ddr_mode{"DDR_MODE"};
+    BCM_SYMBOL tx_mode{"TX_MODE"};
     BCM_SYMBOL clear{"CLEAR"};
     BCM_SYMBOL preset{"PRESET"};
 
@@ -105,6 +95,7 @@ struct U2B2_IO_TILE_VOCABULARY {
     BASIC_ATOM_TYPE_SYMBOL io_ibuf{"IO_IBUF"};
     BASIC_ATOM_TYPE_SYMBOL io_obuf{"IO_OBUF"};
     BASIC_ATOM_TYPE_SYMBOL ddio_out{"DDIO_OUT"};
+    BASIC_ATOM_TYPE_SYMBOL ddio_in{"DDIO_IN"};
     BASIC_ATOM_TYPE_SYMBOL ff{"FF"};
     BASIC_ATOM_TYPE_SYMBOL iopll{"IOPLL"};
 
@@ -113,26 +104,25 @@ struct U2B2_IO_TILE_VOCABULARY {
     LOCATION_ELEMENT_SYMBOL io_48_lvds_tile_element{"IO_48_LVDS_TILE"};
 
     // Atom port types.
-    ITERM_SYMBOL oe = io_iterm_symbol(IO_IPORT_OE);
-    ITERM_SYMBOL datain = io_iterm_symbol(IO_IPORT_DATAIN);
-    ITERM_SYMBOL datainhi = io_iterm_symbol(IO_IPORT_DATAINHI);
-    ITERM_SYMBOL datainlo = io_iterm_symbol(IO_IPORT_DATAINLO);
-    ITERM_SYMBOL clk = io_iterm_symbol(IO_IPORT_CLK);
-    ITERM_SYMBOL ena = io_iterm_symbol(IO_IPORT_ENA);
-    ITERM_SYMBOL clrn = io_iterm_symbol(IO_IPORT_CLRN);
-    ITERM_SYMBOL aload = io_iterm_symbol(IO_IPORT_ALOAD);
-    ITERM_SYMBOL sclr = io_iterm_symbol(IO_IPORT_SCLR);
-    ITERM_SYMBOL sload = io_iterm_symbol(IO_IPORT_SLOAD);
-    ITERM_SYMBOL areset = io_iterm_symbol(IO_IPORT_ARESET);
-    ITERM_SYMBOL sreset = io_iterm_symbol(IO_IPORT_SRESET);
-    OTERM_SYMBOL dataout = io_oterm_symbol(IO_OPORT_DATAOUT);
-    OTERM_SYMBOL q = io_oterm_symbol(IO_OPORT_Q);
+    ITERM_SYMBOL oe = io_iterm_symbol(DB_IPORT_OE);
+    ITERM_SYMBOL datain = io_iterm_symbol(DB_IPORT_DATAIN);
+    ITERM_SYMBOL datainhi = io_iterm_symbol(DB_IPORT_DATAINHI);
+    ITERM_SYMBOL datainlo = io_iterm_symbol(DB_IPORT_DATAINLO);
+    ITERM_SYMBOL clk = io_iterm_symbol(DB_IPORT_CLK);
+    ITERM_SYMBOL ena = io_iterm_symbol(DB_IPORT_ENA);
+    ITERM_SYMBOL clrn = io_iterm_symbol(DB_IPORT_ACLR);
+    ITERM_SYMBOL aload = io_iterm_symbol(DB_IPORT_ALOAD);
+    ITERM_SYMBOL sclr = io_iterm_symbol(DB_IPORT_SCLR);
+    ITERM_SYMBOL sload = io_iterm_symbol(DB_IPORT_SLOAD);
+    ITERM_SYMBOL areset = io_iterm_symbol(DB_IPORT_ARESET);
+    ITERM_SYMBOL sreset = io_iterm_symbol(DB_IPORT_SRESET);
+    OTERM_SYMBOL dataout = io_oterm_symbol(DB_OPORT_COUT);
+    OTERM_SYMBOL q = io_oterm_symbol(DB_OPORT_Q);
 
     // ---- What the path traversals of the populate step name ----
 
     // Children found by name.
     BCM_SYMBOL gpio_wrapper{"gpio_wrapper"};
-    BCM_SYMBOL gpio_reg{"gpio_reg"};
     BCM_SYMBOL ioereg_pnr{"ioereg_pnr"};
     BCM_SYMBOL xio_gpio_ireg{"xio_gpio_ireg"};
     BCM_SYMBOL xin_dlychn0{"xin_dlychn0"};
@@ -145,12 +135,8 @@ struct U2B2_IO_TILE_VOCABULARY {
     BCM_SYMBOL xinv_nceout{"xinv_nceout"};
 
     // Setting keys.
-    BCM_SYMBOL hr_ddio_hi{"hr_ddio_hi"};
-    BCM_SYMBOL hr_ddio_lo{"hr_ddio_lo"};
     BCM_SYMBOL is_inverted{"is_inverted"};
     BCM_SYMBOL pin_usage{"pin_usage"};
-    BCM_SYMBOL io_lane_idx{"io_lane_idx"};
-    BCM_SYMBOL serdes_dpa_index{"serdes_dpa_index"};
     BCM_SYMBOL align_to_rising_edge_only{"align_to_rising_edge_only"};
     BCM_SYMBOL bitslip_rollover{"bitslip_rollover"};
     BCM_SYMBOL data_width{"data_width"};
@@ -161,24 +147,17 @@ struct U2B2_IO_TILE_VOCABULARY {
 
     // Setting values.
     BCM_SYMBOL static_mode{"STATIC_MODE"};
-    BCM_SYMBOL sdr_mode{"SDR_MODE"};
-    BCM_SYMBOL ddr_mode{"DDR_MODE"};
-    BCM_SYMBOL fr_mode{"FR_MODE"};
-    BCM_SYMBOL hr_mode{"HR_MODE"};
     BCM_SYMBOL no_reset{"NO_RESET"};
-    BCM_SYMBOL full_rate{"FULL_RATE"};
     BCM_SYMBOL tile_lvds{"TILE_LVDS"};
     BCM_SYMBOL pin_dpa_master{"PIN_DPA_MASTER"};
     BCM_SYMBOL pin_dpa_slave{"PIN_DPA_SLAVE"};
     BCM_SYMBOL dq_phy_mode{"DQ_PHY_MODE"};
-    BCM_SYMBOL tx_mode{"TX_MODE"};
     BCM_SYMBOL dpa_mode_fifo{"DPA_MODE_FIFO"};
     BCM_SYMBOL dpa_mode_cdr{"DPA_MODE_CDR"};
     BCM_SYMBOL non_dpa_mode{"NON_DPA_MODE"};
 
     // Atom types.
     BASIC_ATOM_TYPE_SYMBOL delay_chain{"DELAY_CHAIN"};
-    BASIC_ATOM_TYPE_SYMBOL ddio_in{"DDIO_IN"};
     BASIC_ATOM_TYPE_SYMBOL io_serdes_dpa{"IO_SERDES_DPA"};
     BASIC_ATOM_TYPE_SYMBOL io_12_lane{"IO_12_LANE"};
     BASIC_ATOM_TYPE_SYMBOL lvds_clock_tree{"LVDS_CLOCK_TREE"};
@@ -189,18 +168,18 @@ struct U2B2_IO_TILE_VOCABULARY {
     PHYS_IMPL_SYMBOL io_oe_ff{"IO_OE_FF"};
 
     // Atom port types. A lane atom's data ports are `datain`, `dataout` and `dq_oe` by bit.
-    ITERM_SYMBOL obuf_in = io_iterm_symbol(IO_IPORT_OBUF_IN);
-    ITERM_SYMBOL ibuf_in = io_iterm_symbol(IO_IPORT_IBUF_IN);
-    ITERM_SYMBOL ibuf_in_b = io_iterm_symbol(IO_IPORT_IBUF_IN_B);
-    ITERM_SYMBOL pad_in = io_iterm_symbol(IO_IPORT_PAD_IN);
-    ITERM_SYMBOL lvdsin = io_iterm_symbol(IO_IPORT_LVDSIN);
-    ITERM_SYMBOL fclk = io_iterm_symbol(IO_IPORT_FCLK);
-    OTERM_SYMBOL buffer_out = io_oterm_symbol(IO_OPORT_BUFFER_OUT);
-    OTERM_SYMBOL pad_out = io_oterm_symbol(IO_OPORT_PAD_OUT);
-    OTERM_SYMBOL regoutlo = io_oterm_symbol(IO_OPORT_REGOUTLO);
-    OTERM_SYMBOL regouthi = io_oterm_symbol(IO_OPORT_REGOUTHI);
-    OTERM_SYMBOL lvdsout = io_oterm_symbol(IO_OPORT_LVDSOUT);
-    OTERM_SYMBOL dq_oe = io_oterm_symbol(IO_OPORT_DQ_OE);
+    ITERM_SYMBOL obuf_in = io_iterm_symbol(DB_IPORT_OBUF_IN);
+    ITERM_SYMBOL ibuf_in = io_iterm_symbol(DB_IPORT_IBUF_IN);
+    ITERM_SYMBOL ibuf_in_b = io_iterm_symbol(DB_IPORT_IBUF_IN_B);
+    ITERM_SYMBOL pad_in = io_iterm_symbol(DB_IPORT_PADIN);
+    ITERM_SYMBOL lvdsin = io_iterm_symbol(DB_IPORT_LVDSIN);
+    ITERM_SYMBOL fclk = io_iterm_symbol(DB_IPORT_FCLK);
+    OTERM_SYMBOL buffer_out = io_oterm_symbol(DB_OPORT_BUF_OUT);
+    OTERM_SYMBOL pad_out = io_oterm_symbol(DB_OPORT_PADOUT);
+    OTERM_SYMBOL regoutlo = io_oterm_symbol(DB_OPORT_REGOUTLO);
+    OTERM_SYMBOL regouthi = io_oterm_symbol(DB_OPORT_REGOUTHI);
+    OTERM_SYMBOL lvdsout = io_oterm_symbol(DB_OPORT_LVDSOUT);
+    OTERM_SYMBOL dq_oe = io_oterm_symbol(DB_OPORT_DATA_OE);
 
     /// The one vocabulary, made on the first call.
     static U2B2_IO_TILE_VOCABULARY const& get();

@@ -3,6 +3,7 @@
 #include "db/u2b2/config/u2b2_cfg_db.h"
 #include "db/u2b2/config/u2b2_cfg_db_manager.h"
 #include "db/u2b2/config/u2b2_config.h"
+#include "db/u2b2/io/u2b2_io_tile_lookups.h"
 #include "db/u2b2/io/u2b2_io_tile_vocabulary.h"
 #include "db/u2b2/io/u2b2_io_tile_walk.h"
 #include "host/design/dbcm_chip.h"
@@ -50,50 +51,6 @@ void U2B2_KD_IO48TILE_CONFIG_CREATOR_MODULE::port_map_top_level(U2B2_PORT_MAP_DB
                                                                 U2B2_CONFIG const* config,
                                                                 DBCM_CHIP const* chip) {
     port_map(db, config, chip, true);
-}
-
-namespace {
-
-/// The block of the configuration's instance. Fatal where the chip has no instance or it has no block.
-BCM_SYMBOL block_name_of(DBCM_CHIP const* chip, U2B2_CONFIG const* config) {
-    DBCM_INSTANCE const* const instance = chip->get_instance(config->m_instance_path);
-    U2B2_CDB_CHECK_MSG(instance != nullptr && instance->get_intent_instance() != nullptr,
-                       "m_intent_instance");
-    IHC_BLOCK const* const block = instance->get_intent_instance()->get_block();
-    U2B2_CDB_CHECK_MSG(block != nullptr, "m_block != NULL");
-    return block->get_name();
-}
-
-} // namespace
-
-void U2B2_KD_IO48TILE_CONFIG_CREATOR_MODULE::port_map(U2B2_PORT_MAP_DB* db, U2B2_CONFIG const* config,
-                                                      DBCM_CHIP const* chip, bool top_level) {
-    if (!has_atom(config))
-        return;
-    VOCABULARY const& v = VOCABULARY::get();
-    U2B2_KD_IO48TILE_PORT_PACKAGE const package{db, chip, atom_netlist_of(config), config, top_level};
-    for (auto const& [name, child] : config->m_children) {
-        BCM_SYMBOL const block = block_name_of(chip, child);
-        if (block != v.io_lane_ddr_wrapper && block != v.io_lane_lvds_wrapper)
-            continue;
-        // The lane wrapper's register groups sit under its 12-pad lane.
-        if (!child->child_exists(v.xio_12_lane))
-            continue;
-        for (auto const& [group_name, group] : child->get_child(v.xio_12_lane)->m_children)
-            if (has_atom(group))
-                port_map_io_gpio_reg(package, group);
-    }
-}
-
-void U2B2_KD_IO48TILE_CONFIG_CREATOR_MODULE::port_map_io_gpio_reg(U2B2_KD_IO48TILE_PORT_PACKAGE package,
-                                                                  U2B2_CONFIG const* config) {
-    VOCABULARY const& v = VOCABULARY::get();
-    for (auto const& [name, child] : config->m_children) {
-        if (!has_atom(child))
-            continue;
-        if (block_name_of(package.m_chip, child) == v.io_gpio_ereg)
-            port_map_io_gpio_ereg(package, child);
-    }
 }
 
 int U2B2_KD_IO48TILE_CONFIG_CREATOR_MODULE::get_pad_idx(unsigned int atom_id,

@@ -134,10 +134,29 @@ public:
     void debug_print_ports(NODE_PTR node) const;
 
     // ---- Per-block port maps ----
+    // Each takes the pass's package by value and writes only into its port-map database.
 
-    /// The register groups' children: the enable register's map; the input and output registers' maps
-    /// follow with their own rules.
-    void port_map_io_gpio_reg(U2B2_KD_IO48TILE_PORT_PACKAGE package, U2B2_CONFIG const* config);
+    void port_map_io_12_lane_ddr_wrapper(U2B2_KD_IO48TILE_PORT_PACKAGE package, U2B2_CONFIG const* wrapper);
+    /// As the DDR wrapper, and its SERDES blocks that hold atoms.
+    void port_map_io_12_lane_lvds_wrapper(U2B2_KD_IO48TILE_PORT_PACKAGE package, U2B2_CONFIG const* wrapper);
+    /// The lane atom's terms (the atom of the highest id, when a lane holds several), then the lane's I/O
+    /// elements, also when the lane holds no atom. A foreign atom, and a used term of a type that the lane
+    /// has no port for, are fatal.
+    void port_map_io_12_lane(U2B2_KD_IO48TILE_PORT_PACKAGE package, U2B2_CONFIG const* lane);
+    /// The SERDES atom's terms (the atom of the highest id); fatal as for the lane.
+    void port_map_io_serdes_dpa(U2B2_KD_IO48TILE_PORT_PACKAGE package, U2B2_CONFIG const* config);
+    /// The centre's PLL children that hold atoms.
+    void port_map_io_center(U2B2_KD_IO48TILE_PORT_PACKAGE package, U2B2_CONFIG const* centre_config);
+    /// Every IOPLL atom's used terms; terms of other types, and other atoms, are passed over.
+    void port_map_iopll(U2B2_KD_IO48TILE_PORT_PACKAGE package, U2B2_CONFIG const* iopll_config);
+    /// The register groups of the I/O element's general-purpose wrappers.
+    void port_map_io_ioereg(U2B2_KD_IO48TILE_PORT_PACKAGE package, U2B2_CONFIG const* ioereg_config);
+    /// The group's input, output and enable registers that hold atoms; its delay chains get no map.
+    void port_map_io_gpio_reg(U2B2_KD_IO48TILE_PORT_PACKAGE package, U2B2_CONFIG const* gpio_reg_config);
+    /// The atoms of one input register: pad, buffer, DDIO stages and flip-flop.
+    void port_map_io_gpio_ireg(U2B2_KD_IO48TILE_PORT_PACKAGE package, U2B2_CONFIG const* config);
+    /// The atoms of one output register: pad, buffer, DDIO stages and flip-flop.
+    void port_map_io_gpio_oreg(U2B2_KD_IO48TILE_PORT_PACKAGE package, U2B2_CONFIG const* config);
     /// The atoms of one enable register: the output buffer's `oe` and the register that drives it.
     void port_map_io_gpio_ereg(U2B2_KD_IO48TILE_PORT_PACKAGE package, U2B2_CONFIG const* config);
 

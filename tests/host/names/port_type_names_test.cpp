@@ -53,7 +53,7 @@ TEST(PortTypeNames, EveryLegalNumberTranslatesBackToItself) {
         char const* const name = DB_OUTPUT_PORT_TYPE_STRING[number];
         ASSERT_EQ(DBS_TRANSLATOR::get_output_port_type_by_string(name), number) << name;
     }
-    EXPECT_STREQ(DB_INPUT_PORT_TYPE_STRING[9], "IPORT_9");
+    EXPECT_STREQ(DB_INPUT_PORT_TYPE_STRING[5], "IPORT_5");
     EXPECT_STREQ(DB_OUTPUT_PORT_TYPE_STRING[4], "OPORT_4");
 }
 

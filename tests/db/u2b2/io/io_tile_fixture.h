@@ -2,13 +2,13 @@
 // carry names of their own (the PLL child of the centre is not called after its block), and an atom
 // netlist written by hand, whose terms are connected, tied or left open exactly as a test says.
 //
-// The tile's own ports exist for every pad; the enable register has its timing ports. Of these only
-// "nceout[p]", "naclr_pb[p]" and the register's "nceout" have an inversion multiplexer.
+// The tile's own ports exist for every pad, lane and SERDES block; every block has the ports that the
+// maps name. Only the clock enables and clears of the pads ("nceout[p]", "ncein[p]", "naclr_pb[p]",
+// "naclr[p]") and the registers' "nceout" and "ncein" have an inversion multiplexer.
 //
-// Each register group holds the pad's pin configuration and, under "gpio_wrapper/gpio_reg", its input,
-// output and enable registers, delay chains and inverters; an LVDS lane also has its six SERDES slots.
-// The group keeps an enable register of its own directly below it as well, where the enable register's
-// port-map tests place their atoms.
+// Each I/O element holds the pad's pin configuration and, under "gpio_wrapper/gpio_reg", its input,
+// output and enable registers with their stages, delay chains and inverters; an LVDS lane also has its six
+// SERDES blocks.
 #pragma once
 
 #include "db/u2b2/config/u2b2_cfg_db.h"
@@ -20,9 +20,12 @@
 #include "host/design/dbcm_device_builder.h"
 #include "tests/db/u2b2/netlist_stand_ins.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -238,7 +241,155 @@ inline std::string pad_port(char const* stem, int pad, char const* tail) {
     return stem + std::to_string(pad) + tail;
 }
 
+inline IHC_PORT in_port(std::string const& name, bool rpi = false) {
+    return IHC_PORT{BCM_SYMBOL(name), IHC_PORT_INPUT, rpi};
+}
+inline IHC_PORT out_port(std::string const& name) {
+    return IHC_PORT{BCM_SYMBOL(name), IHC_PORT_OUTPUT, false};
+}
+/// "name[0]" to "name[width - 1]".
+inline void add_bus(std::vector<IHC_PORT>& ports, std::string const& name, int width, IHC_PORT_TYPE type,
+                    bool rpi = false) {
+    for (int bit = 0; bit < width; ++bit)
+        ports.push_back(IHC_PORT{BCM_SYMBOL(name + "[" + std::to_string(bit) + "]"), type, rpi});
+}
+
+/// The widths that the sample lane buses have on the lane block and, per lane, on the tile.
+inline constexpr int TEST_LANE_BUS_WIDTH = 8;
+inline constexpr int TEST_SERDES_WIDTH = 10;
+inline constexpr int TEST_SERDES_BLOCKS = 24;
+
+/// The tile's own ports: per pad, per lane, per SERDES block and of the PLL.
+inline std::vector<IHC_PORT> test_tile_ports() {
+    std::vector<IHC_PORT> ports;
+    for (int pad = 0; pad < 48; ++pad) {
+        std::string const p = std::to_string(pad);
+        add_bus(ports, "noe_pb" + p, 4, IHC_PORT_INPUT);
+        add_bus(ports, "iod_pb" + p + "_out", 8, IHC_PORT_INPUT);
+        add_bus(ports, "cdata_pb" + p + "_in", 8, IHC_PORT_OUTPUT);
+        for (char const* stem : {"hr_out_clk[", "fr_out_clk[", "hr_in_clk[", "fr_in_clk[", "nsclr["})
+            ports.push_back(in_port(pad_port(stem, pad, "]")));
+        ports.push_back(in_port(pad_port("nceout[", pad, "]"), true));
+        ports.push_back(in_port(pad_port("ncein[", pad, "]"), true));
+        ports.push_back(in_port(pad_port("naclr_pb[", pad, "]"), true));
+        ports.push_back(in_port(pad_port("naclr[", pad, "]"), true));
+    }
+    for (int lane = 0; lane < 4; ++lane) {
+        std::string const l = std::to_string(lane);
+        for (char const* stem : {"dqs_burst_core_pl", "mrnk_read_core_pl", "mrnk_write_core_pl",
+                                 "rdata_en_full_core_pl", "wdata_valid_core_pl"})
+            add_bus(ports, stem + l, TEST_LANE_BUS_WIDTH, IHC_PORT_INPUT);
+        add_bus(ports, "rdata_valid_core_pl" + l, TEST_LANE_BUS_WIDTH, IHC_PORT_OUTPUT);
+    }
+    add_bus(ports, "reset_n_lane", 4, IHC_PORT_INPUT);
+    ports.push_back(in_port("zbl_clk"));
+    for (char const* stem : {"bslipcntl_pp", "bsliprst_pp", "fiforst_pp", "dpahold_pp", "dparst_pp",
+                             "dpaswitch_pp", "testin_fclk_pp", "testin_loaden_pp", "core_in_pp"})
+        add_bus(ports, stem, TEST_SERDES_BLOCKS, IHC_PORT_INPUT);
+    add_bus(ports, "bslipmax_pp", TEST_SERDES_BLOCKS, IHC_PORT_OUTPUT);
+    add_bus(ports, "lock_pp", TEST_SERDES_BLOCKS, IHC_PORT_OUTPUT);
+    add_bus(ports, "pclk_pp", 12, IHC_PORT_OUTPUT);
+    for (int block = 0; block < TEST_SERDES_BLOCKS; ++block) {
+        add_bus(ports, "par_in_pp" + std::to_string(block), TEST_SERDES_WIDTH, IHC_PORT_INPUT);
+        add_bus(ports, "par_out_pp" + std::to_string(block), TEST_SERDES_WIDTH, IHC_PORT_OUTPUT);
+    }
+    for (char const* name : {"nreset", "coreclk", "fbclk_in", "csrclk", "csren"})
+        ports.push_back(in_port(name));
+    ports.push_back(out_port("pll_locked"));
+    ports.push_back(out_port("pllmout"));
+    add_bus(ports, "pllcout", 9, IHC_PORT_OUTPUT);
+    return ports;
+}
+
+/// The ports of the lane block, by the names of its atom's port types.
+inline std::vector<IHC_PORT> test_lane_ports() {
+    std::vector<IHC_PORT> ports;
+    for (char const* name : {"zbl_clk",
+                             "zbl_read",
+                             "zbl_write",
+                             "cfg_dbc_ctrl_sel",
+                             "cfg_dbc_dualport_en",
+                             "cfg_dbc_in_protocol",
+                             "cfg_enable_ecc",
+                             "cfg_output_regd",
+                             "cfg_reorder_data",
+                             "ctl2dbc_mask_entry0",
+                             "ctl2dbc_mask_entry1",
+                             "ctl2dbc_rb_wrptr_vld0",
+                             "ctl2dbc_rb_wrptr_vld1",
+                             "ctl2dbc_seq_en0",
+                             "ctl2dbc_seq_en1",
+                             "ctl2dbc_wb_rdptr_vld0",
+                             "ctl2dbc_wb_rdptr_vld1",
+                             "ctl2dbc_wrdata_vld0",
+                             "ctl2dbc_wrdata_vld1",
+                             "reset_n",
+                             "phy_clk[0]",
+                             "dqs_diff_in_0[0]",
+                             "dqs_diff_in_1[0]"})
+        ports.push_back(in_port(name));
+    for (char const* name : {"ac_hmc",
+                             "zbl_address",
+                             "zbl_writedata",
+                             "cfg_cmd_rate",
+                             "cfg_dbc_pipe_lat",
+                             "ctl2dbc_mrnk_read0",
+                             "ctl2dbc_mrnk_read1",
+                             "ctl2dbc_rb_rdptr0",
+                             "ctl2dbc_rb_rdptr1",
+                             "ctl2dbc_rb_rdptr_vld0",
+                             "ctl2dbc_rb_rdptr_vld1",
+                             "ctl2dbc_rb_wrptr0",
+                             "ctl2dbc_rb_wrptr1",
+                             "ctl2dbc_rdata_en_full0",
+                             "ctl2dbc_rdata_en_full1",
+                             "ctl2dbc_wb_rdptr0",
+                             "ctl2dbc_wb_rdptr1",
+                             "dll_value",
+                             "dqs_burst_core",
+                             "mrnk_read_core",
+                             "mrnk_write_core",
+                             "phy_clk_phs",
+                             "rdata_en_full_core",
+                             "wdata_valid_core"})
+        add_bus(ports, name, TEST_LANE_BUS_WIDTH, IHC_PORT_INPUT);
+    add_bus(ports, "data_from_core", 96, IHC_PORT_INPUT);
+    add_bus(ports, "oeb_from_core", 48, IHC_PORT_INPUT);
+    add_bus(ports, "dq_sstl_in", 24, IHC_PORT_INPUT);
+    for (char const* name :
+         {"zbl_base_hit", "dbc2ctl_rb_retire_ptr_vld", "dbc2ctl_wb_retire_ptr_vld", "dbc2db_wb_wrptr_vld"})
+        ports.push_back(out_port(name));
+    for (char const* name : {"zbl_readdata", "dbc2ctl_rb_retire_ptr", "dbc2ctl_wb_retire_ptr",
+                             "dbc2db_wb_wrptr", "rdata_valid_core"})
+        add_bus(ports, name, TEST_LANE_BUS_WIDTH, IHC_PORT_OUTPUT);
+    add_bus(ports, "data_to_core", 96, IHC_PORT_OUTPUT);
+    add_bus(ports, "codin_n", 12, IHC_PORT_OUTPUT);
+    add_bus(ports, "codin_p", 12, IHC_PORT_OUTPUT);
+    return ports;
+}
+
+inline std::vector<IHC_PORT> test_serdes_ports() {
+    std::vector<IHC_PORT> ports;
+    for (char const* name :
+         {"bslipcntl", "bsliprst", "fiforst", "dpahold", "dparst", "dpaswitch", "testin_fclk",
+          "testin_loaden", "loopback2_data", "lvdsin", "core_in", "pclkdpa"})
+        ports.push_back(in_port(name));
+    add_bus(ports, "fclk_in", 2, IHC_PORT_INPUT);
+    add_bus(ports, "loaden_in", 2, IHC_PORT_INPUT);
+    add_bus(ports, "par_in", TEST_SERDES_WIDTH, IHC_PORT_INPUT);
+    for (char const* name : {"bslipmax", "lock", "data_lback2", "lvdsout", "pclk"})
+        ports.push_back(out_port(name));
+    add_bus(ports, "par_out", TEST_SERDES_WIDTH, IHC_PORT_OUTPUT);
+    return ports;
+}
+
 /// The block model of one DDR tile "tile_a", one LVDS tile "tile_b" and an instance of another type.
+///
+/// A tile holds the centre "xio_center" (its PLL child "xio_pll" and the LVDS clock tree) and four lane
+/// wrappers; a wrapper holds its lane "xio_12_lane", six buffer pairs and, in the LVDS tile, six SERDES
+/// blocks "xio_serdes_dpa%d"; the lane holds its data buffer, its strobe logic and twelve I/O elements
+/// "ioereg_top_%d_", each with "ioereg_pnr" and "gpio_wrapper/gpio_reg", which holds the three registers
+/// (with their half-rate and DDIO stages), the three delay chains and three inverters.
 struct TEST_MODEL {
     DBCM_DEVICE m_device;
     DBCM_INTENT_INSTANCE const* m_ddr_tile = nullptr;
@@ -251,46 +402,60 @@ struct TEST_MODEL {
             return builder.add_intent(BCM_SYMBOL(name),
                                       builder.add_block(BCM_SYMBOL(name), std::move(ports)));
         };
-        auto const in = [](std::string const& name, bool rpi = false) {
-            return IHC_PORT{BCM_SYMBOL(name), IHC_PORT_INPUT, rpi};
-        };
-        std::vector<IHC_PORT> tile_ports;
-        for (int pad = 0; pad < 48; ++pad) {
-            for (char const* lane : {"[0]", "[1]"})
-                tile_ports.push_back(in(pad_port("noe_pb", pad, lane)));
-            for (char const* stem : {"hr_out_clk[", "fr_out_clk[", "nsclr["})
-                tile_ports.push_back(in(pad_port(stem, pad, "]")));
-            tile_ports.push_back(in(pad_port("nceout[", pad, "]"), true));
-            tile_ports.push_back(in(pad_port("naclr_pb[", pad, "]"), true));
-        }
+        std::vector<IHC_PORT> const tile_ports = test_tile_ports();
         auto* const ddr_tile = builder.add_intent(BCM_SYMBOL("io_48_ddr_tile"),
                                                   builder.add_block(BCM_SYMBOL("io_tile_ddr"), tile_ports));
         auto* const lvds_tile = builder.add_intent(BCM_SYMBOL("io_48_lvds_tile"),
                                                    builder.add_block(BCM_SYMBOL("io_tile_lvds"), tile_ports));
         m_ddr_intents = {block("io_lane_ddr_wrapper"), block("io_ddrio_buf_x2")};
         m_lvds_intents = {block("io_lane_lvds_wrapper"), block("io_lvdsio_buf_x2")};
-        m_lane = block("io_12_lane");
-        m_group = block("io_gpio_group");
-        m_ereg = block("io_gpio_ereg",
-                       {in("noe[0]"), in("noe[1]"), in("hr_out_clk"), in("fr_out_clk"), in("nceout", true),
-                        in("naclr"), in("nsclr"), IHC_PORT{BCM_SYMBOL("oeb"), IHC_PORT_OUTPUT, false}});
-        m_halfrate =
-            block("io_gpio_halfrate_oreg_ereg", {IHC_PORT{BCM_SYMBOL("hrate_out_data"), IHC_PORT_OUTPUT}});
-        m_pin = block("io_ioereg_pnr");
+        m_lane = block("io_12_lane", test_lane_ports());
+        m_data_buffer = block("io_data_buffer");
+        m_dqs_logic = block("io_dqs_lgc_top");
+        m_serdes = block("io_serdes_dpa", test_serdes_ports());
+        m_ioereg = block("io_ioereg_top");
+        m_ioereg_pnr = block("io_ioereg_pnr");
         m_gpio_wrapper = block("io_gpio_wrapper");
         m_gpio_reg = block("io_gpio_reg");
-        m_ireg = block("io_gpio_ireg");
-        m_oreg = block("io_gpio_oreg");
-        m_in_delay_chain = block("io_gpio_in_dly_chn");
-        m_out_delay_chain = block("io_gpio_out_dly_chn");
-        m_oe_delay_chain = block("io_gpio_oe_dly_chn");
+        {
+            std::vector<IHC_PORT> ports;
+            add_bus(ports, "ireg_cdatain", 4, IHC_PORT_OUTPUT);
+            for (char const* name : {"ireg_din0", "fr_in_clk", "hr_in_clk", "naclr", "nsclr"})
+                ports.push_back(in_port(name));
+            ports.push_back(in_port("ncein", true));
+            m_ireg = block("io_gpio_ireg", ports);
+        }
+        m_hrate_in = block("io_gpio_hrate_in", {in_port("din")});
+        m_ddio_in = block("io_gpio_ddio_in", {out_port("dout[0]"), out_port("dout[1]")});
+        {
+            std::vector<IHC_PORT> ports;
+            add_bus(ports, "iodout", 4, IHC_PORT_INPUT);
+            for (char const* name : {"fr_out_clk", "hr_out_clk", "naclr", "nsclr"})
+                ports.push_back(in_port(name));
+            ports.push_back(in_port("nceout", true));
+            ports.push_back(out_port("din"));
+            m_oreg = block("io_gpio_oreg", ports);
+        }
+        m_ddio_out = block("io_gpio_ddio_out", {in_port("din[0]"), in_port("din[1]")});
+        m_ereg = block("io_gpio_ereg",
+                       {in_port("noe[0]"), in_port("noe[1]"), in_port("hr_out_clk"), in_port("fr_out_clk"),
+                        in_port("nceout", true), in_port("naclr"), in_port("nsclr"), out_port("oeb")});
+        m_halfrate = block("io_gpio_halfrate_oreg_ereg", {out_port("hrate_out_data")});
+        m_delay_chains = {block("io_gpio_in_dly_chn"), block("io_gpio_out_dly_chn"),
+                          block("io_gpio_oe_dly_chn")};
         m_inverter = block("io_gpio_prgrmvrt");
-        m_hrate_in = block("io_gpio_hrate_in");
-        m_ddio_in = block("io_gpio_ddio_in");
-        m_ddio_out = block("io_gpio_ddio_out");
-        m_serdes = block("io_serdes_dpa");
         m_center = block("io_center");
-        m_pll = block("pm_iopll");
+        m_pll = block("pm_iopll", [] {
+            std::vector<IHC_PORT> ports;
+            for (char const* name : {"nreset", "coreclkin", "fbclk_in", "csr_clk", "csr_en"})
+                ports.push_back(in_port(name));
+            add_bus(ports, "ioclkin", 4, IHC_PORT_INPUT);
+            ports.push_back(out_port("lock"));
+            ports.push_back(out_port("pllmout"));
+            add_bus(ports, "pllcout", 9, IHC_PORT_OUTPUT);
+            return ports;
+        }());
+        m_clock_tree = block("io_lvds_clock_tree");
         m_ddr_tile = add_tile(builder, ddr_tile, "tile_a", "ddr", m_ddr_intents, 1);
         m_lvds_tile = add_tile(builder, lvds_tile, "tile_b", "lvds", m_lvds_intents, 2);
         m_other = builder.add_instance(nullptr, BCM_SYMBOL("center_c"), m_center, next_place(9));
@@ -320,65 +485,66 @@ private:
             auto const* const wrapper =
                 child(root, "xio_lane_" + kind + "_wrapper_" + std::to_string(lane), intents[0]);
             auto const* const twelve = child(wrapper, "xio_12_lane", m_lane);
-            for (int group = 0; group < 12; ++group) {
-                auto const* const regs = child(twelve, "ioereg_top_" + std::to_string(group) + "_", m_group);
-                auto const* const ereg = child(regs, "xio_gpio_ereg", m_ereg);
-                child(ereg, "xio_gpio_halfrate_oreg_ereg", m_halfrate);
-                add_register_group(child, regs);
-            }
+            child(twelve, "xdata_buffer", m_data_buffer);
+            child(twelve, "xdqs_lgc", m_dqs_logic);
+            for (int element = 0; element < 12; ++element)
+                add_io_element(child, child(twelve, "ioereg_top_" + std::to_string(element) + "_", m_ioereg));
             for (int pair = 0; pair < 6; ++pair)
                 child(wrapper, "xio_" + kind + "io_buf_x2_" + std::to_string(pair), intents[1]);
             if (kind == "lvds")
-                for (int slot = 0; slot < 6; ++slot)
-                    child(wrapper, "xio_serdes_dpa" + std::to_string(slot), m_serdes);
+                for (int serdes = 0; serdes < 6; ++serdes)
+                    child(wrapper, "xio_serdes_dpa" + std::to_string(serdes), m_serdes);
         }
         auto const* const center = child(root, "xio_center", m_center);
         child(center, "xio_pll", m_pll);
+        child(center, "xio_lvds_clock_tree", m_clock_tree);
         return root;
     }
 
-    /// The pin configuration and the registers of one pad's register group.
     template <class CHILD>
-    void add_register_group(CHILD const& child, DBCM_INTENT_INSTANCE const* group) {
-        child(group, "ioereg_pnr", m_pin);
-        auto const* const reg = child(child(group, "gpio_wrapper", m_gpio_wrapper), "gpio_reg", m_gpio_reg);
-        auto const* const ireg = child(reg, "xio_gpio_ireg", m_ireg);
+    void add_io_element(CHILD const& child, DBCM_INTENT_INSTANCE const* element) {
+        child(element, "ioereg_pnr", m_ioereg_pnr);
+        auto const* const regs =
+            child(child(element, "gpio_wrapper", m_gpio_wrapper), "gpio_reg", m_gpio_reg);
+        auto const* const ireg = child(regs, "xio_gpio_ireg", m_ireg);
         child(ireg, "xio_gpio_hrate_in0", m_hrate_in);
         child(ireg, "xio_gpio_hrate_in1", m_hrate_in);
         child(ireg, "xio_gpio_ddio_in", m_ddio_in);
-        auto const* const oreg = child(reg, "xio_gpio_oreg", m_oreg);
+        child(regs, "xin_dlychn0", m_delay_chains[0]);
+        auto const* const oreg = child(regs, "xio_gpio_oreg", m_oreg);
         child(oreg, "xio_gpio_halfrate_oreg_ereg_0", m_halfrate);
         child(oreg, "xio_gpio_halfrate_oreg_ereg_1", m_halfrate);
         child(oreg, "xio_gpio_ddio_out", m_ddio_out);
-        child(child(reg, "xio_gpio_ereg", m_ereg), "xio_gpio_halfrate_oreg_ereg", m_halfrate);
-        child(reg, "xin_dlychn0", m_in_delay_chain);
-        child(reg, "xio_gpio_out_dly_chn", m_out_delay_chain);
-        child(reg, "xio_gpio_oe_dly_chn", m_oe_delay_chain);
+        child(regs, "xio_gpio_out_dly_chn", m_delay_chains[1]);
+        auto const* const ereg = child(regs, "xio_gpio_ereg", m_ereg);
+        child(ereg, "xio_gpio_halfrate_oreg_ereg", m_halfrate);
+        child(regs, "xio_gpio_oe_dly_chn", m_delay_chains[2]);
         for (char const* inverter : {"xinv_ncein", "xinv_fr_in_clk", "xinv_nceout", "xinv_noe0", "xinv_noe1"})
-            child(reg, inverter, m_inverter);
+            child(regs, inverter, m_inverter);
     }
 
     std::vector<DBCM_INTENT const*> m_ddr_intents;
     std::vector<DBCM_INTENT const*> m_lvds_intents;
+    std::vector<DBCM_INTENT const*> m_delay_chains;
     DBCM_INTENT const* m_lane = nullptr;
-    DBCM_INTENT const* m_group = nullptr;
-    DBCM_INTENT const* m_ereg = nullptr;
-    DBCM_INTENT const* m_halfrate = nullptr;
-    DBCM_INTENT const* m_pin = nullptr;
+    DBCM_INTENT const* m_data_buffer = nullptr;
+    DBCM_INTENT const* m_dqs_logic = nullptr;
+    DBCM_INTENT const* m_serdes = nullptr;
+    DBCM_INTENT const* m_ioereg = nullptr;
+    DBCM_INTENT const* m_ioereg_pnr = nullptr;
     DBCM_INTENT const* m_gpio_wrapper = nullptr;
     DBCM_INTENT const* m_gpio_reg = nullptr;
     DBCM_INTENT const* m_ireg = nullptr;
-    DBCM_INTENT const* m_oreg = nullptr;
-    DBCM_INTENT const* m_in_delay_chain = nullptr;
-    DBCM_INTENT const* m_out_delay_chain = nullptr;
-    DBCM_INTENT const* m_oe_delay_chain = nullptr;
-    DBCM_INTENT const* m_inverter = nullptr;
     DBCM_INTENT const* m_hrate_in = nullptr;
     DBCM_INTENT const* m_ddio_in = nullptr;
+    DBCM_INTENT const* m_oreg = nullptr;
     DBCM_INTENT const* m_ddio_out = nullptr;
-    DBCM_INTENT const* m_serdes = nullptr;
+    DBCM_INTENT const* m_ereg = nullptr;
+    DBCM_INTENT const* m_halfrate = nullptr;
+    DBCM_INTENT const* m_inverter = nullptr;
     DBCM_INTENT const* m_center = nullptr;
     DBCM_INTENT const* m_pll = nullptr;
+    DBCM_INTENT const* m_clock_tree = nullptr;
     DBCM_INTENT const* m_ddr_tile_intent = nullptr;
     DBCM_INTENT const* m_lvds_tile_intent = nullptr;
     int m_sub_location = 0;
@@ -472,5 +638,123 @@ private:
         }
     }
 };
+
+/// The logical port of bit `index` of an atom's port type, by the platform's number.
+inline U2B2_LOGICAL_PORT logical(TEST_ATOM const* atom, bool input, int type, unsigned short index = 0) {
+    char const* const name =
+        input ? DBS_TRANSLATOR::get_debug_string_name(static_cast<DB_INPUT_PORT_TYPE>(type))
+              : DBS_TRANSLATOR::get_debug_string_name(static_cast<DB_OUTPUT_PORT_TYPE>(type));
+    return input ? U2B2_LOGICAL_PORT(atom->m_id, ITERM_SYMBOL(name), index)
+                 : U2B2_LOGICAL_PORT(atom->m_id, OTERM_SYMBOL(name), index);
+}
+
+/// What one term should end with: its ports in each map, written "path:port", and its marks.
+struct EXPECTED_TERM {
+    TEST_ATOM* m_atom;
+    bool m_input;
+    int m_type;
+    std::vector<std::string> m_top_level;
+    std::vector<std::string> m_timing;
+    bool m_top_level_mark = false;
+    bool m_timing_mark = false;
+    unsigned short m_index = 0;
+};
+
+inline void expect_terms(TEST_TILE const& tile, std::vector<EXPECTED_TERM> const& expected) {
+    for (EXPECTED_TERM const& term : expected) {
+        SCOPED_TRACE(term.m_atom->m_name + (term.m_input ? " input " : " output ") +
+                     std::to_string(term.m_type) + "[" + std::to_string(term.m_index) + "]");
+        U2B2_LOGICAL_PORT const port = logical(term.m_atom, term.m_input, term.m_type, term.m_index);
+        EXPECT_EQ(tile.ports_of(port, TOP_LEVEL), term.m_top_level);
+        EXPECT_EQ(tile.ports_of(port, TIMING), term.m_timing);
+        EXPECT_EQ(tile.m_port_maps.has_unmap(port), term.m_top_level_mark);
+        EXPECT_EQ(tile.m_port_maps.has_timing_unmap(port), term.m_timing_mark);
+    }
+}
+
+/// The path of a register-group child of a pad below the root, such as "xio_gpio_ireg".
+inline std::string register_path(bool lvds, int pad, std::string const& child) {
+    return std::string("xio_lane_") + (lvds ? "lvds" : "ddr") + "_wrapper_" + std::to_string(pad / 12) +
+           "/xio_12_lane/ioereg_top_" + std::to_string(pad % 12) + "_/gpio_wrapper/gpio_reg/" + child;
+}
+
+/// A configuration of the tile holding atoms, with the settings that the population step would write.
+struct TEST_BLOCK {
+    TEST_TILE& m_tile;
+    U2B2_CONFIG* m_config;
+    int m_pad;
+
+    TEST_BLOCK(TEST_TILE& tile, std::string const& path, int pad = -1)
+        : m_tile(tile), m_config(tile.at(path)), m_pad(pad) {}
+
+    TEST_BLOCK& symbol(char const* key, char const* value) {
+        m_config->m_settings->set_symbol(BCM_SYMBOL(key), BCM_SYMBOL(value));
+        return *this;
+    }
+    TEST_BLOCK& flag(char const* key, bool value) {
+        m_config->m_settings->set_bool(BCM_SYMBOL(key), value);
+        return *this;
+    }
+    TEST_BLOCK& number(char const* key, int value) {
+        m_config->m_settings->set_int(BCM_SYMBOL(key), value);
+        return *this;
+    }
+    /// A new atom of the pad, held by the root and this configuration.
+    TEST_ATOM* add(std::string name, char const* basic_type) {
+        TEST_ATOM* const atom = m_tile.add_atom(std::move(name), basic_type, m_pad);
+        m_config->add_atom(atom->m_id);
+        return atom;
+    }
+    /// An atom placed here too.
+    void hold(TEST_ATOM const* atom) { m_config->add_atom(atom->m_id); }
+    std::string path() const { return m_config->m_instance_path->get_path(); }
+};
+
+/// A term that ends with both or neither of a map and a mark of one kind.
+struct TERM_FAULT {
+    std::string m_atom;
+    std::string m_term;
+    char const* m_kind;
+    bool operator==(TERM_FAULT const&) const = default;
+};
+
+inline std::ostream& operator<<(std::ostream& out, TERM_FAULT const& fault) {
+    return out << fault.m_atom << " " << fault.m_term << " in " << fault.m_kind;
+}
+
+/// Every connected input and every output with fanout of the root's atoms, each checked in both maps:
+/// it has ports or a mark, never both. Atoms, terms and the terms in one map named in `omitted` ("atom",
+/// "atom TERM[bit]" or "atom TERM[bit] TOP_LEVEL") are passed over.
+inline std::vector<TERM_FAULT> incomplete_terms(TEST_TILE const& tile, std::set<std::string> const& omitted) {
+    std::vector<TERM_FAULT> faults;
+    auto const check = [&](std::string const& atom, std::string const& term, U2B2_LOGICAL_PORT const& port) {
+        if (omitted.contains(atom) || omitted.contains(atom + " " + term))
+            return;
+        bool const top_map = !tile.m_port_maps.get(port, TOP_LEVEL).empty();
+        bool const timing_map = !tile.m_port_maps.get(port, TIMING).empty();
+        if (top_map == tile.m_port_maps.has_unmap(port) &&
+            !omitted.contains(atom + " " + term + " TOP_LEVEL"))
+            faults.push_back({atom, term, "TOP_LEVEL"});
+        if (timing_map == tile.m_port_maps.has_timing_unmap(port) &&
+            !omitted.contains(atom + " " + term + " TIMING"))
+            faults.push_back({atom, term, "TIMING"});
+    };
+    for (unsigned int const id : tile.m_root->m_atom_ids) {
+        TEST_ATOM const* const atom = tile.m_netlist.atom(id);
+        for (ITERM* const term : atom->m_iterms) {
+            if (term == nullptr || !term->is_connected())
+                continue;
+            check(atom->m_name, term->name() + "[" + std::to_string(term->get_index()) + "]",
+                  U2B2_LOGICAL_PORT(id, term->get_type(), term->get_index()));
+        }
+        for (OTERM* const term : atom->m_oterms) {
+            if (term == nullptr || !term->has_fanout())
+                continue;
+            check(atom->m_name, term->name() + "[" + std::to_string(term->get_index()) + "]",
+                  U2B2_LOGICAL_PORT(id, term->get_type(), term->get_index()));
+        }
+    }
+    return faults;
+}
 
 } // namespace IO_TEST

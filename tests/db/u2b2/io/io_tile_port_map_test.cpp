@@ -33,7 +33,7 @@ std::string const TILE = "tile_a";
 
 std::string ereg_path(int pad) {
     return "xio_lane_ddr_wrapper_" + std::to_string(pad / 12) + "/xio_12_lane/ioereg_top_" +
-           std::to_string(pad % 12) + "_/xio_gpio_ereg";
+           std::to_string(pad % 12) + "_/gpio_wrapper/gpio_reg/xio_gpio_ereg";
 }
 
 /// The enable register of the pad, with its settings, holding the atoms; their register group and the
@@ -61,25 +61,6 @@ struct EREG {
     }
     std::string path() const { return TILE + "/" + ereg_path(m_pad); }
 };
-
-/// What one term should end with: its ports in each map and its marks.
-struct EXPECTED_TERM {
-    TEST_ATOM* m_atom;
-    bool m_input;
-    int m_type;
-    std::vector<std::string> m_top_level;
-    std::vector<std::string> m_timing;
-    bool m_top_level_mark = false;
-    bool m_timing_mark = false;
-};
-
-U2B2_LOGICAL_PORT logical(TEST_ATOM const* atom, bool input, int type) {
-    char const* const name =
-        input ? DBS_TRANSLATOR::get_debug_string_name(static_cast<DB_INPUT_PORT_TYPE>(type))
-              : DBS_TRANSLATOR::get_debug_string_name(static_cast<DB_OUTPUT_PORT_TYPE>(type));
-    return input ? U2B2_LOGICAL_PORT(atom->m_id, ITERM_SYMBOL(name), 0)
-                 : U2B2_LOGICAL_PORT(atom->m_id, OTERM_SYMBOL(name), 0);
-}
 
 /// The general-purpose enable registers of five pads, wired as the rules' cases need.
 struct EREG_SCENARIO {
@@ -205,14 +186,7 @@ TEST(IoTilePortMap, EnableRegistersMapAndMarkEveryTermAsTheRulesSay) {
     EREG_SCENARIO scenario;
     scenario.map_both();
     TEST_TILE const& tile = scenario.m_tile;
-    for (EXPECTED_TERM const& term : scenario.m_expected) {
-        SCOPED_TRACE(term.m_atom->m_name + " port type " + std::to_string(term.m_type));
-        U2B2_LOGICAL_PORT const port = logical(term.m_atom, term.m_input, term.m_type);
-        EXPECT_EQ(tile.ports_of(port, TOP_LEVEL), term.m_top_level);
-        EXPECT_EQ(tile.ports_of(port, TIMING), term.m_timing);
-        EXPECT_EQ(tile.m_port_maps.has_unmap(port), term.m_top_level_mark);
-        EXPECT_EQ(tile.m_port_maps.has_timing_unmap(port), term.m_timing_mark);
-    }
+    expect_terms(tile, scenario.m_expected);
 }
 
 TEST(IoTilePortMap, MapsStayEmptyForATileWithoutAtoms) {
@@ -345,11 +319,10 @@ TEST(IoTilePortMap, DebugPrintListsEveryTermSlot) {
     msg_set_debug_sink([&](std::string_view, std::string_view text) { log += text; });
     scenario.m_tile.m_creator.debug_print_ports(scenario.m_tile.m_netlist.get_node(scenario.m_ff5->m_id));
     msg_set_debug_sink(nullptr);
-    EXPECT_EQ(
-        log,
-        " Printing ports for atom id: " + std::to_string(scenario.m_ff5->m_id) +
-            ", atom_type: TEST_FF\n IPORT:\n\titerm type: , is_connected: false\n"
-            "\titerm type: IPORT_19, is_connected: true\n\titerm type: CLK, is_connected: true\n\titerm "
-            "type: ENA, is_connected: false\n"
-            "\titerm type: ACLR, is_connected: true\n OPORT:\n\toterm type: OPORT_10, is_connected: false\n");
+    EXPECT_EQ(log,
+              " Printing ports for atom id: " + std::to_string(scenario.m_ff5->m_id) +
+                  ", atom_type: TEST_FF\n IPORT:\n\titerm type: , is_connected: false\n"
+                  "\titerm type: DATAIN, is_connected: true\n\titerm type: CLK, is_connected: true\n\titerm "
+                  "type: ENA, is_connected: false\n"
+                  "\titerm type: ACLR, is_connected: true\n OPORT:\n\toterm type: Q, is_connected: false\n");
 }

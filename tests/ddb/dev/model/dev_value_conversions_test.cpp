@@ -22,7 +22,7 @@ TEST(ValueConversions, IntTextsAreNumbersFirstThenTheKeysValueNames) {
         {"42", true, 42},     {"-7", true, -7},
         {"-", true, 0},       {"1-2", true, 1},
         {"", true, 0},        {"CLK", true, DB_IPORT_CLK},
-        {"IPORT_9", true, 9}, {"PORTADATAOUT", false, 99},
+        {"IPORT_5", true, 5}, {"PORTADATAOUT", false, 99},
         {"clk", false, 99},   {"99999999999", true, 2147483647},
     };
     for (CASE const& c : cases) {
