@@ -2,11 +2,14 @@
 #include "db/u2b2/config/u2b2_cfg_db.h"
 #include "db/u2b2/config/u2b2_cfg_db_manager.h"
 #include "db/u2b2/config/u2b2_config.h"
+#include "db/u2b2/framework/u2b2_port_map_db.h"
 #include "db/u2b2/io/u2b2_kd_io48tile_config_creator_module.h"
+#include "host/design/dbcm_chip.h"
 #include "tests/db/u2b2/io/io_tile_fixture.h"
 #include "tests/db/u2b2/io/io_tile_pad_device.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -47,6 +50,7 @@ public:
             m_element = lvds ? "IO_48_LVDS_TILE" : "IO_48_DDR_TILE";
             build_tile(lvds);
         }
+        m_chip = std::make_unique<DBCM_CHIP>(&m_model.m_device, 0);
     }
 
     ~IO_TILES() {
@@ -60,6 +64,20 @@ public:
         for (U2B2_CONFIG* const tile : m_tiles)
             m_creator.populate_config(tile, nullptr, &m_model.m_device);
         return m_tiles.front()->m_atom_ids.size();
+    }
+
+    /// The populate step and both port maps over every tile, as the host's driver runs them; the ports of the
+    /// first tile's first output buffer's enable in the TOP_LEVEL map.
+    std::size_t populate_and_map_all() {
+        populate_all();
+        U2B2_PORT_MAP_DB port_maps;
+        for (U2B2_CONFIG const* const tile : m_tiles)
+            m_creator.port_map_timing(&port_maps, tile, m_chip.get());
+        for (U2B2_CONFIG const* const tile : m_tiles)
+            m_creator.port_map_top_level(&port_maps, tile, m_chip.get());
+        return port_maps
+            .get({m_first_obuf, ITERM_SYMBOL(DBS_TRANSLATOR::get_debug_string_name(IN_OE)), 0}, TOP_LEVEL)
+            .size();
     }
 
     /// The baseline: one plain pass over the tiles' atoms that enters every connected term.
@@ -103,6 +121,8 @@ private:
     TEST_ATOM* pad(int p) { return atom("pad", "IO_PAD", p, {IN_PAD}, {OUT_PAD}); }
     TEST_ATOM* obuf(int p, TEST_ATOM* pad_atom) {
         TEST_ATOM* const made = atom("obuf", "IO_OBUF", p, {IN_OBUF, IN_OE}, {OUT_BUFFER});
+        if (m_first_obuf == ~0u)
+            m_first_obuf = made->m_id;
         wire(made, OUT_BUFFER, pad_atom, IN_PAD);
         return made;
     }
@@ -193,12 +213,15 @@ private:
     }
 
     TEST_MODEL m_model;
+    /// Made once every tile is in the model.
+    std::unique_ptr<DBCM_CHIP> m_chip;
     TEST_NETLIST m_netlist;
     TEST_BRIDGE m_bridge{&m_netlist};
     U2B2_CFG_DB m_store;
     U2B2_KD_IO48TILE_CONFIG_CREATOR_MODULE m_creator;
     std::vector<U2B2_CONFIG*> m_tiles;
     TEST_ATOM* m_core = nullptr;
+    unsigned int m_first_obuf = ~0u;
     // The tile being built.
     U2B2_CONFIG* m_tile = nullptr;
     int m_base = 0;
@@ -212,12 +235,19 @@ void populate_24_io_tiles(benchmark::State& state) {
 }
 BENCHMARK(populate_24_io_tiles)->Unit(benchmark::kMillisecond);
 
-void populate_240_io_tiles(benchmark::State& state) {
+void map_24_io_tiles(benchmark::State& state) {
+    IO_TILES fixture(bench_size(24, 2));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(fixture.populate_and_map_all());
+}
+BENCHMARK(map_24_io_tiles)->Unit(benchmark::kMillisecond);
+
+void map_240_io_tiles(benchmark::State& state) {
     IO_TILES fixture(bench_size(240, 20));
     for (auto _ : state)
-        benchmark::DoNotOptimize(fixture.populate_all());
+        benchmark::DoNotOptimize(fixture.populate_and_map_all());
 }
-BENCHMARK(populate_240_io_tiles)->Unit(benchmark::kMillisecond);
+BENCHMARK(map_240_io_tiles)->Unit(benchmark::kMillisecond);
 
 void plain_pass_24_io_tiles(benchmark::State& state) {
     IO_TILES fixture(bench_size(24, 2));
@@ -228,7 +258,9 @@ BENCHMARK(plain_pass_24_io_tiles)->Unit(benchmark::kMillisecond);
 
 BENCH_RATIO("mapforge: I/O tile populate, 24 full tiles / one plain pass over their atoms",
             populate_24_io_tiles, plain_pass_24_io_tiles, 15.0);
-BENCH_RATIO("mapforge: I/O tile populate, 240 tiles / 24 tiles", populate_240_io_tiles, populate_24_io_tiles,
-            12.0);
+BENCH_RATIO("mapforge: I/O tile populate and both port maps, 24 full tiles / one plain pass", map_24_io_tiles,
+            plain_pass_24_io_tiles, 15.0);
+BENCH_RATIO("mapforge: I/O tile populate and both port maps, 240 tiles / 24 tiles", map_240_io_tiles,
+            map_24_io_tiles, 12.0);
 
 } // namespace
