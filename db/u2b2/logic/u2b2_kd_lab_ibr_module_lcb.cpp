@@ -88,7 +88,7 @@ MEM_AUTO_PTR<CDB_IBR_SIGNAL> get_signal(ATOM_NODE_ABSTRACTION const& node, SIGNA
         if (kind.m_tie_off == TIE_OFF_NONE)
             return nullptr;
         unsigned const global =
-            kind.m_tie_off == TIE_OFF_DISCONNECTED_GLOBAL_WHEN_ABSENT ? CDB_IBR_SIGNAL::GLOBAL : 0;
+            kind.m_tie_off == TIE_OFF_DISCONNECTED_GLOBAL_WHEN_ABSENT ? unsigned{CDB_IBR_SIGNAL::GLOBAL} : 0u;
         return disconnected(kind, CDB_IBR_SIGNAL::DISCONNECTED | global);
     }
     MEM_AUTO_PTR<CDB_IBR_SIGNAL> signal;
