@@ -96,6 +96,34 @@ inline LCB_CONTROL_SETS lcb_random_control_sets(std::mt19937& random, int ffs) {
     return sets;
 }
 
+/// The one index below `count` for which `test` holds, or -1 when none or several do.
+template <class TEST>
+int lcb_only(int count, TEST test) {
+    int found = -1;
+    for (int i = 0; i < count; ++i) {
+        if (!test(i))
+            continue;
+        if (found != -1)
+            return -1;
+        found = i;
+    }
+    return found;
+}
+
+/// The clock and clear outputs whose routed edges reach the ALE of flip-flop `ff` (in ALM `ff`); -1 where
+/// none or several do.
+inline std::pair<int, int> lcb_outputs_of(LCB_TEST_LAB const& lab, std::size_t ff) {
+    int const n = lcb_only(3, [&](int n) {
+        return lab.routed("lab_clk" + std::to_string(n) + "_clk",
+                          "ale" + std::to_string(ff) + "_clkin_" + std::to_string(n));
+    });
+    int const k = lcb_only(2, [&](int k) {
+        return lab.routed("lab_nclr" + std::to_string(k),
+                          "ale" + std::to_string(ff) + "_clrin_" + std::to_string(k));
+    });
+    return {n, k};
+}
+
 /// Whether some choice of outputs and clock sides puts every distinct signal on lines and nodes that
 /// carry nothing else.
 inline bool lcb_exhaustive_placement_exists(LCB_CONTROL_SETS const& sets) {

@@ -19,20 +19,6 @@ constexpr char const* s_enable_lines[3] = {"lsimc", "lsimb", "lsime"};
 constexpr char const* s_clear_nodes[2] = {"dft_out2", "dft_out3"};
 constexpr char const* s_clear_lines[2][2] = {{"lsimb", "labclkc"}, {"lsimf", "labclkd"}};
 
-/// The one index below `count` for which `test` holds, or -1 when none or several do.
-template <class TEST>
-int only(int count, TEST test) {
-    int found = -1;
-    for (int i = 0; i < count; ++i) {
-        if (!test(i))
-            continue;
-        if (found != -1)
-            return -1;
-        found = i;
-    }
-    return found;
-}
-
 /// Records which net each line carries, and fails when a line carries two.
 class LINE_RECORD {
 public:
@@ -55,15 +41,14 @@ void expect_routes_carry_each_flip_flop(LCB_TEST_LAB const& lab, LCB_CONTROL_SET
         std::string const ale = fmt::format("ale{}_", i);
         LCB_NET const& clock = sets.m_clocks[static_cast<std::size_t>(ff.m_clock)];
 
-        int const n = only(3, [&](int n) {
-            return lab.routed(fmt::format("lab_clk{}_clk", n), fmt::format("{}clkin_{}", ale, n));
-        });
+        auto const [n, k] = lcb_outputs_of(lab, i);
         ASSERT_NE(n, -1) << "one clock output feeds the ALE";
+        ASSERT_NE(k, -1) << "one clear output feeds the ALE";
         std::string const output = fmt::format("lab_clk{}_clk", n);
         std::string const middle = s_middles[n];
         lines.carries(output, fmt::format("pair {}/{}", ff.m_clock, ff.m_enable));
         int const side =
-            only(2, [&](int s) { return lab.routed(s ? "labclkb_int" : "labclka_int", middle); });
+            lcb_only(2, [&](int s) { return lab.routed(s ? "labclkb_int" : "labclka_int", middle); });
         ASSERT_NE(side, -1) << "one clock side feeds the output";
         std::string const internal = side ? "labclkb_int" : "labclka_int";
         std::string const line = clock.m_global ? (side ? "labclkb" : "labclka") : (side ? "lsimd" : "lsima");
@@ -86,10 +71,6 @@ void expect_routes_carry_each_flip_flop(LCB_TEST_LAB const& lab, LCB_CONTROL_SET
             lines.carries(enable_line, fmt::format("enable {}", ff.m_enable));
         }
 
-        int const k = only(2, [&](int k) {
-            return lab.routed(fmt::format("lab_nclr{}", k), fmt::format("{}clrin_{}", ale, k));
-        });
-        ASSERT_NE(k, -1) << "one clear output feeds the ALE";
         std::string const clear_line = s_clear_lines[k][sets.clear_is_global(ff.m_clear)];
         std::string const node = s_clear_nodes[k];
         EXPECT_TRUE(lab.routed(clear_line, node)) << "the clear comes in on " << clear_line;
