@@ -260,6 +260,11 @@ void SOLVER_HARDWARE_LAB::populate_from_u2b_cfg(U2B2_CONFIG const& config) {
         if (return_status != E_XJ_ALE_SOLUTION_FOUND) {
             // The rerun starts from the netlist that the failed attempt left, so its trace may stop earlier.
             u2b2_cdb_msg_debug("ALM SOLVER FAILURE!!!");
+            u2b2_cdb_msg_debug("ALE %d at (%d,%d): %s (error %d, %d, %d)", static_cast<int>(i),
+                               config.get_location(*config.m_atom_ids.begin(), false).x(),
+                               config.get_location(*config.m_atom_ids.begin(), false).y(),
+                               reason ? reason : "no reason given", status.error_code, status.first_id,
+                               status.second_id);
             ale->solve_ale(&status, 1, &reason, false, E_ALM_FAMILY_SHARED_PAIR_CONTROLS, a2c);
             ale->get_hardware_netlist()->print_netlist();
             U2B2_CDB_FATAL("return_status == E_XJ_ALE_SOLUTION_FOUND");
