@@ -183,8 +183,11 @@ inline bool lcb_exhaustive_placement_exists(LCB_CONTROL_SETS const& sets) {
     return false;
 }
 
-/// Builds the control sets' flip-flops into the LAB, flip-flop i in ALM i at flip-flop place 0.
-inline std::vector<CDB_ATOM_NODE*> lcb_build(LCB_TEST_LAB& lab, LCB_CONTROL_SETS const& sets) {
+/// Builds the control sets' flip-flops into the LAB, flip-flop i in ALM i at flip-flop place 0. The LAB
+/// makes nets (`net()`), flip-flops with their clock (`ff(sub_location, clock)`) and ties inputs (`tie`),
+/// as LCB_TEST_LAB does.
+template <class LAB>
+std::vector<CDB_ATOM_NODE*> lcb_build(LAB& lab, LCB_CONTROL_SETS const& sets) {
     auto const drivers = [&lab](std::vector<LCB_NET> const& nets) {
         std::vector<CDB_ATOM_NODE*> list;
         for (std::size_t i = 0; i < nets.size(); ++i)

@@ -30,6 +30,21 @@ struct LCB_TEST_INPUT {
     bool m_undriven = false;
 };
 
+/// Ties one input of an atom of `atoms`.
+inline void lcb_tie(CDB_ATOM_NETLIST& atoms, CDB_ATOM_NODE* atom, DB_INPUT_PORT_TYPE type,
+                    LCB_TEST_INPUT input) {
+    if (!input.m_driver && !input.m_undriven)
+        return;
+    CDB_ATOM_ITERM* term = atoms.create_input_term(atom, type, 0);
+    if (input.m_driver) {
+        atoms.connect(input.m_driver, DB_OPORT_COMBOUT, 0, atom, type, 0);
+        term = atom->get_input_term_by_type(type, 0);
+    }
+    term->set_inverted(input.m_inverted);
+    if (input.m_global)
+        term->set_global_routing_code(1);
+}
+
 class LCB_TEST_LAB {
 public:
     static constexpr char const* UID = "lab_x1_y1";
@@ -75,16 +90,7 @@ public:
 
     /// Ties one input of an atom.
     void tie(CDB_ATOM_NODE* atom, DB_INPUT_PORT_TYPE type, LCB_TEST_INPUT input) {
-        if (!input.m_driver && !input.m_undriven)
-            return;
-        CDB_ATOM_ITERM* term = m_atoms->create_input_term(atom, type, 0);
-        if (input.m_driver) {
-            m_atoms->connect(input.m_driver, DB_OPORT_COMBOUT, 0, atom, type, 0);
-            term = atom->get_input_term_by_type(type, 0);
-        }
-        term->set_inverted(input.m_inverted);
-        if (input.m_global)
-            term->set_global_routing_code(1);
+        lcb_tie(*m_atoms, atom, type, input);
     }
 
     /// Gives the configuration its views and block, and solves it.
