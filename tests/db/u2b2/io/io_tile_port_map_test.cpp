@@ -349,7 +349,7 @@ TEST(IoTilePortMap, DebugPrintListsEveryTermSlot) {
         log,
         " Printing ports for atom id: " + std::to_string(scenario.m_ff5->m_id) +
             ", atom_type: TEST_FF\n IPORT:\n\titerm type: , is_connected: false\n"
-            "\titerm type: IPORT_19, is_connected: true\n\titerm type: CLK, is_connected: true\n\titerm "
+            "\titerm type: DATAIN, is_connected: true\n\titerm type: CLK, is_connected: true\n\titerm "
             "type: ENA, is_connected: false\n"
             "\titerm type: ACLR, is_connected: true\n OPORT:\n\toterm type: OPORT_10, is_connected: false\n");
 }
