@@ -19,7 +19,16 @@ using U2B2_NETLIST::ATOM_OTERM_ABSTRACTION;
 namespace u2b2_kd_lcb {
 
 CDB_IBR_SYMBOL suffixed(char const* name, char const* suffix) {
-    return CDB_IBR_SYMBOL(fmt::format("{}{}", name, suffix).c_str());
+    struct KEY_HASH {
+        std::size_t operator()(std::pair<char const*, char const*> const& key) const {
+            return std::hash<char const*>()(key.first) * 31 + std::hash<char const*>()(key.second);
+        }
+    };
+    static std::unordered_map<std::pair<char const*, char const*>, CDB_IBR_SYMBOL, KEY_HASH> s_symbols;
+    auto const [at, added] = s_symbols.try_emplace({name, suffix});
+    if (added)
+        at->second = CDB_IBR_SYMBOL(fmt::format("{}{}", name, suffix).c_str());
+    return at->second;
 }
 
 ALE_PORTS const& ale_ports(int ale) {
@@ -58,14 +67,14 @@ CDB_IBR_SYMBOL disconnected_symbol() {
 }
 
 MEM_AUTO_PTR<CDB_IBR_SIGNAL> disconnected(SIGNAL_KIND_ROW const& kind, unsigned flags) {
-    return std::make_unique<CDB_IBR_SIGNAL>(CDB_IBR_SYMBOL(kind.m_name), kind.m_type, 0,
+    return std::make_unique<CDB_IBR_SIGNAL>(interned<CDB_IBR_SYMBOL>(kind.m_name), kind.m_type, 0,
                                             disconnected_symbol(), 0, flags);
 }
 
 /// A pair over two stored (or looked-up) components.
 MEM_AUTO_PTR<CDB_IBR_SIGNAL> pair_of(char const* name, CDB_IBR_SIGNAL_TYPE_ENUM type, unsigned priority,
                                      CDB_IBR_SIGNAL const* first, CDB_IBR_SIGNAL const* second) {
-    auto pair = std::make_unique<CDB_IBR_SIGNAL>(CDB_IBR_SYMBOL(name), type, 0, VSYM(), 0, 0);
+    auto pair = std::make_unique<CDB_IBR_SIGNAL>(interned<CDB_IBR_SYMBOL>(name), type, 0, VSYM(), 0, 0);
     pair->m_priority = priority;
     pair->m_component0 = first;
     pair->m_component1 = second;
@@ -83,12 +92,12 @@ MEM_AUTO_PTR<CDB_IBR_SIGNAL> sldorclr_pair(CDB_IBR_SIGNAL const* load, CDB_IBR_S
 } // namespace
 
 MEM_AUTO_PTR<CDB_IBR_SIGNAL> get_signal(ATOM_NODE_ABSTRACTION const& node, SIGNAL_KIND_ROW const& kind) {
-    ATOM_ITERM_ABSTRACTION const term = node.get_iterm_by_type(ITERM_SYMBOL(kind.m_input), 0);
+    ATOM_ITERM_ABSTRACTION const term = node.get_iterm_by_type(interned<ITERM_SYMBOL>(kind.m_input), 0);
     if (term.is_null()) {
         if (kind.m_tie_off == TIE_OFF_NONE)
             return nullptr;
         unsigned const global =
-            kind.m_tie_off == TIE_OFF_DISCONNECTED_GLOBAL_WHEN_ABSENT ? CDB_IBR_SIGNAL::GLOBAL : 0;
+            kind.m_tie_off == TIE_OFF_DISCONNECTED_GLOBAL_WHEN_ABSENT ? unsigned{CDB_IBR_SIGNAL::GLOBAL} : 0u;
         return disconnected(kind, CDB_IBR_SIGNAL::DISCONNECTED | global);
     }
     MEM_AUTO_PTR<CDB_IBR_SIGNAL> signal;
@@ -98,8 +107,8 @@ MEM_AUTO_PTR<CDB_IBR_SIGNAL> get_signal(ATOM_NODE_ABSTRACTION const& node, SIGNA
             return nullptr;
         signal = disconnected(kind, CDB_IBR_SIGNAL::DISCONNECTED);
     } else {
-        signal = std::make_unique<CDB_IBR_SIGNAL>(CDB_IBR_SYMBOL(kind.m_name), kind.m_type, driver.get_id(),
-                                                  driver.get_type(), driver.get_index(), 0);
+        signal = std::make_unique<CDB_IBR_SIGNAL>(interned<CDB_IBR_SYMBOL>(kind.m_name), kind.m_type,
+                                                  driver.get_id(), driver.get_type(), driver.get_index(), 0);
     }
     if (kind.m_global == SIGNAL_ALWAYS_GLOBAL ||
         (kind.m_global == SIGNAL_GLOBAL_WHEN_INPUT_IS && term.is_global()))

@@ -44,7 +44,7 @@ public:
         m_ports.push_back(port);
         return *this;
     }
-    PATH& then(char const* port) { return then(CDB_IBR_SYMBOL(port)); }
+    PATH& then(char const* name) { return then(port(name)); }
     PATH& then_if(bool condition, CDB_IBR_SYMBOL port) { return condition ? then(port) : *this; }
     void mark() { m_block->set_routed(m_ports); }
 
@@ -71,7 +71,7 @@ constexpr CLOCK_LINE_ROW CLOCK_LINES[] = {
 CDB_IBR_SYMBOL carrying_line(CDB_IBR_OCCUPANCY_MANAGER const& occupancy, CDB_IBR_SIGNAL const* signal,
                              std::initializer_list<char const*> lines) {
     for (char const* const line : lines) {
-        CDB_IBR_SYMBOL const symbol(line);
+        CDB_IBR_SYMBOL const symbol = port(line);
         if (occupancy.is_equivalent(symbol, signal))
             return symbol;
     }
@@ -82,7 +82,7 @@ void mark_clock_output(CDB_IBR_OCCUPANCY_MANAGER const& occupancy, CDB_IBR_BLOCK
                        CLOCK_OUTPUT_ROW const& row, CDB_IBR_SIGNAL const* pair) {
     if (CDB_IBR_SIGNAL const* const clock = pair->m_component0) {
         for (CLOCK_LINE_ROW const& way : CLOCK_LINES) {
-            if (!occupancy.is_equivalent(CDB_IBR_SYMBOL(way.m_line), clock))
+            if (!occupancy.is_equivalent(port(way.m_line), clock))
                 continue;
             // An inverted clock passes the middle node's inverter.
             PATH(block)
@@ -96,7 +96,7 @@ void mark_clock_output(CDB_IBR_OCCUPANCY_MANAGER const& occupancy, CDB_IBR_BLOCK
         }
     }
     CDB_IBR_SIGNAL const* const enable = pair->m_component1;
-    if (enable && occupancy.is_equivalent(CDB_IBR_SYMBOL(row.m_enable_line), enable))
+    if (enable && occupancy.is_equivalent(port(row.m_enable_line), enable))
         PATH(block)
             .then(row.m_enable_line)
             .then_if(is_inverted(enable), suffixed(row.m_enable_line, "~inv"))
@@ -123,7 +123,7 @@ void mark_clear_output(CDB_IBR_OCCUPANCY_MANAGER const& occupancy, CDB_IBR_BLOCK
 /// programmable inverter alone.
 void mark_sldorclr_half(CDB_IBR_OCCUPANCY_MANAGER const& occupancy, CDB_IBR_BLOCK* block, char const* line,
                         char const* node, CDB_IBR_SIGNAL const* half) {
-    bool const carried = half && occupancy.is_equivalent(CDB_IBR_SYMBOL(line), half);
+    bool const carried = half && occupancy.is_equivalent(port(line), half);
     PATH path(block);
     if (carried)
         path.then(line).then_if(is_inverted(half), suffixed(line, "~inv"));
@@ -151,10 +151,10 @@ ATOM_PLACE place_of(U2B2_CONFIG const* config, unsigned atom) {
 bool U2B2_KD_LAB_LCB_SOLVER::convert_to_block(CDB_IBR_OCCUPANCY_MANAGER& occupancy,
                                               CDB_IBR_SIGNALS const& signals, CDB_IBR_BLOCK* block) {
     auto const held_signal = [&](char const* output, bool dump) -> CDB_IBR_SIGNAL const* {
-        CDB_IBR_SYMBOL const port(output);
-        if (!occupancy.is_occupied(port))
+        CDB_IBR_SYMBOL const held = port(output);
+        if (!occupancy.is_occupied(held))
             return nullptr;
-        CDB_IBR_SIGNAL const* const signal = signals.get(held_id(occupancy, port));
+        CDB_IBR_SIGNAL const* const signal = signals.get(held_id(occupancy, held));
         if (!signal) {
             if (dump) {
                 signals.debug();
@@ -172,7 +172,7 @@ bool U2B2_KD_LAB_LCB_SOLVER::convert_to_block(CDB_IBR_OCCUPANCY_MANAGER& occupan
             mark_clear_output(occupancy, block, row, clear);
     if (CDB_IBR_SIGNAL const* const synch_clear = held_signal(SYNCH_CLEAR_OUTPUT, false))
         // The synchronous clear's own output has no inverter.
-        if (occupancy.is_equivalent(CDB_IBR_SYMBOL(SYNCH_CLEAR_LINE), synch_clear))
+        if (occupancy.is_equivalent(port(SYNCH_CLEAR_LINE), synch_clear))
             PATH(block)
                 .then(SYNCH_CLEAR_LINE)
                 .then(suffixed(SYNCH_CLEAR_LINE, "~pinv"))

@@ -8,6 +8,8 @@
 #include "h/vsym_sys.h"
 
 #include <array>
+#include <unordered_map>
+#include <utility>
 
 namespace U2B2_NETLIST {
 class ATOM_NODE_ABSTRACTION;
@@ -152,8 +154,23 @@ inline constexpr char const* SYNCH_LOAD_LINE = "lsimd";
 inline constexpr char const* SYNCH_CLEAR_NODE = "lab_nsynclr";
 inline constexpr char const* SYNCH_LOAD_NODE = "lab_sload";
 
-/// A graph-port name followed by a suffix: the inverter ("~inv") or the programmable inverter ("~pinv")
-/// behind a node.
+/// The symbol of a text of these tables, interned on its first use. The texts are the tables' own, so the
+/// cache can key them by address; two copies of one text merely take two entries.
+template <class SYMBOL>
+SYMBOL interned(char const* text) {
+    static std::unordered_map<char const*, SYMBOL> s_symbols;
+    auto const [at, added] = s_symbols.try_emplace(text);
+    if (added)
+        at->second = SYMBOL(text);
+    return at->second;
+}
+
+inline CDB_IBR_SYMBOL port(char const* name) {
+    return interned<CDB_IBR_SYMBOL>(name);
+}
+
+/// A graph-port name of these tables followed by a suffix: the inverter ("~inv") or the programmable
+/// inverter ("~pinv") behind a node. Interned once.
 CDB_IBR_SYMBOL suffixed(char const* name, char const* suffix);
 
 /// The control ports of one ALE, indexed by the LAB output that feeds them.
