@@ -62,7 +62,9 @@ bool tmp_is_this_a_logic_lab(U2B2_CONFIG const* config) {
     bool has_logic = false;
     bool has_lutram = false;
     for (unsigned const atom : config->m_atom_ids) {
-        ATOM_TYPE_SYMBOL const type(atoms->get_node(atom)->get_type());
+        U2B2_NETLIST::NODE_PTR const node = atoms->get_node(atom);
+        U2B2_CDB_CHECK_MSG(node, "!atom_node.is_null()");
+        ATOM_TYPE_SYMBOL const type(node->get_type());
         has_logic = has_logic || type == lut || type == ff;
         has_lutram = has_lutram || type == lutram;
     }

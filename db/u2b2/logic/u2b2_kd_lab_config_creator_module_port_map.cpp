@@ -139,6 +139,7 @@ void U2B2_KD_LAB_CONFIG_CREATOR_MODULE::port_map_timing(U2B2_PORT_MAP_DB* db, U2
     };
     for (unsigned const atom : config->m_atom_ids) {
         U2B2_NETLIST::NODE_PTR const node = lab.m_atoms->get_node(atom);
+        U2B2_CDB_CHECK_MSG(node, "!atom_node.is_null()");
         for_each_term(
             *node,
             [&](U2B2_NETLIST::ITERM const& term) {
@@ -191,6 +192,7 @@ void U2B2_KD_LAB_CONFIG_CREATOR_MODULE::port_map_timing(U2B2_PORT_MAP_DB* db, U2
     // Each register is timed at its clock's block port.
     for (unsigned const atom : config->m_atom_ids) {
         U2B2_NETLIST::NODE_PTR const node = lab.m_atoms->get_node(atom);
+        U2B2_CDB_CHECK_MSG(node, "!atom_node.is_null()");
         if (ATOM_TYPE_SYMBOL(node->get_type()) != korbanel_ff)
             continue;
         U2B2_LOGICAL_PORT const reg = U2B2_LOGICAL_PORT_FACTORY::create_register_port(atom, "", 0);
@@ -218,6 +220,7 @@ void U2B2_KD_LAB_CONFIG_CREATOR_MODULE::port_map_top_level(U2B2_PORT_MAP_DB* db,
     std::vector<BCM_SYMBOL> outputs;
     for (unsigned const atom : config->m_atom_ids) {
         U2B2_NETLIST::NODE_PTR const node = lab.m_atoms->get_node(atom);
+        U2B2_CDB_CHECK_MSG(node, "!atom_node.is_null()");
         for_each_term(
             *node,
             [&](U2B2_NETLIST::ITERM const& term) {
