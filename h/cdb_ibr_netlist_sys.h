@@ -131,7 +131,8 @@ public:
     VSYM m_driver_output_type;
     unsigned m_driver_output_index = 0;
     unsigned m_id = ILLEGAL;
-    unsigned m_priority = 1;
+    /// Takes no part in equality or order, so the solver raises it in place on stored signals.
+    mutable unsigned m_priority = 1;
     CDB_IBR_SIGNAL const* m_component0 = nullptr;
     CDB_IBR_SIGNAL const* m_component1 = nullptr;
     unsigned m_flags = 0;

@@ -15,6 +15,10 @@ unsigned CDB_IBR_GRAPH::add_port(CDB_IBR_SYMBOL name, BCM_SYMBOL bcm_port, std::
     port.m_sub_instance_path = std::move(sub_instance_path);
     port.m_top_level = top_level;
     port.m_timing_at_top_level = timing_at_top_level;
+    if (bcm_port.is_null())
+        m_bcm_ports.push_back({BCM_SYMBOL("UNDEFINED"), "", false});
+    else
+        m_bcm_ports.push_back({bcm_port, port.m_sub_instance_path, top_level});
     m_fanin.emplace_back();
     m_fanout.emplace_back();
     m_fixed_fanin.emplace_back();
@@ -59,10 +63,7 @@ CDB_IBR_PORT const& CDB_IBR_GRAPH::get_port(unsigned id) const {
 }
 
 CDB_IBR_BCM_PORT CDB_IBR_GRAPH::ibr_node_to_bcm_port(CDB_IBR_SYMBOL name) const {
-    CDB_IBR_PORT const& port = m_ports[get_port_id(name)];
-    if (port.m_bcm_port.is_null())
-        return {BCM_SYMBOL("UNDEFINED"), "", false};
-    return {port.m_bcm_port, port.m_sub_instance_path, port.m_top_level};
+    return m_bcm_ports[get_port_id(name)];
 }
 
 unsigned CDB_IBR_GRAPH::find_edge(unsigned from, unsigned to) const {

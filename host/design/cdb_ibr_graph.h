@@ -92,6 +92,8 @@ public:
     CDB_IBR_PORT const& get_port(unsigned id) const;
     /// Fatal for a name that the graph lacks.
     CDB_IBR_BCM_PORT ibr_node_to_bcm_port(CDB_IBR_SYMBOL name) const;
+    /// The same by id, kept by the graph. Fatal for an id that the graph lacks.
+    CDB_IBR_BCM_PORT const& get_bcm_port(unsigned id) const { return m_bcm_ports[checked(id)]; }
 
     unsigned get_edge_count() const { return static_cast<unsigned>(m_edges.size()); }
     EDGE const& get_edge(unsigned edge) const { return m_edges[edge]; }
@@ -126,6 +128,7 @@ private:
 
     CDB_IBR_SYMBOL m_block_type;
     std::vector<CDB_IBR_PORT> m_ports;
+    std::vector<CDB_IBR_BCM_PORT> m_bcm_ports;
     std::unordered_map<CDB_IBR_SYMBOL, unsigned, std::hash<VSYM>> m_port_ids;
     std::vector<EDGE> m_edges;
     std::unordered_map<std::uint64_t, unsigned> m_edge_ids;

@@ -14,6 +14,7 @@
 #define DB_INPUT_PORT_TYPE_ROWS(ROW) \
     ROW(DB_IPORT_INVALID, 0) \
     ROW(DB_IPORT_ALOAD, 1, .user = "ALOAD") \
+    ROW(DB_IPORT_CIN, 2, .user = "CIN") \
     ROW(DB_IPORT_ACLR, 6, .user = "ACLR") \
     ROW(DB_IPORT_CLK, 7, .user = "CLK") \
     ROW(DB_IPORT_ENA, 8, .user = "ENA") \
@@ -32,6 +33,7 @@
     ROW(DB_IPORT_CLR, 22, .user = "CLR") \
     ROW(DB_IPORT_PADIN, 24, .user = "PADIN") \
     ROW(DB_IPORT_SCLR, 29, .user = "SCLR") \
+    ROW(DB_IPORT_SDATA, 30, .user = "SDATA") \
     ROW(DB_IPORT_SLOAD, 31, .user = "SLOAD") \
     ROW(DB_IPORT_CLK0, 33, .user = "CLK0") \
     ROW(DB_IPORT_CLK1, 34, .user = "CLK1") \
@@ -42,6 +44,7 @@
     ROW(DB_IPORT_ARESET, 71, .user = "ARESET") \
     ROW(DB_IPORT_SRESET, 72, .user = "SRESET") \
     ROW(DB_IPORT_SCANIN, 242, .user = "SCANIN") \
+    ROW(DB_IPORT_SHAREIN, 271, .user = "SHAREIN") \
     ROW(DB_IPORT_AX, 406, .user = "AX") \
     ROW(DB_IPORT_AY, 407, .user = "AY") \
     ROW(DB_IPORT_BX, 408, .user = "BX") \
@@ -148,12 +151,14 @@ DSTR_ENUM(DB_INPUT_PORT_TYPE, db_input_port_type, DB_INPUT_PORT_TYPE_ROWS, .firs
     ROW(DB_OPORT_COMBOUT, 1, .user = "COMBOUT") \
     ROW(DB_OPORT_REGOUT, 2, .user = "REGOUT") \
     ROW(DB_OPORT_COUT, 3, .user = "COUT") \
+    ROW(DB_OPORT_SUMOUT, 8, .user = "SUMOUT") \
     ROW(DB_OPORT_Q, 10, .user = "Q") \
     ROW(DB_OPORT_PORTADATAOUT, 41, .user = "PORTADATAOUT") \
     ROW(DB_OPORT_PORTBDATAOUT, 42, .user = "PORTBDATAOUT") \
     ROW(DB_OPORT_BUF_OUT, 114, .user = "BUF_OUT") \
     ROW(DB_OPORT_PADOUT, 116, .user = "PADOUT") \
     ROW(DB_OPORT_SCANOUT, 223, .user = "SCANOUT") \
+    ROW(DB_OPORT_SHAREOUT, 252, .user = "SHAREOUT") \
     ROW(DB_OPORT_RESULTA, 363, .user = "RESULTA") \
     ROW(DB_OPORT_RESULTB, 364, .user = "RESULTB") \
     ROW(DB_OPORT_REGOUTLO, 509, .user = "REGOUTLO") \

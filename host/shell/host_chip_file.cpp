@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +17,16 @@
 namespace {
 
 constexpr unsigned UNPLACED = 0xFFFFFFFF;
+
+struct TIE_NAME {
+    CDB_TIE_ENUM m_tie;
+    char const* m_name;
+};
+constexpr TIE_NAME s_ties[] = {{CDB_TIE_NONE, "none"}, {CDB_TIE_GND, "gnd"}, {CDB_TIE_VCC, "vcc"}};
+
+char const* tie_name(CDB_ATOM_ITERM const& term) {
+    return term.is_vcc() ? "vcc" : term.is_gnd() ? "gnd" : "none";
+}
 
 bool parse_hex(std::string const& word, std::uint64_t& value) {
     std::size_t used = 0;
@@ -71,6 +82,8 @@ private:
             return read_lutmask(words);
         if (keyword == "connect")
             return read_connection(words);
+        if (keyword == "input")
+            return read_input(words);
         return bad("unknown record");
     }
 
@@ -138,6 +151,37 @@ private:
         return true;
     }
 
+    bool read_input(std::istringstream& words) {
+        unsigned id = 0;
+        unsigned index = 0;
+        std::string type;
+        std::string tie;
+        int inverted = 0;
+        int code = 0;
+        if (!(words >> id >> type >> index >> tie >> inverted >> code) || (inverted != 0 && inverted != 1) ||
+            code < -16 || code > 15)
+            return bad("malformed input");
+        if (id >= m_atoms->size())
+            return bad("unknown atom");
+        if (!DBS_TRANSLATOR::exists_input_port_type_by_string(type))
+            return bad("unknown port type");
+        auto const found = std::ranges::find(s_ties, tie, &TIE_NAME::m_name);
+        if (found == std::end(s_ties))
+            return bad("unknown tie");
+        CDB_ATOM_NODE* const atom = m_atoms->get_node(id);
+        DB_INPUT_PORT_TYPE const port = DBS_TRANSLATOR::get_input_port_type_by_string(type);
+        CDB_ATOM_ITERM* term = atom->get_input_term_by_type(port, index);
+        if (!term)
+            term = m_atoms->create_input_term(atom, port, index);
+        if (found->m_tie != CDB_TIE_NONE && term->get_source())
+            return bad("driven input tied");
+        if (found->m_tie != CDB_TIE_NONE)
+            term->tie(found->m_tie);
+        term->set_inverted(inverted == 1);
+        term->set_global_routing_code(code);
+        return true;
+    }
+
     std::string m_path;
     int m_line = 0;
     std::string m_error;
@@ -171,6 +215,18 @@ bool host_write_chip_file(CDB_CHIP_DB_ENTRY const& chip, std::string const& path
                                         output->get_index(), sink->get_my_node()->get_id(),
                                         DBS_TRANSLATOR::get_debug_string_name(sink->get_type()),
                                         sink->get_index());
+            }
+        }
+        // Constant, inverted and global inputs, after the connections that made most of their terms.
+        for (auto atom = atoms->begin_node_list(); atom != atoms->end_node_list(); ++atom) {
+            for (CDB_ATOM_ITERM const* input : atom->input_terms()) {
+                if (!input || (!input->is_vcc_or_gnd() && !input->is_inverted() &&
+                               input->get_global_routing_code() == 0))
+                    continue;
+                text << fmt::format("input {} {} {} {} {} {}\n", atom->get_id(),
+                                    DBS_TRANSLATOR::get_debug_string_name(input->get_type()),
+                                    input->get_index(), tie_name(*input), input->is_inverted() ? 1 : 0,
+                                    input->get_global_routing_code());
             }
         }
     }

@@ -8,6 +8,10 @@
 //     atom <id> <atom type number> <element number> <place gid in hex, or "-"> <name>
 //     lutmask <id> <mask in hex>
 //     connect <source id> <output port type> <index> <sink id> <input port type> <index>
+//     input <id> <input port type> <index> <tie: none, gnd or vcc> <inverted: 0 or 1> <global routing code>
+//
+// An "input" record follows the connections; it is written for an input that is tied to a constant,
+// inverted or routed over a global network, and makes the term when no connection did.
 #pragma once
 
 #include "host/shell/hostflow_api.h"

@@ -8,6 +8,7 @@
 #include "host/die/zord_die_info.h"
 #include "host/die/zord_place_info.h"
 #include "host/names/dev_family_enum.h"
+#include "host/shell/host_sample_logic.h"
 
 namespace {
 
@@ -74,7 +75,7 @@ struct CONNECTION {
 
 constexpr CONNECTION s_connections[] = {
     {0, DB_OPORT_COMBOUT, 1, DB_IPORT_DATAA},
-    {1, DB_OPORT_COMBOUT, 2, DB_IPORT_DATAA},
+    {1, DB_OPORT_COMBOUT, 2, DB_IPORT_DATAIN},
     {2, DB_OPORT_REGOUT, 3, DB_IPORT_DATAA},
     {2, DB_OPORT_REGOUT, 1, DB_IPORT_DATAB},
 };
@@ -126,6 +127,7 @@ std::unique_ptr<CDB_CHIP_DB_ENTRY> host_build_sample_design() {
     CGA_INTERFACE parameters(atoms);
     for (unsigned const mac : {FIXED_MAC, FLOATING_MAC})
         set_mac_parameters(parameters, mac);
+    host_add_sample_logic(*atoms, *place, parameters);
     chip->set_atom_netlist(atoms);
     chip->set_part_enum(part);
     chip->set_user_family_enum(DEV_FAMILY_KORBANEL);

@@ -12,6 +12,7 @@
 #include "host/design/dmgr_utility.h"
 #include "host/die/zord_die_builder.h"
 #include "host/names/dev_family_enum.h"
+#include "sample/devices/korbanel_lab_graph.h"
 
 #include <fmt/format.h>
 
@@ -65,13 +66,6 @@ std::vector<IHC_PORT> bus(char const* name, int width, IHC_PORT_TYPE type, bool 
     return ports;
 }
 
-template <class... LISTS>
-std::vector<IHC_PORT> joined(LISTS&&... lists) {
-    std::vector<IHC_PORT> ports;
-    (ports.insert(ports.end(), lists.begin(), lists.end()), ...);
-    return ports;
-}
-
 /// The die's and the block model's port list of a LAB tile.
 std::vector<ZORD_BLK_PORT> lab_die_ports() {
     return {{"leim", 'I', 0, KORBANEL_LEIMS},
@@ -97,28 +91,45 @@ struct BLOCK_MODEL_TYPES {
     DBCM_INTENT const* m_pad;
     /// Only when the device has DSP blocks.
     DBCM_INTENT const* m_dsp = nullptr;
+    /// The multiplexer groups of a logic tile's control block, which have no ports.
+    DBCM_INTENT const* m_control_block_part = nullptr;
 };
 
+/// The instances of a logic tile's control block, each below the row given as its parent (-1 for the
+/// tile), in the order in which they are made.
+constexpr struct {
+    int m_parent;
+    char const* m_name;
+} s_control_block_instances[] = {
+    {-1, "xsecmux"}, {0, "xatsc"},    {0, "xclear_pkreg"}, {0, "xbbias_inv"}, {0, "xlabclk"}, {4, "xleim"},
+    {4, "xbuffers"}, {4, "xclkgen0"}, {4, "xclkgen1"},     {4, "xclkgen2"},   {4, "xtdf"},
+};
+
+std::vector<IHC_PORT> leaf_ports(std::span<KORBANEL_LAB_LEAF_PORT const> ports) {
+    std::vector<IHC_PORT> result;
+    for (KORBANEL_LAB_LEAF_PORT const& port : ports)
+        result.push_back({BCM_SYMBOL(port.m_name), port.m_is_input ? IHC_PORT_INPUT : IHC_PORT_OUTPUT,
+                          port.m_has_rpi_mux});
+    return result;
+}
+
 BLOCK_MODEL_TYPES add_block_model_types(DBCM_DEVICE_BUILDER& model) {
+    // The tile's ports are those that its in-block routing graph names.
     auto const tile_ports = [] {
-        return joined(bus("leim", KORBANEL_LEIMS, IHC_PORT_INPUT), bus("labclk", 3, IHC_PORT_INPUT, true),
-                      bus("out", KORBANEL_LAB_OUTPUTS, IHC_PORT_OUTPUT));
+        std::vector<IHC_PORT> ports;
+        for (KORBANEL_LAB_TILE_BUS const& tile_bus : korbanel_lab_tile_buses()) {
+            auto const bits =
+                bus(tile_bus.m_name, tile_bus.m_width, tile_bus.m_is_input ? IHC_PORT_INPUT : IHC_PORT_OUTPUT,
+                    tile_bus.m_has_rpi_mux);
+            ports.insert(ports.end(), bits.begin(), bits.end());
+        }
+        return ports;
     };
     IHC_BLOCK const* const lab = model.add_block(BCM_SYMBOL("lab"), tile_ports());
     IHC_BLOCK const* const mlab = model.add_block(BCM_SYMBOL("mlab"), tile_ports());
     IHC_BLOCK const* const alm = model.add_block(BCM_SYMBOL("alm"), {});
-    IHC_BLOCK const* const lut =
-        model.add_block(BCM_SYMBOL("lut"), {{BCM_SYMBOL("dataa"), IHC_PORT_INPUT},
-                                            {BCM_SYMBOL("datab"), IHC_PORT_INPUT},
-                                            {BCM_SYMBOL("datac"), IHC_PORT_INPUT},
-                                            {BCM_SYMBOL("datad"), IHC_PORT_INPUT},
-                                            {BCM_SYMBOL("datae"), IHC_PORT_INPUT},
-                                            {BCM_SYMBOL("dataf"), IHC_PORT_INPUT},
-                                            {BCM_SYMBOL("combout"), IHC_PORT_OUTPUT}});
-    IHC_BLOCK const* const ff = model.add_block(BCM_SYMBOL("ff"), {{BCM_SYMBOL("clk"), IHC_PORT_INPUT, true},
-                                                                   {BCM_SYMBOL("ena"), IHC_PORT_INPUT, true},
-                                                                   {BCM_SYMBOL("d"), IHC_PORT_INPUT},
-                                                                   {BCM_SYMBOL("q"), IHC_PORT_OUTPUT}});
+    IHC_BLOCK const* const lut = model.add_block(BCM_SYMBOL("lut"), leaf_ports(korbanel_lab_lut_ports()));
+    IHC_BLOCK const* const ff = model.add_block(BCM_SYMBOL("ff"), leaf_ports(korbanel_lab_ff_ports()));
     IHC_BLOCK const* const pad =
         model.add_block(BCM_SYMBOL("io_pad"), {{BCM_SYMBOL("padout"), IHC_PORT_INPUT, true},
                                                {BCM_SYMBOL("oe"), IHC_PORT_INPUT},
@@ -190,6 +201,16 @@ struct TILE_BUILDER {
                                      {x, y, sub_location});
             }
         }
+        add_control_block(instance, x, y);
+    }
+
+    /// The block model's control-block instances of a logic tile; the die has no blocks for them.
+    void add_control_block(DBCM_INTENT_INSTANCE const* tile, int x, int y) {
+        std::vector<DBCM_INTENT_INSTANCE const*> made;
+        for (auto const& row : s_control_block_instances)
+            made.push_back(
+                m_model.add_instance(row.m_parent < 0 ? tile : made[static_cast<std::size_t>(row.m_parent)],
+                                     BCM_SYMBOL(row.m_name), m_types.m_control_block_part, {x, y, 0}));
     }
 
     /// The routing elements at the tile's ports: local lines into the LEIMs, LAB lines into the clocks,
@@ -252,6 +273,8 @@ KORBANEL_SAMPLE_DEVICE korbanel_build_sample_device(KORBANEL_SAMPLE_SIZE size, D
     builder.add_block_type(DEV_ELEMENT_IO_PAD, {{"padout", 'I', 0, 1}, {"padin", 'O', 0, 1}});
     DBCM_DEVICE_BUILDER model(*sample.m_block_model);
     BLOCK_MODEL_TYPES types = add_block_model_types(model);
+    types.m_control_block_part =
+        model.add_intent(BCM_SYMBOL("la_lcb_part"), model.add_block(BCM_SYMBOL("lcb_part"), {}));
     if (size.m_dsp_blocks > 0) {
         builder.add_block_type(DEV_ELEMENT_DSP, dsp_die_ports());
         types.m_dsp =
@@ -281,6 +304,7 @@ KORBANEL_SAMPLE_DEVICE korbanel_build_sample_device(KORBANEL_SAMPLE_SIZE size, D
 }
 
 void korbanel_install_sample_sources(KORBANEL_SAMPLE_SIZE size) {
+    korbanel_register_lab_graph();
     DMGR_UTILITY::set_source(
         [size](DEV_PART_ENUM part) { return korbanel_build_sample_device(size, part).m_device.release(); });
     DBCM_DEVICE::set_source([size](DEV_PART_ENUM part) {

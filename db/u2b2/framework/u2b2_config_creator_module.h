@@ -25,9 +25,10 @@ class U2B2_CFG_DB;
 class U2B2_CONFIG;
 class U2B2_PORT_MAP_DB;
 
-/// The ports through which a carry chain runs from one atom to the next.
-inline constexpr DB_INPUT_PORT_TYPE U2B2_CARRY_INPUT_PORT_TYPE = static_cast<DB_INPUT_PORT_TYPE>(2);
-inline constexpr DB_OUTPUT_PORT_TYPE U2B2_CARRY_OUTPUT_PORT_TYPE = static_cast<DB_OUTPUT_PORT_TYPE>(0);
+/// The ports through which a carry chain runs from one atom to the next. Both have names, so that the
+/// solvers and port maps, which look ports up by name, find the chain's ends too.
+inline constexpr DB_INPUT_PORT_TYPE U2B2_CARRY_INPUT_PORT_TYPE = DB_IPORT_CIN;
+inline constexpr DB_OUTPUT_PORT_TYPE U2B2_CARRY_OUTPUT_PORT_TYPE = DB_OPORT_COUT;
 
 class U2B2_CDB_API U2B2_CONFIG_CREATOR_MODULE {
 public:

@@ -266,8 +266,8 @@ protected:
 };
 
 /// One ALM of a LAB, reused for each ALM that the LAB solver populates and solves.
-class U2B2_CDB_API SOLVER_HARDWARE_ALE : public SOLVER_HARDWARE_NETLIST_INTERFACE,
-                                         public MEM_TRACKED<SOLVER_HARDWARE_ALE> {
+class U2B2_CDB_API SOLVER_HARDWARE_ALE final : public SOLVER_HARDWARE_NETLIST_INTERFACE,
+                                               public MEM_TRACKED<SOLVER_HARDWARE_ALE> {
 public:
     /// The process-wide ALM description must exist.
     SOLVER_HARDWARE_ALE();
@@ -302,6 +302,26 @@ public:
     e_xj_ale_status perform_7lut_top_mode_leim_allocation();
     e_xj_ale_status perform_7lut_bot_mode_leim_allocation();
 
+    // Population from the atoms placed in the ALM. `atoms` holds six ids, by fragment: LUT 0, FF 0, FF 1,
+    // LUT 1, FF 2, FF 3; -1 for an empty fragment. The netlist must have been reset. The records of every
+    // fragment are set to the undefined port before the fragment is filled, so none survives from an
+    // earlier ALM. Every failure is fatal.
+
+    /// Ties the atoms' ports into the pin netlist and records them.
+    void populate_xj_style_ale(int* atoms, U2B2_NETLIST::ATOM_NETLIST_ABSTRACTION& netlist);
+    void populate_xj_style_ale_netlist(int* atoms, U2B2_NETLIST::ATOM_NETLIST_ABSTRACTION& netlist);
+    /// The LUTs with each data input on the pin of its letter.
+    void do_lut_part(int* atoms, U2B2_NETLIST::ATOM_NETLIST_ABSTRACTION& netlist);
+    /// The LUTs with each connected data input on the pin that its one directive names; no shared
+    /// arithmetic.
+    void do_lut_part_a2c(int* atoms, U2B2_NETLIST::ATOM_NETLIST_ABSTRACTION& netlist);
+    /// The flip-flops; the clock enable is recorded but not tied.
+    void do_ff_part(int* atoms, U2B2_NETLIST::ATOM_NETLIST_ABSTRACTION& netlist);
+    /// Whether the LUTs take their pins from directives: the first LUT atom's answer, else the second's.
+    bool ale_has_a2c_directives(int* atoms) const;
+    /// Whether a directive names a pin for one of the atom's data inputs. Fatal without a directive store.
+    bool atom_has_a2c_directives(unsigned int atom) const;
+
     // The atom port that each pin carries: filled by population, moved by the solver, read by the commit.
     CDB_IBR_LOGICAL_PORT m_logical_to_lut_input_map[XJ_NUM_LUTS][XJ_NUM_LUT_DATA_INPUTS];
     CDB_IBR_LOGICAL_PORT m_logical_to_combout_map[XJ_NUM_LUTS];
@@ -327,6 +347,11 @@ public:
     /// The record of a pin that carries no atom port.
     static CDB_IBR_LOGICAL_PORT undefined_port();
 };
+
+/// The LUT pin that a directive's name gives: its fifth character 'a' or 'b' for A or B, 'd' with a
+/// seventh character '0' or '1' for C or D, 'e' with a sixth '0' or '1' for E or F, 'f' with a sixth '0'
+/// for G. Any other name is fatal ("Unknown LUT pin: %s"). `mode` does not change the answer.
+U2B2_CDB_API int get_lut_pin_for_name(VSYM name, VSYM mode);
 
 /// Builds the process-wide ALM description, LEIM data and backup netlist; building twice is fatal.
 U2B2_CDB_API void u2b_config_xj_lab_alm_alloc_and_load();

@@ -27,6 +27,11 @@ std::unique_ptr<CDB_CHIP_DB_ENTRY> small_chip() {
     atoms->connect(lut, DB_OPORT_COMBOUT, 0, out, DB_IPORT_DATAB, 0);
     atoms->connect(ff, DB_OPORT_REGOUT, 0, out, DB_IPORT_DATAA, 1);
     atoms->connect(lut, DB_OPORT_COMBOUT, 0, ff, DB_IPORT_CLK, 0);
+    CDB_ATOM_ITERM* const clock = ff->get_input_term_by_type(DB_IPORT_CLK, 0);
+    clock->set_inverted(true);
+    clock->set_global_routing_code(1);
+    atoms->create_input_term(out, DB_IPORT_DATAC, 0)->tie(CDB_TIE_VCC);
+    atoms->create_input_term(out, DB_IPORT_DATAD, 0)->tie(CDB_TIE_GND);
     chip->set_atom_netlist(atoms);
     chip->set_part_enum(dstr_get_dev_part_enum_by_string("KB120F484C2"));
     return chip;
@@ -40,7 +45,10 @@ constexpr char s_small_chip_text[] = "part KB120F484C2\n"
                                      "connect 0 COMBOUT 0 1 DATAA 0\n"
                                      "connect 0 COMBOUT 0 2 DATAB 0\n"
                                      "connect 0 COMBOUT 0 1 CLK 0\n"
-                                     "connect 1 REGOUT 0 2 DATAA 1\n";
+                                     "connect 1 REGOUT 0 2 DATAA 1\n"
+                                     "input 1 CLK 0 none 1 1\n"
+                                     "input 2 DATAC 0 vcc 0 0\n"
+                                     "input 2 DATAD 0 gnd 1 0\n";
 
 TEST(HostChipFile, AChipIsWrittenAsItsAtomsAndConnectionsAndReadBackAlike) {
     TEMPORARY_FOLDER const folder;
@@ -61,6 +69,12 @@ TEST(HostChipFile, AChipIsWrittenAsItsAtomsAndConnectionsAndReadBackAlike) {
     CDB_ATOM_ITERM const* const sink = atoms->get_node(2)->get_input_term_by_type(DB_IPORT_DATAA, 1);
     ASSERT_NE(sink, nullptr);
     EXPECT_EQ(sink->get_source()->get_my_node(), atoms->get_node(1));
+    CDB_ATOM_ITERM const* const clock = atoms->get_node(1)->get_input_term_by_type(DB_IPORT_CLK, 0);
+    EXPECT_TRUE(clock->is_inverted());
+    EXPECT_EQ(clock->get_global_routing_code(), 1);
+    EXPECT_NE(clock->get_source(), nullptr);
+    EXPECT_TRUE(atoms->get_node(2)->get_input_term_by_type(DB_IPORT_DATAC, 0)->is_vcc());
+    EXPECT_TRUE(atoms->get_node(2)->get_input_term_by_type(DB_IPORT_DATAD, 0)->is_gnd());
 
     ASSERT_TRUE(host_write_chip_file(*read, "again.txt"));
     EXPECT_EQ(read_file("again.txt"), s_small_chip_text) << "fan-out order survives";
@@ -87,6 +101,14 @@ TEST(HostChipFile, ABadFileIsRefusedWithItsLine) {
          "bad.txt, line 4: input driven twice"},
         {"part KB120F484C2\nlutmask 0 ff\n", "bad.txt, line 2: unknown atom"},
         {"route 0 COMBOUT\n", "bad.txt, line 1: unknown record"},
+        {"part KB120F484C2\natom 0 432 508 - a\ninput 0 DATAA 0 high 0 0\n", "bad.txt, line 3: unknown tie"},
+        {"part KB120F484C2\natom 0 432 508 - a\ninput 0 DATAA 0 vcc 2 0\n",
+         "bad.txt, line 3: malformed input"},
+        {"part KB120F484C2\natom 0 432 508 - a\ninput 0 DATAA 0 vcc 0 99\n",
+         "bad.txt, line 3: malformed input"},
+        {"part KB120F484C2\natom 0 432 508 - a\ninput 1 DATAA 0 vcc 0 0\n", "bad.txt, line 3: unknown atom"},
+        {"part KB120F484C2\natom 0 432 508 - a\nconnect 0 COMBOUT 0 0 DATAA 0\ninput 0 DATAA 0 gnd 1 0\n",
+         "bad.txt, line 4: driven input tied"},
         {"atom 0 432 508 - a\n", "bad.txt: no part"},
     };
     for (CASE const& c : cases) {

@@ -130,17 +130,25 @@ TEST_F(HostMappingFlow, EachBlockWithAtomsIsPopulatedBeforeAnyIsMappedAndTheResu
     HOST_FLOW_RESULT const result = host_run_mapping_flow(m_chip.get(), s_creators);
     EXPECT_TRUE(result.m_saved) << result.m_error;
     EXPECT_EQ(result.m_layers, 1U);
-    EXPECT_EQ(result.m_configurations, 2U) << "the empty blocks are skipped";
+    EXPECT_EQ(result.m_configurations, 4U) << "the empty blocks are skipped";
     EXPECT_EQ(s_calls, (std::vector<std::string>{
                            "construct directives bundle",
                            "populate lab_x1_y1 1 2",
+                           "populate lab_x1_y2 8 9 10 11 12 13 14 15",
                            "populate lab_x2_y1 3",
+                           "populate lab_x2_y2 16 17 18 19",
                            "timing lab_x1_y1",
                            "top_level lab_x1_y1",
                            "rpi lab_x1_y1",
+                           "timing lab_x1_y2",
+                           "top_level lab_x1_y2",
+                           "rpi lab_x1_y2",
                            "timing lab_x2_y1",
                            "top_level lab_x2_y1",
                            "rpi lab_x2_y1",
+                           "timing lab_x2_y2",
+                           "top_level lab_x2_y2",
+                           "rpi lab_x2_y2",
                        }));
 
     EXPECT_EQ(DBCM_BUNDLE_SINGLETON::get_bundle(), nullptr) << "the bundle is withdrawn";
@@ -160,17 +168,21 @@ TEST_F(HostMappingFlow, EachBlockWithAtomsIsPopulatedBeforeAnyIsMappedAndTheResu
     EXPECT_EQ(saved->get(U2B2_LOGICAL_PORT(atoms->get_node(2)->input_terms()[0]), TIMING).size(), 1U);
     EXPECT_EQ(saved->get(U2B2_LOGICAL_PORT(atoms->get_node(2)->input_terms()[0]), TIMING)[0], lab_11);
     EXPECT_EQ(saved->get(U2B2_LOGICAL_PORT(atoms->get_node(3)->input_terms()[0]), TIMING)[0], lab_21);
-    EXPECT_EQ(saved->m_port_map_timing.size(), 4U) << "two inputs of atom 1, one each of atoms 2 and 3";
+    // Two inputs of atom 1 and one each of atoms 2 and 3; in the counter two of the first step, three of
+    // each other step and four of each register; in the controller three of each LUT, three of "run" and
+    // five of "done".
+    EXPECT_EQ(saved->m_port_map_timing.size(), 4U + (2 + 3 * 3 + 4 * 4) + (3 * 2 + 3 + 5));
 
     std::string error;
     std::unique_ptr<CDB_CHIP_DB_ENTRY> const chip = host_read_chip_file(host_chip_file_path(), error);
     ASSERT_NE(chip, nullptr) << error;
-    EXPECT_EQ(chip->get_atom_netlist()->size(), 6U);
+    EXPECT_EQ(chip->get_atom_netlist()->size(), 20U);
     EXPECT_TRUE(std::filesystem::exists("db/first.u2b2_db_cfg_db.cdb"));
 }
 
 TEST_F(HostMappingFlow, ARowThatNamesAnAtomTypeTakesTheConfigurationsHoldingSuchAnAtomWhereverItStands) {
-    // lab_x1_y1 holds a LUT cell and the register, lab_x2_y1 a LUT cell only. The claiming row wins
+    // lab_x1_y1 holds a LUT cell and a register, lab_x2_y1 a LUT cell only, the two LABs of the counter and
+    // the controller both kinds. The claiming row wins
     // whether it comes after or before the plain one, and takes nothing when it is alone and unmatched.
     constexpr HOST_FLOW_CREATOR after[] = {
         {DEV_FAMILY_KORBANEL, "lab_cfg", make_lab_creator},
@@ -179,13 +191,16 @@ TEST_F(HostMappingFlow, ARowThatNamesAnAtomTypeTakesTheConfigurationsHoldingSuch
     constexpr HOST_FLOW_CREATOR before[] = {after[1], after[0]};
     constexpr HOST_FLOW_CREATOR alone[] = {
         {DEV_FAMILY_KORBANEL, "lab_cfg", make_register_creator, CDB_KORBANEL_IO_PAD}};
+    std::vector<std::string> const populated_by_kind = {
+        "register populate lab_x1_y1 1 2", "register populate lab_x1_y2 8 9 10 11 12 13 14 15",
+        "populate lab_x2_y1 3", "register populate lab_x2_y2 16 17 18 19"};
     struct CASE {
         char const* m_what;
         std::span<HOST_FLOW_CREATOR const> m_rows;
         std::vector<std::string> m_populated;
     } const cases[] = {
-        {"after", after, {"register populate lab_x1_y1 1 2", "populate lab_x2_y1 3"}},
-        {"before", before, {"register populate lab_x1_y1 1 2", "populate lab_x2_y1 3"}},
+        {"after", after, populated_by_kind},
+        {"before", before, populated_by_kind},
         {"alone", alone, {}},
     };
     for (CASE const& c : cases) {
@@ -262,3 +277,38 @@ TEST_F(HostMappingFlow, ARunWithoutCreatorsStillLocatesAndSavesAndAFailedSaveIsN
 }
 
 } // namespace
+
+// The sample's counter LAB: its registers run on the global clock with one enable and the inverted reset,
+// so the control block takes "labclka" for the clock on output 1, "lsimb" for the enable and "lsimf" for
+// the reset, which passes the clear node's inverter.
+TEST_F(HostMappingFlow, TheCounterLabsControlBlockIsSetFromItsRoutedLines) {
+    HOST_FLOW_RESULT const result = host_run_mapping_flow(m_chip.get());
+    EXPECT_TRUE(result.m_saved) << result.m_error;
+    DBCM_CHIP const* const chip = DBCM_DB_MANAGER::get_instance()->get_chip(0);
+    BCM_HPATH const* const lab = chip->get_instance(BCM_SYMBOL("lab_x1_y2"))->get_path();
+    auto const setting = [&](std::vector<char const*> const& path, char const* attribute) {
+        BCM_HPATH const* at = lab;
+        for (char const* name : path)
+            at = at->get_element(BCM_SYMBOL(name));
+        BCM_SYMBOL const value = chip->get_instance(at)->get_symbol(BCM_SYMBOL(attribute));
+        return value.is_null() ? std::string("<unset>") : std::string(value.cname());
+    };
+    struct CASE {
+        std::vector<char const*> m_path;
+        char const* m_attribute;
+        char const* m_value;
+    } const cases[] = {
+        {{"xsecmux", "xlabclk", "xleim"}, "smx_clkmx6", "LABCLKA"},
+        {{"xsecmux", "xlabclk", "xleim"}, "smxclk1_ens", "LSIMB_INV"},
+        {{"xsecmux", "xlabclk", "xclkgen1"}, "secmux_labclk_ens", "ENLABCLK_ENS"},
+        {{"xsecmux", "xlabclk", "xclkgen1"}, "smxclk_inputs", "CLK0MX"},
+        {{"xsecmux", "xlabclk", "xclkgen0"}, "secmux_labclk_ens", "DISLABCLK_ENS"},
+        {{"xsecmux", "xlabclk", "xclkgen1"}, "pulgen_del_setting", "NO_PULGEN"},
+        {{"xsecmux", "xclear_pkreg"}, "secmux_lab_clr1", "LSIMF_INV"},
+        {{"xsecmux", "xclear_pkreg"}, "secmux_lab_clr0", "LABCLKC"},
+        {{"xsecmux", "xclear_pkreg"}, "secmux_synclr_source", "F_LOW"},
+        {{"xsecmux", "xatsc"}, "secmux_bypass", "DISABLE_BYPASS"},
+    };
+    for (CASE const& c : cases)
+        EXPECT_EQ(setting(c.m_path, c.m_attribute), c.m_value) << c.m_attribute;
+}

@@ -59,7 +59,7 @@ protected:
             device->get_root_path()->get_element(BCM_SYMBOL("lab_x1_y1")), BCM_SYMBOL("labclk[1]"));
 
         U2B2_PORT_MAP_DB port_maps;
-        U2B2_LOGICAL_PORT const ff_data(2, VSYM::use(U2B2_LOGICAL_PORT::ITERM, "DATAA"), 0);
+        U2B2_LOGICAL_PORT const ff_data(2, VSYM::use(U2B2_LOGICAL_PORT::ITERM, "DATAIN"), 0);
         port_maps.map(ff_data, ff_d, TIMING);
         port_maps.map(ff_data, ff_ena, TIMING);
         port_maps.map(ff_data, lab_clk, TOP_LEVEL);
@@ -105,12 +105,12 @@ TEST_F(U2b2CdbPostFit, PortBitsAnswerWithThePathsOfTheirBlockPorts) {
         char const* m_answer;
     };
     CASE const cases[] = {
-        {"get_port_mapping -atom_id 2 -port DATAA -offset 0 -timing",
+        {"get_port_mapping -atom_id 2 -port DATAIN -offset 0 -timing",
          "lab_x1_y1/alm0/ff0/d lab_x1_y1/alm0/ff0/ena"},
-        {"get_port_mapping -a 2 -p DATAA -o 0 -top_level", "{lab_x1_y1/labclk[1]}"},
-        {"get_port_mapping -atom_id 2 -port DATAA -offset 0 -top_level -timing",
+        {"get_port_mapping -a 2 -p DATAIN -o 0 -top_level", "{lab_x1_y1/labclk[1]}"},
+        {"get_port_mapping -atom_id 2 -port DATAIN -offset 0 -top_level -timing",
          "lab_x1_y1/alm0/ff0/d lab_x1_y1/alm0/ff0/ena"},
-        {"get_port_mapping -atom_id 2 -port DATAA -offset 1 -timing", "0"},
+        {"get_port_mapping -atom_id 2 -port DATAIN -offset 1 -timing", "0"},
         {"get_port_mapping -atom_id 1 -port DATAA -offset 0 -timing", "0"},
         {"get_port_mapping -atom_id 2 -port NEVER_NAMED -offset 0 -timing", "0"},
         {"get_port_mapping -atom_id 2 -port state_q -offset 0 -ti", "lab_x1_y1/alm0/ff0/d"},
@@ -126,7 +126,7 @@ TEST_F(U2b2CdbPostFit, PortBitsAnswerWithThePathsOfTheirBlockPorts) {
         else
             EXPECT_EQ(run(c.m_command), c.m_answer);
     }
-    EXPECT_EQ(error_of("get_port_mapping -atom_id 2 -port DATAA -offset 0"),
+    EXPECT_EQ(error_of("get_port_mapping -atom_id 2 -port DATAIN -offset 0"),
               "Must specify timing or top-level map");
     EXPECT_EQ(error_of("get_all_port_mappings"), "Must specify timing or top-level map");
     EXPECT_EQ(error_of("run_port_map_check"), "Must specify either timing or top_level");
@@ -137,13 +137,13 @@ TEST_F(U2b2CdbPostFit, TheCoverageCheckCountsEachBlockTypesPortsAndListsTheUncov
     run("u2b2_load_post_fit_db");
     DEBUG_LOG log("U2B2_CDB");
     // The seven connected ports of the two DSP blocks have no map here.
-    EXPECT_EQ(run("run_port_map_check -timing"), "{ds_dsp {0 7}} {io_pad {0 1}} {la_lab {1 6}}");
+    EXPECT_EQ(run("run_port_map_check -timing"), "{ds_dsp {0 7}} {io_pad {0 3}} {la_lab {1 62}}");
     EXPECT_THAT(log.take(), testing::Contains("Running timing port map check"));
     EXPECT_FALSE(std::filesystem::exists("U2B2_TIMING_PORT_MAP_COVERAGE_CHECK_STATS.txt"))
         << "no report unless asked";
 
     cfg_set_value("u2b2_write_port_map_coverage_report", "on");
-    EXPECT_EQ(run("run_port_map_check -to"), "{ds_dsp {0 7}} {io_pad {0 1}} {la_lab {2 6}}");
+    EXPECT_EQ(run("run_port_map_check -to"), "{ds_dsp {0 7}} {io_pad {0 3}} {la_lab {2 62}}");
     EXPECT_THAT(log.take(), testing::Contains("Running top-level port map check"));
     cfg_set_value("u2b2_write_port_map_coverage_report", "off");
     EXPECT_EQ(read_file("U2B2_TOP_LEVEL_PORT_MAP_COVERAGE_CHECK_STATS.txt"),
@@ -164,7 +164,66 @@ TEST_F(U2b2CdbPostFit, TheCoverageCheckCountsEachBlockTypesPortsAndListsTheUncov
               "Atom:4 Port:RESULTA Offset:37\n"
               "Atom:5 Port:AX Offset:31\n"
               "Atom:5 Port:AX Offset:9\n"
-              "Atom:5 Port:RESULTB Offset:0\n");
+              "Atom:5 Port:RESULTB Offset:0\n"
+              // The counter and the controller: pads, then every connected port of the LAB cells.
+              "Atom:6 Port:COMBOUT Offset:0\n"
+              "Atom:7 Port:COMBOUT Offset:0\n"
+              "Atom:8 Port:DATAA Offset:0\n"
+              "Atom:8 Port:DATAB Offset:0\n"
+              "Atom:8 Port:COUT Offset:0\n"
+              "Atom:8 Port:SUMOUT Offset:0\n"
+              "Atom:9 Port:DATAA Offset:0\n"
+              "Atom:9 Port:CIN Offset:0\n"
+              "Atom:9 Port:DATAB Offset:0\n"
+              "Atom:9 Port:COUT Offset:0\n"
+              "Atom:9 Port:SUMOUT Offset:0\n"
+              "Atom:10 Port:DATAA Offset:0\n"
+              "Atom:10 Port:CIN Offset:0\n"
+              "Atom:10 Port:DATAB Offset:0\n"
+              "Atom:10 Port:COUT Offset:0\n"
+              "Atom:10 Port:SUMOUT Offset:0\n"
+              "Atom:11 Port:DATAA Offset:0\n"
+              "Atom:11 Port:CIN Offset:0\n"
+              "Atom:11 Port:DATAB Offset:0\n"
+              "Atom:11 Port:SUMOUT Offset:0\n"
+              "Atom:12 Port:DATAIN Offset:0\n"
+              "Atom:12 Port:CLK Offset:0\n"
+              "Atom:12 Port:ACLR Offset:0\n"
+              "Atom:12 Port:ENA Offset:0\n"
+              "Atom:12 Port:REGOUT Offset:0\n"
+              "Atom:13 Port:DATAIN Offset:0\n"
+              "Atom:13 Port:CLK Offset:0\n"
+              "Atom:13 Port:ACLR Offset:0\n"
+              "Atom:13 Port:ENA Offset:0\n"
+              "Atom:13 Port:REGOUT Offset:0\n"
+              "Atom:14 Port:DATAIN Offset:0\n"
+              "Atom:14 Port:CLK Offset:0\n"
+              "Atom:14 Port:ACLR Offset:0\n"
+              "Atom:14 Port:ENA Offset:0\n"
+              "Atom:14 Port:REGOUT Offset:0\n"
+              "Atom:15 Port:DATAIN Offset:0\n"
+              "Atom:15 Port:CLK Offset:0\n"
+              "Atom:15 Port:ACLR Offset:0\n"
+              "Atom:15 Port:ENA Offset:0\n"
+              "Atom:15 Port:REGOUT Offset:0\n"
+              "Atom:16 Port:DATAA Offset:0\n"
+              "Atom:16 Port:DATAB Offset:0\n"
+              "Atom:16 Port:DATAC Offset:0\n"
+              "Atom:16 Port:COMBOUT Offset:0\n"
+              "Atom:17 Port:DATAA Offset:0\n"
+              "Atom:17 Port:DATAB Offset:0\n"
+              "Atom:17 Port:DATAC Offset:0\n"
+              "Atom:17 Port:COMBOUT Offset:0\n"
+              "Atom:18 Port:DATAIN Offset:0\n"
+              "Atom:18 Port:CLK Offset:0\n"
+              "Atom:18 Port:ACLR Offset:0\n"
+              "Atom:18 Port:REGOUT Offset:0\n"
+              "Atom:19 Port:DATAIN Offset:0\n"
+              "Atom:19 Port:CLK Offset:0\n"
+              "Atom:19 Port:ACLR Offset:0\n"
+              "Atom:19 Port:ENA Offset:0\n"
+              "Atom:19 Port:SCLR Offset:0\n"
+              "Atom:19 Port:REGOUT Offset:0\n");
 }
 
 TEST_F(U2b2CdbPostFit, ALoadReplacesTheBundleOfTheLoadOrReadBefore) {
@@ -181,7 +240,7 @@ TEST_F(U2b2CdbPostFit, ALoadReplacesTheBundleOfTheLoadOrReadBefore) {
     EXPECT_EQ(run("u2b2_load_post_fit_db"), "1");
     DBCM_BUNDLE const* const second = DBCM_BUNDLE_SINGLETON::get_bundle();
     ASSERT_NE(second, nullptr);
-    EXPECT_EQ(run("get_port_mapping -atom_id 2 -port DATAA -offset 0 -top_level"), "{lab_x1_y1/labclk[1]}");
+    EXPECT_EQ(run("get_port_mapping -atom_id 2 -port DATAIN -offset 0 -top_level"), "{lab_x1_y1/labclk[1]}");
     ctcl_set_tcl_atom_netlist_chip_db_entry(nullptr);
 }
 
@@ -235,7 +294,7 @@ TEST_F(U2b2CdbPostFit, APortNameIsAnInputThenAnOutputThenARegisterAndAReloadAnsw
                   c.m_answer);
     }
     EXPECT_EQ(run("get_port_mapping -atom_id 9 -offset 0 -top_level -port top_only"), "lab_x1_y1/alm0/ff0/d");
-    EXPECT_EQ(run("get_port_mapping -atom_id 2 -port DATAA -offset 0 -top_level"), "0")
+    EXPECT_EQ(run("get_port_mapping -atom_id 2 -port DATAIN -offset 0 -top_level"), "0")
         << "the maps of the load before are gone";
 }
 
@@ -249,7 +308,7 @@ TEST_F(U2b2CdbPostFit, ADieWithoutOneKindOfDataStillLoadsAndAnswers0) {
             return device;
         });
         EXPECT_EQ(run("u2b2_load_post_fit_db"), "0");
-        EXPECT_EQ(run("get_port_mapping -atom_id 2 -port DATAA -offset 0 -top_level"),
+        EXPECT_EQ(run("get_port_mapping -atom_id 2 -port DATAIN -offset 0 -top_level"),
                   "{lab_x1_y1/labclk[1]}")
             << "the results are loaded all the same";
     }

@@ -1,0 +1,526 @@
+// The LAB creator end to end: seeded LABs of many kinds of ALM are populated on the sample device, and the
+// routed block is read back on its own terms: every data input traced to one source, every LUT computing
+// its atom's function through the pins it was given, and the port maps naming what the trace found.
+
+#include "db/u2b2/logic/u2b2_cdb_kd_lab_ibr_module.h"
+#include "db/u2b2/netlist/u2b2_atom_netlist.h"
+#include "host/core/cfg_settings.h"
+#include "host/design/vsym_property_table.h"
+#include "tests/db/u2b2/logic/lab_fixture.h"
+#include "tests/db/u2b2/logic/lab_trace.h"
+#include "tests/support/fatal.h"
+#include "tests/support/files.h"
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr DB_INPUT_PORT_TYPE s_data_inputs[] = {DB_IPORT_DATAA, DB_IPORT_DATAB, DB_IPORT_DATAC,
+                                                DB_IPORT_DATAD, DB_IPORT_DATAE, DB_IPORT_DATAF,
+                                                DB_IPORT_DATAG};
+
+/// Builds one LAB's atoms, ALM by ALM, from a seeded generator.
+class LAB_BUILDER {
+public:
+    LAB_BUILDER(LAB_TEST_CHIP& chip, int x, int y, unsigned seed)
+        : m_chip(chip), m_x(x), m_y(y), m_random(seed) {
+        for (int i = 0; i < 10; ++i)
+            m_pool.push_back(chip.driver());
+        m_clock = chip.driver();
+        m_sink = chip.driver();
+    }
+
+    /// An ALM of one kind at ALM `alm`.
+    void alm(std::string const& kind, int alm) {
+        int const base = 6 * alm;
+        if (kind == "fractured") {
+            CDB_ATOM_NODE* const a = lut(base + 0, pick(2 + roll(3)));
+            CDB_ATOM_NODE* const b = lut(base + 3, pick(2 + roll(3)));
+            reg(base + 1, a, DB_OPORT_COMBOUT);
+            reg(base + 4, b, DB_OPORT_COMBOUT);
+        } else if (kind == "6lut top") {
+            reg(base + 1, lut(base + 0, pick(6)), DB_OPORT_COMBOUT);
+        } else if (kind == "6lut bottom") {
+            leave(lut(base + 3, pick(6)), DB_OPORT_COMBOUT);
+        } else if (kind == "7lut top") {
+            leave(lut(base + 0, pick(7)), DB_OPORT_COMBOUT);
+        } else if (kind == "7lut bottom") {
+            reg(base + 4, lut(base + 3, pick(7)), DB_OPORT_COMBOUT);
+        } else if (kind == "adder") {
+            CDB_ATOM_NODE* const low = lut(base + 0, pick(2));
+            CDB_ATOM_NODE* const high = lut(base + 3, pick(2));
+            m_chip.connect(low, DB_OPORT_COUT, high, DB_IPORT_CIN);
+            reg(base + 1, low, DB_OPORT_SUMOUT);
+            reg(base + 4, high, DB_OPORT_SUMOUT);
+        } else if (kind == "adder with combout") {
+            CDB_ATOM_NODE* const low = lut(base + 0, pick(2));
+            CDB_ATOM_NODE* const high = lut(base + 3, pick(2));
+            m_chip.connect(low, DB_OPORT_COUT, high, DB_IPORT_CIN);
+            leave(low, DB_OPORT_COMBOUT);
+            reg(base + 4, high, DB_OPORT_SUMOUT);
+        } else if (kind == "shared adder") {
+            CDB_ATOM_NODE* const low = lut(base + 0, pick(3));
+            CDB_ATOM_NODE* const high = lut(base + 3, pick(3));
+            m_chip.connect(low, DB_OPORT_COUT, high, DB_IPORT_CIN);
+            m_chip.connect(low, DB_OPORT_SHAREOUT, high, DB_IPORT_SHAREIN);
+            reg(base + 1, low, DB_OPORT_SUMOUT);
+            reg(base + 4, high, DB_OPORT_SUMOUT);
+        } else if (kind == "feedback") {
+            CDB_ATOM_NODE* const logic = lut(base + 0, pick(2));
+            CDB_ATOM_NODE* const state = reg(base + 1, logic, DB_OPORT_COMBOUT);
+            m_chip.connect(state, DB_OPORT_REGOUT, logic, DB_IPORT_DATAC);
+        } else if (kind == "wire") {
+            // A register fed from outside needs a wire LUT or its synchronous data input.
+            CDB_ATOM_NODE* const state = reg_from(base + 1, m_pool[roll(m_pool.size())], DB_OPORT_COMBOUT);
+            (void)state;
+            leave(lut(base + 3, pick(3)), DB_OPORT_COMBOUT);
+        } else if (kind == "constant") {
+            CDB_ATOM_NODE* const logic = lut(base + 0, pick(2));
+            m_chip.tie(logic, DB_IPORT_DATAC, CDB_TIE_VCC);
+            reg(base + 1, logic, DB_OPORT_COMBOUT);
+        } else {
+            FAIL() << "no ALM kind " << kind;
+        }
+    }
+
+    std::vector<CDB_ATOM_NODE*> const& atoms() const { return m_atoms; }
+
+private:
+    unsigned roll(std::size_t n) { return static_cast<unsigned>(m_random() % n); }
+
+    /// `count` distinct drivers of the pool.
+    std::vector<CDB_ATOM_NODE*> pick(int count) {
+        std::vector<CDB_ATOM_NODE*> drivers = m_pool;
+        std::shuffle(drivers.begin(), drivers.end(), m_random);
+        drivers.resize(static_cast<std::size_t>(count));
+        return drivers;
+    }
+
+    CDB_ATOM_NODE* lut(int sub, std::vector<CDB_ATOM_NODE*> const& inputs) {
+        CDB_ATOM_NODE* const atom = m_chip.place(CDB_KORBANEL_LCELL_COMB, m_x, m_y, sub);
+        atom->set_lutmask((std::uint64_t{m_random()} << 32) | m_random());
+        for (std::size_t k = 0; k < inputs.size(); ++k)
+            m_chip.connect(inputs[k], DB_OPORT_COMBOUT, atom, s_data_inputs[k]);
+        m_atoms.push_back(atom);
+        return atom;
+    }
+    CDB_ATOM_NODE* reg_from(int sub, CDB_ATOM_NODE* source, DB_OUTPUT_PORT_TYPE output) {
+        CDB_ATOM_NODE* const atom = m_chip.place(CDB_KORBANEL_FF, m_x, m_y, sub);
+        m_chip.connect(source, output, atom, DB_IPORT_DATAIN);
+        m_chip.connect(m_clock, DB_OPORT_COMBOUT, atom, DB_IPORT_CLK);
+        leave(atom, DB_OPORT_REGOUT);
+        m_atoms.push_back(atom);
+        return atom;
+    }
+    CDB_ATOM_NODE* reg(int sub, CDB_ATOM_NODE* source, DB_OUTPUT_PORT_TYPE output) {
+        return reg_from(sub, source, output);
+    }
+    void leave(CDB_ATOM_NODE* atom, DB_OUTPUT_PORT_TYPE output) {
+        m_chip.m_atoms->connect(atom, output, 0, m_sink, DB_IPORT_DATAA, m_sink_bits++);
+    }
+
+    LAB_TEST_CHIP& m_chip;
+    int m_x;
+    int m_y;
+    std::mt19937 m_random;
+    std::vector<CDB_ATOM_NODE*> m_pool;
+    CDB_ATOM_NODE* m_clock;
+    CDB_ATOM_NODE* m_sink;
+    unsigned m_sink_bits = 0;
+    std::vector<CDB_ATOM_NODE*> m_atoms;
+};
+
+char const* const s_alm_kinds[] = {
+    "fractured",          "6lut top",     "6lut bottom", "7lut top", "7lut bottom", "adder",
+    "adder with combout", "shared adder", "feedback",    "wire",     "constant"};
+
+/// A LAB of ten ALMs of seeded kinds; ALM i of LAB `seed` is kind (seed + i) mod the kinds, so that the
+/// seeds together cover every kind in every ALM position.
+struct SEEDED_LAB {
+    LAB_TEST_CHIP chip;
+    U2B2_KD_LAB_CONFIG_CREATOR_MODULE creator;
+    U2B2_CONFIG* config = nullptr;
+    std::vector<unsigned> ids;
+
+    explicit SEEDED_LAB(unsigned seed) {
+        LAB_BUILDER build(chip, 1, 1, seed);
+        for (int alm = 0; alm < 10; ++alm)
+            build.alm(s_alm_kinds[(seed + static_cast<unsigned>(alm)) % std::size(s_alm_kinds)], alm);
+        config = chip.configure(creator, 1, 1, build.atoms());
+        chip.populate(creator, config);
+        for (CDB_ATOM_NODE* atom : build.atoms())
+            ids.push_back(atom->get_id());
+    }
+};
+
+/// The net on an atom input: its driver's output, or the constant it is tied to.
+std::string net_of(CDB_ATOM_ITERM const* term) {
+    if (term->is_vcc())
+        return "VCC";
+    if (term->is_gnd())
+        return "GND";
+    CDB_ATOM_OTERM const* const source = term->get_source();
+    return source ? std::to_string(source->get_my_node()->get_id()) + ":" +
+                        U2B2_NETLIST::oterm_type_symbol(source->get_type()).cname()
+                  : std::string();
+}
+
+std::string net_of(CDB_IBR_LOGICAL_PORT const& output) {
+    return std::to_string(output.get_atom_id()) + ":" + output.get_port_type().cname();
+}
+
+bool is_lut_or_register_data(DB_INPUT_PORT_TYPE type) {
+    return std::ranges::find(s_data_inputs, type) != std::end(s_data_inputs) || type == DB_IPORT_DATAIN ||
+           type == DB_IPORT_SDATA;
+}
+
+std::set<std::string> s_modes_seen;
+
+TEST(LabCreator, EveryBoundDataInputTracesBackToOneSourceThatCarriesItsNet) {
+    for (unsigned seed = 0; seed < std::size(s_alm_kinds); ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        SEEDED_LAB lab(seed);
+        CDB_IBR_BLOCK const& block = *lab.config->m_block;
+        CDB_IBR_GRAPH const& graph = *block.graph();
+        auto const bindings = bindings_by_port(block, *lab.chip.m_atoms, lab.ids);
+        lab.creator.port_map_top_level(&lab.chip.m_maps, lab.config, lab.chip.m_bcm_chip.get());
+        std::map<unsigned, std::set<std::string>> nets_by_tile_port;
+        unsigned traced = 0;
+        for (unsigned const id : lab.ids) {
+            for (CDB_ATOM_ITERM const* term : lab.chip.m_atoms->get_node(id)->input_terms()) {
+                if (!term || !is_lut_or_register_data(term->get_type()))
+                    continue;
+                VSYM const type = U2B2_NETLIST::iterm_type_symbol(term->get_type());
+                auto const& ports =
+                    block.get_graph_ports_from_logical_port(CDB_IBR_LOGICAL_PORT(id, type, 0));
+                ASSERT_EQ(ports.size(), 1U) << "atom " << id << " " << type.cname();
+                TRACED_SOURCE const source = trace_source(block, bindings, ports.front());
+                std::string const what = "atom " + std::to_string(id) + " " + type.cname();
+                ++traced;
+                switch (source.m_kind) {
+                case TRACED_SOURCE::TILE_PORT: {
+                    nets_by_tile_port[source.m_port].insert(net_of(term));
+                    CDB_IBR_BCM_PORT const& bcm = graph.get_bcm_port(source.m_port);
+                    // A constant comes from no routing outside, so it has no top-level port.
+                    std::vector<std::string> const expected =
+                        term->is_vcc_or_gnd()
+                            ? std::vector<std::string>{}
+                            : std::vector<std::string>{std::string("lab_x1_y1/") + bcm.m_port.cname()};
+                    EXPECT_EQ(lab.chip.mapped(id, type, TOP_LEVEL), expected) << what;
+                    break;
+                }
+                case TRACED_SOURCE::ATOM_OUTPUT: {
+                    std::set<std::string> outputs;
+                    for (CDB_IBR_LOGICAL_PORT const& output : source.m_outputs)
+                        outputs.insert(net_of(output));
+                    EXPECT_TRUE(outputs.contains(net_of(term))) << what << " is fed by another output";
+                    break;
+                }
+                case TRACED_SOURCE::NONE: ADD_FAILURE() << what << " has no route"; break;
+                }
+            }
+        }
+        EXPECT_GT(traced, 20U);
+        for (int alm = 0; alm < 10; ++alm)
+            s_modes_seen.insert(
+                lab.config->m_settings->get_symbol(BCM_SYMBOL(fmt::format("ALM_{}_LUT_MODE", alm))).cname());
+        for (auto const& [port, nets] : nets_by_tile_port)
+            EXPECT_EQ(nets.size(), 1U) << graph.get_port(port).get_name().cname() << " carries two nets";
+    }
+    EXPECT_EQ(s_modes_seen, (std::set<std::string>{"KD_ALM_FRACTURED_MODE", "KD_ALM_NORMAL_MODE",
+                                                   "KD_ALM_7LUT_TOP", "KD_ALM_7LUT_BOTTOM",
+                                                   "KD_ALM_ARITHMETIC_ATSC_MODE", "KD_ALM_ARITHMETIC_MODE"}))
+        << "the seeds cover every mode of a used ALM";
+}
+
+/// The value that a source carries under one assignment of values to the nets.
+using VALUES = std::map<std::string, bool>;
+
+TEST(LabCreator, EachLutComputesItsAtomsFunctionThroughTheRoutedPins) {
+    for (unsigned seed = 0; seed < std::size(s_alm_kinds); ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        SEEDED_LAB lab(seed);
+        CDB_IBR_BLOCK const& block = *lab.config->m_block;
+        CDB_IBR_GRAPH const& graph = *block.graph();
+        auto const bindings = bindings_by_port(block, *lab.chip.m_atoms, lab.ids);
+        // What enters at each tile port: the net of the inputs traced to it (one each, as shown above).
+        std::map<unsigned, std::string> net_at_tile_port;
+        for (unsigned const id : lab.ids)
+            for (CDB_ATOM_ITERM const* term : lab.chip.m_atoms->get_node(id)->input_terms())
+                if (term && is_lut_or_register_data(term->get_type()))
+                    for (unsigned const port : block.get_graph_ports_from_logical_port(CDB_IBR_LOGICAL_PORT(
+                             id, U2B2_NETLIST::iterm_type_symbol(term->get_type()), 0))) {
+                        TRACED_SOURCE const source = trace_source(block, bindings, port);
+                        if (source.m_kind == TRACED_SOURCE::TILE_PORT)
+                            net_at_tile_port[source.m_port] = net_of(term);
+                    }
+
+        unsigned checked = 0;
+        for (unsigned const id : lab.ids) {
+            CDB_ATOM_NODE const* const atom = lab.chip.m_atoms->get_node(id);
+            if (atom->get_atom_type() != CDB_KORBANEL_LCELL_COMB ||
+                atom->get_input_term_by_type(DB_IPORT_DATAG, 0))
+                continue;
+            // The atom's inputs, the nets on them, and the LUT whose pins the binding names.
+            std::vector<std::string> atom_nets(6);
+            std::string lut_prefix;
+            for (int k = 0; k < 6; ++k) {
+                CDB_ATOM_ITERM const* const term = atom->get_input_term_by_type(s_data_inputs[k], 0);
+                if (!term)
+                    continue;
+                atom_nets[k] = net_of(term);
+                auto const& ports = block.get_graph_ports_from_logical_port(
+                    CDB_IBR_LOGICAL_PORT(id, U2B2_NETLIST::iterm_type_symbol(s_data_inputs[k]), 0));
+                ASSERT_EQ(ports.size(), 1U);
+                std::string const name = block.get_port_name(ports.front()).cname();
+                lut_prefix = name.substr(0, name.size() - 1);
+            }
+            if (lut_prefix.empty())
+                continue;
+            // The hardware's table: the atom's table with each input moved to the pin that the binding
+            // gives it.
+            std::uint64_t const mask = atom->get_lutmask();
+            int pin_of[6];
+            for (int k = 0; k < 6; ++k) {
+                pin_of[k] = -1;
+                if (atom_nets[k].empty())
+                    continue;
+                auto const& ports = block.get_graph_ports_from_logical_port(
+                    CDB_IBR_LOGICAL_PORT(id, U2B2_NETLIST::iterm_type_symbol(s_data_inputs[k]), 0));
+                std::string const name = block.get_port_name(ports.front()).cname();
+                pin_of[k] = name.back() - 'a';
+            }
+            auto const hardware = [&](unsigned pins) {
+                unsigned index = 0;
+                for (int k = 0; k < 6; ++k)
+                    if (pin_of[k] >= 0 && (pins >> pin_of[k] & 1))
+                        index |= 1U << k;
+                return (mask >> index & 1) != 0;
+            };
+            // Every assignment of values to the nets on the atom's inputs.
+            std::vector<std::string> nets;
+            for (std::string const& net : atom_nets)
+                if (!net.empty() && std::ranges::find(nets, net) == nets.end())
+                    nets.push_back(net);
+            for (unsigned assignment = 0; assignment < 1U << nets.size(); ++assignment) {
+                VALUES values{{"VCC", true}, {"GND", false}};
+                for (std::size_t n = 0; n < nets.size(); ++n)
+                    values[nets[n]] = (assignment >> n & 1) != 0;
+                unsigned atom_index = 0;
+                for (int k = 0; k < 6; ++k)
+                    if (!atom_nets[k].empty() && values[atom_nets[k]])
+                        atom_index |= 1U << k;
+                // The pins as the routed multiplexers deliver them.
+                unsigned pins = 0;
+                for (int pin = 0; pin < 6; ++pin) {
+                    unsigned const port = graph.get_port_id(CDB_IBR_SYMBOL(lut_prefix + char('a' + pin)));
+                    TRACED_SOURCE const source = trace_source(block, bindings, port);
+                    std::string net;
+                    if (source.m_kind == TRACED_SOURCE::TILE_PORT)
+                        net = net_at_tile_port[source.m_port];
+                    else if (source.m_kind == TRACED_SOURCE::ATOM_OUTPUT)
+                        net = net_of(source.m_outputs.front());
+                    if (!net.empty() && values.contains(net) && values[net])
+                        pins |= 1U << pin;
+                }
+                ASSERT_EQ(hardware(pins), (mask >> atom_index & 1) != 0)
+                    << "atom " << id << " on " << lut_prefix << " under assignment " << assignment;
+            }
+            ++checked;
+        }
+        EXPECT_GT(checked, 5U);
+    }
+}
+
+/// What a populated LAB leaves: its block's routed switchable edges, the graph ports of every port of its
+/// atoms, and its settings.
+std::vector<std::string> snapshot(LAB_TEST_CHIP& chip, U2B2_CONFIG const* config,
+                                  std::vector<unsigned> const& ids) {
+    std::vector<std::string> lines;
+    CDB_IBR_BLOCK const& block = *config->m_block;
+    CDB_IBR_GRAPH const& graph = *block.graph();
+    for (unsigned edge = 0; edge < graph.get_edge_count(); ++edge) {
+        CDB_IBR_GRAPH::EDGE const& e = graph.get_edge(edge);
+        if (e.m_kind == CDB_IBR_GRAPH::SWITCHABLE &&
+            block.is_routed(graph.get_port(e.m_from).get_name(), graph.get_port(e.m_to).get_name()))
+            lines.push_back(std::string(graph.get_port(e.m_from).get_name().cname()) + " -> " +
+                            graph.get_port(e.m_to).get_name().cname());
+    }
+    for (auto const& [port, logicals] : bindings_by_port(block, *chip.m_atoms, ids))
+        for (CDB_IBR_LOGICAL_PORT const& logical : logicals)
+            lines.push_back(std::string(graph.get_port(port).get_name().cname()) + " serves " +
+                            std::to_string(logical.get_atom_id()) + " " + logical.get_port_type().cname());
+    for (int alm = 0; alm < 10; ++alm)
+        lines.push_back(
+            config->m_settings->get_symbol(BCM_SYMBOL(fmt::format("ALM_{}_LUT_MODE", alm))).cname());
+    lines.push_back(config->m_settings->get_bool(BCM_SYMBOL("HSLP_TILE_SETTING")) ? "HSLP" : "no HSLP");
+    return lines;
+}
+
+TEST(LabCreator, ALabAfterAnotherEqualsItOnAFreshCreatorAndAgain) {
+    LAB_TEST_CHIP chip;
+    std::vector<CDB_ATOM_NODE*> a_atoms;
+    std::vector<CDB_ATOM_NODE*> b_atoms;
+    {
+        LAB_BUILDER a(chip, 1, 1, 3);
+        LAB_BUILDER b(chip, 2, 1, 8);
+        for (int alm = 0; alm < 10; ++alm) {
+            a.alm(s_alm_kinds[(3 + alm) % std::size(s_alm_kinds)], alm);
+            // B leaves some ALMs empty that A uses, and uses fewer ports where it reuses them.
+            if (alm % 3 != 1)
+                b.alm(s_alm_kinds[(8 + 2 * alm) % std::size(s_alm_kinds)], alm);
+        }
+        a_atoms = a.atoms();
+        b_atoms = b.atoms();
+    }
+    std::vector<unsigned> b_ids;
+    for (CDB_ATOM_NODE* atom : b_atoms)
+        b_ids.push_back(atom->get_id());
+
+    U2B2_KD_LAB_CONFIG_CREATOR_MODULE used;
+    U2B2_CONFIG* const lab_a = chip.configure(used, 1, 1, a_atoms);
+    U2B2_CONFIG* const lab_b = chip.configure(used, 2, 1, b_atoms);
+    chip.populate(used, lab_a);
+    chip.populate(used, lab_b);
+    std::vector<std::string> const after_a = snapshot(chip, lab_b, b_ids);
+    EXPECT_GT(after_a.size(), 50U);
+
+    U2B2_KD_LAB_CONFIG_CREATOR_MODULE fresh;
+    chip.populate(fresh, lab_b);
+    EXPECT_EQ(snapshot(chip, lab_b, b_ids), after_a) << "B on a fresh creator";
+    chip.populate(fresh, lab_b);
+    EXPECT_EQ(snapshot(chip, lab_b, b_ids), after_a) << "B populated twice";
+}
+
+TEST(LabCreator, AnAlmWithoutSolutionLeavesItsNetlistAndEndsTheRun) {
+    TEMPORARY_FOLDER const folder;
+    LAB_TEST_CHIP chip;
+    LAB_BUILDER build(chip, 1, 1, 0);
+    build.alm("6lut top", 0);
+    build.alm("6lut bottom", 0);
+    U2B2_KD_LAB_CONFIG_CREATOR_MODULE creator;
+    U2B2_CONFIG* const config = chip.configure(creator, 1, 1, build.atoms());
+    EXPECT_FATAL_LOGGED(chip.populate(creator, config), "ALM SOLVER FAILURE!!!",
+                        "return_status == E_XJ_ALE_SOLUTION_FOUND");
+    EXPECT_TRUE(std::filesystem::exists("netlist.dot"));
+}
+
+TEST(LabCreator, TheAlmSolverRefusesAtomsItCannotPlace) {
+    LAB_TEST_CHIP chip;
+    U2B2_KD_LAB_CONFIG_CREATOR_MODULE creator;
+    struct CASE {
+        char const* name;
+        std::vector<std::array<int, 3>> places;
+        std::string message;
+    };
+    CASE const cases[] = {
+        {"sub-location 60", {{1, 1, 60}}, "(size_t)sub < SOLVER_ALMS_PER_LAB * SOLVER_ATOMS_PER_ALM"},
+        {"negative sub-location", {{1, 1, -1}}, "sub >= 0"},
+        {"another column", {{1, 1, 0}, {2, 1, 3}}, "first_coord.get_x() == coord.get_x()"},
+        {"another row", {{1, 1, 0}, {1, 2, 3}}, "first_coord.get_y() == coord.get_y()"},
+        {"one place twice",
+         {{1, 1, 7}, {1, 1, 7}},
+         "Can't place atom {1} at ALE 1, FRAG 1 because atom {0} is already placed there"},
+    };
+    for (CASE const& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<CDB_ATOM_NODE*> atoms;
+        for (auto const& [x, y, sub] : c.places)
+            atoms.push_back(chip.place(CDB_KORBANEL_FF, x, y, sub));
+        U2B2_CONFIG config(BCM_SYMBOL("lab"), BCM_SYMBOL("la_lab"));
+        for (CDB_ATOM_NODE* atom : atoms)
+            config.add_atom(atom->get_id());
+        config.set_netlist_bridge(chip.bridge());
+        config.set_netlist_abstraction(chip.abstraction());
+        std::string message = c.message;
+        if (atoms.size() == 2)
+            message = fmt::format(fmt::runtime(message), atoms[0]->get_id(), atoms[1]->get_id());
+        EXPECT_FATAL(creator.m_lab_solver->populate_from_u2b_cfg(config), message);
+        for (CDB_ATOM_NODE* atom : atoms)
+            config.remove_atom(atom->get_id());
+    }
+    EXPECT_FATAL(creator.m_lab_solver->get_hardware_ale(10), "(size_t)iale < SOLVER_ALMS_PER_LAB");
+    EXPECT_FATAL(creator.m_lab_solver->get_hardware_ale(-1), "iale >= 0");
+}
+
+TEST(LabCreator, MakesOneLabConfigurationPerLabInstanceAndKeepsTheFirst) {
+    LAB_TEST_CHIP chip;
+    U2B2_KD_LAB_CONFIG_CREATOR_MODULE creator;
+    creator.create_configs(chip.m_model->get_instance(0, 1, 0), chip.m_store.get());
+    EXPECT_FALSE(chip.m_store->config_exists(BCM_SYMBOL("pad_x0_y1_n0"))) << "a pad is no LAB";
+    U2B2_CONFIG* const config = chip.configure(creator, 1, 1, {});
+    EXPECT_EQ(config->m_config_type, BCM_SYMBOL("lab"));
+    EXPECT_EQ(config->m_intent_type, BCM_SYMBOL("la_lab"));
+    EXPECT_EQ(BCM_SYMBOL(config->m_settings->get_symbol(BCM_SYMBOL("UID"))), BCM_SYMBOL("lab_x1_y1"));
+    EXPECT_EQ(config->m_instance_path, chip.m_model->get_instance(1, 1, 0)->get_path());
+    config->m_settings->set_symbol(BCM_SYMBOL("UID"), BCM_SYMBOL("kept"));
+    creator.create_configs(chip.m_model->get_instance(1, 1, 0), chip.m_store.get());
+    EXPECT_EQ(chip.m_store->get_config(BCM_SYMBOL("lab_x1_y1")), config);
+    EXPECT_EQ(BCM_SYMBOL(config->m_settings->get_symbol(BCM_SYMBOL("UID"))), BCM_SYMBOL("kept"));
+    EXPECT_FALSE(creator.run_on_empty_blocks());
+}
+
+TEST(LabCreator, AnEmptyLabHasNoBlockAndNoLutModesAndALutramLabIsLeftAlone) {
+    LAB_TEST_CHIP chip;
+    U2B2_KD_LAB_CONFIG_CREATOR_MODULE creator;
+    CDB_IBR_BLOCK* const elsewhere = reinterpret_cast<CDB_IBR_BLOCK*>(&chip);
+    CDB_ATOM_NODE* const memory_cell = chip.place(CDB_KORBANEL_LUTRAM, 2, 1, 0);
+
+    U2B2_CONFIG* const empty = chip.configure(creator, 1, 1, {});
+    empty->m_block = elsewhere;
+    chip.populate(creator, empty);
+    EXPECT_EQ(empty->m_block, nullptr);
+    EXPECT_FALSE(empty->m_settings->get_bool(BCM_SYMBOL("HSLP_TILE_SETTING")));
+    for (int alm = 0; alm < 10; ++alm)
+        EXPECT_EQ(BCM_SYMBOL(empty->m_settings->get_symbol(BCM_SYMBOL(fmt::format("ALM_{}_LUT_MODE", alm)))),
+                  BCM_SYMBOL("KD_ALM_NO_LUT_MODE"));
+
+    U2B2_CONFIG* const lutram = chip.configure(creator, 2, 1, {memory_cell});
+    lutram->m_block = elsewhere;
+    chip.populate(creator, lutram);
+    EXPECT_EQ(lutram->m_block, elsewhere);
+    EXPECT_FALSE(lutram->m_settings->exists(BCM_SYMBOL("HSLP_TILE_SETTING")));
+    EXPECT_EQ(chip.m_chip.get_ibr_manager(), nullptr) << "no routing manager for a LAB that is not routed";
+    creator.port_map_timing(&chip.m_maps, lutram, chip.m_bcm_chip.get());
+    creator.port_map_top_level(&chip.m_maps, lutram, chip.m_bcm_chip.get());
+    EXPECT_TRUE(chip.m_maps.m_port_map_timing.empty());
+    EXPECT_TRUE(chip.m_maps.m_port_map_top_level.empty());
+}
+
+TEST(LabCreator, FindsTheBlockAtTheFirstAtomsLabAndWritesItsGraphWhenAsked) {
+    TEMPORARY_FOLDER const folder;
+    LAB_TEST_CHIP chip;
+    U2B2_KD_LAB_CONFIG_CREATOR_MODULE creator;
+    LAB_BUILDER build(chip, 2, 2, 5);
+    build.alm("adder", 9);
+    build.alm("fractured", 4);
+    U2B2_CONFIG* const config = chip.configure(creator, 2, 2, build.atoms());
+    cfg_set_value("u2b2_debug_msg", "on");
+    chip.populate(creator, config);
+    cfg_set_value("u2b2_debug_msg", "off");
+    ASSERT_NE(config->m_block, nullptr);
+    EXPECT_EQ(config->m_block->get_coord(), GEN_COORD(2, 2, 0, 0));
+    EXPECT_TRUE(config->m_settings->get_bool(BCM_SYMBOL("HSLP_TILE_SETTING")));
+    EXPECT_TRUE(std::filesystem::exists("lab_x2_y2.lab.ibr.dot"));
+    std::vector<std::string> modes;
+    for (int alm = 0; alm < 10; ++alm)
+        modes.push_back(
+            config->m_settings->get_symbol(BCM_SYMBOL(fmt::format("ALM_{}_LUT_MODE", alm))).cname());
+    EXPECT_EQ(modes,
+              (std::vector<std::string>{"KD_ALM_NO_LUT_MODE", "KD_ALM_NO_LUT_MODE", "KD_ALM_NO_LUT_MODE",
+                                        "KD_ALM_NO_LUT_MODE", "KD_ALM_FRACTURED_MODE", "KD_ALM_NO_LUT_MODE",
+                                        "KD_ALM_NO_LUT_MODE", "KD_ALM_NO_LUT_MODE", "KD_ALM_NO_LUT_MODE",
+                                        "KD_ALM_ARITHMETIC_MODE"}));
+}
+
+} // namespace
