@@ -18,9 +18,10 @@
     ROW(CDB_BASIC_UIB_WDRC, 8) \
     ROW(CDB_BASIC_MAC, 9) \
     ROW(CDB_BASIC_IOPLL, 10) \
-    ROW(CDB_BASIC_MAX, 11)
+    ROW(CDB_BASIC_UIB_RDRC, 11) \
+    ROW(CDB_BASIC_MAX, 12)
 
-DSTR_ENUM(CDB_ATOM_BASIC_TYPE, cdb_atom_basic_type, CDB_ATOM_BASIC_TYPE_ROWS, .first = 1, .last = 10,
+DSTR_ENUM(CDB_ATOM_BASIC_TYPE, cdb_atom_basic_type, CDB_ATOM_BASIC_TYPE_ROWS, .first = 1, .last = 11,
           .unknown = CDB_BASIC_INVALID, .prefix = "CDB_BASIC_", .unnamed = "BASIC_")
 // clang-format on
 
@@ -39,6 +40,7 @@ inline constexpr struct {
     {CDB_KORBANEL_IOPLL, CDB_BASIC_IOPLL},     {CDB_LOGIC_ATOM, CDB_BASIC_LCELL_COMB},
     {CDB_REGISTER_ATOM, CDB_BASIC_FF},         {CDB_RAM_ATOM, CDB_BASIC_RAM},
     {CDB_LUTRAM_ATOM, CDB_BASIC_LUTRAM},
+    {CDB_KORBANEL_UIB_WDRC, CDB_BASIC_UIB_WDRC}, {CDB_KORBANEL_UIB_RDRC, CDB_BASIC_UIB_RDRC},
 };
 
 /// CDB_BASIC_INVALID for a type without a basic type.

@@ -13,6 +13,7 @@
 // clang-format off
 #define DB_INPUT_PORT_TYPE_ROWS(ROW) \
     ROW(DB_IPORT_INVALID, 0) \
+    ROW(DB_IPORT_DATAIN, 1, .user = "DATAIN") \
     ROW(DB_IPORT_ACLR, 6, .user = "ACLR") \
     ROW(DB_IPORT_CLK, 7, .user = "CLK") \
     ROW(DB_IPORT_ENA, 8, .user = "ENA") \
@@ -69,6 +70,7 @@ DSTR_ENUM(DB_INPUT_PORT_TYPE, db_input_port_type, DB_INPUT_PORT_TYPE_ROWS, .firs
     ROW(DB_OPORT_COMBOUT, 1, .user = "COMBOUT") \
     ROW(DB_OPORT_REGOUT, 2, .user = "REGOUT") \
     ROW(DB_OPORT_COUT, 3, .user = "COUT") \
+    ROW(DB_OPORT_DATAOUT, 4, .user = "DATAOUT") \
     ROW(DB_OPORT_PORTADATAOUT, 41, .user = "PORTADATAOUT") \
     ROW(DB_OPORT_PORTBDATAOUT, 42, .user = "PORTBDATAOUT") \
     ROW(DB_OPORT_SCANOUT, 223, .user = "SCANOUT") \
