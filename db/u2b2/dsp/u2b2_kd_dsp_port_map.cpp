@@ -5,8 +5,8 @@
 
 #include "db/u2b2/config/u2b2_config.h"
 #include "db/u2b2/framework/u2b2_port_map_db.h"
-#include "db/u2b2/netlist/u2b2_term_iteration.h"
 #include "db/u2b2/netlist/u2b2_atom_netlist.h"
+#include "db/u2b2/netlist/u2b2_term_iteration.h"
 #include "host/design/dbcm_chip.h"
 
 using U2B2_NETLIST::ITERM_PTR;

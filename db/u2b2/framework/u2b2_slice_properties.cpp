@@ -22,7 +22,8 @@ int int_or_none(VSYM_PROPERTY_TABLE const& table, BCM_SYMBOL key) {
 /// `what` is "slice" or "atom".
 void set_once(VSYM_PROPERTY_TABLE& table, BCM_SYMBOL key, int value, bool overwrite, char const* what) {
     if (!overwrite && table.exists(key))
-        U2B2_CDB_FATAL(fmt::format("Trying to set {} property \"{}\" that already exists", what, key.cname()));
+        U2B2_CDB_FATAL(
+            fmt::format("Trying to set {} property \"{}\" that already exists", what, key.cname()));
     table.set_int(key, value);
 }
 
@@ -38,7 +39,8 @@ BCM_SYMBOL u2b2_atom_property_key(unsigned int atom_id, std::string_view name) {
 
 BCM_SYMBOL u2b2_atom_port_property_key(unsigned int atom_id, std::string_view port_name, unsigned int index,
                                        std::string_view name) {
-    return BCM_SYMBOL(fmt::format("ATOM_{}_PORT_{}[{}]__{}", static_cast<int>(atom_id), port_name, index, name));
+    return BCM_SYMBOL(
+        fmt::format("ATOM_{}_PORT_{}[{}]__{}", static_cast<int>(atom_id), port_name, index, name));
 }
 
 int u2b2_get_slice_int_property(U2B2_CONFIG const* config, unsigned int slice, std::string_view name) {
@@ -80,9 +82,10 @@ void u2b2_set_custom_symbol_property(U2B2_CONFIG* config, std::string_view name,
         VSYM const stored = table.get_symbol(key);
         if (stored == symbol)
             return;
-        U2B2_CDB_FATAL(fmt::format("Trying to set property \"{}\" with different value \"{}\". Previous value "
-                                   "was \"{}\"",
-                                   key.cname(), symbol.cname(), stored.cname()));
+        U2B2_CDB_FATAL(
+            fmt::format("Trying to set property \"{}\" with different value \"{}\". Previous value "
+                        "was \"{}\"",
+                        key.cname(), symbol.cname(), stored.cname()));
     }
     table.set_symbol(key, symbol);
 }

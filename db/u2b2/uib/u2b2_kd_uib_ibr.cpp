@@ -97,7 +97,8 @@ VSYM dataout_type() {
 } // namespace
 
 U2B2_KD_UIB_IBR_SOLVER::U2B2_KD_UIB_IBR_SOLVER(U2B2_CONFIG* config)
-    : m_atom_netlist(config->get_netlist_bridge() ? config->get_netlist_bridge()->get_atom_netlist() : nullptr),
+    : m_atom_netlist(config->get_netlist_bridge() ? config->get_netlist_bridge()->get_atom_netlist()
+                                                  : nullptr),
       m_block(config->m_block), m_atom_ids(config->m_atom_ids.begin(), config->m_atom_ids.end()) {}
 
 U2B2_KD_UIB_IBR_SOLVER::~U2B2_KD_UIB_IBR_SOLVER() = default;
@@ -118,7 +119,8 @@ void U2B2_KD_UIB_IBR_SOLVER::populate_ibr() {
 }
 
 unsigned int U2B2_KD_UIB_IBR_SOLVER::get_slice_index(U2B2_NETLIST::NODE_PTR const& node) {
-    auto const sub_location = static_cast<std::int16_t>(m_atom_netlist->get_location(node->get_id(), false).sub_location());
+    auto const sub_location =
+        static_cast<std::int16_t>(m_atom_netlist->get_location(node->get_id(), false).sub_location());
     return static_cast<unsigned int>(sub_location);
 }
 

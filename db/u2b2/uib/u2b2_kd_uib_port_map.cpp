@@ -69,7 +69,7 @@ bool holds_uib_slices(U2B2_CONFIG const* config) {
 
 /// The graph ports bound to the bit; the block keeps the list.
 std::vector<unsigned> const& bound_graph_ports(U2B2_CONFIG const* config, unsigned atom_id, VSYM type,
-                                              unsigned index) {
+                                               unsigned index) {
     U2B2_CDB_CHECK_MSG(config->m_block != nullptr, "config->m_block != NULL");
     return config->m_block->get_graph_ports_from_logical_port(CDB_IBR_LOGICAL_PORT(atom_id, type, index));
 }
@@ -106,7 +106,8 @@ void U2B2_KD_UIB_CONFIG_CREATOR_MODULE::map_all_ports(U2B2_PORT_MAP_DB* db, U2B2
             timing ? U2B2_PORT_MAP_TYPE_ENUM::TIMING : U2B2_PORT_MAP_TYPE_ENUM::TOP_LEVEL);
 }
 
-void U2B2_KD_UIB_CONFIG_CREATOR_MODULE::port_map_uib_top_level(U2B2_PORT_MAP_DB* db, U2B2_CONFIG const* config,
+void U2B2_KD_UIB_CONFIG_CREATOR_MODULE::port_map_uib_top_level(U2B2_PORT_MAP_DB* db,
+                                                               U2B2_CONFIG const* config,
                                                                DBCM_CHIP const* chip) {
     U2B2_CDB_CHECK_MSG(config->m_instance_path != nullptr, "BCM HPATH should not be NULL");
     U2B2_NETLIST::NETLIST* const atom_netlist = atom_netlist_of(config);

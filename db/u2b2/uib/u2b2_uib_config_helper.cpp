@@ -116,7 +116,8 @@ BCM_SYMBOL U2B2_UIB_CONFIG_HELPER::get_atom_port_symbol(unsigned int atom_id, st
     return u2b2_atom_port_property_key(atom_id, port_name, index, name);
 }
 
-int U2B2_UIB_CONFIG_HELPER::get_slice_int_property(U2B2_CONFIG* config, unsigned int slice, std::string name) {
+int U2B2_UIB_CONFIG_HELPER::get_slice_int_property(U2B2_CONFIG* config, unsigned int slice,
+                                                   std::string name) {
     return u2b2_get_slice_int_property(config, slice, name);
 }
 
@@ -173,7 +174,8 @@ void U2B2_UIB_CONFIG_HELPER::populate_atom_slice_index(U2B2_CONFIG* config, unsi
     set_atom_property(config, atom_id, "Z", slice_z_location, false);
 }
 
-void U2B2_UIB_CONFIG_HELPER::set_ucb_type(U2B2_CONFIG* config, unsigned int atom_id, DB_INPUT_PORT_TYPE port) {
+void U2B2_UIB_CONFIG_HELPER::set_ucb_type(U2B2_CONFIG* config, unsigned int atom_id,
+                                          DB_INPUT_PORT_TYPE port) {
     VSYM const basic_type = basic_type_of(config, atom_id);
     U2B2_CDB_CHECK_MSG(config->m_block != nullptr, "config->m_block != NULL");
     std::vector<unsigned> const& ibr_port_ids = config->m_block->get_graph_ports_from_logical_port(
