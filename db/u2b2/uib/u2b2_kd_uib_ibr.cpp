@@ -1,24 +1,16 @@
 #include "db/u2b2/uib/u2b2_kd_uib_ibr.h"
 
 #include "db/u2b2/config/u2b2_config.h"
+#include "db/u2b2/framework/u2b2_control_line_binding.h"
 #include "db/u2b2/netlist/u2b2_atom_netlist.h"
 #include "db/u2b2/netlist/u2b2_term_iteration.h"
 #include "host/design/cdb_ibr_graph.h"
 
-#include <array>
 #include <span>
 #include <string>
 #include <unordered_map>
 
 namespace {
-
-/// The line of one control input of a slice: an LSIM line, or a clock-multiplexer line when a global
-/// network feeds the input. "INVALID" where the input has no line of that kind.
-struct CONTROL_LINE_ASSIGNMENT {
-    DB_INPUT_PORT_TYPE m_port;
-    char const* m_line;
-    char const* m_global_line;
-};
 
 // clang-format off
 constexpr CONTROL_LINE_ASSIGNMENT wdrc_control_signal_assignments[] = {
@@ -41,33 +33,17 @@ constexpr char const* s_datain_suffixes[] = {"_leima", "_leimdc0", "_leime0", "_
 constexpr char const* s_dataout_suffixes[] = {"_uibouta_l", "_uiboutb_l", "_uibouta_r", "_uiboutb_r"};
 // clang-format on
 
-/// A control row with its names interned.
-struct CONTROL_LINE {
-    VSYM m_port;
-    CDB_IBR_SYMBOL m_line;
-    CDB_IBR_SYMBOL m_global_line;
-};
-
-template <std::size_t ROWS>
-std::array<CONTROL_LINE, ROWS> intern(CONTROL_LINE_ASSIGNMENT const (&rows)[ROWS]) {
-    std::array<CONTROL_LINE, ROWS> lines;
-    for (std::size_t row = 0; row < ROWS; ++row)
-        lines[row] = {U2B2_NETLIST::iterm_type_symbol(rows[row].m_port), CDB_IBR_SYMBOL(rows[row].m_line),
-                      CDB_IBR_SYMBOL(rows[row].m_global_line)};
-    return lines;
-}
-
-/// The control lines of the atom's type; none for an atom that is no slice.
-std::span<CONTROL_LINE const> control_lines_of(VSYM basic_type) {
+/// The control table of the atom's type; null for an atom that is no slice.
+U2B2_CONTROL_LINES const* control_lines_of(VSYM basic_type) {
     static BASIC_ATOM_TYPE_SYMBOL const wdrc("UIB_WDRC");
     static BASIC_ATOM_TYPE_SYMBOL const rdrc("UIB_RDRC");
-    static auto const wdrc_lines = intern(wdrc_control_signal_assignments);
-    static auto const rdrc_lines = intern(rdrc_control_signal_assignments);
+    static U2B2_CONTROL_LINES const wdrc_lines(wdrc_control_signal_assignments);
+    static U2B2_CONTROL_LINES const rdrc_lines(rdrc_control_signal_assignments);
     if (basic_type == wdrc)
-        return wdrc_lines;
+        return &wdrc_lines;
     if (basic_type == rdrc)
-        return rdrc_lines;
-    return {};
+        return &rdrc_lines;
+    return nullptr;
 }
 
 /// "wdrc" or "rdrc", the pair, and the bit's suffix; a bit beyond the suffixes gets none. Interned once for
@@ -157,11 +133,6 @@ void U2B2_KD_UIB_IBR_SOLVER::bind_dataout_port(U2B2_NETLIST::NODE_PTR const& nod
 }
 
 void U2B2_KD_UIB_IBR_SOLVER::bind_control_ports(U2B2_NETLIST::NODE_PTR const& node) {
-    for (CONTROL_LINE const& row : control_lines_of(node->get_basic_type())) {
-        U2B2_NETLIST::ITERM_PTR const term = node->get_iterm_by_type(ITERM_SYMBOL(row.m_port), 0);
-        if (!term || !term->is_connected())
-            continue;
-        m_block->bind_graph_port_to_logical_port(term->is_global() ? row.m_global_line : row.m_line,
-                                                 CDB_IBR_LOGICAL_PORT(node->get_id(), row.m_port, 0));
-    }
+    if (U2B2_CONTROL_LINES const* const lines = control_lines_of(node->get_basic_type()))
+        lines->bind(m_block, node);
 }
