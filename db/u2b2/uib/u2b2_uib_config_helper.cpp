@@ -84,6 +84,7 @@ SLICE_KIND const& slice_kind_of(VSYM basic_type) {
 }
 
 U2B2_NETLIST::NETLIST* atom_netlist_of(U2B2_CONFIG* config) {
+    U2B2_CDB_CHECK_MSG(config != nullptr, "config != NULL");
     U2B2_NETLIST::ATOM_ROUTE_NETLIST_BRIDGE const* const bridge = config->get_netlist_bridge();
     U2B2_CDB_CHECK_MSG(bridge != nullptr, "bridge != NULL");
     U2B2_NETLIST::NETLIST* const atom_netlist = bridge->get_atom_netlist();
