@@ -151,6 +151,29 @@ TEST_F(UibBinder, RefusedConfigurations) {
             U2B2_KD_UIB_IBR_SOLVER(config).populate_ibr();
         },
         ": m_atom_netlist\n");
+    // The single-term steps refuse a term of the other type.
+    m_chip.drive(driver, writer, DB_IPORT_CLK0);
+    m_chip.feed(writer, 0);
+    EXPECT_FATAL(
+        {
+            U2B2_CONFIG* const config = m_chip.loose_config({writer});
+            config->m_block = m_chip.block();
+            U2B2_KD_UIB_IBR_SOLVER binder(config);
+            U2B2_NETLIST::NODE_PTR const node =
+                m_chip.bridge()->get_atom_netlist()->get_node(writer->get_id());
+            binder.bind_datain_port(node, 4, node->get_iterm_by_type(ITERM_SYMBOL("CLK0"), 0));
+        },
+        ": port_type == IN_PORT\n");
+    EXPECT_FATAL(
+        {
+            U2B2_CONFIG* const config = m_chip.loose_config({writer});
+            config->m_block = m_chip.block();
+            U2B2_KD_UIB_IBR_SOLVER binder(config);
+            U2B2_NETLIST::NODE_PTR const node =
+                m_chip.bridge()->get_atom_netlist()->get_node(driver->get_id());
+            binder.bind_dataout_port(node, 4, node->get_oterm_by_type(OTERM_SYMBOL("COMBOUT"), 0));
+        },
+        ": port_type == OUT_PORT\n");
     // Data bits beyond the four of a pair have no port of their own; the bare pair name is no graph port.
     m_chip.drive(driver, writer, DB_IPORT_DATAIN, 4);
     EXPECT_FATAL(bind({writer}), "Unknown in-block routing port wdrc2 of ui_uib");
