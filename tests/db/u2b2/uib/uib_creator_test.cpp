@@ -1,5 +1,6 @@
 #include "db/u2b2/uib/u2b2_kd_uib_config_creator_module.h"
 #include "db/u2b2/uib/u2b2_uib_config_helper.h"
+#include "host/names/dev_device_list.h"
 #include "tests/db/u2b2/uib/uib_fixture.h"
 #include "tests/support/fatal.h"
 
@@ -91,6 +92,7 @@ protected:
 };
 
 TEST_F(UibSlices, PopulatingRecordsSlicesPlacesAndControlPaths) {
+    m_chip.m_chip.set_part_enum(dstr_get_dev_part_enum_by_string("KB120F484C2"));
     populate(m_config);
     EXPECT_EQ(m_config->m_block, m_chip.block());
     EXPECT_EQ(m_chip.m_chip.get_ibr_manager()->get_device(), m_chip.m_model.get());
@@ -104,8 +106,7 @@ TEST_F(UibSlices, PopulatingRecordsSlicesPlacesAndControlPaths) {
     }
     EXPECT_EQ(helper.get_atom_int_property(m_config, m_writer->get_id(), "Z"), 3);
     EXPECT_EQ(helper.get_atom_int_property(m_config, m_reader->get_id(), "Z"), 2);
-    EXPECT_EQ(helper.get_custom_symbol_property(m_config, "DEVICE_NAME"),
-              BCM_SYMBOL(m_chip.m_chip.get_device_name()));
+    EXPECT_EQ(helper.get_custom_symbol_property(m_config, "DEVICE_NAME"), BCM_SYMBOL("KB120F484C2"));
 
     struct CASE {
         CDB_ATOM_NODE const* m_atom;
