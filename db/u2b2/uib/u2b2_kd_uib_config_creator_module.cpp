@@ -11,6 +11,8 @@
 #include "host/design/dbcm_device.h"
 #include "host/names/dev_family_enum.h"
 
+#include <memory>
+
 namespace {
 
 BASIC_ATOM_TYPE_SYMBOL uib_wdrc_symbol() {
@@ -65,7 +67,7 @@ void U2B2_KD_UIB_CONFIG_CREATOR_MODULE::populate_config(U2B2_CONFIG* config, CDB
 void U2B2_KD_UIB_CONFIG_CREATOR_MODULE::populate_uib_config(U2B2_CONFIG* config, CDB_CHIP_DB_ENTRY* chip,
                                                             DBCM_DEVICE const* device) {
     static CDB_IBR_SYMBOL const block_type("ui_uib");
-    U2B2_UIB_CONFIG_HELPER helper; // it keeps nothing, so it needs no allocation of its own
+    auto const helper = std::make_unique<U2B2_UIB_CONFIG_HELPER>();
     CDB_IBR_MANAGER* manager = chip->get_ibr_manager();
     if (!manager) {
         manager = new CDB_IBR_MANAGER(device);
@@ -84,11 +86,11 @@ void U2B2_KD_UIB_CONFIG_CREATOR_MODULE::populate_uib_config(U2B2_CONFIG* config,
         binder.populate_ibr();
     }
 
-    helper.set_custom_symbol_property(config, "DEVICE_NAME", chip->get_device_name(), true);
+    helper->set_custom_symbol_property(config, "DEVICE_NAME", chip->get_device_name(), true);
     for (unsigned const atom_id : config->m_atom_ids) {
         if (!is_uib_slice(basic_type_of(atom_netlist_of(config), atom_id)))
             continue;
-        helper.populate_atom_slice_index(config, atom_id);
-        helper.set_ucb_input_port_info(config, atom_id);
+        helper->populate_atom_slice_index(config, atom_id);
+        helper->set_ucb_input_port_info(config, atom_id);
     }
 }

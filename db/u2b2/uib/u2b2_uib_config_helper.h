@@ -8,6 +8,7 @@
 
 #include "db/u2b2/framework/u2b2_cdb_module.h"
 #include "h/vsym_sys.h"
+#include "host/core/mem_manager.h"
 #include "host/names/db_port_type_enums.h"
 
 #include <string>
@@ -17,7 +18,7 @@ class U2B2_CONFIG;
 /// Slices of a UIB block; an atom's sub-location is its slice.
 inline constexpr int U2B2_UIB_CONFIG_HELPER_MAX_SLICES = 20;
 
-class U2B2_CDB_API U2B2_UIB_CONFIG_HELPER {
+class U2B2_CDB_API U2B2_UIB_CONFIG_HELPER : public MEM_TRACKED<U2B2_UIB_CONFIG_HELPER> {
 public:
     /// The path that feeds a control input, stored as its number under "PHYSICAL_PATH".
     enum UCB_PORT_TYPE : int {
