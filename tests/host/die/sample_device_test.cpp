@@ -417,8 +417,9 @@ TEST(SampleDevice, UibBlocksHaveTwentySlicesAndAGraphOverTheirPorts) {
         CDB_IBR_BCM_PORT const port = graph->ibr_node_to_bcm_port(name);
         SCOPED_TRACE(name.cname());
         EXPECT_EQ(port.m_top_level, name != CDB_IBR_SYMBOL("INVALID"));
-        if (port.m_top_level)
+        if (port.m_top_level) {
             EXPECT_NE(s.model->get_port_id(instance->get_path(), port.m_port), DBCM_NO_PORT);
+        }
     }
     EXPECT_EQ(graph->ibr_node_to_bcm_port(CDB_IBR_SYMBOL("wdrc3_leimf0")).m_port, BCM_SYMBOL("din[15]"));
     EXPECT_EQ(graph->ibr_node_to_bcm_port(CDB_IBR_SYMBOL("rdrc9_uibouta_r")).m_port, BCM_SYMBOL("dout[38]"));
