@@ -151,6 +151,7 @@ DSTR_ENUM(DB_INPUT_PORT_TYPE, db_input_port_type, DB_INPUT_PORT_TYPE_ROWS, .firs
     ROW(DB_OPORT_COMBOUT, 1, .user = "COMBOUT") \
     ROW(DB_OPORT_REGOUT, 2, .user = "REGOUT") \
     ROW(DB_OPORT_COUT, 3, .user = "COUT") \
+    ROW(DB_OPORT_DATAOUT, 5, .user = "DATAOUT") \
     ROW(DB_OPORT_SUMOUT, 8, .user = "SUMOUT") \
     ROW(DB_OPORT_Q, 10, .user = "Q") \
     ROW(DB_OPORT_PORTADATAOUT, 41, .user = "PORTADATAOUT") \

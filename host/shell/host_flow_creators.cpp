@@ -9,6 +9,7 @@
 #include "db/u2b2/io/u2b2_kd_io48tile_config_creator_module.h"
 #include "db/u2b2/logic/u2b2_kd_lab_config_creator_module.h"
 #include "db/u2b2/logic/u2b2_kd_lab_ibr_module_lcb.h"
+#include "db/u2b2/uib/u2b2_kd_uib_config_creator_module.h"
 #include "host/design/dbcm_chip.h"
 
 namespace {
@@ -40,6 +41,7 @@ constexpr HOST_FLOW_CREATOR s_creators[] = {
     {DEV_FAMILY_KORBANEL, "hssi", make_creator<U2B2_KD_HSSI_CONFIG_CREATOR_MODULE>},
     {DEV_FAMILY_KORBANEL, "lab", make_creator<U2B2_KD_LAB_CONFIG_CREATOR_MODULE>,
      CDB_MAXIMUM_WYSIWYG_TYPE_ENUM, translate_lab_control_block},
+    {DEV_FAMILY_KORBANEL, "uib", make_creator<U2B2_KD_UIB_CONFIG_CREATOR_MODULE>},
 };
 
 } // namespace

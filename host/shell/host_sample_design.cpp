@@ -9,6 +9,7 @@
 #include "host/die/zord_place_info.h"
 #include "host/names/dev_family_enum.h"
 #include "host/shell/host_sample_logic.h"
+#include "host/shell/host_sample_uib.h"
 
 namespace {
 
@@ -128,6 +129,7 @@ std::unique_ptr<CDB_CHIP_DB_ENTRY> host_build_sample_design() {
     for (unsigned const mac : {FIXED_MAC, FLOATING_MAC})
         set_mac_parameters(parameters, mac);
     host_add_sample_logic(*atoms, *place, parameters);
+    host_add_sample_uib(atoms, place);
     chip->set_atom_netlist(atoms);
     chip->set_part_enum(part);
     chip->set_user_family_enum(DEV_FAMILY_KORBANEL);
