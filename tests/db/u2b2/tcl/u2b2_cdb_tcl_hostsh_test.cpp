@@ -71,14 +71,12 @@ eight
         "get_port_mapping -atom_id 2 -port DATAIN -offset 0 -timing => lab_x1_y1/alm0/ff0/d\n"
         // The DSP blocks' 74 data inputs of the fixed-point mode, two results of
         // each multiplier and one more input of the floating-point one (79), the
-        // 37 LAB port bits that reach a port of their LAB, and the ten bound bits
+        // 38 LAB port bits that reach a port of their LAB, and the ten bound bits
         // of the UIB slices.
-        "llength [get_all_port_mappings -top_level] => 126\n"
-        // The LABs' 45 inputs and 17 outputs with fan-out all have a map, or a
-        // decided lack of one; nothing maps the three pads. The chip file keeps
-        // connections only, so the read slice's clock tied to ground is not
-        // counted after the reload.
-        "run_port_map_check -timing => {ds_dsp {7 7}} {ui_uib {9 9}} {io_pad {0 3}} {la_lab {62 62}}\n");
+        "llength [get_all_port_mappings -top_level] => 127\n"
+        // The LABs' 45 inputs and 18 outputs with fan-out all have a map, or a
+        // decided lack of one; nothing maps the three pads.
+        "run_port_map_check -timing => {ds_dsp {7 7}} {ui_uib {10 10}} {io_pad {0 3}} {la_lab {63 63}}\n");
 }
 
 TEST_F(U2b2CdbHostsh, LoadingTwiceAndWritingRoutesAreSafeAndReportedTruly) {
@@ -131,8 +129,8 @@ puts [u2b2_load_post_fit_db]
 puts [run_port_map_check -timing]
 )");
     ASSERT_EQ(run.m_status, 0) << run.m_errors;
-    EXPECT_EQ(run.m_output, "1\nlayers 1 configurations 0\n1\nNo bundle\n1\n{ds_dsp {0 7}} {ui_uib {0 9}} "
-                            "{io_pad {0 3}} {la_lab {0 62}}\n");
+    EXPECT_EQ(run.m_output, "1\nlayers 1 configurations 0\n1\nNo bundle\n1\n{ds_dsp {0 7}} {ui_uib {0 10}} "
+                            "{io_pad {0 3}} {la_lab {0 63}}\n");
 }
 
 TEST_F(U2b2CdbHostsh, TheSelfTestCreatesTheInterfaceLoadsAndPrintsTheIds) {

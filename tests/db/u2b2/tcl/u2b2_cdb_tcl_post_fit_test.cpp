@@ -138,13 +138,13 @@ TEST_F(U2b2CdbPostFit, TheCoverageCheckCountsEachBlockTypesPortsAndListsTheUncov
     DEBUG_LOG log("U2B2_CDB");
     // The seven connected ports of the two DSP blocks and the ten of the UIB block have no map here.
     EXPECT_EQ(run("run_port_map_check -timing"),
-              "{ds_dsp {0 7}} {ui_uib {0 10}} {io_pad {0 3}} {la_lab {1 62}}");
+              "{ds_dsp {0 7}} {ui_uib {0 10}} {io_pad {0 3}} {la_lab {1 63}}");
     EXPECT_THAT(log.take(), testing::Contains("Running timing port map check"));
     EXPECT_FALSE(std::filesystem::exists("U2B2_TIMING_PORT_MAP_COVERAGE_CHECK_STATS.txt"))
         << "no report unless asked";
 
     cfg_set_value("u2b2_write_port_map_coverage_report", "on");
-    EXPECT_EQ(run("run_port_map_check -to"), "{ds_dsp {0 7}} {ui_uib {0 10}} {io_pad {0 3}} {la_lab {2 62}}");
+    EXPECT_EQ(run("run_port_map_check -to"), "{ds_dsp {0 7}} {ui_uib {0 10}} {io_pad {0 3}} {la_lab {2 63}}");
     EXPECT_THAT(log.take(), testing::Contains("Running top-level port map check"));
     cfg_set_value("u2b2_write_port_map_coverage_report", "off");
     EXPECT_EQ(read_file("U2B2_TOP_LEVEL_PORT_MAP_COVERAGE_CHECK_STATS.txt"),
