@@ -416,6 +416,8 @@ void ZORD_FITTER_DELAY_INFO_BODY::set_refined_dest_wire_class_id_map(REFINED_DES
     install_map_with_keys(m_refined_dest_wire_class_id_map, m_refined_dest_wire_class_id_pair_list,
                           refined_map, "m_refined_dest_wire_class_id_map.empty()",
                           "m_refined_dest_wire_class_id_pair_list.empty()");
+    if (has_switch_query_tables() && !m_refined_dest_wire_class_id_map.empty())
+        build_driver_type_table();
 }
 
 bool ZORD_FITTER_DELAY_INFO_BODY::has_elem_pair_switch_type(ZORD_ELEM_PAIR& elem_pair) const {

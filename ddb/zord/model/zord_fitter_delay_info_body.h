@@ -84,7 +84,8 @@ public:
         MEM_VECTOR<MEM_VECTOR<bool>> vec_of_front_delay_lumped_flags;
         /// [type]: the wire class of each node of an RC-pattern type, by position; null for other types.
         MEM_VECTOR<MEM_VECTOR<short> const*> vec_of_wire_class_id_ptrs;
-        /// The driver switch type at the load end of each edge between two RC-pattern nodes.
+        /// The driver switch type at the load end of each edge between two RC-pattern nodes; built only
+        /// while the body has refined destination classes, the one thing that reads it.
         ZORD_FLAT_HASH_MAP<ZORD_GID_PAIR, DEV_ROUTING_SWITCH_ENUM, ZORD_FITTER_DELAY_INT_PAIR_HASHER>
             gid_pair_to_driver_type_map;
         /// The wire delay of each wire class.

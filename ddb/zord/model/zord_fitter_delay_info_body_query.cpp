@@ -61,7 +61,10 @@ void ZORD_FITTER_DELAY_INFO_BODY::load_delay_query_data(bool need_timing) {
             get_switch_property(pair.first, pair.second).is_front_delay_lumped;
     build_wire_class_tables();
     build_flat_query_tables();
-    build_driver_type_table();
+    // Only a refinement asks which driver an edge enters through, and most bodies have none: the table
+    // holds an entry for every edge between two wires.
+    if (!m_refined_dest_wire_class_id_map.empty())
+        build_driver_type_table();
     build_leim_tables();
     build_type_pair_table();
     build_wire_delay_table();
