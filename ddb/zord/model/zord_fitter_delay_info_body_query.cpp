@@ -165,7 +165,9 @@ void ZORD_FITTER_DELAY_INFO_BODY::build_wire_delay_table() {
     // A die has far fewer distinct wire delays than nodes: each node keeps the slot of its own.
     ZORD_FLAT_HASH_MAP<WIRE_DELAY_BITS, std::uint32_t, WIRE_DELAY_BITS_HASHER> slots;
     MEM_VECTOR<std::uint32_t>& node_slots = m_query_data.vec_of_node_wire_delay_slots;
+    ZORD_CHECK(nodes.size() <= ZORD_ILLEGAL_GLOBAL_ID - ZORD_ROUTE_GID_MASK);
     node_slots.resize(nodes.size());
+    MEM_VECTOR<ZORD_MULTI_DELAY> distinct;
     for (std::size_t index = 0; index < nodes.size(); ++index) {
         WIRE_DELAY_BITS const bits = bits_of(resolved[index]);
         std::uint32_t const* const slot = slots.find(bits);
@@ -173,11 +175,20 @@ void ZORD_FITTER_DELAY_INFO_BODY::build_wire_delay_table() {
             node_slots[index] = *slot;
             continue;
         }
-        node_slots[index] = static_cast<std::uint32_t>(m_query_data.vec_of_wire_delays.size());
+        node_slots[index] = static_cast<std::uint32_t>(distinct.size());
         slots.insert_or_assign(bits, node_slots[index]);
-        m_query_data.vec_of_wire_delays.push_back(resolved[index]);
+        distinct.push_back(resolved[index]);
+    }
+    // Setting by setting: a router asks in one setting at a time, and then reads only that setting's half.
+    MEM_VECTOR<ZORD_DELAY>& delays = m_query_data.vec_of_wire_delays;
+    delays.reserve(distinct.size() * CDB_PWR_TILE_SETTING_MAX);
+    for (int setting = 0; setting < CDB_PWR_TILE_SETTING_MAX; ++setting) {
+        m_query_data.wire_delay_setting_starts[setting] = static_cast<std::uint32_t>(delays.size());
+        for (ZORD_MULTI_DELAY const& delay : distinct)
+            delays.push_back(delay[setting]);
     }
     m_query_data.wire_delay_edit_count = ZORD_FITTER_DELAY_ELEMENT::wire_delay_edit_count();
+    m_query_data.num_node_wire_delay_slots = static_cast<std::uint32_t>(node_slots.size());
 }
 
 void ZORD_FITTER_DELAY_INFO_BODY::mark_node_pair_switch(unsigned from_gid) {
@@ -460,7 +471,9 @@ void ZORD_FITTER_DELAY_INFO_BODY::free_delay_query_data() {
     MEM_VECTOR<ZORD_FITTER_DELAY_ELEMENT const*>().swap(m_query_data.vec_of_element_ptrs);
     MEM_VECTOR<ZORD_MULTI_DELAY>().swap(m_query_data.vec_of_wire_class_delays);
     MEM_VECTOR<std::uint32_t>().swap(m_query_data.vec_of_node_wire_delay_slots);
-    MEM_VECTOR<ZORD_MULTI_DELAY>().swap(m_query_data.vec_of_wire_delays);
+    m_query_data.num_node_wire_delay_slots = 0;
+    m_query_data.wire_delay_setting_starts = {};
+    MEM_VECTOR<ZORD_DELAY>().swap(m_query_data.vec_of_wire_delays);
     m_query_data.lowest_wire_class_id = 0;
     m_query_data.type_pair_entries.clear();
     m_query_data.gid_switch_entries.clear();
