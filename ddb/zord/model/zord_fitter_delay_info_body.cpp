@@ -257,8 +257,10 @@ void ZORD_FITTER_DELAY_INFO_BODY::add_switch_property(DEV_ELEMENT_ENUM from, DEV
     m_switch_map.emplace(key, switch_prop);
     m_switch_list.push_back(key);
     ZORD_CHECK(m_switch_map.size() == m_switch_list.size());
-    if (has_switch_query_tables())
+    if (has_switch_query_tables()) {
+        m_query_data.vec_of_front_delay_lumped_flags[from][to] = switch_prop.is_front_delay_lumped;
         build_type_pair_table();
+    }
 }
 
 bool ZORD_FITTER_DELAY_INFO_BODY::has_gid_based_switch_property(unsigned from, unsigned to) const {

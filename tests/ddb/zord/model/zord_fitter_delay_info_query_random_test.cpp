@@ -312,10 +312,22 @@ TEST(RandomDelayQueries, AnswerAsWorkedOutTheLongWay) {
         }
 }
 
-TEST(RandomDelayQueries, RefinementsInstalledWhileTheTablesAreLoadedAnswerAtOnce) {
+TEST(RandomDelayQueries, TablesInstalledWhileTheTablesAreLoadedAnswerAtOnce) {
     RandomBody random(11, false);
     ZORD_FITTER_DELAY_INFO_BODY& body = random.body();
     body.load_delay_query_data(true);
+    // Lumped type-pair switches where the pairs had none, and refinements of every class.
+    ZORD_FITTER_DELAY_INFO::SWITCH_PROPERTY lumped;
+    lumped.delay_id = ids(1, 2, 3, 4);
+    lumped.is_front_delay_lumped = true;
+    int added = 0;
+    for (int const from : s_types)
+        for (int const to : s_types)
+            if (!body.has_switch_property(type(from), type(to))) {
+                body.add_switch_property(type(from), type(to), lumped);
+                ++added;
+            }
+    ASSERT_GT(added, 0);
     ZORD_FITTER_DELAY_INFO_BODY::REFINED_DEST_MAP refined;
     for (short wcid = 0; wcid < s_classes; ++wcid)
         for (int each = 0; each <= s_drivers; ++each)
@@ -325,8 +337,8 @@ TEST(RandomDelayQueries, RefinementsInstalledWhileTheTablesAreLoadedAnswerAtOnce
     int mismatches = 0;
     for (unsigned const from : random.nodes())
         for (unsigned const to : random.nodes()) {
-            ZORD_DELAY const found = body.query_switch_delay(from, to, setting(0), setting(1));
-            if (!same_bits(found, random.expected_switch_delay(from, to, 0, 1)))
+            ZORD_DELAY const found = body.query_switch_delay(from, to, setting(1), setting(0));
+            if (!same_bits(found, random.expected_switch_delay(from, to, 1, 0)))
                 ++mismatches;
         }
     EXPECT_EQ(mismatches, 0);
