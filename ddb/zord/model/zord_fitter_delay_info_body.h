@@ -118,8 +118,8 @@ public:
         /// then all of setting 1, in the same order. A delay is illegal where the element must decide at
         /// query time (its average is unset, and asking for it is fatal).
         MEM_VECTOR<ZORD_DELAY> vec_of_wire_delays;
-        /// [setting]: where that setting's part of `vec_of_wire_delays` starts.
-        std::array<std::uint32_t, CDB_PWR_TILE_SETTING_MAX> wire_delay_setting_starts{};
+        /// The distinct delays in each setting's part of `vec_of_wire_delays`.
+        std::uint32_t num_wire_delays_per_setting = 0;
         /// `ZORD_FITTER_DELAY_ELEMENT::wire_delay_edit_count()` when `vec_of_wire_delays` was resolved.
         std::uint64_t wire_delay_edit_count = 0;
         /// Each type pair that has a sampling type: that type, its lumped flag and its type-pair ids.
@@ -206,8 +206,9 @@ public:
         if (index < data.num_node_wire_delay_slots &&
             static_cast<unsigned>(pwr_state) < CDB_PWR_TILE_SETTING_MAX &&
             data.wire_delay_edit_count == ZORD_FITTER_DELAY_ELEMENT::wire_delay_edit_count()) {
-            ZORD_DELAY const resolved = data.vec_of_wire_delays[data.wire_delay_setting_starts[pwr_state] +
-                                                                data.vec_of_node_wire_delay_slots[index]];
+            std::size_t const part = static_cast<std::size_t>(pwr_state) * data.num_wire_delays_per_setting;
+            ZORD_DELAY const resolved =
+                data.vec_of_wire_delays[part + data.vec_of_node_wire_delay_slots[index]];
             if (std::bit_cast<std::uint32_t>(resolved.rise_delay) != s_illegal_delay_bits)
                 return resolved;
         }
