@@ -1,6 +1,6 @@
 // The router's queries at size: wire and switch delays of random nodes against a random read from a flat
-// array with one entry per node, and building the query tables against one plain pass over the die's nodes
-// and edges.
+// array with one entry per node, and building the query tables, for a body with refined destination
+// classes and one without, against one plain pass over the die's nodes and edges.
 
 #include "bench/support/bench.h"
 #include "ddb/dev/model/dev_device.h"
@@ -31,6 +31,8 @@ struct BENCH_DIE {
     KORBANEL_SAMPLE_DEVICE sample = korbanel_build_sample_device({});
     std::unique_ptr<ZORD_DIE_INFO> die;
     ZORD_FITTER_DELAY_INFO_BODY body;
+    /// The same, with a refined destination class for each wire class entered through driver type 7.
+    ZORD_FITTER_DELAY_INFO_BODY refined_body;
     std::vector<unsigned> nodes;
     std::vector<unsigned> probe_nodes;
     std::vector<std::pair<unsigned, unsigned>> probe_edges;
@@ -55,6 +57,25 @@ struct BENCH_DIE {
             build.set_loads(nodes[static_cast<std::size_t>(i)], loads);
         }
 
+        fill(body);
+        fill(refined_body);
+        ZORD_FITTER_DELAY_INFO_BODY::REFINED_DEST_MAP refined;
+        for (int wcid = 0; wcid < s_wire_classes; ++wcid)
+            refined[ZORD_WCID_SWITCH_PAIR(static_cast<short>(wcid), driver(7))] =
+                static_cast<short>((wcid + 1) % s_wire_classes);
+        refined_body.set_refined_dest_wire_class_id_map(refined);
+
+        ZORD_ROUTE_INFO const& route = *die->get_route_info();
+        for (int i = 0; i < s_probes; ++i) {
+            unsigned const from = nodes[any(random)];
+            probe_nodes.push_back(from);
+            probe_edges.emplace_back(
+                from, route.get_route_element(from)->get_fanouts()[static_cast<std::size_t>(i % s_fanouts)]);
+        }
+    }
+
+    void fill(ZORD_FITTER_DELAY_INFO_BODY& body) {
+        int const count = static_cast<int>(nodes.size());
         auto* const wire = new ZORD_FITTER_DELAY_ELEMENT_RC(type(1801));
         ZORD_DELAY average(30e-12f, 31e-12f);
         wire->set_average_linear_delays(average, CDB_PWR_TILE_SETTING_MAX_SETTING);
@@ -106,13 +127,6 @@ struct BENCH_DIE {
         });
         body.set_data_loaded(true);
         body.set_transient_data_members(die.get());
-
-        for (int i = 0; i < s_probes; ++i) {
-            unsigned const from = nodes[any(random)];
-            probe_nodes.push_back(from);
-            probe_edges.emplace_back(
-                from, route.get_route_element(from)->get_fanouts()[static_cast<std::size_t>(i % s_fanouts)]);
-        }
     }
 };
 
@@ -177,15 +191,28 @@ void load_query_tables(benchmark::State& state) {
     }
 }
 
+/// With refined destination classes the tables also hold the driver type of every edge between two wires.
+void load_query_tables_refined(benchmark::State& state) {
+    BENCH_DIE& die = bench_die();
+    for (auto _ : state) {
+        die.refined_body.free_delay_query_data();
+        die.refined_body.load_delay_query_data(true);
+    }
+    die.refined_body.free_delay_query_data();
+}
+
 BENCHMARK(flat_array_read);
 BENCHMARK(wire_query);
 BENCHMARK(switch_query);
 BENCHMARK(plain_pass)->Unit(benchmark::kMillisecond);
 BENCHMARK(load_query_tables)->Unit(benchmark::kMillisecond);
+BENCHMARK(load_query_tables_refined)->Unit(benchmark::kMillisecond);
 
 BENCH_RATIO("delaylib: a wire query / a random read from a flat array", wire_query, flat_array_read, 3);
 BENCH_RATIO("delaylib: a switch query / a random read from a flat array", switch_query, flat_array_read, 6);
 BENCH_RATIO("delaylib: loading the query tables / a plain pass over nodes and edges", load_query_tables,
             plain_pass, 5);
+BENCH_RATIO("delaylib: loading the query tables with refined classes / a plain pass over nodes and edges",
+            load_query_tables_refined, plain_pass, 5);
 
 } // namespace

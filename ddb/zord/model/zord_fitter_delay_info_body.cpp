@@ -257,8 +257,10 @@ void ZORD_FITTER_DELAY_INFO_BODY::add_switch_property(DEV_ELEMENT_ENUM from, DEV
     m_switch_map.emplace(key, switch_prop);
     m_switch_list.push_back(key);
     ZORD_CHECK(m_switch_map.size() == m_switch_list.size());
-    if (has_switch_query_tables())
+    if (has_switch_query_tables()) {
+        m_query_data.vec_of_front_delay_lumped_flags[from][to] = switch_prop.is_front_delay_lumped;
         build_type_pair_table();
+    }
 }
 
 bool ZORD_FITTER_DELAY_INFO_BODY::has_gid_based_switch_property(unsigned from, unsigned to) const {
@@ -416,6 +418,8 @@ void ZORD_FITTER_DELAY_INFO_BODY::set_refined_dest_wire_class_id_map(REFINED_DES
     install_map_with_keys(m_refined_dest_wire_class_id_map, m_refined_dest_wire_class_id_pair_list,
                           refined_map, "m_refined_dest_wire_class_id_map.empty()",
                           "m_refined_dest_wire_class_id_pair_list.empty()");
+    if (has_switch_query_tables() && !m_refined_dest_wire_class_id_map.empty())
+        build_driver_type_table();
 }
 
 bool ZORD_FITTER_DELAY_INFO_BODY::has_elem_pair_switch_type(ZORD_ELEM_PAIR& elem_pair) const {

@@ -17,6 +17,7 @@
 #include "host/names/dev_family_enum.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -84,7 +85,8 @@ public:
         MEM_VECTOR<MEM_VECTOR<bool>> vec_of_front_delay_lumped_flags;
         /// [type]: the wire class of each node of an RC-pattern type, by position; null for other types.
         MEM_VECTOR<MEM_VECTOR<short> const*> vec_of_wire_class_id_ptrs;
-        /// The driver switch type at the load end of each edge between two RC-pattern nodes.
+        /// The driver switch type at the load end of each edge between two RC-pattern nodes; built only
+        /// while the body has refined destination classes, the one thing that reads it.
         ZORD_FLAT_HASH_MAP<ZORD_GID_PAIR, DEV_ROUTING_SWITCH_ENUM, ZORD_FITTER_DELAY_INT_PAIR_HASHER>
             gid_pair_to_driver_type_map;
         /// The wire delay of each wire class.
@@ -108,12 +110,16 @@ public:
         MEM_VECTOR<ZORD_MULTI_DELAY> vec_of_wire_class_delays;
         /// The wire class id of the first entry of `vec_of_wire_class_delays`.
         short lowest_wire_class_id = 0;
-        /// [node value]: the entry of `vec_of_wire_delays` that holds the node's wire delay.
+        /// [node value]: the node's wire delay, as an entry of each setting's part of `vec_of_wire_delays`.
         MEM_VECTOR<std::uint32_t> vec_of_node_wire_delay_slots;
-        /// Each distinct wire delay that a node has, both settings, resolved when the tables are built; a
-        /// setting is illegal where the element must decide at query time (its average is unset, and asking
-        /// for it is fatal).
-        MEM_VECTOR<ZORD_MULTI_DELAY> vec_of_wire_delays;
+        /// Its size, which the inlined wire query reads as one word.
+        std::uint32_t num_node_wire_delay_slots = 0;
+        /// Each distinct wire delay that a node has, resolved when the tables are built: all of setting 0,
+        /// then all of setting 1, in the same order. A delay is illegal where the element must decide at
+        /// query time (its average is unset, and asking for it is fatal).
+        MEM_VECTOR<ZORD_DELAY> vec_of_wire_delays;
+        /// The distinct delays in each setting's part of `vec_of_wire_delays`.
+        std::uint32_t num_wire_delays_per_setting = 0;
         /// `ZORD_FITTER_DELAY_ELEMENT::wire_delay_edit_count()` when `vec_of_wire_delays` was resolved.
         std::uint64_t wire_delay_edit_count = 0;
         /// Each type pair that has a sampling type: that type, its lumped flag and its type-pair ids.
@@ -194,14 +200,16 @@ public:
     /// resolved when the tables were built. Anything else, a broken precondition included, goes the long way.
     ZORD_DELAY query_wire_delay(unsigned wire_gid, CDB_PWR_TILE_SETTING_ENUM pwr_state) const {
         DELAY_QUERY_DATA const& data = m_query_data;
+        // There are slots only while the tables are loaded with timing, and never as many as the illegal id
+        // lies past the first node: the one bound covers the load, the timing and the id.
         unsigned const index = wire_gid - ZORD_ROUTE_GID_MASK;
-        if (m_query_data_loaded && data.route_timing_info && wire_gid != ZORD_ILLEGAL_GLOBAL_ID &&
+        if (index < data.num_node_wire_delay_slots &&
             static_cast<unsigned>(pwr_state) < CDB_PWR_TILE_SETTING_MAX &&
-            index < data.vec_of_node_wire_delay_slots.size() &&
             data.wire_delay_edit_count == ZORD_FITTER_DELAY_ELEMENT::wire_delay_edit_count()) {
-            ZORD_DELAY const& resolved =
-                data.vec_of_wire_delays[data.vec_of_node_wire_delay_slots[index]][pwr_state];
-            if (resolved.rise_delay != ZORD_DELAY::ILLEGAL_DELAY)
+            std::size_t const part = static_cast<std::size_t>(pwr_state) * data.num_wire_delays_per_setting;
+            ZORD_DELAY const resolved =
+                data.vec_of_wire_delays[part + data.vec_of_node_wire_delay_slots[index]];
+            if (std::bit_cast<std::uint32_t>(resolved.rise_delay) != s_illegal_delay_bits)
                 return resolved;
         }
         return query_wire_delay_checked(wire_gid, pwr_state);
@@ -403,6 +411,8 @@ public:
     }
 
 private:
+    static constexpr std::uint32_t s_illegal_delay_bits =
+        std::bit_cast<std::uint32_t>(ZORD_DELAY::ILLEGAL_DELAY);
     using SCALING_TABLE_OF = SCALING_FACTOR_ARRAY const* (*)(ZORD_FITTER_DELAY_INFO_BODY const&);
     static SCALING_TABLE_OF const s_scaling_tables[NUM_SCALING_TABLES];
     SCALING_FACTOR_ARRAY& scaling_table(int table) {

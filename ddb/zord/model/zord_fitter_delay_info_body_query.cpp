@@ -61,7 +61,10 @@ void ZORD_FITTER_DELAY_INFO_BODY::load_delay_query_data(bool need_timing) {
             get_switch_property(pair.first, pair.second).is_front_delay_lumped;
     build_wire_class_tables();
     build_flat_query_tables();
-    build_driver_type_table();
+    // Only a refinement asks which driver an edge enters through, and most bodies have none: the table
+    // holds an entry for every edge between two wires.
+    if (!m_refined_dest_wire_class_id_map.empty())
+        build_driver_type_table();
     build_leim_tables();
     build_type_pair_table();
     build_wire_delay_table();
@@ -162,7 +165,9 @@ void ZORD_FITTER_DELAY_INFO_BODY::build_wire_delay_table() {
     // A die has far fewer distinct wire delays than nodes: each node keeps the slot of its own.
     ZORD_FLAT_HASH_MAP<WIRE_DELAY_BITS, std::uint32_t, WIRE_DELAY_BITS_HASHER> slots;
     MEM_VECTOR<std::uint32_t>& node_slots = m_query_data.vec_of_node_wire_delay_slots;
+    ZORD_CHECK(nodes.size() <= ZORD_ILLEGAL_GLOBAL_ID - ZORD_ROUTE_GID_MASK);
     node_slots.resize(nodes.size());
+    MEM_VECTOR<ZORD_MULTI_DELAY> distinct;
     for (std::size_t index = 0; index < nodes.size(); ++index) {
         WIRE_DELAY_BITS const bits = bits_of(resolved[index]);
         std::uint32_t const* const slot = slots.find(bits);
@@ -170,11 +175,19 @@ void ZORD_FITTER_DELAY_INFO_BODY::build_wire_delay_table() {
             node_slots[index] = *slot;
             continue;
         }
-        node_slots[index] = static_cast<std::uint32_t>(m_query_data.vec_of_wire_delays.size());
+        node_slots[index] = static_cast<std::uint32_t>(distinct.size());
         slots.insert_or_assign(bits, node_slots[index]);
-        m_query_data.vec_of_wire_delays.push_back(resolved[index]);
+        distinct.push_back(resolved[index]);
     }
+    // Setting by setting: a router asks in one setting at a time, and then reads only that setting's half.
+    MEM_VECTOR<ZORD_DELAY>& delays = m_query_data.vec_of_wire_delays;
+    delays.reserve(distinct.size() * CDB_PWR_TILE_SETTING_MAX);
+    for (int setting = 0; setting < CDB_PWR_TILE_SETTING_MAX; ++setting)
+        for (ZORD_MULTI_DELAY const& delay : distinct)
+            delays.push_back(delay[setting]);
+    m_query_data.num_wire_delays_per_setting = static_cast<std::uint32_t>(distinct.size());
     m_query_data.wire_delay_edit_count = ZORD_FITTER_DELAY_ELEMENT::wire_delay_edit_count();
+    m_query_data.num_node_wire_delay_slots = static_cast<std::uint32_t>(node_slots.size());
 }
 
 void ZORD_FITTER_DELAY_INFO_BODY::mark_node_pair_switch(unsigned from_gid) {
@@ -288,43 +301,44 @@ ZORD_DELAY ZORD_FITTER_DELAY_INFO_BODY::query_leim_delta_delay(unsigned int node
 void ZORD_FITTER_DELAY_INFO_BODY::build_driver_type_table() {
     ZORD_ROUTE_INFO const& route = *m_query_data.route_info;
     ZORD_ROUTE_TIMING_INFO const& timing = *m_query_data.route_timing_info;
-    auto const is_rc = [this](DEV_ELEMENT_ENUM type) {
+    MEM_VECTOR<NODE_ENTRY> const& entries = m_query_data.vec_of_node_entries;
+    auto const is_rc = [this](unsigned type) {
         return m_query_data.vec_of_wire_class_id_ptrs[type] != nullptr;
     };
-    // The fanout's type from the node entries, a few bytes a node, rather than from its whole element.
-    auto const is_rc_node = [&](unsigned gid) {
-        return is_rc(static_cast<DEV_ELEMENT_ENUM>(query_node_entry(gid).type));
-    };
+    // The timing node of every wire, looked up once rather than once for each edge into it.
+    MEM_VECTOR<ZORD_ROUTE_TIMING_NODE const*> wire_timing(entries.size(), nullptr);
+    for (std::size_t index = 0; index < entries.size(); ++index)
+        if (is_rc(entries[index].type))
+            wire_timing[index] = timing.get_timing_node(static_cast<unsigned>(index) + ZORD_ROUTE_GID_MASK);
     // Room for every real edge out of a wire, so that the table never grows while it is filled.
     std::size_t edges = 0;
-    for (std::size_t type = 0; type < s_num_types; ++type) {
-        DEV_ELEMENT_ENUM const element = static_cast<DEV_ELEMENT_ENUM>(type);
-        if (!is_rc(element))
-            continue;
-        for (int index = 0, num_nodes = route.get_num_element(element); index < num_nodes; ++index)
+    for (std::size_t index = 0; index < entries.size(); ++index)
+        if (wire_timing[index])
             edges += static_cast<std::size_t>(
-                query_node(route.get_global_id_of(element, index)).get_first_purely_redundant_edge());
-    }
+                (*m_query_data.vec_of_route_elements_ptr)[index].get_first_purely_redundant_edge());
     m_query_data.gid_pair_to_driver_type_map.reserve(edges);
+    // Each real edge between two wires that enters its load through a driver input, in edge order: the last
+    // of two edges between the same nodes decides.
     for (std::size_t type = 0; type < s_num_types; ++type) {
-        DEV_ELEMENT_ENUM const element = static_cast<DEV_ELEMENT_ENUM>(type);
-        if (!is_rc(element))
+        if (!is_rc(static_cast<unsigned>(type)))
             continue;
-        int const num_nodes = route.get_num_element(element);
-        for (int index = 0; index < num_nodes; ++index) {
+        DEV_ELEMENT_ENUM const element = static_cast<DEV_ELEMENT_ENUM>(type);
+        for (int index = 0, num_nodes = route.get_num_element(element); index < num_nodes; ++index) {
             unsigned const gid = route.get_global_id_of(element, index);
             ZORD_ROUTE_ELEMENT const& node = query_node(gid);
-            ZORD_ROUTE_TIMING_NODE const* const timing_node = timing.get_timing_node(gid);
-            int const real_edges = node.get_first_purely_redundant_edge();
-            for (int edge = 0; edge < real_edges; ++edge) {
+            ZORD_ROUTE_TIMING_NODE const* const timing_node = wire_timing[gid - ZORD_ROUTE_GID_MASK];
+            for (int edge = 0, real_edges = node.get_first_purely_redundant_edge(); edge < real_edges;
+                 ++edge) {
                 unsigned const fanout = node.get_fanout_incl_purely_redundant_edges(edge);
                 int const idriver = timing_node ? timing_node->get_load_idriver(edge) : 0;
-                if (idriver <= 0 || !is_rc_node(fanout))
+                if (idriver <= 0)
                     continue;
-                ZORD_ROUTE_TIMING_NODE const* const load = timing.get_timing_node(fanout);
-                if (load)
-                    m_query_data.gid_pair_to_driver_type_map.insert_or_assign(ZORD_GID_PAIR(gid, fanout),
-                                                                              load->get_driver_type(idriver));
+                // Only a wire has a timing node here; any other load is left out.
+                std::size_t const load = fanout - ZORD_ROUTE_GID_MASK;
+                ZORD_CHECK_MSG(load < entries.size(), "re != NULL");
+                if (wire_timing[load])
+                    m_query_data.gid_pair_to_driver_type_map.insert_or_assign(
+                        ZORD_GID_PAIR(gid, fanout), wire_timing[load]->get_driver_type(idriver));
             }
         }
     }
@@ -457,7 +471,9 @@ void ZORD_FITTER_DELAY_INFO_BODY::free_delay_query_data() {
     MEM_VECTOR<ZORD_FITTER_DELAY_ELEMENT const*>().swap(m_query_data.vec_of_element_ptrs);
     MEM_VECTOR<ZORD_MULTI_DELAY>().swap(m_query_data.vec_of_wire_class_delays);
     MEM_VECTOR<std::uint32_t>().swap(m_query_data.vec_of_node_wire_delay_slots);
-    MEM_VECTOR<ZORD_MULTI_DELAY>().swap(m_query_data.vec_of_wire_delays);
+    m_query_data.num_node_wire_delay_slots = 0;
+    m_query_data.num_wire_delays_per_setting = 0;
+    MEM_VECTOR<ZORD_DELAY>().swap(m_query_data.vec_of_wire_delays);
     m_query_data.lowest_wire_class_id = 0;
     m_query_data.type_pair_entries.clear();
     m_query_data.gid_switch_entries.clear();
