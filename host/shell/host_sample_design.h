@@ -1,7 +1,8 @@
 // The design that the host fits into the sample device in place of a user's: a pad that drives a LUT cell,
 // whose output a register takes and feeds to a second LUT cell in the next block. The first LUT cell also
 // feeds a fixed-point multiplier, two of whose result bits feed a floating-point one, whose first result
-// bit returns to the multiplier. Every atom is placed.
+// bit returns to the multiplier. Pads of the first I/O tile, with their registers, and the tile's PLL follow
+// (host_sample_io.h). Every atom is placed.
 #pragma once
 
 #include "host/shell/hostflow_api.h"

@@ -136,14 +136,14 @@ TEST_F(U2b2CdbPostFit, PortBitsAnswerWithThePathsOfTheirBlockPorts) {
 TEST_F(U2b2CdbPostFit, TheCoverageCheckCountsEachBlockTypesPortsAndListsTheUncoveredOnes) {
     run("u2b2_load_post_fit_db");
     DEBUG_LOG log("U2B2_CDB");
-    // The seven connected ports of the two DSP blocks have no map here.
-    EXPECT_EQ(run("run_port_map_check -timing"), "{ds_dsp {0 7}} {io_pad {0 1}} {la_lab {1 6}}");
+    // The seven connected ports of the two DSP blocks and the I/O tile's ports have no map here.
+    EXPECT_EQ(run("run_port_map_check -timing"), "{ds_dsp {0 7}} {la_lab {1 9}} {io_48_ddr_tile {0 27}}");
     EXPECT_THAT(log.take(), testing::Contains("Running timing port map check"));
     EXPECT_FALSE(std::filesystem::exists("U2B2_TIMING_PORT_MAP_COVERAGE_CHECK_STATS.txt"))
         << "no report unless asked";
 
     cfg_set_value("u2b2_write_port_map_coverage_report", "on");
-    EXPECT_EQ(run("run_port_map_check -to"), "{ds_dsp {0 7}} {io_pad {0 1}} {la_lab {2 6}}");
+    EXPECT_EQ(run("run_port_map_check -to"), "{ds_dsp {0 7}} {la_lab {2 9}} {io_48_ddr_tile {0 27}}");
     EXPECT_THAT(log.take(), testing::Contains("Running top-level port map check"));
     cfg_set_value("u2b2_write_port_map_coverage_report", "off");
     EXPECT_EQ(read_file("U2B2_TOP_LEVEL_PORT_MAP_COVERAGE_CHECK_STATS.txt"),
@@ -158,13 +158,42 @@ TEST_F(U2b2CdbPostFit, TheCoverageCheckCountsEachBlockTypesPortsAndListsTheUncov
               "Atom:1 Port:COMBOUT Offset:0\n"
               "Atom:2 Port:REGOUT Offset:0\n"
               "Atom:3 Port:DATAA Offset:0\n"
+              "Atom:3 Port:DATAC Offset:0\n"
+              "Atom:3 Port:DATAD Offset:0\n"
+              "Atom:3 Port:COMBOUT Offset:0\n"
               "Atom:4 Port:AX Offset:3\n"
               "Atom:4 Port:BY Offset:0\n"
               "Atom:4 Port:RESULTA Offset:36\n"
               "Atom:4 Port:RESULTA Offset:37\n"
               "Atom:5 Port:AX Offset:31\n"
               "Atom:5 Port:AX Offset:9\n"
-              "Atom:5 Port:RESULTB Offset:0\n");
+              "Atom:5 Port:RESULTB Offset:0\n"
+              "Atom:6 Port:PADOUT Offset:0\n"
+              "Atom:7 Port:IBUF_IN Offset:0\n"
+              "Atom:7 Port:BUF_OUT Offset:0\n"
+              "Atom:8 Port:DATAIN Offset:0\n"
+              "Atom:8 Port:CLK Offset:0\n"
+              "Atom:8 Port:Q Offset:0\n"
+              "Atom:9 Port:DATAIN Offset:0\n"
+              "Atom:9 Port:CLK Offset:0\n"
+              "Atom:9 Port:Q Offset:0\n"
+              "Atom:10 Port:DATAIN Offset:0\n"
+              "Atom:10 Port:CLK Offset:0\n"
+              "Atom:10 Port:Q Offset:0\n"
+              "Atom:11 Port:OBUF_IN Offset:0\n"
+              "Atom:11 Port:OE Offset:0\n"
+              "Atom:11 Port:BUF_OUT Offset:0\n"
+              "Atom:12 Port:PADIN Offset:0\n"
+              "Atom:13 Port:CLK Offset:0\n"
+              "Atom:13 Port:DATAINHI Offset:0\n"
+              "Atom:13 Port:DATAINLO Offset:0\n"
+              "Atom:13 Port:COUT Offset:0\n"
+              "Atom:14 Port:OBUF_IN Offset:0\n"
+              "Atom:14 Port:BUF_OUT Offset:0\n"
+              "Atom:15 Port:PADIN Offset:0\n"
+              "Atom:16 Port:RST_N Offset:0\n"
+              "Atom:16 Port:CORE_REFCLK Offset:0\n"
+              "Atom:16 Port:OUTCLK Offset:0\n");
 }
 
 TEST_F(U2b2CdbPostFit, ALoadReplacesTheBundleOfTheLoadOrReadBefore) {
