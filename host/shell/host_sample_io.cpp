@@ -6,10 +6,6 @@
 #include "host/die/zord_place_info.h"
 #include "sample/devices/korbanel_io_tile.h"
 
-#include <string>
-#include <string_view>
-#include <vector>
-
 namespace {
 
 /// The sample's I/O atoms all sit in the DDR tile at (0, 1).
@@ -83,36 +79,13 @@ constexpr IO_CONNECTION s_io_connections[] = {
 constexpr int SYNC_RESET_MODE_KEY = 81;
 constexpr int ASYNC_RESET_MODE_KEY = 82;
 
-/// The place block at the '/'-separated path of sub-block names below the tile's own block.
-unsigned block_at(ZORD_PLACE_INFO const* place, std::string_view path) {
-    std::vector<unsigned> tops;
-    place->get_top_level_blocks_at_coordinate(TILE_X, TILE_Y, tops);
-    ZORD_PLACE_BLOCK_HIERARCHY_INFO const* const hierarchy = place->get_hierarchy_info();
-    unsigned gid = ZORD_ILLEGAL_GID;
-    for (unsigned const top : tops)
-        if (place->get_place_block(top)->get_sub_location() == KORBANEL_IO_TILE_SUB_LOCATION)
-            gid = top;
-    MSG_CHECK_MSG(gid != ZORD_ILLEGAL_GID, "The sample device has no I/O tile at (0, 1)");
-    while (!path.empty()) {
-        std::size_t const slash = path.find('/');
-        std::string_view const name = path.substr(0, slash);
-        unsigned child = hierarchy->get_first_child(gid);
-        while (child != ZORD_ILLEGAL_GID && place->get_subblock_info(child)->get_name() != name)
-            child = hierarchy->get_next_sibling(child);
-        MSG_CHECK_MSG(child != ZORD_ILLEGAL_GID, "The sample I/O tile has no block " + std::string(name));
-        gid = child;
-        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
-    }
-    return gid;
-}
-
 } // namespace
 
 void host_add_sample_io(CDB_ATOM_NETLIST* atoms, ZORD_PLACE_INFO const* place) {
     MSG_CHECK_MSG(atoms->size() == FIRST_ID, "The sample's I/O atoms follow the design's own");
     for (IO_ATOM const& row : s_io_atoms) {
         CDB_ATOM_NODE* const atom = atoms->create_node(row.m_type, row.m_name);
-        atom->set_location(row.m_element, block_at(place, row.m_path));
+        atom->set_location(row.m_element, korbanel_io_tile_block(place, TILE_X, TILE_Y, row.m_path));
     }
     for (IO_CONNECTION const& row : s_io_connections)
         atoms->connect(atoms->get_node(row.m_source), row.m_output, 0, atoms->get_node(row.m_sink),

@@ -4,6 +4,7 @@
 #include "ddb/dev/pads/dev_pad_info.h"
 #include "host/design/dbcm_device_builder.h"
 #include "host/die/zord_die_builder.h"
+#include "host/die/zord_place_info.h"
 #include "host/names/dev_location_enum.h"
 #include "host/names/dev_phys_impl_enum.h"
 
@@ -185,6 +186,29 @@ std::vector<IHC_PORT> korbanel_io_pll_ports() {
     ports.push_back(out("pllmout"));
     add_bus(ports, "pllcout", 9, IHC_PORT_OUTPUT);
     return ports;
+}
+
+unsigned korbanel_io_tile_block(ZORD_PLACE_INFO const* place, int x, int y, std::string_view path) {
+    std::vector<unsigned> tops;
+    place->get_top_level_blocks_at_coordinate(x, y, tops);
+    unsigned gid = ZORD_ILLEGAL_GID;
+    for (unsigned const top : tops)
+        if (place->get_place_block(top)->get_sub_location() == KORBANEL_IO_TILE_SUB_LOCATION)
+            gid = top;
+    HM_CHECK_MSG(gid != ZORD_ILLEGAL_GID, fmt::format("No I/O tile at ({}, {})", x, y));
+    ZORD_PLACE_BLOCK_HIERARCHY_INFO const* const hierarchy = place->get_hierarchy_info();
+    while (!path.empty()) {
+        std::size_t const slash = path.find('/');
+        std::string_view const name = path.substr(0, slash);
+        unsigned child = hierarchy->get_first_child(gid);
+        while (child != ZORD_ILLEGAL_GID && place->get_subblock_info(child)->get_name() != name)
+            child = hierarchy->get_next_sibling(child);
+        HM_CHECK_MSG(child != ZORD_ILLEGAL_GID,
+                     fmt::format("The I/O tile at ({}, {}) has no block {}", x, y, name));
+        gid = child;
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    }
+    return gid;
 }
 
 void korbanel_add_io_tile_die_types(ZORD_DIE_BUILDER& die) {

@@ -18,11 +18,13 @@
 #include "host/design/dbcm_device.h"
 
 #include <memory>
+#include <string_view>
 #include <vector>
 
 class DBCM_DEVICE_BUILDER;
 class DEV_PAD_INFO_BODY;
 class ZORD_DIE_BUILDER;
+class ZORD_PLACE_INFO;
 
 /// The first sub-location after a tile's pads: the tile's own block.
 inline constexpr int KORBANEL_IO_TILE_SUB_LOCATION = 48;
@@ -42,6 +44,10 @@ std::vector<IHC_PORT> korbanel_io_pll_ports();
 inline constexpr int KORBANEL_IO_LANE_BUS_WIDTH = 8;
 inline constexpr int KORBANEL_IO_SERDES_WIDTH = 10;
 inline constexpr int KORBANEL_IO_SERDES_BLOCKS = 24;
+
+/// The place block of the tile at (x, y) at the '/'-separated path of sub-block names below the tile's own
+/// block ("xio_center/xio_pll"); the tile's block for an empty path. Fatal where there is none.
+unsigned korbanel_io_tile_block(ZORD_PLACE_INFO const* place, int x, int y, std::string_view path);
 
 /// Adds the tile's die element types once per die.
 void korbanel_add_io_tile_die_types(ZORD_DIE_BUILDER& die);
