@@ -1,3 +1,5 @@
+// The I/O tile creator as the host's driver runs it on the sample device: real atoms through the atom
+// view, placed on the sample tiles' blocks, with the device's pads.
 #include "bench/support/bench.h"
 #include "db/u2b2/config/u2b2_cfg_db.h"
 #include "db/u2b2/config/u2b2_cfg_db_manager.h"
@@ -329,26 +331,26 @@ void populate_and_map(benchmark::State& state, int tiles) {
     }
 }
 
-void map_24_io_tiles(benchmark::State& state) {
+void map_24_sample_io_tiles(benchmark::State& state) {
     populate_and_map(state, bench_size(24, 2));
 }
-BENCHMARK(map_24_io_tiles)->Unit(benchmark::kMillisecond);
+BENCHMARK(map_24_sample_io_tiles)->Unit(benchmark::kMillisecond);
 
-void map_240_io_tiles(benchmark::State& state) {
+void map_240_sample_io_tiles(benchmark::State& state) {
     populate_and_map(state, bench_size(240, 20));
 }
-BENCHMARK(map_240_io_tiles)->Unit(benchmark::kMillisecond);
+BENCHMARK(map_240_sample_io_tiles)->Unit(benchmark::kMillisecond);
 
-void plain_pass_24_io_tiles(benchmark::State& state) {
+void plain_pass_24_sample_io_tiles(benchmark::State& state) {
     IO_TILES fixture(bench_size(24, 2));
     for (auto _ : state)
         benchmark::DoNotOptimize(fixture.plain_pass());
 }
-BENCHMARK(plain_pass_24_io_tiles)->Unit(benchmark::kMillisecond);
+BENCHMARK(plain_pass_24_sample_io_tiles)->Unit(benchmark::kMillisecond);
 
-BENCH_RATIO("mapforge: I/O tile populate and port maps, 24 full tiles / one plain pass over their terms",
-            map_24_io_tiles, plain_pass_24_io_tiles, 15.0);
-BENCH_RATIO("mapforge: I/O tile populate and port maps, 240 tiles / 24 tiles", map_240_io_tiles,
-            map_24_io_tiles, 12.0);
+BENCH_RATIO("mapforge: I/O tile populate and port maps on the sample device, 24 full tiles / one plain pass",
+            map_24_sample_io_tiles, plain_pass_24_sample_io_tiles, 15.0);
+BENCH_RATIO("mapforge: I/O tile populate and port maps on the sample device, 240 tiles / 24 tiles",
+            map_240_io_tiles, map_24_io_tiles, 12.0);
 
 } // namespace
