@@ -351,6 +351,6 @@ BENCHMARK(plain_pass_24_sample_io_tiles)->Unit(benchmark::kMillisecond);
 BENCH_RATIO("mapforge: I/O tile populate and port maps on the sample device, 24 full tiles / one plain pass",
             map_24_sample_io_tiles, plain_pass_24_sample_io_tiles, 15.0);
 BENCH_RATIO("mapforge: I/O tile populate and port maps on the sample device, 240 tiles / 24 tiles",
-            map_240_io_tiles, map_24_io_tiles, 12.0);
+            map_240_sample_io_tiles, map_24_sample_io_tiles, 12.0);
 
 } // namespace

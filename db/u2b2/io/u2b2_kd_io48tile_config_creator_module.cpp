@@ -117,12 +117,15 @@ bool U2B2_KD_IO48TILE_CONFIG_CREATOR_MODULE::is_same_io(U2B2_NETLIST::NETLIST* n
     LOCATION_ELEMENT_SYMBOL const element = netlist->get_location_element(second, true);
     if (element != v.io_48_ddr_tile_element && element != v.io_48_lvds_tile_element)
         return false;
-    if (!settings.exists(pad_index_key(second)))
+    // Each key is interned once: the walks ask this for nearly every atom that they meet.
+    BCM_SYMBOL const second_key = pad_index_key(second);
+    if (settings.get_kind(second_key) != VSYM_PROPERTY_TABLE::KIND_INT)
         return false;
-    int const second_pad = get_pad_idx(second, settings);
-    if (!settings.exists(pad_index_key(first)))
+    int const second_pad = settings.get_int(second_key);
+    BCM_SYMBOL const first_key = pad_index_key(first);
+    if (settings.get_kind(first_key) != VSYM_PROPERTY_TABLE::KIND_INT)
         return false;
-    return get_pad_idx(first, settings) == second_pad;
+    return settings.get_int(first_key) == second_pad;
 }
 
 bool U2B2_KD_IO48TILE_CONFIG_CREATOR_MODULE::has_atom(U2B2_CONFIG const* config) const {

@@ -295,6 +295,15 @@ struct TEST_MODEL {
         m_ddr_tile = add_tile(builder, ddr_tile, "tile_a", "ddr", m_ddr_intents, 1);
         m_lvds_tile = add_tile(builder, lvds_tile, "tile_b", "lvds", m_lvds_intents, 2);
         m_other = builder.add_instance(nullptr, BCM_SYMBOL("center_c"), m_center, next_place(9));
+        m_ddr_tile_intent = ddr_tile;
+        m_lvds_tile_intent = lvds_tile;
+    }
+
+    /// One more tile of the kind, named `name`, in a column of its own.
+    DBCM_INTENT_INSTANCE const* add_extra_tile(std::string const& name, bool lvds) {
+        DBCM_DEVICE_BUILDER builder(m_device);
+        return add_tile(builder, lvds ? m_lvds_tile_intent : m_ddr_tile_intent, name.c_str(),
+                        lvds ? "lvds" : "ddr", lvds ? m_lvds_intents : m_ddr_intents, m_next_column++);
     }
 
 private:
@@ -372,7 +381,10 @@ private:
     DBCM_INTENT const* m_center = nullptr;
     DBCM_INTENT const* m_pll = nullptr;
     DBCM_INTENT const* m_clock_tree = nullptr;
+    DBCM_INTENT const* m_ddr_tile_intent = nullptr;
+    DBCM_INTENT const* m_lvds_tile_intent = nullptr;
     int m_sub_location = 0;
+    int m_next_column = 10;
 };
 
 /// One tile's configuration tree over the model and a netlist, with a fresh manager.
