@@ -12,6 +12,7 @@
 #include "host/design/dmgr_utility.h"
 #include "host/die/zord_die_builder.h"
 #include "host/names/dev_family_enum.h"
+#include "sample/devices/korbanel_io_tile.h"
 #include "sample/devices/korbanel_lab_graph.h"
 #include "sample/devices/korbanel_uib_block.h"
 
@@ -57,6 +58,11 @@ constexpr struct {
     {DEV_ELEMENT_MLAB, "MLAB"},         {DEV_ELEMENT_LAB_LINE, "LAB_LINE"},   {DEV_ELEMENT_LUT_CELL, "LUT_CELL"},
     {DEV_ELEMENT_REGISTER, "REGISTER"}, {DEV_ELEMENT_IO_PAD, "IO_PAD"},       {DEV_ELEMENT_ALM, "ALM"},
     {DEV_ELEMENT_DSP, "DSP"},
+    {DEV_ELEMENT_IO_48_DDR_TILE, "IO_48_DDR_TILE"}, {DEV_ELEMENT_IO_48_LVDS_TILE, "IO_48_LVDS_TILE"},
+    {DEV_ELEMENT_IO_48_SUBBLOCK, "IO_48_SUBBLOCK"}, {DEV_ELEMENT_IO_12_LANE, "IO_12_LANE"},
+    {DEV_ELEMENT_IO_DELAY_CHAIN, "IO_DELAY_CHAIN"}, {DEV_ELEMENT_IO_SERDES_DPA, "IO_SERDES_DPA"},
+    {DEV_ELEMENT_IO_PLL, "IO_PLL"},                 {DEV_ELEMENT_IO_CLOCK_TREE, "IO_CLOCK_TREE"},
+    {DEV_ELEMENT_IO_INPUT, "IO_INPUT"},             {DEV_ELEMENT_IO_OUTPUT, "IO_OUTPUT"},
 };
 // clang-format on
 
@@ -89,7 +95,6 @@ struct BLOCK_MODEL_TYPES {
     DBCM_INTENT const* m_alm;
     DBCM_INTENT const* m_lut;
     DBCM_INTENT const* m_ff;
-    DBCM_INTENT const* m_pad;
     /// Only when the device has DSP blocks.
     DBCM_INTENT const* m_dsp = nullptr;
     /// The multiplexer groups of a logic tile's control block, which have no ports.
@@ -131,14 +136,9 @@ BLOCK_MODEL_TYPES add_block_model_types(DBCM_DEVICE_BUILDER& model) {
     IHC_BLOCK const* const alm = model.add_block(BCM_SYMBOL("alm"), {});
     IHC_BLOCK const* const lut = model.add_block(BCM_SYMBOL("lut"), leaf_ports(korbanel_lab_lut_ports()));
     IHC_BLOCK const* const ff = model.add_block(BCM_SYMBOL("ff"), leaf_ports(korbanel_lab_ff_ports()));
-    IHC_BLOCK const* const pad =
-        model.add_block(BCM_SYMBOL("io_pad"), {{BCM_SYMBOL("padout"), IHC_PORT_INPUT, true},
-                                               {BCM_SYMBOL("oe"), IHC_PORT_INPUT},
-                                               {BCM_SYMBOL("padin"), IHC_PORT_OUTPUT},
-                                               {BCM_SYMBOL("padio"), IHC_PORT_BIDIR}});
     return {model.add_intent(BCM_SYMBOL("la_lab"), lab), model.add_intent(BCM_SYMBOL("la_mlab"), mlab),
             model.add_intent(BCM_SYMBOL("la_alm"), alm), model.add_intent(BCM_SYMBOL("la_lut"), lut),
-            model.add_intent(BCM_SYMBOL("la_ff"), ff),   model.add_intent(BCM_SYMBOL("io_pad"), pad)};
+            model.add_intent(BCM_SYMBOL("la_ff"), ff)};
 }
 
 DEV_BASIC_INFO* make_basic_info(DEV_PART_ENUM part) {
@@ -171,7 +171,6 @@ struct TILE_BUILDER {
     ZORD_DIE_BUILDER& m_die;
     DBCM_DEVICE_BUILDER& m_model;
     BLOCK_MODEL_TYPES const& m_types;
-    DEV_PAD_INFO_BODY& m_pads;
 
     void add_logic_tile(int x, int y, bool is_mlab) {
         DEV_ELEMENT_ENUM const element = is_mlab ? DEV_ELEMENT_MLAB : DEV_ELEMENT_LAB;
@@ -232,19 +231,6 @@ struct TILE_BUILDER {
         m_die.set_name(block, 12, fmt::format("X{}Y{}", x, y));
         m_model.add_instance(nullptr, BCM_SYMBOL(fmt::format("dsp_x{}_y{}", x, y)), m_types.m_dsp, {x, y, 0});
     }
-
-    void add_io_tile(int x, int y) {
-        for (int pad = 0; pad < 2; ++pad) {
-            unsigned const block = m_die.add_block(DEV_ELEMENT_IO_PAD, x, y, pad);
-            m_die.set_name(block, DEV_LOCATION_INVALID, fmt::format("IOPAD_X{}_Y{}_N{}", x, y, pad));
-            auto* const pad_record = new DEV_PAD(new DEV_PAD_BODY(m_pads.get_default_pad_body()));
-            m_pads.add_pad(pad_record);
-            m_pads.add_to_ids_by_global_id_hash(block, pad_record->get_id(), true);
-            m_pads.add_to_ids_by_string_hash(fmt::format("PAD_X{}_Y{}_N{}", x, y, pad), pad_record->get_id());
-            m_model.add_instance(nullptr, BCM_SYMBOL(fmt::format("pad_x{}_y{}_n{}", x, y, pad)),
-                                 m_types.m_pad, {x, y, pad});
-        }
-    }
 };
 
 } // namespace
@@ -287,11 +273,13 @@ KORBANEL_SAMPLE_DEVICE korbanel_build_sample_device(KORBANEL_SAMPLE_SIZE size, D
     auto* const pads = new DEV_PAD_INFO_BODY(0);
     pads->set_device(sample.m_device.get());
     body->m_pad_info = new DEV_PAD_INFO(pads);
-    TILE_BUILDER tiles{builder, model, types, *pads};
+    TILE_BUILDER tiles{builder, model, types};
+    korbanel_add_io_tile_die_types(builder);
+    KORBANEL_IO_TILE_BUILDER io_tiles(builder, model, *pads);
     for (int x = 0; x < size.m_nx; ++x) {
         for (int y = 0; y < size.m_ny; ++y) {
             switch (tile_at(size, x, y)) {
-            case TILE_IO: tiles.add_io_tile(x, y); break;
+            case TILE_IO: io_tiles.add_tile(x, y, x != 0); break;
             case TILE_LAB:
             case TILE_MLAB: tiles.add_logic_tile(x, y, tile_at(size, x, y) == TILE_MLAB); break;
             case TILE_NONE:
@@ -303,7 +291,7 @@ KORBANEL_SAMPLE_DEVICE korbanel_build_sample_device(KORBANEL_SAMPLE_SIZE size, D
     }
     if (size.m_uib_blocks > 0)
         korbanel_add_uib_blocks(builder, model, size.m_uib_blocks, size.m_nx - 2, size.m_ny - 1);
-    pads->set_int_data(DEV_PAD_INFO_INT_PAD_COUNT, static_cast<int>(pads->get_ids_by_global_id().size()));
+    pads->set_int_data(DEV_PAD_INFO_INT_PAD_COUNT, io_tiles.pad_count());
     return sample;
 }
 

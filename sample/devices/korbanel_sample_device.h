@@ -1,13 +1,13 @@
 // The first sample device: a small die of the KORBANEL family (41), its block configuration model and its
 // basic info, all derived from one description whose size is a parameter.
 //
-// Columns 0 and nx - 1 hold I/O tiles of two pads each, whose pad records the device's pad database holds
-// under the pads' global ids; the columns between hold LABs, every fourth one an
-// MLAB instead. The first and the last row stay empty, so the grid has coordinates without a block. A LAB
-// or MLAB holds ten ALMs; ALM a sits at sub-location 6a and holds two LUT cells (6a and 6a + 3) and four
-// registers (6a + 1, 6a + 2, 6a + 4, 6a + 5), so the tile covers sub-locations 0 to 59. Every sub-location
-// of a tile leads to the tile's block instance; nested instances are found by their path, whose elements
-// are the die's sub-block names.
+// Columns 0 and nx - 1 hold 48-pad I/O tiles (korbanel_io_tile.h), DDR tiles in column 0 and LVDS tiles
+// in column nx - 1, whose pad records the device's pad database holds under the global ids of each pad's
+// blocks; the columns between hold LABs, every fourth one an MLAB instead. The first and the last row stay
+// empty, so the grid has coordinates without a block. A LAB or MLAB holds ten ALMs; ALM a sits at
+// sub-location 6a and holds two LUT cells (6a and 6a + 3) and four registers (6a + 1, 6a + 2, 6a + 4, 6a +
+// 5), so the tile covers sub-locations 0 to 59. Every sub-location of a tile leads to the tile's block
+// instance; nested instances are found by their path, whose elements are the die's sub-block names.
 //
 // On request the first row also holds DSP blocks, one a column from x = 1 on, each a single place at
 // sub-location 0 with the DSP block type's ports; and the last row UIB blocks, one a column from x = nx - 2

@@ -61,12 +61,17 @@ struct SAMPLE {
 TEST(SampleDevice, EveryPlaceBlockLeadsToItsBlockInstanceAndBack) {
     SAMPLE const s({.m_nx = 8, .m_ny = 5});
     std::vector<unsigned> const gids = s.all_place_blocks();
-    // 2 I/O columns of 3 rows with 2 pads; 6 logic columns of 3 rows (x = 3 and x = 7... only 3 is inside,
-    // so 5 LABs and 1 MLAB per row), each tile 1 + 10 ALMs + 60 leaves.
-    EXPECT_EQ(gids.size(), 2U * 3 * 2 + 6U * 3 * 71);
+    // 2 I/O columns of 3 rows, each tile 48 pads and 3 registers a pad; 6 logic columns of 3 rows (x = 3
+    // and x = 7... only 3 is inside, so 5 LABs and 1 MLAB per row), each tile 1 + 10 ALMs + 60 leaves.
+    EXPECT_EQ(gids.size(), 2U * 3 * (48 + 48 * 3) + 6U * 3 * 71);
     EXPECT_EQ(s.place->get_num_element(DEV_ELEMENT_MLAB), 3U);
-    // Besides, each logic tile holds its control block's eleven instances, which have no die block.
-    EXPECT_EQ(s.model->get_all_instances().size(), gids.size() + 6U * 3 * 11);
+    // Besides, each logic tile holds its control block's eleven instances, which have no die block. An I/O
+    // tile's model has more: the tile and its centre with PLL and clock tree (4), and four lanes of a
+    // wrapper, the lane, its data buffer and strobe logic (4), six buffer pairs with two pads and four
+    // buffers each (6 * 7) and twelve I/O elements of 22 instances each; an LVDS lane adds six SERDES blocks.
+    std::size_t const ddr_tile = 4 + 4 * (4 + 6 * 7 + 12 * 22);
+    std::size_t const lvds_tile = ddr_tile + 4 * 6;
+    EXPECT_EQ(s.model->get_all_instances().size(), 6U * 3 * (71 + 11) + 3 * ddr_tile + 3 * lvds_tile);
 
     std::set<DBCM_INTENT_INSTANCE const*> reached;
     for (unsigned gid : gids) {
@@ -92,7 +97,7 @@ TEST(SampleDevice, EveryPadLeadsToItsPlaceBlockAndBlockInstanceAndBack) {
     SAMPLE const s({.m_nx = 5, .m_ny = 6});
     DEV_PAD_INFO const* const pads = s.sample.m_device->get_pad_info();
     ASSERT_NE(pads, nullptr);
-    EXPECT_EQ(pads->get_number_of_pads(), 2 * 4 * 2) << "two columns of four rows of two pads";
+    EXPECT_EQ(pads->get_number_of_pads(), 2 * 4 * 48) << "two columns of four rows of 48 pads";
     for (int pad_id = 0; pad_id < pads->get_number_of_pads(); ++pad_id) {
         SCOPED_TRACE(pad_id);
         DEV_PAD const* const pad = pads->get_pad(static_cast<unsigned>(pad_id));
@@ -103,7 +108,7 @@ TEST(SampleDevice, EveryPadLeadsToItsPlaceBlockAndBlockInstanceAndBack) {
         EXPECT_EQ(block->get_element_enum(), DEV_ELEMENT_IO_PAD);
         DBCM_INTENT_INSTANCE const* const instance = s.instance_of(gid);
         ASSERT_NE(instance, nullptr);
-        EXPECT_EQ(instance->get_type(), BCM_SYMBOL("io_pad"));
+        EXPECT_EQ(instance->get_type(), BCM_SYMBOL("io_pad_cell"));
         // Back from the instance through the die to the pad.
         DBCM_COORDINATE const& place = instance->get_coordinate();
         EXPECT_EQ(pads->get_pad_id_by_global_id(
@@ -137,10 +142,17 @@ TEST(SampleDevice, TheHierarchyHasFlatBlocksDeepBlocksAndEmptyPlaces) {
     EXPECT_EQ(s.place->get_global_id(0, 0, 0, 0), ZORD_ILLEGAL_GID);
 
     s.place->get_top_level_blocks_at_coordinate(0, 1, blocks);
-    ASSERT_EQ(blocks.size(), 2U) << "two pads";
-    EXPECT_EQ(hierarchy->get_first_child(blocks[0]), ZORD_ILLEGAL_GID);
+    ASSERT_EQ(blocks.size(), 1U) << "the I/O tile";
     EXPECT_EQ(hierarchy->get_parent(blocks[0]), ZORD_ILLEGAL_GID);
     EXPECT_EQ(hierarchy->get_top_level_parent(blocks[0]), blocks[0]);
+    // Pad 7 of the tile: under buffer pair 1 of lane 0, under the lane's wrapper, under the tile.
+    unsigned const pad = s.place->get_global_id(0, 0, 1, 7);
+    EXPECT_EQ(hierarchy->get_first_child(pad), ZORD_ILLEGAL_GID);
+    EXPECT_STREQ(s.place->get_subblock_info(pad)->get_name(), "xpad1");
+    EXPECT_STREQ(s.place->get_subblock_info(hierarchy->get_parent(pad))->get_name(), "xio_ddrio_buf_x2_1");
+    EXPECT_EQ(hierarchy->get_top_level_parent(pad), blocks[0]);
+    s.place->get_top_level_blocks_at_coordinate(1, 0, blocks);
+    EXPECT_TRUE(blocks.empty()) << "no DSP block unless asked";
     s.place->get_top_level_blocks_at_coordinate(0, 0, blocks);
     EXPECT_TRUE(blocks.empty()) << "the list is replaced";
 

@@ -134,11 +134,13 @@ TEST_F(Manager, RecordsConfigurationsPerAtom) {
 }
 
 /// The sample die, current for the test: tiles at y 1 and 2 with ALMs (sub-locations 0, 6, ...) and their
-/// LUTs and registers (sub-location 6 * alm + 0..5); pads, which have no children, at x 0; nothing at y 0.
+/// LUTs and registers (sub-location 6 * alm + 0..5); I/O tiles at x 0, whose pads sit at sub-locations 0 to
+/// 47 below the tile's block at 48; one DSP block, which has no children, at (1, 0); nothing else at y 0.
 class OnSampleDie : public Manager {
 protected:
     void SetUp() override {
-        DMGR_UTILITY::set_current_device(korbanel_build_sample_device({}).m_device.release());
+        DMGR_UTILITY::set_current_device(
+            korbanel_build_sample_device({.m_dsp_blocks = 1}).m_device.release());
         place = DMGR_UTILITY::get_current_device()->get_die_info()->cast_to_zor_die_info()->get_place_info();
     }
     void TearDown() override {
@@ -150,11 +152,13 @@ protected:
 
 TEST_F(OnSampleDie, LiftsLocationsToTheirTopLevelBlock) {
     MANAGER* const manager = MANAGER::create_instance();
-    // The tile at (1, 1) is the first LAB; the pads at (0, 1) are the first two.
+    // The tile at (1, 1) is the first LAB; the I/O tile at (0, 1) holds pad 1 at sub-location 1.
     unsigned const lab = place->get_global_id(DEV_ELEMENT_LAB, 0);
-    unsigned const pad1 = place->get_global_id(DEV_ELEMENT_IO_PAD, 1);
+    unsigned const pad1 = place->get_global_id(0, 0, 1, 1);
+    unsigned const io_tile = place->get_global_id(0, 0, 1, 48);
+    unsigned const dsp = place->get_global_id(DEV_ELEMENT_DSP, 0);
     unsigned const alm1 = place->get_global_id(DEV_ELEMENT_ALM, 1);
-    unsigned const ff_of_alm1 = place->get_global_id(DEV_ELEMENT_REGISTER, 4); // alm1's ff0
+    unsigned const ff_of_alm1 = place->get_global_id(0, 1, 1, 7); // alm1's ff0
     struct CASE {
         unsigned atom;
         GEN_COORD at;
@@ -164,7 +168,8 @@ TEST_F(OnSampleDie, LiftsLocationsToTheirTopLevelBlock) {
     } const cases[] = {
         {1, {1, 1, 7, 0}, {1, 1, 0, 0}, ff_of_alm1, lab}, // register inside ALM 1 inside the tile
         {2, {1, 1, 7, 4}, {1, 1, 0, 4}, ff_of_alm1, lab}, // the layer is kept
-        {3, {0, 1, 1, 0}, {0, 1, 1, 0}, pad1, pad1},      // a top-level block without children
+        {3, {0, 1, 1, 0}, {0, 1, 48, 0}, pad1, io_tile},  // a pad deep inside its I/O tile
+        {5, {1, 0, 0, 0}, {1, 0, 0, 0}, dsp, dsp},        // a top-level block without children
     };
     for (CASE const& each : cases) {
         manager->set_location(each.atom, each.at);

@@ -2,9 +2,10 @@
 // carry names of their own (the PLL child of the centre is not called after its block), and an atom
 // netlist written by hand, whose terms are connected, tied or left open exactly as a test says.
 //
-// The tile's own ports exist for every pad, lane and SERDES block; every block has the ports that the
-// maps name. Only the clock enables and clears of the pads ("nceout[p]", "ncein[p]", "naclr_pb[p]",
-// "naclr[p]") and the registers' "nceout" and "ncein" have an inversion multiplexer.
+// The blocks have the sample tile's ports (sample/devices/korbanel_io_tile.h): the tile's own for every
+// pad, lane and SERDES block, and every block's that the maps name. Only the clock enables and clears of
+// the pads ("nceout[p]", "ncein[p]", "naclr_pb[p]", "naclr[p]") and the registers' "nceout" and "ncein"
+// have an inversion multiplexer.
 //
 // Each I/O element holds the pad's pin configuration and, under "gpio_wrapper/gpio_reg", its input,
 // output and enable registers with their stages, delay chains and inverters; an LVDS lane also has its six
@@ -18,6 +19,7 @@
 #include "db/u2b2/io/u2b2_kd_io48tile_config_creator_module.h"
 #include "host/design/dbcm_chip.h"
 #include "host/design/dbcm_device_builder.h"
+#include "sample/devices/korbanel_io_tile.h"
 #include "tests/db/u2b2/netlist_stand_ins.h"
 
 #include <gtest/gtest.h>
@@ -241,148 +243,6 @@ inline std::string pad_port(char const* stem, int pad, char const* tail) {
     return stem + std::to_string(pad) + tail;
 }
 
-inline IHC_PORT in_port(std::string const& name, bool rpi = false) {
-    return IHC_PORT{BCM_SYMBOL(name), IHC_PORT_INPUT, rpi};
-}
-inline IHC_PORT out_port(std::string const& name) {
-    return IHC_PORT{BCM_SYMBOL(name), IHC_PORT_OUTPUT, false};
-}
-/// "name[0]" to "name[width - 1]".
-inline void add_bus(std::vector<IHC_PORT>& ports, std::string const& name, int width, IHC_PORT_TYPE type,
-                    bool rpi = false) {
-    for (int bit = 0; bit < width; ++bit)
-        ports.push_back(IHC_PORT{BCM_SYMBOL(name + "[" + std::to_string(bit) + "]"), type, rpi});
-}
-
-/// The widths that the sample lane buses have on the lane block and, per lane, on the tile.
-inline constexpr int TEST_LANE_BUS_WIDTH = 8;
-inline constexpr int TEST_SERDES_WIDTH = 10;
-inline constexpr int TEST_SERDES_BLOCKS = 24;
-
-/// The tile's own ports: per pad, per lane, per SERDES block and of the PLL.
-inline std::vector<IHC_PORT> test_tile_ports() {
-    std::vector<IHC_PORT> ports;
-    for (int pad = 0; pad < 48; ++pad) {
-        std::string const p = std::to_string(pad);
-        add_bus(ports, "noe_pb" + p, 4, IHC_PORT_INPUT);
-        add_bus(ports, "iod_pb" + p + "_out", 8, IHC_PORT_INPUT);
-        add_bus(ports, "cdata_pb" + p + "_in", 8, IHC_PORT_OUTPUT);
-        for (char const* stem : {"hr_out_clk[", "fr_out_clk[", "hr_in_clk[", "fr_in_clk[", "nsclr["})
-            ports.push_back(in_port(pad_port(stem, pad, "]")));
-        ports.push_back(in_port(pad_port("nceout[", pad, "]"), true));
-        ports.push_back(in_port(pad_port("ncein[", pad, "]"), true));
-        ports.push_back(in_port(pad_port("naclr_pb[", pad, "]"), true));
-        ports.push_back(in_port(pad_port("naclr[", pad, "]"), true));
-    }
-    for (int lane = 0; lane < 4; ++lane) {
-        std::string const l = std::to_string(lane);
-        for (char const* stem : {"dqs_burst_core_pl", "mrnk_read_core_pl", "mrnk_write_core_pl",
-                                 "rdata_en_full_core_pl", "wdata_valid_core_pl"})
-            add_bus(ports, stem + l, TEST_LANE_BUS_WIDTH, IHC_PORT_INPUT);
-        add_bus(ports, "rdata_valid_core_pl" + l, TEST_LANE_BUS_WIDTH, IHC_PORT_OUTPUT);
-    }
-    add_bus(ports, "reset_n_lane", 4, IHC_PORT_INPUT);
-    ports.push_back(in_port("zbl_clk"));
-    for (char const* stem : {"bslipcntl_pp", "bsliprst_pp", "fiforst_pp", "dpahold_pp", "dparst_pp",
-                             "dpaswitch_pp", "testin_fclk_pp", "testin_loaden_pp", "core_in_pp"})
-        add_bus(ports, stem, TEST_SERDES_BLOCKS, IHC_PORT_INPUT);
-    add_bus(ports, "bslipmax_pp", TEST_SERDES_BLOCKS, IHC_PORT_OUTPUT);
-    add_bus(ports, "lock_pp", TEST_SERDES_BLOCKS, IHC_PORT_OUTPUT);
-    add_bus(ports, "pclk_pp", 12, IHC_PORT_OUTPUT);
-    for (int block = 0; block < TEST_SERDES_BLOCKS; ++block) {
-        add_bus(ports, "par_in_pp" + std::to_string(block), TEST_SERDES_WIDTH, IHC_PORT_INPUT);
-        add_bus(ports, "par_out_pp" + std::to_string(block), TEST_SERDES_WIDTH, IHC_PORT_OUTPUT);
-    }
-    for (char const* name : {"nreset", "coreclk", "fbclk_in", "csrclk", "csren"})
-        ports.push_back(in_port(name));
-    ports.push_back(out_port("pll_locked"));
-    ports.push_back(out_port("pllmout"));
-    add_bus(ports, "pllcout", 9, IHC_PORT_OUTPUT);
-    return ports;
-}
-
-/// The ports of the lane block, by the names of its atom's port types.
-inline std::vector<IHC_PORT> test_lane_ports() {
-    std::vector<IHC_PORT> ports;
-    for (char const* name : {"zbl_clk",
-                             "zbl_read",
-                             "zbl_write",
-                             "cfg_dbc_ctrl_sel",
-                             "cfg_dbc_dualport_en",
-                             "cfg_dbc_in_protocol",
-                             "cfg_enable_ecc",
-                             "cfg_output_regd",
-                             "cfg_reorder_data",
-                             "ctl2dbc_mask_entry0",
-                             "ctl2dbc_mask_entry1",
-                             "ctl2dbc_rb_wrptr_vld0",
-                             "ctl2dbc_rb_wrptr_vld1",
-                             "ctl2dbc_seq_en0",
-                             "ctl2dbc_seq_en1",
-                             "ctl2dbc_wb_rdptr_vld0",
-                             "ctl2dbc_wb_rdptr_vld1",
-                             "ctl2dbc_wrdata_vld0",
-                             "ctl2dbc_wrdata_vld1",
-                             "reset_n",
-                             "phy_clk[0]",
-                             "dqs_diff_in_0[0]",
-                             "dqs_diff_in_1[0]"})
-        ports.push_back(in_port(name));
-    for (char const* name : {"ac_hmc",
-                             "zbl_address",
-                             "zbl_writedata",
-                             "cfg_cmd_rate",
-                             "cfg_dbc_pipe_lat",
-                             "ctl2dbc_mrnk_read0",
-                             "ctl2dbc_mrnk_read1",
-                             "ctl2dbc_rb_rdptr0",
-                             "ctl2dbc_rb_rdptr1",
-                             "ctl2dbc_rb_rdptr_vld0",
-                             "ctl2dbc_rb_rdptr_vld1",
-                             "ctl2dbc_rb_wrptr0",
-                             "ctl2dbc_rb_wrptr1",
-                             "ctl2dbc_rdata_en_full0",
-                             "ctl2dbc_rdata_en_full1",
-                             "ctl2dbc_wb_rdptr0",
-                             "ctl2dbc_wb_rdptr1",
-                             "dll_value",
-                             "dqs_burst_core",
-                             "mrnk_read_core",
-                             "mrnk_write_core",
-                             "phy_clk_phs",
-                             "rdata_en_full_core",
-                             "wdata_valid_core"})
-        add_bus(ports, name, TEST_LANE_BUS_WIDTH, IHC_PORT_INPUT);
-    add_bus(ports, "data_from_core", 96, IHC_PORT_INPUT);
-    add_bus(ports, "oeb_from_core", 48, IHC_PORT_INPUT);
-    add_bus(ports, "dq_sstl_in", 24, IHC_PORT_INPUT);
-    for (char const* name :
-         {"zbl_base_hit", "dbc2ctl_rb_retire_ptr_vld", "dbc2ctl_wb_retire_ptr_vld", "dbc2db_wb_wrptr_vld"})
-        ports.push_back(out_port(name));
-    for (char const* name : {"zbl_readdata", "dbc2ctl_rb_retire_ptr", "dbc2ctl_wb_retire_ptr",
-                             "dbc2db_wb_wrptr", "rdata_valid_core"})
-        add_bus(ports, name, TEST_LANE_BUS_WIDTH, IHC_PORT_OUTPUT);
-    add_bus(ports, "data_to_core", 96, IHC_PORT_OUTPUT);
-    add_bus(ports, "codin_n", 12, IHC_PORT_OUTPUT);
-    add_bus(ports, "codin_p", 12, IHC_PORT_OUTPUT);
-    return ports;
-}
-
-inline std::vector<IHC_PORT> test_serdes_ports() {
-    std::vector<IHC_PORT> ports;
-    for (char const* name :
-         {"bslipcntl", "bsliprst", "fiforst", "dpahold", "dparst", "dpaswitch", "testin_fclk",
-          "testin_loaden", "loopback2_data", "lvdsin", "core_in", "pclkdpa"})
-        ports.push_back(in_port(name));
-    add_bus(ports, "fclk_in", 2, IHC_PORT_INPUT);
-    add_bus(ports, "loaden_in", 2, IHC_PORT_INPUT);
-    add_bus(ports, "par_in", TEST_SERDES_WIDTH, IHC_PORT_INPUT);
-    for (char const* name : {"bslipmax", "lock", "data_lback2", "lvdsout", "pclk"})
-        ports.push_back(out_port(name));
-    add_bus(ports, "par_out", TEST_SERDES_WIDTH, IHC_PORT_OUTPUT);
-    return ports;
-}
-
 /// The block model of one DDR tile "tile_a", one LVDS tile "tile_b" and an instance of another type.
 ///
 /// A tile holds the centre "xio_center" (its PLL child "xio_pll" and the LVDS clock tree) and four lane
@@ -402,59 +262,35 @@ struct TEST_MODEL {
             return builder.add_intent(BCM_SYMBOL(name),
                                       builder.add_block(BCM_SYMBOL(name), std::move(ports)));
         };
-        std::vector<IHC_PORT> const tile_ports = test_tile_ports();
+        std::vector<IHC_PORT> const tile_ports = korbanel_io_tile_ports();
         auto* const ddr_tile = builder.add_intent(BCM_SYMBOL("io_48_ddr_tile"),
                                                   builder.add_block(BCM_SYMBOL("io_tile_ddr"), tile_ports));
         auto* const lvds_tile = builder.add_intent(BCM_SYMBOL("io_48_lvds_tile"),
                                                    builder.add_block(BCM_SYMBOL("io_tile_lvds"), tile_ports));
         m_ddr_intents = {block("io_lane_ddr_wrapper"), block("io_ddrio_buf_x2")};
         m_lvds_intents = {block("io_lane_lvds_wrapper"), block("io_lvdsio_buf_x2")};
-        m_lane = block("io_12_lane", test_lane_ports());
+        m_lane = block("io_12_lane", korbanel_io_lane_ports());
         m_data_buffer = block("io_data_buffer");
         m_dqs_logic = block("io_dqs_lgc_top");
-        m_serdes = block("io_serdes_dpa", test_serdes_ports());
+        m_serdes = block("io_serdes_dpa", korbanel_io_serdes_ports());
         m_ioereg = block("io_ioereg_top");
         m_ioereg_pnr = block("io_ioereg_pnr");
         m_gpio_wrapper = block("io_gpio_wrapper");
         m_gpio_reg = block("io_gpio_reg");
-        {
-            std::vector<IHC_PORT> ports;
-            add_bus(ports, "ireg_cdatain", 4, IHC_PORT_OUTPUT);
-            for (char const* name : {"ireg_din0", "fr_in_clk", "hr_in_clk", "naclr", "nsclr"})
-                ports.push_back(in_port(name));
-            ports.push_back(in_port("ncein", true));
-            m_ireg = block("io_gpio_ireg", ports);
-        }
-        m_hrate_in = block("io_gpio_hrate_in", {in_port("din")});
-        m_ddio_in = block("io_gpio_ddio_in", {out_port("dout[0]"), out_port("dout[1]")});
-        {
-            std::vector<IHC_PORT> ports;
-            add_bus(ports, "iodout", 4, IHC_PORT_INPUT);
-            for (char const* name : {"fr_out_clk", "hr_out_clk", "naclr", "nsclr"})
-                ports.push_back(in_port(name));
-            ports.push_back(in_port("nceout", true));
-            ports.push_back(out_port("din"));
-            m_oreg = block("io_gpio_oreg", ports);
-        }
-        m_ddio_out = block("io_gpio_ddio_out", {in_port("din[0]"), in_port("din[1]")});
-        m_ereg = block("io_gpio_ereg",
-                       {in_port("noe[0]"), in_port("noe[1]"), in_port("hr_out_clk"), in_port("fr_out_clk"),
-                        in_port("nceout", true), in_port("naclr"), in_port("nsclr"), out_port("oeb")});
-        m_halfrate = block("io_gpio_halfrate_oreg_ereg", {out_port("hrate_out_data")});
+        m_ireg = block("io_gpio_ireg", korbanel_io_input_register_ports());
+        m_hrate_in = block("io_gpio_hrate_in", {{BCM_SYMBOL("din"), IHC_PORT_INPUT}});
+        m_ddio_in = block("io_gpio_ddio_in", {{BCM_SYMBOL("dout[0]"), IHC_PORT_OUTPUT},
+                                              {BCM_SYMBOL("dout[1]"), IHC_PORT_OUTPUT}});
+        m_oreg = block("io_gpio_oreg", korbanel_io_output_register_ports());
+        m_ddio_out = block("io_gpio_ddio_out",
+                           {{BCM_SYMBOL("din[0]"), IHC_PORT_INPUT}, {BCM_SYMBOL("din[1]"), IHC_PORT_INPUT}});
+        m_ereg = block("io_gpio_ereg", korbanel_io_enable_register_ports());
+        m_halfrate = block("io_gpio_halfrate_oreg_ereg", {{BCM_SYMBOL("hrate_out_data"), IHC_PORT_OUTPUT}});
         m_delay_chains = {block("io_gpio_in_dly_chn"), block("io_gpio_out_dly_chn"),
                           block("io_gpio_oe_dly_chn")};
         m_inverter = block("io_gpio_prgrmvrt");
         m_center = block("io_center");
-        m_pll = block("pm_iopll", [] {
-            std::vector<IHC_PORT> ports;
-            for (char const* name : {"nreset", "coreclkin", "fbclk_in", "csr_clk", "csr_en"})
-                ports.push_back(in_port(name));
-            add_bus(ports, "ioclkin", 4, IHC_PORT_INPUT);
-            ports.push_back(out_port("lock"));
-            ports.push_back(out_port("pllmout"));
-            add_bus(ports, "pllcout", 9, IHC_PORT_OUTPUT);
-            return ports;
-        }());
+        m_pll = block("pm_iopll", korbanel_io_pll_ports());
         m_clock_tree = block("io_lvds_clock_tree");
         m_ddr_tile = add_tile(builder, ddr_tile, "tile_a", "ddr", m_ddr_intents, 1);
         m_lvds_tile = add_tile(builder, lvds_tile, "tile_b", "lvds", m_lvds_intents, 2);

@@ -14,21 +14,6 @@ using testing::ElementsAre;
 
 namespace {
 
-// Port types by the platform's numbers, as the atoms carry them.
-constexpr auto ALOAD = static_cast<DB_INPUT_PORT_TYPE>(1);
-constexpr auto CLRN = static_cast<DB_INPUT_PORT_TYPE>(6);
-constexpr auto CLK = static_cast<DB_INPUT_PORT_TYPE>(7);
-constexpr auto ENA = static_cast<DB_INPUT_PORT_TYPE>(8);
-constexpr auto DATAIN = static_cast<DB_INPUT_PORT_TYPE>(19);
-constexpr auto OE = static_cast<DB_INPUT_PORT_TYPE>(21);
-constexpr auto SCLR = static_cast<DB_INPUT_PORT_TYPE>(29);
-constexpr auto ARESET = static_cast<DB_INPUT_PORT_TYPE>(71);
-constexpr auto SRESET = static_cast<DB_INPUT_PORT_TYPE>(72);
-constexpr auto DATAINLO = static_cast<DB_INPUT_PORT_TYPE>(548);
-constexpr auto DATAINHI = static_cast<DB_INPUT_PORT_TYPE>(549);
-constexpr auto DATAOUT = static_cast<DB_OUTPUT_PORT_TYPE>(3);
-constexpr auto Q = static_cast<DB_OUTPUT_PORT_TYPE>(10);
-
 std::string const TILE = "tile_a";
 
 std::string ereg_path(int pad) {
@@ -85,51 +70,51 @@ struct EREG_SCENARIO {
         EREG ereg13(m_tile, 13, "REG_MODE", "PRESET", "CLEAR", false);
         TEST_ATOM* const obuf13 = ereg13.add("obuf13", "IO_OBUF");
         m_ff13 = ereg13.add("ff13", "FF");
-        driven(m_ff13, DATAIN);
-        driven(m_ff13, CLK);
-        driven(m_ff13, ENA)->m_inverted = true;
-        driven(m_ff13, CLRN);
-        driven(m_ff13, ALOAD);
-        n.add_input(m_ff13, SCLR);
-        TEST_NETLIST::connect(n.add_output(m_ff13, Q), n.add_input(obuf13, OE));
+        driven(m_ff13, DB_IPORT_DATAIN);
+        driven(m_ff13, DB_IPORT_CLK);
+        driven(m_ff13, DB_IPORT_ENA)->m_inverted = true;
+        driven(m_ff13, DB_IPORT_ACLR);
+        driven(m_ff13, DB_IPORT_ALOAD);
+        n.add_input(m_ff13, DB_IPORT_SCLR);
+        TEST_NETLIST::connect(n.add_output(m_ff13, DB_OPORT_Q), n.add_input(obuf13, DB_IPORT_OE));
         std::string const e13 = ereg13.path() + ":";
         m_expected.insert(m_expected.end(),
                           {
-                              {obuf13, true, OE, {}, {e13 + "noe[0]"}, true, false},
-                              {m_ff13, true, DATAIN, {TILE + ":noe_pb13[0]"}, {e13 + "noe[0]"}},
-                              {m_ff13, true, CLK, {TILE + ":fr_out_clk[13]"}, {e13 + "fr_out_clk"}},
-                              {m_ff13, true, ENA, {TILE + ":nceout[13]"}, {e13 + "nceout"}},
-                              {m_ff13, true, CLRN, {}, {}},
-                              {m_ff13, true, ALOAD, {TILE + ":naclr_pb[13]"}, {e13 + "naclr"}},
-                              {m_ff13, true, SCLR, {}, {}},
-                              {m_ff13, false, Q, {}, {e13 + "oeb"}, true, false},
+                              {obuf13, true, DB_IPORT_OE, {}, {e13 + "noe[0]"}, true, false},
+                              {m_ff13, true, DB_IPORT_DATAIN, {TILE + ":noe_pb13[0]"}, {e13 + "noe[0]"}},
+                              {m_ff13, true, DB_IPORT_CLK, {TILE + ":fr_out_clk[13]"}, {e13 + "fr_out_clk"}},
+                              {m_ff13, true, DB_IPORT_ENA, {TILE + ":nceout[13]"}, {e13 + "nceout"}},
+                              {m_ff13, true, DB_IPORT_ACLR, {}, {}},
+                              {m_ff13, true, DB_IPORT_ALOAD, {TILE + ":naclr_pb[13]"}, {e13 + "naclr"}},
+                              {m_ff13, true, DB_IPORT_SCLR, {}, {}},
+                              {m_ff13, false, DB_OPORT_Q, {}, {e13 + "oeb"}, true, false},
                           });
 
         // Pad 2: a half-rate enable with constant data, a clear, and a synchronous reset left unused.
         EREG ereg2(m_tile, 2, "REG_DLY_MODE", "CLEAR", "NONE", false, "HALF_RATE");
         TEST_ATOM* const obuf2 = ereg2.add("obuf2", "IO_OBUF");
         m_ddio2 = ereg2.add("ddio2", "DDIO_OUT");
-        driven(m_ddio2, CLK);
-        TEST_NETLIST::tie(n.add_input(m_ddio2, DATAINHI), true);
-        TEST_NETLIST::tie(n.add_input(m_ddio2, DATAINLO), false);
-        TEST_NETLIST::tie(n.add_input(m_ddio2, ENA), false);
-        m_ddio2->m_floats_high.insert(ENA);
-        driven(m_ddio2, ARESET)->m_inverted = true;
-        driven(m_ddio2, SRESET);
-        TEST_NETLIST::connect(n.add_output(m_ddio2, DATAOUT), n.add_input(obuf2, OE));
+        driven(m_ddio2, DB_IPORT_CLK);
+        TEST_NETLIST::tie(n.add_input(m_ddio2, DB_IPORT_DATAINHI), true);
+        TEST_NETLIST::tie(n.add_input(m_ddio2, DB_IPORT_DATAINLO), false);
+        TEST_NETLIST::tie(n.add_input(m_ddio2, DB_IPORT_ENA), false);
+        m_ddio2->m_floats_high.insert(DB_IPORT_ENA);
+        driven(m_ddio2, DB_IPORT_ARESET)->m_inverted = true;
+        driven(m_ddio2, DB_IPORT_SRESET);
+        TEST_NETLIST::connect(n.add_output(m_ddio2, DB_OPORT_COUT), n.add_input(obuf2, DB_IPORT_OE));
         std::string const e2 = ereg2.path() + ":";
         m_expected.insert(m_expected.end(),
                           {
-                              {obuf2, true, OE, {}, {e2 + "noe[0]"}, true, false},
-                              {m_ddio2, true, CLK, {TILE + ":hr_out_clk[2]"}, {e2 + "hr_out_clk"}},
-                              {m_ddio2, true, DATAINHI, {TILE + ":noe_pb2[0]"}, {e2 + "noe[0]"}},
-                              {m_ddio2, true, DATAINLO, {TILE + ":noe_pb2[1]"}, {e2 + "noe[1]"}},
-                              {m_ddio2, true, ENA, {TILE + ":nceout[2]"}, {e2 + "nceout"}},
-                              {m_ddio2, true, ARESET, {TILE + ":naclr_pb[2]"}, {e2 + "naclr"}},
-                              {m_ddio2, true, SRESET, {}, {}},
+                              {obuf2, true, DB_IPORT_OE, {}, {e2 + "noe[0]"}, true, false},
+                              {m_ddio2, true, DB_IPORT_CLK, {TILE + ":hr_out_clk[2]"}, {e2 + "hr_out_clk"}},
+                              {m_ddio2, true, DB_IPORT_DATAINHI, {TILE + ":noe_pb2[0]"}, {e2 + "noe[0]"}},
+                              {m_ddio2, true, DB_IPORT_DATAINLO, {TILE + ":noe_pb2[1]"}, {e2 + "noe[1]"}},
+                              {m_ddio2, true, DB_IPORT_ENA, {TILE + ":nceout[2]"}, {e2 + "nceout"}},
+                              {m_ddio2, true, DB_IPORT_ARESET, {TILE + ":naclr_pb[2]"}, {e2 + "naclr"}},
+                              {m_ddio2, true, DB_IPORT_SRESET, {}, {}},
                               {m_ddio2,
                                false,
-                               DATAOUT,
+                               DB_OPORT_COUT,
                                {},
                                {ereg2.path() + "/xio_gpio_halfrate_oreg_ereg:hrate_out_data"},
                                true,
@@ -139,38 +124,39 @@ struct EREG_SCENARIO {
         // Pads 40 and 41: combinational enables, the second through a delay chain.
         EREG ereg40(m_tile, 40, "COMBI_MODE", "NONE", "NONE", false);
         TEST_ATOM* const obuf40 = ereg40.add("obuf40", "IO_OBUF");
-        driven(obuf40, OE);
+        driven(obuf40, DB_IPORT_OE);
         EREG ereg41(m_tile, 41, "COMBI_MODE", "NONE", "NONE", true);
         TEST_ATOM* const obuf41 = ereg41.add("obuf41", "IO_OBUF");
-        driven(obuf41, OE);
-        m_expected.insert(m_expected.end(),
-                          {
-                              {obuf40, true, OE, {TILE + ":noe_pb40[0]"}, {ereg40.path() + ":noe[0]"}},
-                              {obuf41, true, OE, {}, {ereg41.path() + ":noe[0]"}, true, false},
-                          });
+        driven(obuf41, DB_IPORT_OE);
+        m_expected.insert(
+            m_expected.end(),
+            {
+                {obuf40, true, DB_IPORT_OE, {TILE + ":noe_pb40[0]"}, {ereg40.path() + ":noe[0]"}},
+                {obuf41, true, DB_IPORT_OE, {}, {ereg41.path() + ":noe[0]"}, true, false},
+            });
 
         // Pad 5: an enable register in delay mode, whose data input has no map at all; an empty term
         // slot, an unused enable and a clear tied to VCC. A foreign atom in the register adds nothing.
         EREG ereg5(m_tile, 5, "REG_DLY_MODE", "CLEAR", "NONE", false);
         m_ff5 = ereg5.add("ff5", "FF");
         TEST_NETLIST::add_empty_input_slot(m_ff5);
-        driven(m_ff5, DATAIN);
-        driven(m_ff5, CLK);
-        n.add_input(m_ff5, ENA);
-        TEST_NETLIST::tie(n.add_input(m_ff5, CLRN), true);
-        m_ff5->m_floats_high.insert(CLRN);
-        n.add_output(m_ff5, Q);
+        driven(m_ff5, DB_IPORT_DATAIN);
+        driven(m_ff5, DB_IPORT_CLK);
+        n.add_input(m_ff5, DB_IPORT_ENA);
+        TEST_NETLIST::tie(n.add_input(m_ff5, DB_IPORT_ACLR), true);
+        m_ff5->m_floats_high.insert(DB_IPORT_ACLR);
+        n.add_output(m_ff5, DB_OPORT_Q);
         TEST_ATOM* const foreign = ereg5.add("lut5", "LCELL_COMB");
-        driven(foreign, DATAIN);
+        driven(foreign, DB_IPORT_DATAIN);
         std::string const e5 = ereg5.path() + ":";
         m_expected.insert(m_expected.end(),
                           {
-                              {m_ff5, true, DATAIN, {}, {}, true, true},
-                              {m_ff5, true, CLK, {TILE + ":fr_out_clk[5]"}, {e5 + "fr_out_clk"}},
-                              {m_ff5, true, ENA, {}, {}},
-                              {m_ff5, true, CLRN, {TILE + ":naclr_pb[5]"}, {e5 + "naclr"}},
-                              {m_ff5, false, Q, {}, {e5 + "oeb"}, true, false},
-                              {foreign, true, DATAIN, {}, {}},
+                              {m_ff5, true, DB_IPORT_DATAIN, {}, {}, true, true},
+                              {m_ff5, true, DB_IPORT_CLK, {TILE + ":fr_out_clk[5]"}, {e5 + "fr_out_clk"}},
+                              {m_ff5, true, DB_IPORT_ENA, {}, {}},
+                              {m_ff5, true, DB_IPORT_ACLR, {TILE + ":naclr_pb[5]"}, {e5 + "naclr"}},
+                              {m_ff5, false, DB_OPORT_Q, {}, {e5 + "oeb"}, true, false},
+                              {foreign, true, DB_IPORT_DATAIN, {}, {}},
                           });
     }
 
@@ -226,16 +212,16 @@ TEST(IoTilePortMap, InversionBitsFollowTheSingleTopLevelPortOfEachConnectedInput
 TEST(IoTilePortMap, PrimitivesWriteTheMapOfTheirFlagAndMarksCrossMaps) {
     TEST_TILE tile;
     TEST_ATOM* const ff = tile.add_atom("ff", "FF", 7);
-    TEST_ITERM* const clk = tile.m_netlist.add_input(ff, CLK);
-    TEST_OTERM* const q = tile.m_netlist.add_output(ff, Q);
+    TEST_ITERM* const clk = tile.m_netlist.add_input(ff, DB_IPORT_CLK);
+    TEST_OTERM* const q = tile.m_netlist.add_output(ff, DB_OPORT_Q);
     U2B2_KD_IO48TILE_CONFIG_CREATOR_MODULE& creator = tile.m_creator;
     auto const info = [&](bool top_level) {
         return U2B2_KD_IO48TILE_PORT_INFO{&tile.m_port_maps, &tile.m_model.m_device,
                                           tile.m_root->m_instance_path, tile.m_netlist.get_node(ff->m_id),
                                           top_level};
     };
-    U2B2_LOGICAL_PORT const clk_port = logical(ff, true, CLK);
-    U2B2_LOGICAL_PORT const q_port = logical(ff, false, Q);
+    U2B2_LOGICAL_PORT const clk_port = logical(ff, true, DB_IPORT_CLK);
+    U2B2_LOGICAL_PORT const q_port = logical(ff, false, DB_OPORT_Q);
 
     creator.map_iterm(info(true), ITERM_SYMBOL(clk->m_type), "naclr_pb[%d]", 7);
     creator.map_iterm(info(true), ITERM_PTR(clk, false), BCM_SYMBOL("nsclr[7]"));
@@ -284,8 +270,8 @@ TEST(IoTilePortMapDeathTest, RulesAndPrimitivesStopOnWhatTheyCannotRecord) {
                           each.m_rate);
                 TEST_ATOM* const atom = ereg.add("atom", each.m_basic_type);
                 tile.m_root->m_settings->set_int(BCM_SYMBOL(std::to_string(atom->m_id)), each.m_pad);
-                TEST_ITERM* const datain = tile.m_netlist.add_input(atom, DATAIN);
-                TEST_NETLIST::connect(tile.m_netlist.add_output(atom, Q), datain);
+                TEST_ITERM* const datain = tile.m_netlist.add_input(atom, DB_IPORT_DATAIN);
+                TEST_NETLIST::connect(tile.m_netlist.add_output(atom, DB_OPORT_Q), datain);
                 tile.m_creator.port_map(&tile.m_port_maps, tile.m_root, &tile.m_chip, each.m_top_level);
             },
             each.m_error);
@@ -295,7 +281,7 @@ TEST(IoTilePortMapDeathTest, RulesAndPrimitivesStopOnWhatTheyCannotRecord) {
             TEST_TILE tile;
             EREG ereg(tile, 8, "REG_MODE", "NONE", "NONE", false);
             tile.at(ereg_path(8))->m_settings->remove(BCM_SYMBOL("mode"));
-            tile.m_netlist.add_input(ereg.add("obuf", "IO_OBUF"), OE);
+            tile.m_netlist.add_input(ereg.add("obuf", "IO_OBUF"), DB_IPORT_OE);
             tile.m_creator.port_map(&tile.m_port_maps, tile.m_root, &tile.m_chip, true);
         },
         "Setting mode is missing in tile_a/" + ereg_path(8));
@@ -303,7 +289,7 @@ TEST(IoTilePortMapDeathTest, RulesAndPrimitivesStopOnWhatTheyCannotRecord) {
         {
             TEST_TILE tile;
             TEST_ATOM* const ff = tile.add_atom("ff", "FF", 7);
-            TEST_ITERM* const clk = tile.m_netlist.add_input(ff, CLK);
+            TEST_ITERM* const clk = tile.m_netlist.add_input(ff, DB_IPORT_CLK);
             U2B2_KD_IO48TILE_PORT_INFO const info(&tile.m_port_maps, &tile.m_model.m_device,
                                                   tile.m_root->m_instance_path,
                                                   tile.m_netlist.get_node(ff->m_id), true);

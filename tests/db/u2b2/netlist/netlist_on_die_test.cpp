@@ -48,6 +48,10 @@ protected:
     unsigned route(DEV_ELEMENT_ENUM element, int index) const {
         return die->get_route_info()->get_global_id_of(element, index);
     }
+    /// The block at (x, y, sub-location).
+    unsigned block_at(int x, int y, int sub_location) const {
+        return die->get_place_info()->get_global_id(0, x, y, sub_location);
+    }
     unsigned block(DEV_ELEMENT_ENUM element, int index) const {
         return die->get_place_info()->get_global_id(element, index);
     }
@@ -98,12 +102,12 @@ TEST_F(OnSampleDie, RoutingElementsNameTheirBlockPort) {
 
 TEST_F(OnSampleDie, BlockPathsRunFromTheInstanceDownInLowerCase) {
     unsigned const lab = block(DEV_ELEMENT_LAB, 0);
-    unsigned const ff_of_alm1 = block(DEV_ELEMENT_REGISTER, 4);
+    unsigned const ff_of_alm1 = block_at(1, 1, 7);
     EXPECT_EQ(get_block_full_path(lab), "lab_x1_y1");
     EXPECT_EQ(get_block_full_path(ff_of_alm1), "lab_x1_y1.alm1.ff0");
     EXPECT_EQ(get_block_own_name(lab), "lab.x1y1") << "index and group names";
     EXPECT_EQ(get_block_own_name(ff_of_alm1), "ff0") << "a nested block's name in its parent";
-    EXPECT_EQ(get_block_own_name(block(DEV_ELEMENT_IO_PAD, 0)), "iopad_x0_y1_n0") << "no group name";
+    EXPECT_EQ(get_block_own_name(block(DEV_ELEMENT_IO_48_DDR_TILE, 0)), "iotile_x0_y1") << "no group name";
 
     std::string path = "ab";
     append_dot_small_reverse(path, "XyZ");
@@ -113,7 +117,7 @@ TEST_F(OnSampleDie, BlockPathsRunFromTheInstanceDownInLowerCase) {
 TEST_F(OnSampleDie, AtomsAnswerWithTheirPlaceBlock) {
     CDB_ATOM_NETLIST netlist;
     CDB_ATOM_NODE* const ff = netlist.create_node(CDB_KORBANEL_FF, "ff");
-    unsigned const ff_of_alm1 = block(DEV_ELEMENT_REGISTER, 4);
+    unsigned const ff_of_alm1 = block_at(1, 1, 7);
     ff->set_location(DEV_ELEMENT_REGISTER, ff_of_alm1);
     U2B2_CFG_DB_MANAGER::create_instance()->set_location(0, GEN_COORD(1, 1, 7, 2));
     ATOM_NETLIST view(&netlist, nullptr);
