@@ -20,9 +20,9 @@ struct IO_ATOM {
     char const* m_path;
 };
 
-// Ids follow the design's own atoms: 0 is the pad "top|pad_in", 1 the LUT "top|inv", 2 the register
-// "top|state" and 3 the LUT "top|out".
-constexpr unsigned FIRST_ID = 6;
+// Ids follow those of the design's own atoms, its logic and its interface bus; of the first, 1 is the LUT
+// "top|inv", 2 the register "top|state" and 3 the LUT "top|out".
+constexpr unsigned FIRST_ID = 22;
 
 // clang-format off
 constexpr IO_ATOM s_io_atoms[] = {
@@ -51,8 +51,9 @@ struct IO_CONNECTION {
 };
 
 constexpr unsigned LUT_INV = 1, REG_STATE = 2, LUT_OUT = 3;
-constexpr unsigned DIN_PAD = 6, DIN_BUF = 7, DIN_REG = 8, DOUT_REG = 9, DOUT_OE = 10, DOUT_BUF = 11,
-                   DOUT_PAD = 12, DDR_OUT = 13, DDR_BUF = 14, DDR_PAD = 15, PLL = 16;
+constexpr unsigned DIN_PAD = FIRST_ID, DIN_BUF = FIRST_ID + 1, DIN_REG = FIRST_ID + 2, DOUT_REG = FIRST_ID + 3,
+                   DOUT_OE = FIRST_ID + 4, DOUT_BUF = FIRST_ID + 5, DOUT_PAD = FIRST_ID + 6, DDR_OUT = FIRST_ID + 7,
+                   DDR_BUF = FIRST_ID + 8, DDR_PAD = FIRST_ID + 9, PLL = FIRST_ID + 10;
 
 constexpr IO_CONNECTION s_io_connections[] = {
     {DIN_PAD,   DB_OPORT_PADOUT,  DIN_BUF,  DB_IPORT_IBUF_IN},

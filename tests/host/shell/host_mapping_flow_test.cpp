@@ -168,15 +168,15 @@ TEST_F(HostMappingFlow, EachBlockWithAtomsIsPopulatedBeforeAnyIsMappedAndTheResu
     EXPECT_EQ(saved->get(U2B2_LOGICAL_PORT(atoms->get_node(2)->input_terms()[0]), TIMING).size(), 1U);
     EXPECT_EQ(saved->get(U2B2_LOGICAL_PORT(atoms->get_node(2)->input_terms()[0]), TIMING)[0], lab_11);
     EXPECT_EQ(saved->get(U2B2_LOGICAL_PORT(atoms->get_node(3)->input_terms()[0]), TIMING)[0], lab_21);
-    // Two inputs of atom 1 and one each of atoms 2 and 3; in the counter two of the first step, three of
-    // each other step and four of each register; in the controller three of each LUT, three of "run" and
-    // five of "done".
-    EXPECT_EQ(saved->m_port_map_timing.size(), 4U + (2 + 3 * 3 + 4 * 4) + (3 * 2 + 3 + 5));
+    // Two inputs of atom 1, one of atom 2 and three of atom 3, whose last two come from the I/O tile's
+    // input register and PLL; in the counter two of the first step, three of each other step and four of
+    // each register; in the controller three of each LUT, three of "run" and five of "done".
+    EXPECT_EQ(saved->m_port_map_timing.size(), (2U + 1 + 3) + (2 + 3 * 3 + 4 * 4) + (3 * 2 + 3 + 5));
 
     std::string error;
     std::unique_ptr<CDB_CHIP_DB_ENTRY> const chip = host_read_chip_file(host_chip_file_path(), error);
     ASSERT_NE(chip, nullptr) << error;
-    EXPECT_EQ(chip->get_atom_netlist()->size(), 22U);
+    EXPECT_EQ(chip->get_atom_netlist()->size(), 33U);
     EXPECT_TRUE(std::filesystem::exists("db/first.u2b2_db_cfg_db.cdb"));
 }
 

@@ -138,13 +138,14 @@ TEST_F(U2b2CdbPostFit, TheCoverageCheckCountsEachBlockTypesPortsAndListsTheUncov
     DEBUG_LOG log("U2B2_CDB");
     // The seven connected ports of the two DSP blocks and the ten of the UIB block have no map here.
     EXPECT_EQ(run("run_port_map_check -timing"),
-              "{ds_dsp {0 7}} {ui_uib {0 10}} {io_pad {0 3}} {la_lab {1 63}}");
+              "{ds_dsp {0 7}} {la_lab {1 65}} {ui_uib {0 10}} {io_48_ddr_tile {0 29}}");
     EXPECT_THAT(log.take(), testing::Contains("Running timing port map check"));
     EXPECT_FALSE(std::filesystem::exists("U2B2_TIMING_PORT_MAP_COVERAGE_CHECK_STATS.txt"))
         << "no report unless asked";
 
     cfg_set_value("u2b2_write_port_map_coverage_report", "on");
-    EXPECT_EQ(run("run_port_map_check -to"), "{ds_dsp {0 7}} {ui_uib {0 10}} {io_pad {0 3}} {la_lab {2 63}}");
+    EXPECT_EQ(run("run_port_map_check -to"),
+              "{ds_dsp {0 7}} {la_lab {2 65}} {ui_uib {0 10}} {io_48_ddr_tile {0 29}}");
     EXPECT_THAT(log.take(), testing::Contains("Running top-level port map check"));
     cfg_set_value("u2b2_write_port_map_coverage_report", "off");
     EXPECT_EQ(read_file("U2B2_TOP_LEVEL_PORT_MAP_COVERAGE_CHECK_STATS.txt"),
@@ -159,6 +160,8 @@ TEST_F(U2b2CdbPostFit, TheCoverageCheckCountsEachBlockTypesPortsAndListsTheUncov
               "Atom:1 Port:COMBOUT Offset:0\n"
               "Atom:2 Port:REGOUT Offset:0\n"
               "Atom:3 Port:DATAA Offset:0\n"
+              "Atom:3 Port:DATAC Offset:0\n"
+              "Atom:3 Port:DATAD Offset:0\n"
               "Atom:3 Port:COMBOUT Offset:0\n"
               "Atom:4 Port:AX Offset:3\n"
               "Atom:4 Port:BY Offset:0\n"
@@ -236,7 +239,34 @@ TEST_F(U2b2CdbPostFit, TheCoverageCheckCountsEachBlockTypesPortsAndListsTheUncov
               "Atom:21 Port:CLK0 Offset:0\n"
               "Atom:21 Port:CLK1 Offset:0\n"
               "Atom:21 Port:ACLR Offset:0\n"
-              "Atom:21 Port:DATAOUT Offset:0\n");
+              "Atom:21 Port:DATAOUT Offset:0\n"
+              // The I/O tile's pads, buffers, registers and PLL.
+              "Atom:22 Port:PADOUT Offset:0\n"
+              "Atom:23 Port:IBUF_IN Offset:0\n"
+              "Atom:23 Port:BUF_OUT Offset:0\n"
+              "Atom:24 Port:DATAIN Offset:0\n"
+              "Atom:24 Port:CLK Offset:0\n"
+              "Atom:24 Port:Q Offset:0\n"
+              "Atom:25 Port:DATAIN Offset:0\n"
+              "Atom:25 Port:CLK Offset:0\n"
+              "Atom:25 Port:Q Offset:0\n"
+              "Atom:26 Port:DATAIN Offset:0\n"
+              "Atom:26 Port:CLK Offset:0\n"
+              "Atom:26 Port:Q Offset:0\n"
+              "Atom:27 Port:OBUF_IN Offset:0\n"
+              "Atom:27 Port:OE Offset:0\n"
+              "Atom:27 Port:BUF_OUT Offset:0\n"
+              "Atom:28 Port:PADIN Offset:0\n"
+              "Atom:29 Port:CLK Offset:0\n"
+              "Atom:29 Port:DATAINHI Offset:0\n"
+              "Atom:29 Port:DATAINLO Offset:0\n"
+              "Atom:29 Port:COUT Offset:0\n"
+              "Atom:30 Port:OBUF_IN Offset:0\n"
+              "Atom:30 Port:BUF_OUT Offset:0\n"
+              "Atom:31 Port:PADIN Offset:0\n"
+              "Atom:32 Port:RST_N Offset:0\n"
+              "Atom:32 Port:CORE_REFCLK Offset:0\n"
+              "Atom:32 Port:OUTCLK Offset:0\n");
 }
 
 TEST_F(U2b2CdbPostFit, ALoadReplacesTheBundleOfTheLoadOrReadBefore) {
