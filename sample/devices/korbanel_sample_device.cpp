@@ -12,6 +12,7 @@
 #include "host/design/dmgr_utility.h"
 #include "host/die/zord_die_builder.h"
 #include "host/names/dev_family_enum.h"
+#include "sample/devices/korbanel_m20k_graph.h"
 
 #include <fmt/format.h>
 
@@ -54,7 +55,7 @@ constexpr struct {
     {DEV_ELEMENT_LOCAL, "LOCAL"},       {DEV_ELEMENT_LE_BUFFER, "LE_BUFFER"}, {DEV_ELEMENT_LAB, "LAB"},
     {DEV_ELEMENT_MLAB, "MLAB"},         {DEV_ELEMENT_LAB_LINE, "LAB_LINE"},   {DEV_ELEMENT_LUT_CELL, "LUT_CELL"},
     {DEV_ELEMENT_REGISTER, "REGISTER"}, {DEV_ELEMENT_IO_PAD, "IO_PAD"},       {DEV_ELEMENT_ALM, "ALM"},
-    {DEV_ELEMENT_DSP, "DSP"},
+    {DEV_ELEMENT_DSP, "DSP"},           {DEV_ELEMENT_M20K, "M20K"},
 };
 // clang-format on
 
@@ -230,6 +231,7 @@ struct TILE_BUILDER {
 KORBANEL_SAMPLE_DEVICE korbanel_build_sample_device(KORBANEL_SAMPLE_SIZE size, DEV_PART_ENUM part) {
     HM_CHECK(size.m_nx >= 4 && size.m_ny >= 3);
     HM_CHECK(size.m_dsp_blocks >= 0 && size.m_dsp_blocks <= size.m_nx - 2);
+    HM_CHECK(size.m_m20k_blocks >= 0 && size.m_m20k_blocks <= size.m_nx - 2);
     KORBANEL_SAMPLE_DEVICE sample;
     auto* const body = new DEV_DEVICE_BODY;
     sample.m_device.reset(new DEV_DEVICE(body));
@@ -276,6 +278,8 @@ KORBANEL_SAMPLE_DEVICE korbanel_build_sample_device(KORBANEL_SAMPLE_SIZE size, D
             }
         }
     }
+    if (size.m_m20k_blocks > 0)
+        korbanel_add_m20k_blocks(builder, model, size.m_m20k_blocks, size.m_ny - 1);
     pads->set_int_data(DEV_PAD_INFO_INT_PAD_COUNT, static_cast<int>(pads->get_ids_by_global_id().size()));
     return sample;
 }

@@ -10,7 +10,8 @@
 // are the die's sub-block names.
 //
 // On request the first row also holds DSP blocks, one a column from x = 1 on, each a single place at
-// sub-location 0 with the DSP block type's ports.
+// sub-location 0 with the DSP block type's ports. The last row may hold M20K blocks from x = 1 on, whose
+// graph and places korbanel_m20k_graph.h describes.
 #pragma once
 
 #include "host/design/dbcm_device.h"
@@ -24,6 +25,8 @@ struct KORBANEL_SAMPLE_SIZE {
     int m_ny = 4;
     /// At most nx - 2.
     int m_dsp_blocks = 0;
+    /// M20K blocks in the last row from x = 1 on; at most nx - 2.
+    int m_m20k_blocks = 0;
 };
 
 /// What the description yields. The device holds the basic info and the die.

@@ -307,7 +307,7 @@ void U2B2_RAM_UTIL::set_mif(VTL_BOOL_VECTOR& content, int new_literal, VTL_BOOL_
     U2B2_CDB_CHECK(content.size() >= (unsigned)(new_literal * logical_depth));
     if (old_content.empty())
         return;
-    U2B2_CDB_CHECK(old_content.size() >= (unsigned)end);
+    U2B2_CDB_CHECK_MSG(old_content.size() >= (unsigned)end, "old_content.size() >= (unsigned) end");
     int const destination = new_literal * depth + offset;
     // The two checks above leave the destination unbounded; a column that would run past the block's
     // content stops the run rather than spill into memory that is not the content's.
