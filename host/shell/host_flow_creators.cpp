@@ -6,6 +6,9 @@
 #include "db/u2b2/dsp/u2b2_kd_fp_dsp_config_creator_module.h"
 #include "db/u2b2/hssi/u2b2_kd_hssi_config_creator_module.h"
 #include "db/u2b2/io/u2b2_kd_io48tile_config_creator_module.h"
+#include "db/u2b2/logic/u2b2_gk_lab_config_creator_module.h"
+#include "db/u2b2/memory/u2b2_gk_m10k_config_creator_module.h"
+#include "db/u2b2/memory/u2b2_kd_m20k_config_creator_module.h"
 
 namespace {
 
@@ -24,6 +27,9 @@ constexpr HOST_FLOW_CREATOR s_creators[] = {
     {DEV_FAMILY_KORBANEL, "io48tile", make_creator<U2B2_KD_IO48TILE_CONFIG_CREATOR_MODULE>},
     {DEV_FAMILY_KORBANEL, "PLL", make_creator<U2B2_KD_PLL_CONFIG_CREATOR_MODULE>},
     {DEV_FAMILY_KORBANEL, "hssi", make_creator<U2B2_KD_HSSI_CONFIG_CREATOR_MODULE>},
+    {DEV_FAMILY_KORBANEL, "m20k", make_creator<U2B2_KD_M20K_CONFIG_CREATOR_MODULE>},
+    {DEV_FAMILY_GALDERMOOR, "lab", make_creator<U2B2_GK_LAB_CONFIG_CREATOR_MODULE>},
+    {DEV_FAMILY_GALDERMOOR, "m10k", make_creator<U2B2_GK_M10K_CONFIG_CREATOR_MODULE>},
 };
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "host/die/zord_die_info.h"
 #include "host/die/zord_place_info.h"
 #include "host/names/dev_family_enum.h"
+#include "host/shell/host_sample_memory.h"
 
 namespace {
 
@@ -126,6 +127,7 @@ std::unique_ptr<CDB_CHIP_DB_ENTRY> host_build_sample_design() {
     CGA_INTERFACE parameters(atoms);
     for (unsigned const mac : {FIXED_MAC, FLOATING_MAC})
         set_mac_parameters(parameters, mac);
+    host_add_sample_memory(*atoms, *place);
     chip->set_atom_netlist(atoms);
     chip->set_part_enum(part);
     chip->set_user_family_enum(DEV_FAMILY_KORBANEL);

@@ -44,15 +44,18 @@ std::vector<IHC_PORT> korbanel_m20k_block_ports() {
 }
 
 CDB_IBR_GRAPH const* korbanel_m20k_graph() {
-    static CDB_IBR_GRAPH const* const graph = [] {
-        auto* const built = new CDB_IBR_GRAPH(CDB_IBR_SYMBOL("mm_m20k"));
-        CDB_IBR_GRAPH_BUILDER build(*built);
-        for (IHC_PORT const& port : korbanel_m20k_block_ports())
-            build.add_port(CDB_IBR_SYMBOL(port.m_name.cname()), port.m_name, "", true);
-        build.add_port(CDB_IBR_SYMBOL("INVALID"));
-        return CDB_IBR_GRAPH_REGISTRY::get().register_graph(DEV_FAMILY_KORBANEL, built, {DEV_ELEMENT_M20K});
-    }();
-    return graph;
+    // Every library and program that links the samples has its own copy of this code, and the registry is
+    // one for the process: whoever comes first registers the graph.
+    CDB_IBR_SYMBOL const block_type("mm_m20k");
+    CDB_IBR_GRAPH_REGISTRY& registry = CDB_IBR_GRAPH_REGISTRY::get();
+    if (CDB_IBR_GRAPH const* const registered = registry.find(DEV_FAMILY_KORBANEL, block_type))
+        return registered;
+    auto* const graph = new CDB_IBR_GRAPH(block_type);
+    CDB_IBR_GRAPH_BUILDER build(*graph);
+    for (IHC_PORT const& port : korbanel_m20k_block_ports())
+        build.add_port(CDB_IBR_SYMBOL(port.m_name.cname()), port.m_name, "", true);
+    build.add_port(CDB_IBR_SYMBOL("INVALID"));
+    return registry.register_graph(DEV_FAMILY_KORBANEL, graph, {DEV_ELEMENT_M20K});
 }
 
 void korbanel_add_m20k_blocks(ZORD_DIE_BUILDER& die, DBCM_DEVICE_BUILDER& model, int count, int y) {

@@ -37,7 +37,7 @@ puts [fit_sample_design]
 puts [run_flow]
 )");
         ASSERT_EQ(fit.m_status, 0) << fit.m_errors;
-        ASSERT_EQ(fit.m_output, "0\n6\nlayers 1 configurations 2\n");
+        ASSERT_EQ(fit.m_output, "0\n8\nlayers 1 configurations 3\n");
     }
 
     TEMPORARY_FOLDER m_folder;
@@ -69,8 +69,9 @@ eight
                             "get_port_mapping -atom_id 2 -port DATAA -offset 0 -timing => 0\n"
                             // The DSP blocks' 74 data inputs of the fixed-point mode, two results of
                             // each multiplier and one more input of the floating-point one.
-                            "llength [get_all_port_mappings -top_level] => 79\n"
-                            "run_port_map_check -timing => {ds_dsp {7 7}} {io_pad {0 1}} {la_lab {0 6}}\n");
+                            "llength [get_all_port_mappings -top_level] => 90\n"
+                            "run_port_map_check -timing => {ds_dsp {7 7}} {io_pad {0 1}} {la_lab {0 7}} "
+                            "{mm_m20k {9 9}}\n");
 }
 
 TEST_F(U2b2CdbHostsh, LoadingTwiceAndWritingRoutesAreSafeAndReportedTruly) {
@@ -107,7 +108,7 @@ puts [catch {u2b2_set_location -atom_id 2 REGISTER_X1_Y1_N4} message]
 puts $message
 )");
     ASSERT_EQ(run.m_status, 0) << run.m_errors;
-    EXPECT_EQ(run.m_output, "1\n1\n1\nMust call u2b2_load_post_fit_db first\n1\nNo bundle\n1\n6\n"
+    EXPECT_EQ(run.m_output, "1\n1\n1\nMust call u2b2_load_post_fit_db first\n1\nNo bundle\n1\n8\n"
                             "1\nCall u2b2_read_atom_netlist first\n");
 }
 
@@ -123,9 +124,8 @@ puts [u2b2_load_post_fit_db]
 puts [run_port_map_check -timing]
 )");
     ASSERT_EQ(run.m_status, 0) << run.m_errors;
-    EXPECT_EQ(
-        run.m_output,
-        "1\nlayers 1 configurations 0\n1\nNo bundle\n1\n{ds_dsp {0 7}} {io_pad {0 1}} {la_lab {0 6}}\n");
+    EXPECT_EQ(run.m_output, "1\nlayers 1 configurations 0\n1\nNo bundle\n1\n{ds_dsp {0 7}} {io_pad {0 1}} "
+                            "{la_lab {0 7}} {mm_m20k {0 9}}\n");
 }
 
 TEST_F(U2b2CdbHostsh, TheSelfTestCreatesTheInterfaceLoadsAndPrintsTheIds) {
@@ -136,7 +136,7 @@ flush stdout
 u2b2_atom_netlist_proxy_test
 )");
     EXPECT_EQ(run.m_status, 3) << "a second self-test is fatal";
-    EXPECT_EQ(run.m_output, "0123451\n");
+    EXPECT_EQ(run.m_output, "012345671\n");
     EXPECT_THAT(run.m_errors, HasSubstr("s_instance == NULL"));
 }
 
