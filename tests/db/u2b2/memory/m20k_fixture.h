@@ -51,8 +51,8 @@ struct RAM_SLICE {
     RAM_PORT m_b;
     int m_physical_port = 0;
     /// Further flags, on port A and on port B.
-    std::vector<CDB_RAM_FLAG_ENUM> m_flags_a;
-    std::vector<CDB_RAM_FLAG_ENUM> m_flags_b;
+    std::vector<CDB_RAM_FLAG_ENUM> m_flags_a = {};
+    std::vector<CDB_RAM_FLAG_ENUM> m_flags_b = {};
     /// The x of its block.
     int m_x = 1;
 };
