@@ -161,28 +161,37 @@ TEST(M20kBinder, ARomBindsNoDataInputsAndOnlyItsNarrowestModeReadsOnPortBAddress
     }
 }
 
-TEST(M20kBinder, OnlyATrueDualPortRamBindsPortBDataInAndByteEnables) {
-    for (CDB_RAM_FLAG_ENUM const mode : {CDB_RAM_FLAG_SIMPLE_DUAL_PORT, CDB_RAM_FLAG_TRUE_DUAL_PORT}) {
-        SCOPED_TRACE(dstr_get_debug_string(mode));
+TEST(M20kBinder, PortBDataInAndByteEnablesNeedATrueDualPortAndPortBAddressesADualPort) {
+    struct CASE {
+        CDB_RAM_FLAG_ENUM m_mode;
+        bool m_port_b_writes;
+        bool m_port_b_addresses;
+    };
+    for (CASE const& c :
+         {CASE{CDB_RAM_FLAG_SINGLE_PORT, false, false}, CASE{CDB_RAM_FLAG_SIMPLE_DUAL_PORT, false, true},
+          CASE{CDB_RAM_FLAG_TRUE_DUAL_PORT, true, true}}) {
+        SCOPED_TRACE(dstr_get_debug_string(c.m_mode));
         M20K_TEST_CHIP chip;
-        RAM_SLICE spec{.m_sub_location = 3,
-                       .m_mode = mode,
-                       .m_a = {20, 1, 1, false},
-                       .m_b = {20, 1, 1, true},
-                       .m_flags_a = {},
-                       .m_flags_b = {}};
+        RAM_SLICE spec = one_bit_slice(20, 3);
+        spec.m_mode = c.m_mode;
+        spec.m_a.m_byte_enables = spec.m_b.m_byte_enables = 1;
         CDB_ATOM_NODE* const slice = chip.add_slice(spec);
-        if (mode == CDB_RAM_FLAG_SIMPLE_DUAL_PORT) {
+        // The terms that the fixture gives only to the modes that have them.
+        if (!c.m_port_b_writes) {
             chip.add_inputs(slice, DB_IPORT_PORTBDATAIN, 1);
             chip.add_inputs(slice, DB_IPORT_PORTBBYTEENAMASKS, 1);
         }
+        if (!c.m_port_b_addresses)
+            chip.add_inputs(slice, DB_IPORT_PORTBADDR, 10);
         U2B2_CONFIG const* const config = chip.populate({slice});
-        bool const dual = mode == CDB_RAM_FLAG_TRUE_DUAL_PORT;
-        EXPECT_EQ(chip.pins(config, slice, DB_IPORT_PORTBDATAIN, 0),
-                  dual ? std::vector<std::string>{"B_DIN3"} : std::vector<std::string>{});
+        auto const expected = [](bool bound, char const* pin) {
+            return bound ? std::vector<std::string>{pin} : std::vector<std::string>{};
+        };
+        EXPECT_EQ(chip.pins(config, slice, DB_IPORT_PORTBDATAIN, 0), expected(c.m_port_b_writes, "B_DIN3"));
         EXPECT_EQ(chip.pins(config, slice, DB_IPORT_PORTBBYTEENAMASKS, 0),
-                  dual ? std::vector<std::string>{"B_BE0"} : std::vector<std::string>{});
-        EXPECT_THAT(chip.pins(config, slice, DB_IPORT_PORTBADDR, 9), ElementsAre("B_ADD13"));
+                  expected(c.m_port_b_writes, "B_BE0"));
+        EXPECT_EQ(chip.pins(config, slice, DB_IPORT_PORTBADDR, 9), expected(c.m_port_b_addresses, "B_ADD13"));
+        EXPECT_THAT(chip.pins(config, slice, DB_IPORT_PORTABYTEENAMASKS, 0), ElementsAre("A_BE0"));
     }
 }
 
