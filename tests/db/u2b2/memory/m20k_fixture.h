@@ -182,7 +182,8 @@ public:
         return m_model->get_intent_instance_by_name(BCM_SYMBOL("m20k_x" + std::to_string(x) + "_y3"));
     }
 
-    /// The bridge over a view of the atoms as they are now; made on first use.
+    /// The bridge over a view of the atoms as they are now; made on first use, so atoms made afterwards are
+    /// not in it.
     U2B2_NETLIST::ATOM_ROUTE_NETLIST_BRIDGE* bridge() {
         if (!m_bridge) {
             m_view.reset(new U2B2_NETLIST::ATOM_NETLIST(m_atoms, nullptr));
