@@ -34,7 +34,7 @@ constexpr unsigned s_address_width = 9;
 /// each block.
 class DESIGN {
 public:
-    explicit DESIGN(int blocks) : m_blocks(blocks), m_atoms(new CDB_ATOM_NETLIST), m_parameters(m_atoms) {
+    explicit DESIGN(int blocks) : m_atoms(new CDB_ATOM_NETLIST), m_parameters(m_atoms) {
         auto* const body = new DEV_DEVICE_BODY;
         auto* const device = new DEV_DEVICE(body);
         auto* const basic = new DEV_BASIC_INFO_BODY;
@@ -84,8 +84,6 @@ public:
     DESIGN(DESIGN const&) = delete;
     DESIGN& operator=(DESIGN const&) = delete;
 
-    int blocks() const { return m_blocks; }
-
     /// Populates every block and fills both of its maps; the bytes that the bindings and maps hold.
     std::uint64_t populate_and_map() {
         std::uint64_t const before = MEM_MANAGER::current_total_memory();
@@ -133,7 +131,6 @@ private:
         return slice;
     }
 
-    int m_blocks;
     DBCM_DEVICE m_model;
     CDB_ATOM_NETLIST* m_atoms;
     CDB_CHIP_DB_ENTRY m_chip;
@@ -146,18 +143,10 @@ private:
     U2B2_KD_M20K_CONFIG_CREATOR_MODULE m_creator;
 };
 
-DESIGN& design(int blocks) {
-    // One design at a time: each makes its die and its atom-parameter interface current.
-    static std::unique_ptr<DESIGN> current;
-    if (!current || current->blocks() != blocks) {
-        current.reset();
-        current = std::make_unique<DESIGN>(blocks);
-    }
-    return *current;
-}
-
+// Each benchmark makes its own design: a design makes its die and its atom-parameter interface current, and
+// must be gone before the process ends.
 void m20k_blocks(benchmark::State& state, int blocks) {
-    DESIGN& chip = design(blocks);
+    DESIGN chip(blocks);
     std::uint64_t bytes = 0;
     for (auto _ : state)
         bytes = chip.populate_and_map();
@@ -172,7 +161,7 @@ void m20k_2000_blocks(benchmark::State& state) {
 BENCHMARK(m20k_2000_blocks)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void connected_terms_of_2000_blocks(benchmark::State& state) {
-    DESIGN& chip = design(bench_size(2'000, 20));
+    DESIGN const chip(bench_size(2'000, 20));
     for (auto _ : state)
         benchmark::DoNotOptimize(chip.enter_connected_terms());
 }

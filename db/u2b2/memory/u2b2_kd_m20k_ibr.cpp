@@ -315,8 +315,9 @@ void U2B2_KD_M20K_IBR_SOLVER::bind_address_port(NODE_PTR const& node, unsigned b
     GRAPH_PORTS const& pins = graph_ports();
     bool on_b_pins = true;
     if (port_type == types.m_a_addr) {
+        // The width is tested first: the mode is read from the atom's flags each time.
         on_b_pins = is_on_physical_port_b(node) ||
-                    (U2B2_RAM_UTIL::get_ram_mode(node) == CDB_RAM_FLAG_ROM && address_width == 9);
+                    (address_width == 9 && U2B2_RAM_UTIL::get_ram_mode(node) == CDB_RAM_FLAG_ROM);
     } else {
         U2B2_CDB_CHECK_MSG(port_type == types.m_b_addr, "port_type == PORTBADDR");
     }
