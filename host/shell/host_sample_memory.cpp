@@ -63,8 +63,8 @@ void host_add_sample_memory(CDB_ATOM_NETLIST& atoms, ZORD_PLACE_INFO const& plac
         atoms.connect(atoms.get_node(HOST_SAMPLE_PAD), DB_OPORT_COMBOUT, 0, slice, DB_IPORT_CLK0, 0);
         atoms.create_input_term(slice, DB_IPORT_PORTAWE, 0)->tie(CDB_TIE_VCC);
         if (bit == 0)
-            atoms.connect(slice, DB_OPORT_PORTBDATAOUT, 0, atoms.get_node(HOST_SAMPLE_READER), DB_IPORT_DATAB,
-                          0);
+            atoms.connect(slice, DB_OPORT_PORTBDATAOUT, 0, atoms.get_node(HOST_SAMPLE_READER), DB_IPORT_BY,
+                          1);
         else
             atoms.create_output_term(slice, DB_OPORT_PORTBDATAOUT, 0);
     }

@@ -160,7 +160,7 @@ TEST_F(HostMappingFlow, EachBlockWithAtomsIsPopulatedBeforeAnyIsMappedAndTheResu
     EXPECT_EQ(saved->get(U2B2_LOGICAL_PORT(atoms->get_node(2)->input_terms()[0]), TIMING).size(), 1U);
     EXPECT_EQ(saved->get(U2B2_LOGICAL_PORT(atoms->get_node(2)->input_terms()[0]), TIMING)[0], lab_11);
     EXPECT_EQ(saved->get(U2B2_LOGICAL_PORT(atoms->get_node(3)->input_terms()[0]), TIMING)[0], lab_21);
-    EXPECT_EQ(saved->m_port_map_timing.size(), 5U) << "two inputs each of atoms 1 and 3, one of atom 2";
+    EXPECT_EQ(saved->m_port_map_timing.size(), 4U) << "two inputs of atom 1, one each of atoms 2 and 3";
 
     std::string error;
     std::unique_ptr<CDB_CHIP_DB_ENTRY> const chip = host_read_chip_file(host_chip_file_path(), error);

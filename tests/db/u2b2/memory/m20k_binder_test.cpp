@@ -151,9 +151,9 @@ TEST(M20kBinder, ARomBindsNoDataInputsAndOnlyItsNarrowestModeReadsOnPortBAddress
          {CASE{40, 8, "B_ADD13"}, CASE{32, 8, "B_ADD13"}, CASE{16, 9, "A_ADD13"}, CASE{1, 13, "A_ADD13"}}) {
         SCOPED_TRACE(fmt::format("width mode {}", c.m_mode));
         M20K_TEST_CHIP chip;
-        RAM_SLICE spec = one_bit_slice(c.m_mode, 0);
-        spec.m_mode = CDB_RAM_FLAG_ROM;
-        CDB_ATOM_NODE* const rom = chip.add_slice(spec);
+        RAM_SLICE shape = one_bit_slice(c.m_mode, 0);
+        shape.m_mode = CDB_RAM_FLAG_ROM;
+        CDB_ATOM_NODE* const rom = chip.add_slice(shape);
         U2B2_CONFIG const* const config = chip.populate({rom});
         EXPECT_THAT(chip.pins(config, rom, DB_IPORT_PORTADATAIN, 0), IsEmpty());
         EXPECT_THAT(chip.pins(config, rom, DB_IPORT_PORTAADDR, c.m_top_bit), ElementsAre(c.m_top_pin));
@@ -172,10 +172,10 @@ TEST(M20kBinder, PortBDataInAndByteEnablesNeedATrueDualPortAndPortBAddressesADua
           CASE{CDB_RAM_FLAG_TRUE_DUAL_PORT, true, true}}) {
         SCOPED_TRACE(dstr_get_debug_string(c.m_mode));
         M20K_TEST_CHIP chip;
-        RAM_SLICE spec = one_bit_slice(20, 3);
-        spec.m_mode = c.m_mode;
-        spec.m_a.m_byte_enables = spec.m_b.m_byte_enables = 1;
-        CDB_ATOM_NODE* const slice = chip.add_slice(spec);
+        RAM_SLICE shape = one_bit_slice(20, 3);
+        shape.m_mode = c.m_mode;
+        shape.m_a.m_byte_enables = shape.m_b.m_byte_enables = 1;
+        CDB_ATOM_NODE* const slice = chip.add_slice(shape);
         // The terms that the fixture gives only to the modes that have them.
         if (!c.m_port_b_writes) {
             chip.add_inputs(slice, DB_IPORT_PORTBDATAIN, 1);
@@ -222,9 +222,9 @@ TEST(M20kBinder, ThePackedRamSharesAControlLineOnlyWithItsOwnDriver) {
     chip.drive(atoms[0], DB_IPORT_CLK0, 1);
     unsigned const second_ram_drivers[] = {2, 2, 3};
     for (int slice = 0; slice < 3; ++slice) {
-        RAM_SLICE spec = one_bit_slice(20, 20 + slice);
-        spec.m_physical_port = 1;
-        atoms.push_back(chip.add_slice(spec));
+        RAM_SLICE shape = one_bit_slice(20, 20 + slice);
+        shape.m_physical_port = 1;
+        atoms.push_back(chip.add_slice(shape));
         chip.drive(atoms.back(), DB_IPORT_CLK0, second_ram_drivers[slice]);
     }
     U2B2_CONFIG const* const config = chip.populate(atoms);
@@ -244,9 +244,9 @@ TEST(M20kBinder, PackedSlicesTiedToTheSameConstantShareTheirLine) {
     M20K_TEST_CHIP chip;
     std::vector<CDB_ATOM_NODE*> atoms = {chip.add_slice(one_bit_slice(20, 0))};
     for (int slice = 0; slice < 2; ++slice) {
-        RAM_SLICE spec = one_bit_slice(20, 20 + slice);
-        spec.m_physical_port = 1;
-        atoms.push_back(chip.add_slice(spec));
+        RAM_SLICE shape = one_bit_slice(20, 20 + slice);
+        shape.m_physical_port = 1;
+        atoms.push_back(chip.add_slice(shape));
         chip.add_inputs(atoms.back(), DB_IPORT_CLK1, 1);
         atoms.back()->get_input_term_by_type(DB_IPORT_CLK1, 0)->tie(CDB_TIE_VCC);
     }
@@ -259,9 +259,9 @@ TEST(M20kBinder, AThirdDriverOfAPackedControlRowIsFatal) {
     M20K_TEST_CHIP chip;
     std::vector<CDB_ATOM_NODE*> atoms = {chip.add_slice(one_bit_slice(20, 0))};
     for (unsigned driver = 1; driver <= 3; ++driver) {
-        RAM_SLICE spec = one_bit_slice(20, 19 + static_cast<int>(driver));
-        spec.m_physical_port = 1;
-        atoms.push_back(chip.add_slice(spec));
+        RAM_SLICE shape = one_bit_slice(20, 19 + static_cast<int>(driver));
+        shape.m_physical_port = 1;
+        atoms.push_back(chip.add_slice(shape));
         chip.drive(atoms.back(), DB_IPORT_CLK0, driver);
     }
     EXPECT_FATAL(chip.populate(atoms), "driver_port == occupied_port");
@@ -301,18 +301,18 @@ TEST(M20kBinder, RefusesSlicesThatTheBlockCannotHold) {
 
 TEST(M20kBinder, AnOutputOfAPortWithoutDataWidthStopsTheRunInsteadOfDividingByZero) {
     M20K_TEST_CHIP chip;
-    RAM_SLICE spec = one_bit_slice(20, 0);
-    spec.m_b.m_data_width = 0;
-    CDB_ATOM_NODE* const slice = chip.add_slice(spec);
+    RAM_SLICE shape = one_bit_slice(20, 0);
+    shape.m_b.m_data_width = 0;
+    CDB_ATOM_NODE* const slice = chip.add_slice(shape);
     chip.m_atoms->connect(slice, DB_OPORT_PORTBDATAOUT, 0, chip.m_sink, DB_IPORT_DATAB, 0);
     EXPECT_FATAL(chip.populate({slice}), "RAM slice with data outputs has a data width of 0");
 }
 
 TEST(M20kBinder, UnboundPortsAreOutputsWithoutFanout) {
     M20K_TEST_CHIP chip;
-    RAM_SLICE spec = one_bit_slice(8, 2);
-    spec.m_b.m_outputs = false;
-    CDB_ATOM_NODE* const slice = chip.add_slice(spec);
+    RAM_SLICE shape = one_bit_slice(8, 2);
+    shape.m_b.m_outputs = false;
+    CDB_ATOM_NODE* const slice = chip.add_slice(shape);
     chip.m_atoms->create_output_term(slice, DB_OPORT_PORTBDATAOUT, 0);
     U2B2_CONFIG const* const config = chip.populate({slice});
     EXPECT_THAT(chip.pins(config, slice, DB_OPORT_PORTBDATAOUT, 0), IsEmpty());

@@ -83,11 +83,11 @@ std::vector<CDB_ATOM_NODE*> add_ram(M20K_TEST_CHIP& chip, std::vector<std::vecto
     std::vector<CDB_ATOM_NODE*> slices;
     unsigned const width = static_cast<unsigned>(words.front().size());
     for (unsigned first = 0; first < width; first += slice_width) {
-        RAM_SLICE spec = one_bit_slice(mode, first_sub + static_cast<int>(first / slice_width));
-        spec.m_a.m_data_width = spec.m_b.m_data_width = slice_width;
-        spec.m_a.m_words = spec.m_b.m_words = static_cast<unsigned>(words.size());
-        spec.m_physical_port = physical_port;
-        CDB_ATOM_NODE* const slice = chip.add_slice(spec);
+        RAM_SLICE shape = one_bit_slice(mode, first_sub + static_cast<int>(first / slice_width));
+        shape.m_a.m_data_width = shape.m_b.m_data_width = slice_width;
+        shape.m_a.m_words = shape.m_b.m_words = static_cast<unsigned>(words.size());
+        shape.m_physical_port = physical_port;
+        CDB_ATOM_NODE* const slice = chip.add_slice(shape);
         chip.m_parameters.set_bitvec(slice->get_id(), CGA_BITVEC_DATA_RAM_CONTENT,
                                      slice_content(words, first, slice_width));
         slices.push_back(slice);
@@ -135,9 +135,9 @@ TEST(RamUtil, ModeQueriesTakeTheFirstFlagInTheirOrder) {
     };
     for (CASE const& c : cases) {
         M20K_TEST_CHIP chip;
-        RAM_SLICE spec = flagged(CDB_RAM_FLAG_INVALID, c.m_flags);
-        spec.m_mode = flag(86); // a flag that no query tests
-        ATOM_VIEW const atom(chip, chip.add_slice(spec));
+        RAM_SLICE shape = flagged(CDB_RAM_FLAG_INVALID, c.m_flags);
+        shape.m_mode = flag(86); // a flag that no query tests
+        ATOM_VIEW const atom(chip, chip.add_slice(shape));
         EXPECT_EQ(U2B2_RAM_UTIL::get_ram_mode(atom.m_node), c.m_ram_mode)
             << testing::PrintToString(c.m_flags);
         EXPECT_EQ(U2B2_RAM_UTIL::get_write_mode(atom.m_node, CDB_RAM_PORT_A), c.m_write_mode);
@@ -328,11 +328,11 @@ TEST(RamUtil, RegisterQueriesRefuseWhatTheBlockCannotDo) {
 
 TEST(RamUtil, ValueQueriesReturnTheAtomsParameters) {
     M20K_TEST_CHIP chip;
-    RAM_SLICE spec = one_bit_slice(10, 0);
-    spec.m_a = {10, 2, 1, false, 100};
-    spec.m_b = {20, 4, 2, true, 0};
-    spec.m_physical_port = 1;
-    CDB_ATOM_NODE* const slice = chip.add_slice(spec);
+    RAM_SLICE shape = one_bit_slice(10, 0);
+    shape.m_a = {10, 2, 1, false, 100};
+    shape.m_b = {20, 4, 2, true, 0};
+    shape.m_physical_port = 1;
+    CDB_ATOM_NODE* const slice = chip.add_slice(shape);
     chip.m_parameters.set_enum(slice->get_id(), CGA_ENUM_DATA_RAM_ECC_PIPELINE_STAGE, 1);
     chip.m_parameters.set_enum(slice->get_id(), CGA_ENUM_DATA_RAM_CONTENT_VIEW, CDB_RAM_PORT_B);
     ATOM_VIEW const atom(chip, slice);
@@ -479,9 +479,9 @@ TEST(RamUtil, AColumnPastTheEndOfEitherContentIsFatal) {
 
 TEST(RamUtil, DebugDumpsShowRowsOf256BitsWithTheFirstBitRightmost) {
     M20K_TEST_CHIP chip;
-    RAM_SLICE spec = one_bit_slice(8, 0);
-    spec.m_a.m_words = spec.m_b.m_words = 257;
-    CDB_ATOM_NODE* const slice = chip.add_slice(spec);
+    RAM_SLICE shape = one_bit_slice(8, 0);
+    shape.m_a.m_words = shape.m_b.m_words = 257;
+    CDB_ATOM_NODE* const slice = chip.add_slice(shape);
     VTL_BOOL_VECTOR content(257);
     content.set_value(0, true);
     content.set_value(256, true);

@@ -70,7 +70,7 @@ eight
                             // The DSP blocks' 74 data inputs of the fixed-point mode, two results of
                             // each multiplier and one more input of the floating-point one.
                             "llength [get_all_port_mappings -top_level] => 90\n"
-                            "run_port_map_check -timing => {ds_dsp {7 7}} {io_pad {0 1}} {la_lab {0 7}} "
+                            "run_port_map_check -timing => {ds_dsp {8 8}} {io_pad {0 1}} {la_lab {0 6}} "
                             "{mm_m20k {9 9}}\n");
 }
 
@@ -124,8 +124,8 @@ puts [u2b2_load_post_fit_db]
 puts [run_port_map_check -timing]
 )");
     ASSERT_EQ(run.m_status, 0) << run.m_errors;
-    EXPECT_EQ(run.m_output, "1\nlayers 1 configurations 0\n1\nNo bundle\n1\n{ds_dsp {0 7}} {io_pad {0 1}} "
-                            "{la_lab {0 7}} {mm_m20k {0 9}}\n");
+    EXPECT_EQ(run.m_output, "1\nlayers 1 configurations 0\n1\nNo bundle\n1\n{ds_dsp {0 8}} {io_pad {0 1}} "
+                            "{la_lab {0 6}} {mm_m20k {0 9}}\n");
 }
 
 TEST_F(U2b2CdbHostsh, TheSelfTestCreatesTheInterfaceLoadsAndPrintsTheIds) {

@@ -136,15 +136,16 @@ TEST_F(U2b2CdbPostFit, PortBitsAnswerWithThePathsOfTheirBlockPorts) {
 TEST_F(U2b2CdbPostFit, TheCoverageCheckCountsEachBlockTypesPortsAndListsTheUncoveredOnes) {
     run("u2b2_load_post_fit_db");
     DEBUG_LOG log("U2B2_CDB");
-    // The seven connected ports of the two DSP blocks, and those of the RAM, have no map here.
+    // The connected ports of the two DSP blocks, one of which the RAM drives, and those of the RAM have no
+    // map here.
     EXPECT_EQ(run("run_port_map_check -timing"),
-              "{ds_dsp {0 7}} {io_pad {0 1}} {la_lab {1 7}} {mm_m20k {0 11}}");
+              "{ds_dsp {0 8}} {io_pad {0 1}} {la_lab {1 6}} {mm_m20k {0 11}}");
     EXPECT_THAT(log.take(), testing::Contains("Running timing port map check"));
     EXPECT_FALSE(std::filesystem::exists("U2B2_TIMING_PORT_MAP_COVERAGE_CHECK_STATS.txt"))
         << "no report unless asked";
 
     cfg_set_value("u2b2_write_port_map_coverage_report", "on");
-    EXPECT_EQ(run("run_port_map_check -to"), "{ds_dsp {0 7}} {io_pad {0 1}} {la_lab {2 7}} {mm_m20k {0 11}}");
+    EXPECT_EQ(run("run_port_map_check -to"), "{ds_dsp {0 8}} {io_pad {0 1}} {la_lab {2 6}} {mm_m20k {0 11}}");
     EXPECT_THAT(log.take(), testing::Contains("Running top-level port map check"));
     cfg_set_value("u2b2_write_port_map_coverage_report", "off");
     EXPECT_EQ(read_file("U2B2_TOP_LEVEL_PORT_MAP_COVERAGE_CHECK_STATS.txt"),
@@ -159,9 +160,9 @@ TEST_F(U2b2CdbPostFit, TheCoverageCheckCountsEachBlockTypesPortsAndListsTheUncov
               "Atom:1 Port:COMBOUT Offset:0\n"
               "Atom:2 Port:REGOUT Offset:0\n"
               "Atom:3 Port:DATAA Offset:0\n"
-              "Atom:3 Port:DATAB Offset:0\n"
               "Atom:4 Port:AX Offset:3\n"
               "Atom:4 Port:BY Offset:0\n"
+              "Atom:4 Port:BY Offset:1\n"
               "Atom:4 Port:RESULTA Offset:36\n"
               "Atom:4 Port:RESULTA Offset:37\n"
               "Atom:5 Port:AX Offset:31\n"
