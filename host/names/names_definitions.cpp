@@ -5,6 +5,7 @@
 #include "host/names/cdb_ibr_signal_type_enum.h"
 #include "host/names/cdb_mac_mode_enum.h"
 #include "host/names/cdb_pwr_tile_setting_enum.h"
+#include "host/names/cdb_ram_enums.h"
 #include "host/names/cdb_wysiwyg_type.h"
 #include "host/names/cga_data_enums.h"
 #include "host/names/db_port_type_enums.h"

@@ -11,6 +11,9 @@
 #include "db/u2b2/logic/u2b2_kd_lab_ibr_module_lcb.h"
 #include "db/u2b2/uib/u2b2_kd_uib_config_creator_module.h"
 #include "host/design/dbcm_chip.h"
+#include "db/u2b2/logic/u2b2_gk_lab_config_creator_module.h"
+#include "db/u2b2/memory/u2b2_gk_m10k_config_creator_module.h"
+#include "db/u2b2/memory/u2b2_kd_m20k_config_creator_module.h"
 
 namespace {
 
@@ -42,6 +45,9 @@ constexpr HOST_FLOW_CREATOR s_creators[] = {
     {DEV_FAMILY_KORBANEL, "lab", make_creator<U2B2_KD_LAB_CONFIG_CREATOR_MODULE>,
      CDB_MAXIMUM_WYSIWYG_TYPE_ENUM, translate_lab_control_block},
     {DEV_FAMILY_KORBANEL, "uib", make_creator<U2B2_KD_UIB_CONFIG_CREATOR_MODULE>},
+    {DEV_FAMILY_KORBANEL, "m20k", make_creator<U2B2_KD_M20K_CONFIG_CREATOR_MODULE>},
+    {DEV_FAMILY_GALDERMOOR, "lab", make_creator<U2B2_GK_LAB_CONFIG_CREATOR_MODULE>},
+    {DEV_FAMILY_GALDERMOOR, "m10k", make_creator<U2B2_GK_M10K_CONFIG_CREATOR_MODULE>},
 };
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "sample/devices/korbanel_io_tile.h"
 #include "sample/devices/korbanel_lab_graph.h"
 #include "sample/devices/korbanel_uib_block.h"
+#include "sample/devices/korbanel_m20k_graph.h"
 
 #include <fmt/format.h>
 
@@ -57,7 +58,7 @@ constexpr struct {
     {DEV_ELEMENT_LOCAL, "LOCAL"},       {DEV_ELEMENT_LE_BUFFER, "LE_BUFFER"}, {DEV_ELEMENT_LAB, "LAB"},
     {DEV_ELEMENT_MLAB, "MLAB"},         {DEV_ELEMENT_LAB_LINE, "LAB_LINE"},   {DEV_ELEMENT_LUT_CELL, "LUT_CELL"},
     {DEV_ELEMENT_REGISTER, "REGISTER"}, {DEV_ELEMENT_IO_PAD, "IO_PAD"},       {DEV_ELEMENT_ALM, "ALM"},
-    {DEV_ELEMENT_DSP, "DSP"},
+    {DEV_ELEMENT_DSP, "DSP"},           {DEV_ELEMENT_M20K, "M20K"},
     {DEV_ELEMENT_IO_48_DDR_TILE, "IO_48_DDR_TILE"}, {DEV_ELEMENT_IO_48_LVDS_TILE, "IO_48_LVDS_TILE"},
     {DEV_ELEMENT_IO_48_SUBBLOCK, "IO_48_SUBBLOCK"}, {DEV_ELEMENT_IO_12_LANE, "IO_12_LANE"},
     {DEV_ELEMENT_IO_DELAY_CHAIN, "IO_DELAY_CHAIN"}, {DEV_ELEMENT_IO_SERDES_DPA, "IO_SERDES_DPA"},
@@ -239,6 +240,8 @@ KORBANEL_SAMPLE_DEVICE korbanel_build_sample_device(KORBANEL_SAMPLE_SIZE size, D
     HM_CHECK(size.m_nx >= 4 && size.m_ny >= 3);
     HM_CHECK(size.m_dsp_blocks >= 0 && size.m_dsp_blocks <= size.m_nx - 2);
     HM_CHECK(size.m_uib_blocks >= 0 && size.m_uib_blocks <= size.m_nx - 2);
+    HM_CHECK(size.m_m20k_blocks >= 0 && size.m_m20k_blocks <= size.m_nx - 2);
+    HM_CHECK(size.m_m20k_blocks + size.m_uib_blocks <= size.m_nx - 2);
     KORBANEL_SAMPLE_DEVICE sample;
     auto* const body = new DEV_DEVICE_BODY;
     sample.m_device.reset(new DEV_DEVICE(body));
@@ -291,6 +294,8 @@ KORBANEL_SAMPLE_DEVICE korbanel_build_sample_device(KORBANEL_SAMPLE_SIZE size, D
     }
     if (size.m_uib_blocks > 0)
         korbanel_add_uib_blocks(builder, model, size.m_uib_blocks, size.m_nx - 2, size.m_ny - 1);
+    if (size.m_m20k_blocks > 0)
+        korbanel_add_m20k_blocks(builder, model, size.m_m20k_blocks, size.m_ny - 1);
     pads->set_int_data(DEV_PAD_INFO_INT_PAD_COUNT, io_tiles.pad_count());
     return sample;
 }

@@ -10,7 +10,8 @@
 // instance; nested instances are found by their path, whose elements are the die's sub-block names.
 //
 // On request the first row also holds DSP blocks, one a column from x = 1 on, each a single place at
-// sub-location 0 with the DSP block type's ports; and the last row UIB blocks, one a column from x = nx - 2
+// sub-location 0 with the DSP block type's ports. The last row may hold M20K blocks from x = 1 on, whose
+// graph and places korbanel_m20k_graph.h describes, and UIB blocks, one a column from x = nx - 2
 // leftward, each with twenty slices (korbanel_uib_block.h).
 #pragma once
 
@@ -25,7 +26,9 @@ struct KORBANEL_SAMPLE_SIZE {
     int m_ny = 4;
     /// At most nx - 2.
     int m_dsp_blocks = 0;
-    /// At most nx - 2.
+    /// M20K blocks in the last row from x = 1 on; at most nx - 2.
+    int m_m20k_blocks = 0;
+    /// UIB blocks in the last row from x = nx - 2 leftward; with the M20K blocks at most nx - 2.
     int m_uib_blocks = 0;
 };
 

@@ -165,6 +165,7 @@ TEST_F(U2b2CdbPostFit, TheCoverageCheckCountsEachBlockTypesPortsAndListsTheUncov
               "Atom:3 Port:COMBOUT Offset:0\n"
               "Atom:4 Port:AX Offset:3\n"
               "Atom:4 Port:BY Offset:0\n"
+              "Atom:4 Port:BY Offset:1\n"
               "Atom:4 Port:RESULTA Offset:36\n"
               "Atom:4 Port:RESULTA Offset:37\n"
               "Atom:5 Port:AX Offset:31\n"
