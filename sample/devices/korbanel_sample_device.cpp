@@ -91,6 +91,18 @@ struct BLOCK_MODEL_TYPES {
     DBCM_INTENT const* m_pad;
     /// Only when the device has DSP blocks.
     DBCM_INTENT const* m_dsp = nullptr;
+    /// The parts of a LAB's control block, which hold settings and no ports.
+    DBCM_INTENT const* m_control = nullptr;
+};
+
+/// The control block's parts below a LAB or MLAB: each by its parent's index in this table (-1 for the
+/// tile itself) and its name.
+constexpr struct {
+    int m_parent;
+    char const* m_name;
+} s_control_parts[] = {
+    {-1, "xsecmux"}, {0, "xatsc"},    {0, "xclear_pkreg"}, {0, "xbbias_inv"}, {0, "xlabclk"}, {4, "xleim"},
+    {4, "xbuffers"}, {4, "xclkgen0"}, {4, "xclkgen1"},     {4, "xclkgen2"},   {4, "xtdf"},
 };
 
 std::vector<IHC_PORT> leaf_ports(std::span<KORBANEL_LAB_LEAF_PORT const> ports) {
@@ -123,9 +135,13 @@ BLOCK_MODEL_TYPES add_block_model_types(DBCM_DEVICE_BUILDER& model) {
                                                {BCM_SYMBOL("oe"), IHC_PORT_INPUT},
                                                {BCM_SYMBOL("padin"), IHC_PORT_OUTPUT},
                                                {BCM_SYMBOL("padio"), IHC_PORT_BIDIR}});
-    return {model.add_intent(BCM_SYMBOL("la_lab"), lab), model.add_intent(BCM_SYMBOL("la_mlab"), mlab),
-            model.add_intent(BCM_SYMBOL("la_alm"), alm), model.add_intent(BCM_SYMBOL("la_lut"), lut),
-            model.add_intent(BCM_SYMBOL("la_ff"), ff),   model.add_intent(BCM_SYMBOL("io_pad"), pad)};
+    BLOCK_MODEL_TYPES types{
+        model.add_intent(BCM_SYMBOL("la_lab"), lab), model.add_intent(BCM_SYMBOL("la_mlab"), mlab),
+        model.add_intent(BCM_SYMBOL("la_alm"), alm), model.add_intent(BCM_SYMBOL("la_lut"), lut),
+        model.add_intent(BCM_SYMBOL("la_ff"), ff),   model.add_intent(BCM_SYMBOL("io_pad"), pad)};
+    types.m_control =
+        model.add_intent(BCM_SYMBOL("la_lab_control"), model.add_block(BCM_SYMBOL("lab_control"), {}));
+    return types;
 }
 
 DEV_BASIC_INFO* make_basic_info(DEV_PART_ENUM part) {
@@ -172,6 +188,10 @@ struct TILE_BUILDER {
         for (int sub_location = 1; sub_location < KORBANEL_LAB_SUB_LOCATIONS; ++sub_location)
             m_model.add_coordinate({x, y, sub_location}, instance);
         add_tile_routing(tile, x, y);
+        std::vector<DBCM_INTENT_INSTANCE const*> parts;
+        for (auto const& part : s_control_parts)
+            parts.push_back(m_model.add_instance(part.m_parent < 0 ? instance : parts[part.m_parent],
+                                                 BCM_SYMBOL(part.m_name), m_types.m_control, {x, y, 0}));
 
         for (int alm = 0; alm < KORBANEL_ALMS_PER_LAB; ++alm) {
             std::string const alm_name = fmt::format("alm{}", alm);
