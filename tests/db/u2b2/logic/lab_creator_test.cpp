@@ -255,10 +255,11 @@ TEST(LabCreator, EveryBoundDataInputTracesBackToOneSourceThatCarriesItsNet) {
                 // A seven-input LUT spans both halves, and the solver moves its inputs between them.
                 bool const seven_inputs =
                     lab.chip.m_atoms->get_node(id)->get_input_term_by_type(DB_IPORT_DATAG, 0);
-                if (c.m_directed && data != std::end(s_data_inputs) && !seven_inputs)
+                if (c.m_directed && data != std::end(s_data_inputs) && !seven_inputs) {
                     EXPECT_EQ(std::string(block.get_port_name(ports.front()).cname()).back(),
                               'a' + (data - std::begin(s_data_inputs)))
                         << "the directive names the pin";
+                }
                 TRACED_SOURCE const source = trace_source(block, bindings, ports.front());
                 std::string const what = "atom " + std::to_string(id) + " " + type.cname();
                 ++traced;
