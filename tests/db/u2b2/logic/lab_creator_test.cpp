@@ -553,6 +553,16 @@ TEST(LabCreator, AnEmptyLabHasNoBlockAndNoLutModesAndALutramLabIsLeftAlone) {
     EXPECT_TRUE(chip.m_maps.m_port_map_top_level.empty());
 }
 
+TEST(LabCreator, AnAtomThatTheNetlistLacksIsNamedInsteadOfFollowed) {
+    LAB_TEST_CHIP chip;
+    U2B2_KD_LAB_CONFIG_CREATOR_MODULE creator;
+    U2B2_CONFIG* const config = chip.configure(creator, 1, 1, {});
+    config->add_atom(12345);
+    EXPECT_FATAL(chip.populate(creator, config), "!atom_node.is_null()");
+    EXPECT_FATAL(creator.port_map_top_level(&chip.m_maps, config, chip.m_bcm_chip.get()),
+                 "!atom_node.is_null()");
+}
+
 TEST(LabCreator, FindsTheBlockAtTheFirstAtomsLabAndWritesItsGraphWhenAsked) {
     TEMPORARY_FOLDER const folder;
     LAB_TEST_CHIP chip;
