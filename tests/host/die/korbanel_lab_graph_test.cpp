@@ -123,17 +123,17 @@ std::vector<std::string> top_level_sources(std::vector<std::vector<char const*>>
         block.set_routed(list);
     }
     std::vector<std::string> found;
-    std::vector<unsigned> todo{lab_graph()->get_port_id(CDB_IBR_SYMBOL(sink))};
-    while (!todo.empty()) {
-        unsigned const port = todo.back();
-        todo.pop_back();
+    std::vector<unsigned> pending{lab_graph()->get_port_id(CDB_IBR_SYMBOL(sink))};
+    while (!pending.empty()) {
+        unsigned const port = pending.back();
+        pending.pop_back();
         CDB_IBR_BCM_PORT const bcm = lab_graph()->ibr_node_to_bcm_port(block.get_port_name(port));
         if (bcm.m_top_level) {
             found.emplace_back(bcm.m_port.cname());
             continue;
         }
         for (auto it = block.begin_fanin(port); it != block.end_fanin(port); ++it)
-            todo.push_back(*it);
+            pending.push_back(*it);
     }
     return found;
 }
