@@ -104,9 +104,10 @@ CDB_IBR_BLOCK::CDB_IBR_BLOCK(CDB_IBR_GRAPH const* graph, GEN_COORD const& coord)
 }
 
 void CDB_IBR_BLOCK::reset_all_routed() {
-    std::fill(m_marked.begin(), m_marked.end(), false);
-    m_routed_fanin.clear();
-    m_routed_fanout.clear();
+    for (unsigned const edge : m_marks)
+        m_marked[edge] = false;
+    m_marks.clear();
+    m_adjacency_is_stale = true;
     m_bindings.clear();
 }
 
@@ -114,18 +115,38 @@ void CDB_IBR_BLOCK::mark(unsigned edge) {
     if (m_marked[edge])
         return;
     m_marked[edge] = true;
-    CDB_IBR_GRAPH::EDGE const& e = m_graph->get_edge(edge);
-    m_routed_fanout[e.m_from].push_back(e.m_to);
-    m_routed_fanin[e.m_to].push_back(e.m_from);
+    m_marks.push_back(edge);
+    m_adjacency_is_stale = true;
 }
 
 void CDB_IBR_BLOCK::unmark(unsigned edge) {
     if (!m_marked[edge])
         return;
     m_marked[edge] = false;
-    CDB_IBR_GRAPH::EDGE const& e = m_graph->get_edge(edge);
-    std::erase(m_routed_fanout[e.m_from], e.m_to);
-    std::erase(m_routed_fanin[e.m_to], e.m_from);
+    std::erase(m_marks, edge);
+    m_adjacency_is_stale = true;
+}
+
+void CDB_IBR_BLOCK::rebuild_adjacency() const {
+    auto const build = [this](ADJACENCY& adjacency, bool fanin) {
+        std::vector<std::pair<std::uint64_t, unsigned>> entries;
+        entries.reserve(m_marks.size());
+        for (std::size_t order = 0; order < m_marks.size(); ++order) {
+            CDB_IBR_GRAPH::EDGE const& e = m_graph->get_edge(m_marks[order]);
+            unsigned const port = fanin ? e.m_to : e.m_from;
+            entries.emplace_back(std::uint64_t{port} << 32 | order, fanin ? e.m_from : e.m_to);
+        }
+        std::ranges::sort(entries);
+        adjacency.m_keys.clear();
+        adjacency.m_ports.clear();
+        for (auto const& [key, neighbour] : entries) {
+            adjacency.m_keys.push_back(key);
+            adjacency.m_ports.push_back(neighbour);
+        }
+    };
+    build(m_routed_fanin, true);
+    build(m_routed_fanout, false);
+    m_adjacency_is_stale = false;
 }
 
 void CDB_IBR_BLOCK::set_routed(CDB_IBR_SYMBOL from, CDB_IBR_SYMBOL to, bool routed) {
@@ -172,29 +193,35 @@ CDB_IBR_BLOCK::get_graph_ports_from_logical_port(CDB_IBR_LOGICAL_PORT const& log
     return found == m_bindings.end() ? s_none : found->second;
 }
 
-std::span<unsigned const> CDB_IBR_BLOCK::routed(std::map<unsigned, std::vector<unsigned>> const& lists,
-                                                unsigned port) const {
-    auto const found = lists.find(port);
-    return found == lists.end() ? std::span<unsigned const>() : std::span<unsigned const>(found->second);
+std::span<unsigned const> CDB_IBR_BLOCK::routed(bool fanin, unsigned port) const {
+    if (m_adjacency_is_stale)
+        rebuild_adjacency();
+    ADJACENCY const& adjacency = fanin ? m_routed_fanin : m_routed_fanout;
+    std::uint64_t const first = std::uint64_t{port} << 32;
+    auto const begin = std::ranges::lower_bound(adjacency.m_keys, first);
+    auto const end = std::ranges::lower_bound(adjacency.m_keys, first + (std::uint64_t{1} << 32));
+    auto const offset = static_cast<std::size_t>(begin - adjacency.m_keys.begin());
+    return std::span<unsigned const>(adjacency.m_ports)
+        .subspan(offset, static_cast<std::size_t>(end - begin));
 }
 
 CDB_IBR_PORT_ID_ITERATOR CDB_IBR_BLOCK::begin_fanin(unsigned id) const {
-    return {m_graph->fixed_fanin(id), routed(m_routed_fanin, id), 0};
+    return {m_graph->fixed_fanin(id), routed(true, id), 0};
 }
 
 CDB_IBR_PORT_ID_ITERATOR CDB_IBR_BLOCK::end_fanin(unsigned id) const {
     auto const fixed = m_graph->fixed_fanin(id);
-    auto const marked = routed(m_routed_fanin, id);
+    auto const marked = routed(true, id);
     return {fixed, marked, fixed.size() + marked.size()};
 }
 
 CDB_IBR_PORT_ID_ITERATOR CDB_IBR_BLOCK::begin_fanout(unsigned id) const {
-    return {m_graph->fixed_fanout(id), routed(m_routed_fanout, id), 0};
+    return {m_graph->fixed_fanout(id), routed(false, id), 0};
 }
 
 CDB_IBR_PORT_ID_ITERATOR CDB_IBR_BLOCK::end_fanout(unsigned id) const {
     auto const fixed = m_graph->fixed_fanout(id);
-    auto const marked = routed(m_routed_fanout, id);
+    auto const marked = routed(false, id);
     return {fixed, marked, fixed.size() + marked.size()};
 }
 

@@ -204,17 +204,27 @@ public:
     bool write_dot_file(std::string const& name) const;
 
 private:
+    /// The neighbours over marked edges, sorted by port and then by marking order; `m_keys` holds the port
+    /// in its upper and the marking order in its lower half, `m_ports` the neighbour beside each key.
+    struct ADJACENCY {
+        std::vector<std::uint64_t> m_keys;
+        std::vector<unsigned> m_ports;
+    };
+
     void mark(unsigned edge);
     void unmark(unsigned edge);
-    std::span<unsigned const> routed(std::map<unsigned, std::vector<unsigned>> const& lists,
-                                     unsigned port) const;
+    /// The neighbours of `port` over marked edges in marking order; the lists are rebuilt after a change.
+    std::span<unsigned const> routed(bool fanin, unsigned port) const;
+    void rebuild_adjacency() const;
 
     CDB_IBR_GRAPH const* m_graph;
     GEN_COORD m_coord;
     /// Per edge: whether a solver marked it.
     std::vector<bool> m_marked;
-    /// Per port, the neighbours over marked edges in marking order. Only ports with marks have an entry.
-    std::map<unsigned, std::vector<unsigned>> m_routed_fanin;
-    std::map<unsigned, std::vector<unsigned>> m_routed_fanout;
+    /// The marked edges in marking order.
+    std::vector<unsigned> m_marks;
+    mutable ADJACENCY m_routed_fanin;
+    mutable ADJACENCY m_routed_fanout;
+    mutable bool m_adjacency_is_stale = false;
     std::map<CDB_IBR_LOGICAL_PORT, std::vector<unsigned>> m_bindings;
 };
