@@ -7,13 +7,13 @@
 #include "db/u2b2/dsp/u2b2_kd_fp_dsp_config_creator_module.h"
 #include "db/u2b2/hssi/u2b2_kd_hssi_config_creator_module.h"
 #include "db/u2b2/io/u2b2_kd_io48tile_config_creator_module.h"
+#include "db/u2b2/logic/u2b2_gk_lab_config_creator_module.h"
 #include "db/u2b2/logic/u2b2_kd_lab_config_creator_module.h"
 #include "db/u2b2/logic/u2b2_kd_lab_ibr_module_lcb.h"
-#include "db/u2b2/uib/u2b2_kd_uib_config_creator_module.h"
-#include "host/design/dbcm_chip.h"
-#include "db/u2b2/logic/u2b2_gk_lab_config_creator_module.h"
 #include "db/u2b2/memory/u2b2_gk_m10k_config_creator_module.h"
 #include "db/u2b2/memory/u2b2_kd_m20k_config_creator_module.h"
+#include "db/u2b2/uib/u2b2_kd_uib_config_creator_module.h"
+#include "host/design/dbcm_chip.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "host/names/dev_family_enum.h"
 #include "host/shell/host_sample_io.h"
 #include "host/shell/host_sample_logic.h"
-#include "host/shell/host_sample_uib.h"
 #include "host/shell/host_sample_memory.h"
+#include "host/shell/host_sample_uib.h"
 
 namespace {
 

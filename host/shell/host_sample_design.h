@@ -17,8 +17,8 @@ class CDB_CHIP_DB_ENTRY;
 
 /// The sample device that the design is placed in: the default size, with two DSP blocks, one M20K and one
 /// UIB block.
-inline constexpr KORBANEL_SAMPLE_SIZE HOST_SAMPLE_DESIGN_SIZE{.m_dsp_blocks = 2, .m_m20k_blocks = 1,
-                                                              .m_uib_blocks = 1};
+inline constexpr KORBANEL_SAMPLE_SIZE HOST_SAMPLE_DESIGN_SIZE{
+    .m_dsp_blocks = 2, .m_m20k_blocks = 1, .m_uib_blocks = 1};
 
 /// Needs the sample device of HOST_SAMPLE_DESIGN_SIZE as the device manager's source; opens it.
 HOSTFLOW_API std::unique_ptr<CDB_CHIP_DB_ENTRY> host_build_sample_design();

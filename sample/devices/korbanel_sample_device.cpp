@@ -14,8 +14,8 @@
 #include "host/names/dev_family_enum.h"
 #include "sample/devices/korbanel_io_tile.h"
 #include "sample/devices/korbanel_lab_graph.h"
-#include "sample/devices/korbanel_uib_block.h"
 #include "sample/devices/korbanel_m20k_graph.h"
+#include "sample/devices/korbanel_uib_block.h"
 
 #include <fmt/format.h>
 

@@ -138,14 +138,14 @@ TEST_F(U2b2CdbPostFit, TheCoverageCheckCountsEachBlockTypesPortsAndListsTheUncov
     DEBUG_LOG log("U2B2_CDB");
     // The seven connected ports of the two DSP blocks and the ten of the UIB block have no map here.
     EXPECT_EQ(run("run_port_map_check -timing"),
-              "{ds_dsp {0 7}} {la_lab {1 65}} {ui_uib {0 10}} {io_48_ddr_tile {0 29}}");
+              "{ds_dsp {0 8}} {la_lab {1 65}} {mm_m20k {0 11}} {ui_uib {0 10}} {io_48_ddr_tile {0 29}}");
     EXPECT_THAT(log.take(), testing::Contains("Running timing port map check"));
     EXPECT_FALSE(std::filesystem::exists("U2B2_TIMING_PORT_MAP_COVERAGE_CHECK_STATS.txt"))
         << "no report unless asked";
 
     cfg_set_value("u2b2_write_port_map_coverage_report", "on");
     EXPECT_EQ(run("run_port_map_check -to"),
-              "{ds_dsp {0 7}} {la_lab {2 65}} {ui_uib {0 10}} {io_48_ddr_tile {0 29}}");
+              "{ds_dsp {0 8}} {la_lab {2 65}} {mm_m20k {0 11}} {ui_uib {0 10}} {io_48_ddr_tile {0 29}}");
     EXPECT_THAT(log.take(), testing::Contains("Running top-level port map check"));
     cfg_set_value("u2b2_write_port_map_coverage_report", "off");
     EXPECT_EQ(read_file("U2B2_TOP_LEVEL_PORT_MAP_COVERAGE_CHECK_STATS.txt"),
@@ -267,7 +267,19 @@ TEST_F(U2b2CdbPostFit, TheCoverageCheckCountsEachBlockTypesPortsAndListsTheUncov
               "Atom:31 Port:PADIN Offset:0\n"
               "Atom:32 Port:RST_N Offset:0\n"
               "Atom:32 Port:CORE_REFCLK Offset:0\n"
-              "Atom:32 Port:OUTCLK Offset:0\n");
+              "Atom:32 Port:OUTCLK Offset:0\n"
+              // The block RAM's two slices.
+              "Atom:33 Port:PORTADATAIN Offset:0\n"
+              "Atom:33 Port:PORTAADDR Offset:0\n"
+              "Atom:33 Port:PORTBADDR Offset:0\n"
+              "Atom:33 Port:CLK0 Offset:0\n"
+              "Atom:33 Port:PORTAWE Offset:0\n"
+              "Atom:33 Port:PORTBDATAOUT Offset:0\n"
+              "Atom:34 Port:PORTADATAIN Offset:0\n"
+              "Atom:34 Port:PORTAADDR Offset:0\n"
+              "Atom:34 Port:PORTBADDR Offset:0\n"
+              "Atom:34 Port:CLK0 Offset:0\n"
+              "Atom:34 Port:PORTAWE Offset:0\n");
 }
 
 TEST_F(U2b2CdbPostFit, ALoadReplacesTheBundleOfTheLoadOrReadBefore) {
