@@ -49,12 +49,16 @@ bool read_part_info(FIO_PATH const& path) {
     return true;
 }
 
-/// A pad block asks the device how it names its pads, so pads are read for the device of the seed: the
-/// family-6 sample die's, whose basic info is CV10's.
+/// A pad block asks the device how its family names its pads, so pads are read for a device that has only
+/// the basic info of the seed's device, CV10, from the installation.
 bool read_pads(FIO_PATH const& path) {
-    std::unique_ptr<DEV_DEVICE> const device = fdi_build_sample_device(FDI_SAMPLE_FAMILY_6);
+    auto* const basic_info = new DEV_BASIC_INFO_BODY;
+    basic_info->read_hdr_file(FIO_PATH(gen_get_device_db_fullpath() + "/corvane/cv10/ddb_cv10.hdr"));
+    auto* const device_body = new DEV_DEVICE_BODY;
+    device_body->m_basic_info = new DEV_BASIC_INFO(basic_info);
+    DEV_DEVICE device(device_body);
     DEV_PAD_INFO_BODY body(0);
-    body.set_device(device.get());
+    body.set_device(&device);
     body.read_pad_file(path);
     return true;
 }
