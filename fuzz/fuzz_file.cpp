@@ -92,13 +92,16 @@ bool read_drawing(FIO_PATH const& path) {
     return file.work(path.fullpath());
 }
 
-/// The ASCII delay information of the family-50 sample die, which the sample flow writes, read as the flow
-/// reads it: on the current device, with its slow and fast timing models.
+/// The ASCII delay information of a family-50 sample die, read as the sample flow reads it: on the current
+/// device, with its slow and fast timing models. The die is the smallest that the recipe allows, so that an
+/// input costs little more than its own reading.
+constexpr FDI_SAMPLE_RECIPE FUZZ_DELAY_DIE{DEV_FAMILY_GALDERMOOR, 12, 11, 1};
+
 bool read_delays(FIO_PATH const& path) {
     DMGR_UTILITY::set_speed_grade("C6");
     DMGR_UTILITY::set_loaded_timing_model_enum(0, DEV_TIMING_MODEL_SLOW);
     DMGR_UTILITY::set_loaded_timing_model_enum(1, DEV_TIMING_MODEL_FAST);
-    DMGR_UTILITY::set_current_device(fdi_build_sample_device(FDI_SAMPLE_FAMILY_50).release());
+    DMGR_UTILITY::set_current_device(fdi_build_sample_device(FUZZ_DELAY_DIE).release());
     ZORD_DIE_INFO* const die = DMGR_UTILITY::get_current_device()->get_die_info()->cast_to_zor_die_info();
     ZORD_FITTER_DELAY_INFO* const handle = zord_fdi_drl_mem_new();
     die->set_fitter_delay_info(handle);
