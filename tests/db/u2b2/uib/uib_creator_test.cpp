@@ -281,6 +281,8 @@ TEST_F(UibCreator, RefusedPopulationsAndMaps) {
     CDB_ATOM_NODE* const writer = m_chip.add_slice(CDB_KORBANEL_UIB_WDRC, 1);
     CDB_ATOM_NODE* const reader = m_chip.add_slice(CDB_KORBANEL_UIB_RDRC, 2);
     CDB_ATOM_NODE* const nowhere = m_chip.add_atom(CDB_KORBANEL_UIB_RDRC, 1, 1, 0);
+    CDB_ATOM_NODE* const beyond = m_chip.add_slice(CDB_KORBANEL_UIB_RDRC, 20);
+    CDB_ATOM_NODE* const below = m_chip.add_slice(CDB_KORBANEL_UIB_WDRC, -1);
     m_chip.drive(driver, writer, DB_IPORT_ACLR, 0, true);
     m_chip.drive(driver, reader, DB_IPORT_CLK0);
     U2B2_CONFIG* const foreign = m_chip.loose_config({stranger, writer});
@@ -289,6 +291,12 @@ TEST_F(UibCreator, RefusedPopulationsAndMaps) {
 
     EXPECT_FATAL(populate(foreign), ": invalid atom_type\n");
     EXPECT_FATAL(populate(misplaced), ": config->m_block != NULL\n");
+    // The slices are taken in ascending id order, so the one beyond slice 19 stops the run first.
+    EXPECT_FATAL(
+        {
+            populate(m_chip.loose_config({below, beyond}));
+        },
+        ": slice_z_location < U2B2_UIB_CONFIG_HELPER_MAX_SLICES\n");
     EXPECT_FATAL(
         {
             populate(invalid);
