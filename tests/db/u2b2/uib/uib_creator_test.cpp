@@ -13,6 +13,9 @@ using NAMES = std::vector<std::string>;
 std::string east(char const* port) {
     return std::string(UIB_TEST_CHIP::EAST) + "/" + port;
 }
+std::string west(char const* port) {
+    return std::string(UIB_TEST_CHIP::WEST) + "/" + port;
+}
 
 class UibCreator : public testing::Test {
 protected:
@@ -172,6 +175,27 @@ TEST_F(UibSlices, TheTimingMapAddsARegisterPortForEveryBoundClock) {
     EXPECT_EQ(registers(m_reader, true), NAMES{"register_clock1[0]"});
 }
 
+// A bit bound to several graph ports maps onto each of their block ports, in binding order, in both maps;
+// a clock so bound gets as many entries of its register port.
+TEST_F(UibSlices, ABitBoundToSeveralGraphPortsMapsOntoEach) {
+    populate(m_config);
+    m_config->m_block->bind_graph_port_to_logical_port(
+        CDB_IBR_SYMBOL("rdrc1_uiboutb_r"),
+        CDB_IBR_LOGICAL_PORT(m_reader->get_id(), U2B2_NETLIST::oterm_type_symbol(DB_OPORT_DATAOUT), 0));
+    m_config->m_block->bind_graph_port_to_logical_port(
+        CDB_IBR_SYMBOL("lsimc"),
+        CDB_IBR_LOGICAL_PORT(m_writer->get_id(), U2B2_NETLIST::iterm_type_symbol(DB_IPORT_CLK0), 0));
+    map_both(m_config);
+
+    NAMES const data{east("dout[4]"), east("dout[7]")};
+    EXPECT_EQ(m_chip.mapped(m_reader, DB_OPORT_DATAOUT, 0, TOP_LEVEL), data);
+    EXPECT_EQ(m_chip.mapped(m_reader, DB_OPORT_DATAOUT, 0, TIMING), data);
+    NAMES const clock{east("clkmx[0]"), east("lsim[2]")};
+    EXPECT_EQ(m_chip.mapped(m_writer, DB_IPORT_CLK0, 0, TOP_LEVEL), clock);
+    EXPECT_EQ(m_chip.mapped(m_writer, DB_IPORT_CLK0, 0, TIMING), clock);
+    EXPECT_EQ(m_chip.mapped_register(m_writer, "register_clockw0"), clock);
+}
+
 // Empty term slots, which the iteration hands out as empty handles, are passed over by both maps.
 TEST_F(UibSlices, EmptyTermSlotsAreSkipped) {
     m_chip.m_atoms->add_empty_input_slot(m_reader);
@@ -182,6 +206,35 @@ TEST_F(UibSlices, EmptyTermSlotsAreSkipped) {
     EXPECT_EQ(m_chip.mapped(m_reader, DB_OPORT_DATAOUT, 0, TIMING), NAMES{east("dout[4]")});
     EXPECT_EQ(m_chip.mapped(m_reader, DB_OPORT_DATAOUT, 3, TOP_LEVEL), NAMES{east("dout[7]")});
     EXPECT_EQ(m_chip.mapped_register(m_reader, "register_clock1", true), NAMES{east("lsim[0]")});
+}
+
+// By hand: the western writer, at sub-location 5 of x 3, has the smallest id, so its block is the
+// configuration's; the eastern reader of the same configuration binds there too, its clear on lsim[1]. The
+// second populate finds the manager that the first gave the chip, so the first block stays valid.
+TEST_F(UibCreator, TheFirstAtomPlacesTheBlockAndLaterPopulatesKeepTheManager) {
+    CDB_ATOM_NODE* const driver = m_chip.add_driver();
+    CDB_ATOM_NODE* const west_writer = m_chip.add_atom(CDB_KORBANEL_UIB_WDRC, 3, UIB_TEST_CHIP::UIB_Y, 5);
+    CDB_ATOM_NODE* const east_reader = m_chip.add_slice(CDB_KORBANEL_UIB_RDRC, 4);
+    CDB_ATOM_NODE* const east_writer = m_chip.add_slice(CDB_KORBANEL_UIB_WDRC, 9);
+    m_chip.drive(driver, west_writer, DB_IPORT_DATAIN, 1);
+    m_chip.drive(driver, east_reader, DB_IPORT_ACLR);
+    m_chip.drive(driver, east_writer, DB_IPORT_DATAIN, 0);
+    U2B2_CONFIG* const first = m_chip.configure(m_creator, UIB_TEST_CHIP::WEST, {east_reader, west_writer});
+    U2B2_CONFIG* const second = m_chip.configure(m_creator, UIB_TEST_CHIP::EAST, {east_writer});
+
+    populate(first);
+    CDB_IBR_MANAGER const* const manager = m_chip.m_chip.get_ibr_manager();
+    ASSERT_NE(manager, nullptr);
+    populate(second);
+    EXPECT_EQ(m_chip.m_chip.get_ibr_manager(), manager);
+    ASSERT_EQ(first->m_block, m_chip.block(3));
+    ASSERT_EQ(second->m_block, m_chip.block(4));
+
+    m_creator.port_map_top_level(&m_chip.m_maps, first, m_chip.m_bcm_chip.get());
+    m_creator.port_map_top_level(&m_chip.m_maps, second, m_chip.m_bcm_chip.get());
+    EXPECT_EQ(m_chip.mapped(west_writer, DB_IPORT_DATAIN, 1, TOP_LEVEL), NAMES{west("din[9]")});
+    EXPECT_EQ(m_chip.mapped(east_reader, DB_IPORT_ACLR, 0, TOP_LEVEL), NAMES{west("lsim[1]")});
+    EXPECT_EQ(m_chip.mapped(east_writer, DB_IPORT_DATAIN, 0, TOP_LEVEL), NAMES{east("din[16]")});
 }
 
 TEST_F(UibCreator, ConfigurationsThatAreNoUibBlockAreLeftAlone) {
@@ -228,6 +281,8 @@ TEST_F(UibCreator, RefusedPopulationsAndMaps) {
     CDB_ATOM_NODE* const writer = m_chip.add_slice(CDB_KORBANEL_UIB_WDRC, 1);
     CDB_ATOM_NODE* const reader = m_chip.add_slice(CDB_KORBANEL_UIB_RDRC, 2);
     CDB_ATOM_NODE* const nowhere = m_chip.add_atom(CDB_KORBANEL_UIB_RDRC, 1, 1, 0);
+    CDB_ATOM_NODE* const beyond = m_chip.add_slice(CDB_KORBANEL_UIB_RDRC, 20);
+    CDB_ATOM_NODE* const below = m_chip.add_slice(CDB_KORBANEL_UIB_WDRC, -1);
     m_chip.drive(driver, writer, DB_IPORT_ACLR, 0, true);
     m_chip.drive(driver, reader, DB_IPORT_CLK0);
     U2B2_CONFIG* const foreign = m_chip.loose_config({stranger, writer});
@@ -236,6 +291,12 @@ TEST_F(UibCreator, RefusedPopulationsAndMaps) {
 
     EXPECT_FATAL(populate(foreign), ": invalid atom_type\n");
     EXPECT_FATAL(populate(misplaced), ": config->m_block != NULL\n");
+    // The slices are taken in ascending id order, so the one beyond slice 19 stops the run first.
+    EXPECT_FATAL(
+        {
+            populate(m_chip.loose_config({below, beyond}));
+        },
+        ": slice_z_location < U2B2_UIB_CONFIG_HELPER_MAX_SLICES\n");
     EXPECT_FATAL(
         {
             populate(invalid);

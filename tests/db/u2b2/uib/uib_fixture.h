@@ -102,11 +102,11 @@ public:
         return config;
     }
 
-    /// The eastern block, as the chip's in-block routing manager hands it out.
-    CDB_IBR_BLOCK* block() {
+    /// The block at x, the eastern one by default, as the chip's in-block routing manager hands it out.
+    CDB_IBR_BLOCK* block(int x = 4) {
         if (!m_chip.get_ibr_manager())
             m_chip.set_ibr_manager(new CDB_IBR_MANAGER(m_model.get()));
-        return m_chip.get_ibr_manager()->get_block_at(GEN_COORD(4, UIB_Y, 0, 0),
+        return m_chip.get_ibr_manager()->get_block_at(GEN_COORD(x, UIB_Y, 0, 0),
                                                       CDB_IBR_SYMBOL(KORBANEL_UIB_TYPE), DEV_FAMILY_KORBANEL);
     }
 

@@ -94,6 +94,9 @@ TEST_F(UibHelper, WriteOnceRules) {
     EXPECT_FATAL(m_helper.set_custom_symbol_property(config, "DEVICE_NAME", "KB120", true),
                  "Trying to set property \"DEVICE_NAME\" with different value \"KB120\". Previous value was "
                  "\"KB240\"");
+    // A symbol of another namespace under the key is refused, not taken for a "BCM" one of the same text.
+    config->m_settings->set_symbol(BCM_SYMBOL("FOREIGN"), ITERM_SYMBOL("CLK0"));
+    EXPECT_FATAL(m_helper.get_custom_symbol_property(config, "FOREIGN"), "does not belong to namespace BCM");
     EXPECT_FATAL(m_helper.get_slice_int_property(nullptr, 0, "ATOM_ID"), ": config != NULL\n");
     EXPECT_FATAL(m_helper.set_custom_symbol_property(nullptr, "A", "B", false), ": config != NULL\n");
 }
