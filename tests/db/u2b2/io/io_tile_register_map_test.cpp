@@ -13,6 +13,7 @@
 #include <map>
 
 using namespace IO_TEST;
+using testing::ElementsAre;
 
 namespace {
 
@@ -507,6 +508,60 @@ TEST(IoTileRegisterMapDeathTest, AMissingSettingOrStageChildStopsThePass) {
             tile.m_creator.port_map(&tile.m_port_maps, tile.m_root, &tile.m_chip, false);
         },
         "ddio_in_config != NULL");
+}
+
+TEST(IoTileRegisterMap, AHalfRateStageNamedAsBothHighAndLowTakesTheHighRows) {
+    TEST_TILE tile;
+    TEST_BLOCK oreg(tile, register_path(false, 9, "xio_gpio_oreg"), 9);
+    oreg.symbol("mode", "DDR_MODE").symbol("fr_hr", "HALF_RATE").flag("has_delay_chain", false);
+    oreg.symbol("sync_mode", "NO_RESET").symbol("async_mode", "NO_RESET");
+    TEST_ATOM* const ddio = oreg.add("ddio", "DDIO_OUT");
+    oreg.number("hr_ddio_hi", static_cast<int>(ddio->m_id))
+        .number("hr_ddio_lo", static_cast<int>(ddio->m_id));
+    for (DB_INPUT_PORT_TYPE const type : {DB_IPORT_CLK, DB_IPORT_DATAINHI, DB_IPORT_DATAINLO})
+        TEST_NETLIST::tie(tile.m_netlist.add_input(ddio, type), true);
+    tile.m_netlist.add_output(ddio, DB_OPORT_COUT);
+    tile.m_creator.port_map_top_level(&tile.m_port_maps, tile.m_root, &tile.m_chip);
+    EXPECT_THAT(tile.ports_of(logical(ddio, true, DB_IPORT_CLK), TOP_LEVEL),
+                ElementsAre(T + "hr_out_clk[9]"));
+    EXPECT_THAT(tile.ports_of(logical(ddio, true, DB_IPORT_DATAINHI), TOP_LEVEL),
+                ElementsAre(T + "iod_pb9_out[0]"));
+    EXPECT_THAT(tile.ports_of(logical(ddio, true, DB_IPORT_DATAINLO), TOP_LEVEL),
+                ElementsAre(T + "iod_pb9_out[2]"));
+}
+
+TEST(IoTileRegisterMap, ARegisteredInputsDdioAtomIsPassedOverEvenWithoutAPad) {
+    TEST_TILE tile;
+    TEST_BLOCK ireg(tile, register_path(false, 9, "xio_gpio_ireg"), -1);
+    ireg.symbol("mode", "REG_MODE").flag("has_delay_chain", false);
+    ireg.symbol("sync_mode", "NO_RESET").symbol("async_mode", "NO_RESET");
+    TEST_ATOM* const ddio = ireg.add("ddio", "DDIO_IN");
+    TEST_NETLIST::tie(tile.m_netlist.add_input(ddio, DB_IPORT_CLK), true);
+    tile.m_netlist.add_input(ddio, DB_IPORT_DATAIN);
+    tile.m_creator.port_map_timing(&tile.m_port_maps, tile.m_root, &tile.m_chip);
+    tile.m_creator.port_map_top_level(&tile.m_port_maps, tile.m_root, &tile.m_chip);
+    expect_terms(tile, {{ddio, true, DB_IPORT_CLK, {}, {}}, {ddio, true, DB_IPORT_DATAIN, {}, {}}});
+}
+
+TEST(IoTileRegisterMapDeathTest, AHalfRateRegisterNeedsBothStageIds) {
+    for (char const* const missing : {"hr_ddio_hi", "hr_ddio_lo"}) {
+        SCOPED_TRACE(missing);
+        EXPECT_FATAL(
+            {
+                TEST_TILE tile;
+                TEST_BLOCK oreg(tile, register_path(false, 9, "xio_gpio_oreg"), 9);
+                oreg.symbol("mode", "DDR_MODE").symbol("fr_hr", "HALF_RATE").flag("has_delay_chain", false);
+                oreg.symbol("sync_mode", "NO_RESET").symbol("async_mode", "NO_RESET");
+                TEST_ATOM* const ddio = oreg.add("ddio", "DDIO_OUT");
+                // The atom is the stage that the other setting names.
+                oreg.number(std::string(missing) == "hr_ddio_hi" ? "hr_ddio_lo" : "hr_ddio_hi",
+                            static_cast<int>(ddio->m_id));
+                TEST_NETLIST::tie(tile.m_netlist.add_input(ddio, DB_IPORT_CLK), true);
+                tile.m_creator.port_map(&tile.m_port_maps, tile.m_root, &tile.m_chip, true);
+            },
+            std::string("Setting ") + missing + " is missing in tile_a/" +
+                register_path(false, 9, "xio_gpio_oreg"));
+    }
 }
 
 namespace {
