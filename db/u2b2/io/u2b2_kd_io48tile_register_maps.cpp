@@ -441,15 +441,18 @@ void map_register(CREATOR& creator, U2B2_KD_IO48TILE_PORT_PACKAGE const& package
 }
 
 /// Which stage of a half-rate register the atom is: the high or low half-rate stage, or the full-rate one.
+/// A half-rate register names both stages; an atom named by both is the high one.
 template <std::size_t N>
 std::span<PORT_RULE const> half_rate_stage(REGISTER_PASS const& pass, unsigned int atom_id,
                                            PORT_RULE const (&hi)[N], PORT_RULE const (&lo)[N],
                                            PORT_RULE const (&stage)[N]) {
     VOCABULARY const& v = VOCABULARY::get();
+    int const hr_ddio_hi = pass.m_settings.atom_id(v.hr_ddio_hi);
+    int const hr_ddio_lo = pass.m_settings.atom_id(v.hr_ddio_lo);
     auto const id = static_cast<int>(atom_id);
-    if (id == pass.m_settings.atom_id(v.hr_ddio_hi))
+    if (id == hr_ddio_hi)
         return hi;
-    if (id == pass.m_settings.atom_id(v.hr_ddio_lo))
+    if (id == hr_ddio_lo)
         return lo;
     return stage;
 }

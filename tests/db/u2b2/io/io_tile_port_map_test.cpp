@@ -176,11 +176,21 @@ TEST(IoTilePortMap, EnableRegistersMapAndMarkEveryTermAsTheRulesSay) {
 }
 
 TEST(IoTilePortMap, MapsStayEmptyForATileWithoutAtoms) {
+    // The enable register holds a wired flip-flop, but the tile root holds no atom of its own.
     TEST_TILE tile;
     EREG ereg(tile, 3, "REG_MODE", "NONE", "NONE", false);
+    TEST_ATOM* const ff = tile.m_netlist.add_atom("ff", "FF");
+    ereg.m_config->add_atom(ff->m_id);
+    TEST_NETLIST::tie(tile.m_netlist.add_input(ff, DB_IPORT_DATAIN), true);
+    TEST_NETLIST::tie(tile.m_netlist.add_input(ff, DB_IPORT_CLK), true);
+    tile.m_netlist.add_output(ff, DB_OPORT_Q);
     tile.m_creator.port_map_top_level(&tile.m_port_maps, tile.m_root, &tile.m_chip);
     tile.m_creator.port_map_timing(&tile.m_port_maps, tile.m_root, &tile.m_chip);
     tile.m_creator.rpi_map(&tile.m_port_maps, tile.m_root, &tile.m_chip);
+    EXPECT_TRUE(tile.m_port_maps.m_port_map_timing.empty());
+    EXPECT_TRUE(tile.m_port_maps.m_port_map_top_level.empty());
+    EXPECT_FALSE(tile.m_port_maps.has_unmap(logical(ff, true, DB_IPORT_DATAIN)));
+    EXPECT_FALSE(tile.m_port_maps.has_timing_unmap(logical(ff, false, DB_OPORT_Q)));
     EXPECT_EQ(tile.m_chip.find_rpi(tile.m_root->m_instance_path), nullptr);
 }
 
@@ -207,6 +217,19 @@ TEST(IoTilePortMap, InversionBitsFollowTheSingleTopLevelPortOfEachConnectedInput
     EXPECT_EQ(bits, expected);
     EXPECT_EQ(tile.m_chip.find_rpi(tile.at(ereg_path(13))->m_instance_path), nullptr)
         << "the timing map's ports get no bits";
+}
+
+TEST(IoTilePortMap, AnInputWithTwoTopLevelPortsGetsNoInversionBit) {
+    // The same pass run twice gives every mapped input two top-level ports: no bit is decided.
+    EREG_SCENARIO scenario;
+    scenario.map_both();
+    TEST_TILE& tile = scenario.m_tile;
+    tile.m_creator.port_map_top_level(&tile.m_port_maps, tile.m_root, &tile.m_chip);
+    ASSERT_THAT(tile.ports_of(logical(scenario.m_ff13, true, DB_IPORT_ENA), TOP_LEVEL),
+                ElementsAre("tile_a:nceout[13]", "tile_a:nceout[13]"));
+    tile.m_creator.rpi_map(&tile.m_port_maps, tile.m_root, &tile.m_chip);
+    DBCM_RPI const* const rpi = tile.m_chip.find_rpi(tile.m_root->m_instance_path);
+    EXPECT_TRUE(rpi == nullptr || rpi->bits().empty());
 }
 
 TEST(IoTilePortMap, PrimitivesWriteTheMapOfTheirFlagAndMarksCrossMaps) {

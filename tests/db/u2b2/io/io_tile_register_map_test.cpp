@@ -13,6 +13,7 @@
 #include <map>
 
 using namespace IO_TEST;
+using testing::ElementsAre;
 
 namespace {
 
@@ -509,6 +510,60 @@ TEST(IoTileRegisterMapDeathTest, AMissingSettingOrStageChildStopsThePass) {
         "ddio_in_config != NULL");
 }
 
+TEST(IoTileRegisterMap, AHalfRateStageNamedAsBothHighAndLowTakesTheHighRows) {
+    TEST_TILE tile;
+    TEST_BLOCK oreg(tile, register_path(false, 9, "xio_gpio_oreg"), 9);
+    oreg.symbol("mode", "DDR_MODE").symbol("fr_hr", "HALF_RATE").flag("has_delay_chain", false);
+    oreg.symbol("sync_mode", "NO_RESET").symbol("async_mode", "NO_RESET");
+    TEST_ATOM* const ddio = oreg.add("ddio", "DDIO_OUT");
+    oreg.number("hr_ddio_hi", static_cast<int>(ddio->m_id))
+        .number("hr_ddio_lo", static_cast<int>(ddio->m_id));
+    for (DB_INPUT_PORT_TYPE const type : {DB_IPORT_CLK, DB_IPORT_DATAINHI, DB_IPORT_DATAINLO})
+        TEST_NETLIST::tie(tile.m_netlist.add_input(ddio, type), true);
+    tile.m_netlist.add_output(ddio, DB_OPORT_COUT);
+    tile.m_creator.port_map_top_level(&tile.m_port_maps, tile.m_root, &tile.m_chip);
+    EXPECT_THAT(tile.ports_of(logical(ddio, true, DB_IPORT_CLK), TOP_LEVEL),
+                ElementsAre(T + "hr_out_clk[9]"));
+    EXPECT_THAT(tile.ports_of(logical(ddio, true, DB_IPORT_DATAINHI), TOP_LEVEL),
+                ElementsAre(T + "iod_pb9_out[0]"));
+    EXPECT_THAT(tile.ports_of(logical(ddio, true, DB_IPORT_DATAINLO), TOP_LEVEL),
+                ElementsAre(T + "iod_pb9_out[2]"));
+}
+
+TEST(IoTileRegisterMap, ARegisteredInputsDdioAtomIsPassedOverEvenWithoutAPad) {
+    TEST_TILE tile;
+    TEST_BLOCK ireg(tile, register_path(false, 9, "xio_gpio_ireg"), -1);
+    ireg.symbol("mode", "REG_MODE").flag("has_delay_chain", false);
+    ireg.symbol("sync_mode", "NO_RESET").symbol("async_mode", "NO_RESET");
+    TEST_ATOM* const ddio = ireg.add("ddio", "DDIO_IN");
+    TEST_NETLIST::tie(tile.m_netlist.add_input(ddio, DB_IPORT_CLK), true);
+    tile.m_netlist.add_input(ddio, DB_IPORT_DATAIN);
+    tile.m_creator.port_map_timing(&tile.m_port_maps, tile.m_root, &tile.m_chip);
+    tile.m_creator.port_map_top_level(&tile.m_port_maps, tile.m_root, &tile.m_chip);
+    expect_terms(tile, {{ddio, true, DB_IPORT_CLK, {}, {}}, {ddio, true, DB_IPORT_DATAIN, {}, {}}});
+}
+
+TEST(IoTileRegisterMapDeathTest, AHalfRateRegisterNeedsBothStageIds) {
+    for (char const* const missing : {"hr_ddio_hi", "hr_ddio_lo"}) {
+        SCOPED_TRACE(missing);
+        EXPECT_FATAL(
+            {
+                TEST_TILE tile;
+                TEST_BLOCK oreg(tile, register_path(false, 9, "xio_gpio_oreg"), 9);
+                oreg.symbol("mode", "DDR_MODE").symbol("fr_hr", "HALF_RATE").flag("has_delay_chain", false);
+                oreg.symbol("sync_mode", "NO_RESET").symbol("async_mode", "NO_RESET");
+                TEST_ATOM* const ddio = oreg.add("ddio", "DDIO_OUT");
+                // The atom is the stage that the other setting names.
+                oreg.number(std::string(missing) == "hr_ddio_hi" ? "hr_ddio_lo" : "hr_ddio_hi",
+                            static_cast<int>(ddio->m_id));
+                TEST_NETLIST::tie(tile.m_netlist.add_input(ddio, DB_IPORT_CLK), true);
+                tile.m_creator.port_map(&tile.m_port_maps, tile.m_root, &tile.m_chip, true);
+            },
+            std::string("Setting ") + missing + " is missing in tile_a/" +
+                register_path(false, 9, "xio_gpio_oreg"));
+    }
+}
+
 namespace {
 
 /// General-purpose pads of every form, placed on the die and walked by the population step.
@@ -516,6 +571,7 @@ struct POPULATED_TILE : PLACED_TILE {
     using T = PLACED_TILE;
     TEST_ATOM* m_clock = core("clock");
     TEST_ATOM* m_ibuf0 = nullptr;
+    std::map<std::string, TEST_ATOM*> m_atoms;
 
     void clock(TEST_ATOM* reg) { wire(m_clock, OUT_DATA, reg, IN_CLK); }
     TEST_ATOM* input_pad(int index) {
@@ -542,6 +598,7 @@ struct POPULATED_TILE : PLACED_TILE {
         wire(ff_in1, OUT_Q, core("lut_q1"), IN_DATA);
         clock(ff_in1);
         TEST_ATOM* const ddio_in2 = ddio_in("ddio_in2", 2);
+        m_atoms["ddio_in2"] = ddio_in2;
         wire(input_pad(2), OUT_BUFFER, ddio_in2, IN_DATA);
         wire(ddio_in2, OUT_REG_LO, core("lut_lo2"), IN_DATA);
         clock(ddio_in2);
@@ -560,6 +617,7 @@ struct POPULATED_TILE : PLACED_TILE {
         wire(dly12, OUT_DATA, output_pad(12), IN_OBUF);
         wire(core("lut_out12"), OUT_DATA, dly12, IN_DATA);
         TEST_ATOM* const obuf13 = output_pad(13);
+        m_atoms["obuf13"] = obuf13;
         TEST_ATOM* const ff_out13 = ff("ff_out13", 13, "IO_OUT_FF");
         wire(ff_out13, OUT_Q, obuf13, IN_OBUF);
         wire(core("lut_d13"), OUT_DATA, ff_out13, IN_DATA);
@@ -569,6 +627,7 @@ struct POPULATED_TILE : PLACED_TILE {
         TEST_ATOM* const ddio_out14 = ddio_out("ddio_out14", 14);
         TEST_ATOM* const dly_oe14 = delay_chain("dly_oe14", 14);
         TEST_ATOM* const ff_oe14 = ff("ff_oe14", 14, "IO_OE_FF");
+        m_atoms.insert({{"obuf14", obuf14}, {"ddio_out14", ddio_out14}, {"ff_oe14", ff_oe14}});
         wire(ddio_out14, OUT_DATA, obuf14, IN_OBUF);
         TEST_NETLIST::tie(in(ddio_out14, IN_DATA_HI), true);
         TEST_NETLIST::tie(in(ddio_out14, IN_DATA_LO), false);
@@ -586,6 +645,7 @@ struct POPULATED_TILE : PLACED_TILE {
         wire(hr_hi15, OUT_DATA, ddio_out15, IN_DATA_HI);
         wire(hr_lo15, OUT_DATA, ddio_out15, IN_DATA_LO);
         TEST_ATOM* const ff_oe15 = ff("ff_oe15", 15, "IO_OE_FF");
+        m_atoms.insert({{"ff_oe15", ff_oe15}, {"oe_ddio15", oe_ddio15}});
         wire(ff_oe15, OUT_Q, obuf15, IN_OE);
         wire(oe_ddio15, OUT_DATA, ff_oe15, IN_DATA);
         for (TEST_ATOM* const stage : {ddio_out15, hr_hi15, hr_lo15, oe_ddio15, ff_oe15})
@@ -609,6 +669,61 @@ TEST(IoTileRegisterMap, APopulatedTilesUsedTermsAreEachMappedOrMarkedSaveItsDela
         EXPECT_THAT(incomplete_terms(tile, {"dly1", "dly12", "dly_oe14"}), testing::IsEmpty());
         EXPECT_THAT(tile.ports_of(logical(tile.m_ibuf0, false, DB_OPORT_BUF_OUT), TOP_LEVEL),
                     testing::ElementsAre("tile_a:cdata_pb0_in[0]"));
+    }
+    DMGR_UTILITY::set_current_device(nullptr);
+}
+
+TEST(IoTileRegisterMap, APopulatedTilesDdioRegistersAndEnablesEndAsTheHandWrittenListingSays) {
+    // The registers as the population step leaves them: a full-rate DDIO input whose high output is
+    // unused, a DDIO output with constant data, and the combinational, registered (through a delay chain)
+    // and half-rate enables of pads 13 to 15.
+    make_current_tile_device();
+    {
+        POPULATED_TILE tile;
+        tile.populate();
+        tile.m_creator.port_map_timing(&tile.m_port_maps, tile.m_root, &tile.m_chip);
+        tile.m_creator.port_map_top_level(&tile.m_port_maps, tile.m_root, &tile.m_chip);
+        auto const reg = [](int pad, char const* child) {
+            return "tile_a/" + register_path(false, pad, child);
+        };
+        std::string const ireg2 = reg(2, "xio_gpio_ireg") + ":";
+        std::string const oreg14 = reg(14, "xio_gpio_oreg") + ":";
+        std::string const ereg13 = reg(13, "xio_gpio_ereg") + ":";
+        std::string const ereg14 = reg(14, "xio_gpio_ereg") + ":";
+        std::string const ereg15 = reg(15, "xio_gpio_ereg");
+        std::map<std::string, TEST_ATOM*>& a = tile.m_atoms;
+        expect_terms(
+            tile,
+            {
+                // atom, input, type, TOP_LEVEL, TIMING, top-level mark, timing mark
+                {a["ddio_in2"], true, IN_CLK, {T + "fr_in_clk[2]"}, {ireg2 + "fr_in_clk"}},
+                {a["ddio_in2"], false, OUT_REG_HI, {T + "cdata_pb2_in[0]"}, {ireg2 + "ireg_cdatain[0]"}},
+                {a["ddio_in2"], false, OUT_REG_LO, {T + "cdata_pb2_in[1]"}, {ireg2 + "ireg_cdatain[1]"}},
+                {a["ddio_in2"], true, IN_DATA, {}, {ireg2 + "ireg_din0"}, true, false},
+                {a["ddio_out14"], true, IN_DATA_HI, {T + "iod_pb14_out[0]"}, {oreg14 + "iodout[0]"}},
+                {a["ddio_out14"], true, IN_DATA_LO, {T + "iod_pb14_out[1]"}, {oreg14 + "iodout[1]"}},
+                {a["ddio_out14"], true, IN_CLK, {T + "fr_out_clk[14]"}, {oreg14 + "fr_out_clk"}},
+                {a["ddio_out14"], false, OUT_DATA, {}, {oreg14 + "din"}, true, false},
+                {a["obuf14"], true, IN_OBUF, {}, {oreg14 + "iodout[0]"}, true, false},
+                {a["obuf13"], true, IN_OE, {T + "noe_pb13[0]"}, {ereg13 + "noe[0]"}},
+                {a["obuf14"], true, IN_OE, {}, {ereg14 + "noe[0]"}, true, false},
+                {a["ff_oe14"], true, IN_DATA, {}, {}, true, true},
+                {a["ff_oe14"], true, IN_CLK, {T + "fr_out_clk[14]"}, {ereg14 + "fr_out_clk"}},
+                {a["ff_oe14"], true, IN_CLEAR, {T + "naclr_pb[14]"}, {ereg14 + "naclr"}},
+                {a["ff_oe14"], false, OUT_Q, {}, {ereg14 + "oeb"}, true, false},
+                {a["oe_ddio15"], true, IN_CLK, {T + "hr_out_clk[15]"}, {ereg15 + ":hr_out_clk"}},
+                {a["oe_ddio15"], true, IN_DATA_HI, {T + "noe_pb15[0]"}, {ereg15 + ":noe[0]"}},
+                {a["oe_ddio15"], true, IN_DATA_LO, {T + "noe_pb15[1]"}, {ereg15 + ":noe[1]"}},
+                {a["oe_ddio15"],
+                 false,
+                 OUT_DATA,
+                 {},
+                 {ereg15 + "/xio_gpio_halfrate_oreg_ereg:hrate_out_data"},
+                 true,
+                 false},
+                {a["ff_oe15"], true, IN_DATA, {}, {}, true, true},
+                {a["ff_oe15"], false, OUT_Q, {}, {ereg15 + ":oeb"}, true, false},
+            });
     }
     DMGR_UTILITY::set_current_device(nullptr);
 }
