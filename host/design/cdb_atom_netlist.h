@@ -306,6 +306,7 @@ public:
     CDB_ATOM_OTERM* create_output_term(CDB_ATOM_NODE* node, DB_OUTPUT_PORT_TYPE type, unsigned index);
     /// Leaves a null entry among the node's input terms, where a term could stand.
     void add_empty_input_slot(CDB_ATOM_NODE* node) { node->m_iterms.push_back(nullptr); }
+    void add_empty_output_slot(CDB_ATOM_NODE* node) { node->m_oterms.push_back(nullptr); }
 
     /// Connects `source`'s output (made if absent) to `sink`'s input (made if absent).
     void connect(CDB_ATOM_NODE* source, DB_OUTPUT_PORT_TYPE output, unsigned output_index,

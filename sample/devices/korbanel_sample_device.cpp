@@ -13,6 +13,7 @@
 #include "host/die/zord_die_builder.h"
 #include "host/names/dev_family_enum.h"
 #include "sample/devices/korbanel_lab_graph.h"
+#include "sample/devices/korbanel_uib_block.h"
 
 #include <fmt/format.h>
 
@@ -229,6 +230,7 @@ struct TILE_BUILDER {
 KORBANEL_SAMPLE_DEVICE korbanel_build_sample_device(KORBANEL_SAMPLE_SIZE size, DEV_PART_ENUM part) {
     HM_CHECK(size.m_nx >= 4 && size.m_ny >= 3);
     HM_CHECK(size.m_dsp_blocks >= 0 && size.m_dsp_blocks <= size.m_nx - 2);
+    HM_CHECK(size.m_uib_blocks >= 0 && size.m_uib_blocks <= size.m_nx - 2);
     KORBANEL_SAMPLE_DEVICE sample;
     auto* const body = new DEV_DEVICE_BODY;
     sample.m_device.reset(new DEV_DEVICE(body));
@@ -275,6 +277,8 @@ KORBANEL_SAMPLE_DEVICE korbanel_build_sample_device(KORBANEL_SAMPLE_SIZE size, D
             }
         }
     }
+    if (size.m_uib_blocks > 0)
+        korbanel_add_uib_blocks(builder, model, size.m_uib_blocks, size.m_nx - 2, size.m_ny - 1);
     pads->set_int_data(DEV_PAD_INFO_INT_PAD_COUNT, static_cast<int>(pads->get_ids_by_global_id().size()));
     return sample;
 }

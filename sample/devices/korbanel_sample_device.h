@@ -10,7 +10,8 @@
 // are the die's sub-block names.
 //
 // On request the first row also holds DSP blocks, one a column from x = 1 on, each a single place at
-// sub-location 0 with the DSP block type's ports.
+// sub-location 0 with the DSP block type's ports; and the last row UIB blocks, one a column from x = nx - 2
+// leftward, each with twenty slices (korbanel_uib_block.h).
 #pragma once
 
 #include "host/design/dbcm_device.h"
@@ -24,6 +25,8 @@ struct KORBANEL_SAMPLE_SIZE {
     int m_ny = 4;
     /// At most nx - 2.
     int m_dsp_blocks = 0;
+    /// At most nx - 2.
+    int m_uib_blocks = 0;
 };
 
 /// What the description yields. The device holds the basic info and the die.
@@ -37,8 +40,8 @@ inline constexpr int KORBANEL_LAB_SUB_LOCATIONS = 60;
 inline constexpr int KORBANEL_LEIMS = 40;
 inline constexpr int KORBANEL_LAB_OUTPUTS = 20;
 
-/// Builds the sample device of that size for `part`. Sizes below 4 by 3, and more DSP blocks than the first
-/// row holds, are fatal.
+/// Builds the sample device of that size for `part`. Sizes below 4 by 3, and more DSP or UIB blocks than
+/// their row holds, are fatal.
 KORBANEL_SAMPLE_DEVICE korbanel_build_sample_device(KORBANEL_SAMPLE_SIZE size,
                                                     DEV_PART_ENUM part = DEV_PART_INVALID);
 

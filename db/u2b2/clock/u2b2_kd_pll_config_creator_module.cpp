@@ -2,6 +2,7 @@
 
 #include "db/u2b2/config/u2b2_cfg_db.h"
 #include "db/u2b2/config/u2b2_config.h"
+#include "db/u2b2/framework/u2b2_instance_config.h"
 #include "db/u2b2/framework/u2b2_port_map_db.h"
 #include "host/design/dbcm_chip.h"
 #include "host/design/dbcm_device.h"
@@ -90,7 +91,6 @@ void map_port(U2B2_PORT_MAP_DB* db, U2B2_CONFIG const* config, DBCM_DEVICE const
 
 void U2B2_KD_PLL_CONFIG_CREATOR_MODULE::create_configs(DBCM_INTENT_INSTANCE const* instance,
                                                        U2B2_CFG_DB* db) {
-    static BCM_SYMBOL const UID("UID");
     static BCM_SYMBOL const PLL("PLL");
     static BCM_SYMBOL const pm_iopll("pm_iopll");
     static BCM_SYMBOL const pm_cmu_fpll("pm_cmu_fpll");
@@ -100,13 +100,8 @@ void U2B2_KD_PLL_CONFIG_CREATOR_MODULE::create_configs(DBCM_INTENT_INSTANCE cons
     // A PLL inside another block is configured by that block's creator.
     if (instance->get_parent())
         return;
-    auto* const config = new U2B2_CONFIG(PLL, type);
-    config->m_settings->set_symbol(UID, instance->get_name());
-    config->m_instance_path = instance->get_path(); // the port maps name the block's ports by it
-    BCM_SYMBOL const name(instance->get_path()->get_name());
-    db->add_config(name, config);
-    if (db->get_config(name) != config)
-        delete config; // the first configuration stored stays
+    // The port maps name the block's ports by the path; the first configuration stored stays.
+    u2b2_create_instance_config(instance, db, PLL);
 }
 
 void U2B2_KD_PLL_CONFIG_CREATOR_MODULE::populate_config(U2B2_CONFIG*, CDB_CHIP_DB_ENTRY*,

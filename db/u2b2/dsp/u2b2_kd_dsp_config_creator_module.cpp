@@ -4,6 +4,7 @@
 
 #include "db/u2b2/config/u2b2_cfg_db.h"
 #include "db/u2b2/config/u2b2_config.h"
+#include "db/u2b2/framework/u2b2_instance_config.h"
 #include "host/design/dbcm_device.h"
 #include "host/names/cdb_mac_mode_enum.h"
 
@@ -89,16 +90,8 @@ void U2B2_KD_DSP_CONFIG_CREATOR_MODULE::create_configs(DBCM_INTENT_INSTANCE cons
                                                        U2B2_CFG_DB* cfg_db) {
     static BCM_SYMBOL const intent_type("ds_dsp");
     static BCM_SYMBOL const config_type("dsp");
-    static BCM_SYMBOL const uid("UID");
-    if (intent->get_type() != intent_type)
-        return;
-    BCM_SYMBOL const key = intent->get_path()->get_name();
-    if (cfg_db->config_exists(key))
-        return;
-    auto* const config = new U2B2_CONFIG(config_type, intent_type);
-    config->m_settings->set_symbol(uid, intent->get_name());
-    config->m_instance_path = intent->get_path();
-    cfg_db->add_config(key, config);
+    if (intent->get_type() == intent_type)
+        u2b2_create_instance_config(intent, cfg_db, config_type);
 }
 
 void U2B2_KD_DSP_CONFIG_CREATOR_MODULE::populate_config(U2B2_CONFIG* config, CDB_CHIP_DB_ENTRY* chip,

@@ -6,6 +6,7 @@
 #include "db/u2b2/config/u2b2_config.h"
 #include "db/u2b2/framework/u2b2_port_map_db.h"
 #include "db/u2b2/netlist/u2b2_atom_netlist.h"
+#include "db/u2b2/netlist/u2b2_term_iteration.h"
 #include "host/design/dbcm_chip.h"
 
 using U2B2_NETLIST::ITERM_PTR;
@@ -101,7 +102,7 @@ void U2B2_KD_DSP_CONFIG_CREATOR_MODULE::port_map(U2B2_PORT_MAP_DB* port_map_db, 
 
 void U2B2_KD_DSP_CONFIG_CREATOR_MODULE::map_dsp_input_data_ports(U2B2_KD_PORT_PACKAGE package) {
     unsigned const atom = package.m_node->get_id();
-    dsp_for_each_iterm(package.m_node, [&](ITERM_PTR const& term) {
+    u2b2_for_each_iterm(package.m_node, [&](ITERM_PTR const& term) {
         VSYM const type = dsp_bcm_port_type(U2B2_NETLIST::input_port_type_of(term->get_type()));
         int const bit = term->get_index();
         IP_INPUT_PORT_TYPE ip_type{};
@@ -117,7 +118,7 @@ void U2B2_KD_DSP_CONFIG_CREATOR_MODULE::map_dsp_input_data_ports(U2B2_KD_PORT_PA
 
 void U2B2_KD_DSP_CONFIG_CREATOR_MODULE::map_dsp_output_data_ports(U2B2_KD_PORT_PACKAGE package) {
     unsigned const atom = package.m_node->get_id();
-    dsp_for_each_oterm(package.m_node, [&](OTERM_PTR const& term) {
+    u2b2_for_each_oterm(package.m_node, [&](OTERM_PTR const& term) {
         if (!dsp_oterm_feeds(term))
             return;
         VSYM const type = dsp_bcm_port_type(U2B2_NETLIST::output_port_type_of(term->get_type()));

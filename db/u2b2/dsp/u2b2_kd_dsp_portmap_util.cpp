@@ -2,6 +2,7 @@
 
 #include "db/u2b2/framework/u2b2_port_map_db.h"
 #include "db/u2b2/netlist/u2b2_atom_netlist.h"
+#include "db/u2b2/netlist/u2b2_term_iteration.h"
 
 #include <cstdio>
 
@@ -164,7 +165,7 @@ void U2B2_KD_DSP_PORTMAP_UTIL::map_single_oterm(VSYM type, std::string name, uns
 void U2B2_KD_DSP_PORTMAP_UTIL::map_input_ports(U2B2_DSP_INPUT_LOGICAL_TO_IP_MAP const* rows, int count,
                                                U2B2_DSP_IP_TO_ROUTING_MAP const* routing, int routing_count) {
     unsigned const atom = (*m_atom)->get_id();
-    dsp_for_each_iterm(m_atom->get(), [&](ITERM_PTR const& term) {
+    u2b2_for_each_iterm(m_atom->get(), [&](ITERM_PTR const& term) {
         U2B2_LOGICAL_PORT port(atom, term->get_type(), term->get_index());
         if (!term->get_source()) {
             if (term->is_vcc_or_gnd()) {
@@ -202,7 +203,7 @@ void U2B2_KD_DSP_PORTMAP_UTIL::map_output_ports(U2B2_DSP_OUTPUT_LOGICAL_TO_IP_MA
                                                 U2B2_DSP_IP_TO_ROUTING_MAP const* routing,
                                                 int routing_count) {
     unsigned const atom = (*m_atom)->get_id();
-    dsp_for_each_oterm(m_atom->get(), [&](OTERM_PTR const& term) {
+    u2b2_for_each_oterm(m_atom->get(), [&](OTERM_PTR const& term) {
         if (!dsp_oterm_feeds(term))
             return;
         IP_PORT_TYPE physical_type = 0;

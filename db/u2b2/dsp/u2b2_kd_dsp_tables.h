@@ -149,28 +149,6 @@ U2B2_CDB_API void dsp_map_physical_port(U2B2_PORT_MAP_DB* db, DBCM_CHIP const* c
                                         std::string const& bus, int index, U2B2_LOGICAL_PORT const& port,
                                         U2B2_PORT_MAP_TYPE_ENUM kind);
 
-/// Calls `visit` with every input term of the node in its term order, skipping empty slots.
-template <class VISIT>
-void dsp_for_each_iterm(U2B2_NETLIST::NODE* node, VISIT&& visit) {
-    U2B2_NETLIST::ITERM_ITERATOR_PTR const end = node->iterm_end();
-    for (U2B2_NETLIST::ITERM_ITERATOR_PTR it = node->iterm_begin(); *it != *end; ++*it) {
-        U2B2_NETLIST::ITERM_PTR const term = **it;
-        if (term)
-            visit(term);
-    }
-}
-
-/// The same for the output terms.
-template <class VISIT>
-void dsp_for_each_oterm(U2B2_NETLIST::NODE* node, VISIT&& visit) {
-    U2B2_NETLIST::OTERM_ITERATOR_PTR const end = node->oterm_end();
-    for (U2B2_NETLIST::OTERM_ITERATOR_PTR it = node->oterm_begin(); *it != *end; ++*it) {
-        U2B2_NETLIST::OTERM_PTR const term = **it;
-        if (term)
-            visit(term);
-    }
-}
-
 /// Whether the output term feeds anything: the first element of its fan-out is not empty.
 inline bool dsp_oterm_feeds(U2B2_NETLIST::OTERM_PTR const& term) {
     U2B2_NETLIST::ITERM_ITERATOR_PTR const first = term->fanout_begin();

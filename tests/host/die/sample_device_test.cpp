@@ -12,6 +12,7 @@
 #include "host/design/project.h"
 #include "host/die/zord_die_info.h"
 #include "sample/devices/korbanel_sample_device.h"
+#include "sample/devices/korbanel_uib_block.h"
 #include "tests/support/fatal.h"
 #include "tests/support/files.h"
 
@@ -384,6 +385,47 @@ TEST(SavedChip, TheRevisionsModelChipIsRestored) {
     EXPECT_EQ(manager->read_chip(), nullptr) << "no revision";
     DBCM_DB_MANAGER::destroy_instance();
     DMGR_UTILITY::set_current_device(nullptr);
+}
+
+// The UIB blocks stand in the last row from x = nx - 2 leftward; each of the twenty slices has a place that
+// leads to the block's instance, and every graph node but "INVALID" names a port of the block.
+TEST(SampleDevice, UibBlocksHaveTwentySlicesAndAGraphOverTheirPorts) {
+    SAMPLE const s({.m_nx = 6, .m_ny = 4, .m_uib_blocks = 2});
+    EXPECT_EQ(s.place->get_num_element(DEV_ELEMENT_UIB), 2U);
+    EXPECT_EQ(s.place->get_num_element(DEV_ELEMENT_UIB_SLICE), 40U);
+    for (int x : {4, 3}) {
+        DBCM_INTENT_INSTANCE const* const instance = s.model->get_instance(x, 3, 0);
+        ASSERT_NE(instance, nullptr) << x;
+        EXPECT_EQ(instance->get_type(), BCM_SYMBOL(KORBANEL_UIB_TYPE));
+        for (int slice = 0; slice < KORBANEL_UIB_SLICES; ++slice) {
+            unsigned const gid = s.place->get_global_id(0, x, 3, slice);
+            EXPECT_EQ(s.place->get_place_block(gid)->get_element_enum(), DEV_ELEMENT_UIB_SLICE);
+            EXPECT_EQ(s.instance_of(gid), nullptr) << "a slice is a place of the block, not an instance";
+            EXPECT_EQ(s.model->get_instance(x, 3, slice), instance);
+        }
+    }
+    EXPECT_EQ(s.model->get_instance(2, 3, 0), nullptr) << "two blocks only";
+
+    CDB_IBR_GRAPH const* const graph =
+        CDB_IBR_GRAPH_REGISTRY::get().find(DEV_FAMILY_KORBANEL, CDB_IBR_SYMBOL(KORBANEL_UIB_TYPE));
+    ASSERT_NE(graph, nullptr);
+    DBCM_INTENT_INSTANCE const* const instance = s.model->get_instance(4, 3, 0);
+    // Ten pairs of four data inputs and four data outputs, six LSIM and four clock lines, and "INVALID".
+    EXPECT_EQ(graph->get_port_count(), 10U * 8 + 6 + 4 + 1);
+    for (unsigned id = 0; id < graph->get_port_count(); ++id) {
+        CDB_IBR_SYMBOL const name = graph->get_port(id).get_name();
+        CDB_IBR_BCM_PORT const port = graph->ibr_node_to_bcm_port(name);
+        SCOPED_TRACE(name.cname());
+        EXPECT_EQ(port.m_top_level, name != CDB_IBR_SYMBOL("INVALID"));
+        if (port.m_top_level) {
+            EXPECT_NE(s.model->get_port_id(instance->get_path(), port.m_port), DBCM_NO_PORT);
+        }
+    }
+    EXPECT_EQ(graph->ibr_node_to_bcm_port(CDB_IBR_SYMBOL("wdrc3_leimf0")).m_port, BCM_SYMBOL("din[15]"));
+    EXPECT_EQ(graph->ibr_node_to_bcm_port(CDB_IBR_SYMBOL("rdrc9_uibouta_r")).m_port, BCM_SYMBOL("dout[38]"));
+    EXPECT_EQ(graph->ibr_node_to_bcm_port(CDB_IBR_SYMBOL("lsimf")).m_port, BCM_SYMBOL("lsim[5]"));
+    EXPECT_EQ(graph->ibr_node_to_bcm_port(CDB_IBR_SYMBOL("clkmx2")).m_port, BCM_SYMBOL("clkmx[2]"));
+    EXPECT_EQ(graph->ibr_node_to_bcm_port(CDB_IBR_SYMBOL("INVALID")).m_port, BCM_SYMBOL("UNDEFINED"));
 }
 
 } // namespace

@@ -136,14 +136,15 @@ TEST_F(U2b2CdbPostFit, PortBitsAnswerWithThePathsOfTheirBlockPorts) {
 TEST_F(U2b2CdbPostFit, TheCoverageCheckCountsEachBlockTypesPortsAndListsTheUncoveredOnes) {
     run("u2b2_load_post_fit_db");
     DEBUG_LOG log("U2B2_CDB");
-    // The seven connected ports of the two DSP blocks have no map here.
-    EXPECT_EQ(run("run_port_map_check -timing"), "{ds_dsp {0 7}} {io_pad {0 3}} {la_lab {1 62}}");
+    // The seven connected ports of the two DSP blocks and the ten of the UIB block have no map here.
+    EXPECT_EQ(run("run_port_map_check -timing"),
+              "{ds_dsp {0 7}} {ui_uib {0 10}} {io_pad {0 3}} {la_lab {1 62}}");
     EXPECT_THAT(log.take(), testing::Contains("Running timing port map check"));
     EXPECT_FALSE(std::filesystem::exists("U2B2_TIMING_PORT_MAP_COVERAGE_CHECK_STATS.txt"))
         << "no report unless asked";
 
     cfg_set_value("u2b2_write_port_map_coverage_report", "on");
-    EXPECT_EQ(run("run_port_map_check -to"), "{ds_dsp {0 7}} {io_pad {0 3}} {la_lab {2 62}}");
+    EXPECT_EQ(run("run_port_map_check -to"), "{ds_dsp {0 7}} {ui_uib {0 10}} {io_pad {0 3}} {la_lab {2 62}}");
     EXPECT_THAT(log.take(), testing::Contains("Running top-level port map check"));
     cfg_set_value("u2b2_write_port_map_coverage_report", "off");
     EXPECT_EQ(read_file("U2B2_TOP_LEVEL_PORT_MAP_COVERAGE_CHECK_STATS.txt"),
@@ -158,6 +159,7 @@ TEST_F(U2b2CdbPostFit, TheCoverageCheckCountsEachBlockTypesPortsAndListsTheUncov
               "Atom:1 Port:COMBOUT Offset:0\n"
               "Atom:2 Port:REGOUT Offset:0\n"
               "Atom:3 Port:DATAA Offset:0\n"
+              "Atom:3 Port:COMBOUT Offset:0\n"
               "Atom:4 Port:AX Offset:3\n"
               "Atom:4 Port:BY Offset:0\n"
               "Atom:4 Port:RESULTA Offset:36\n"
@@ -223,7 +225,18 @@ TEST_F(U2b2CdbPostFit, TheCoverageCheckCountsEachBlockTypesPortsAndListsTheUncov
               "Atom:19 Port:ACLR Offset:0\n"
               "Atom:19 Port:ENA Offset:0\n"
               "Atom:19 Port:SCLR Offset:0\n"
-              "Atom:19 Port:REGOUT Offset:0\n");
+              "Atom:19 Port:REGOUT Offset:0\n"
+              // The UIB's write and read slices.
+              "Atom:20 Port:DATAIN Offset:0\n"
+              "Atom:20 Port:DATAIN Offset:1\n"
+              "Atom:20 Port:CLK0 Offset:0\n"
+              "Atom:20 Port:EXT_CLK Offset:0\n"
+              "Atom:20 Port:ENA0 Offset:0\n"
+              "Atom:20 Port:DATAIN Offset:2\n"
+              "Atom:21 Port:CLK0 Offset:0\n"
+              "Atom:21 Port:CLK1 Offset:0\n"
+              "Atom:21 Port:ACLR Offset:0\n"
+              "Atom:21 Port:DATAOUT Offset:0\n");
 }
 
 TEST_F(U2b2CdbPostFit, ALoadReplacesTheBundleOfTheLoadOrReadBefore) {
