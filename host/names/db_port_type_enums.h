@@ -35,6 +35,10 @@
     ROW(DB_IPORT_ENA1, 40, .user = "ENA1") \
     ROW(DB_IPORT_ENA2, 41, .user = "ENA2") \
     ROW(DB_IPORT_ENA3, 42, .user = "ENA3") \
+    ROW(DB_IPORT_PORTADATAIN, 81, .user = "PORTADATAIN") \
+    ROW(DB_IPORT_PORTAADDR, 88, .user = "PORTAADDR") \
+    ROW(DB_IPORT_PORTABYTEENAMASKS, 89, .user = "PORTABYTEENAMASKS") \
+    ROW(DB_IPORT_PORTBADDR, 100, .user = "PORTBADDR") \
     ROW(DB_IPORT_EXT_CLK, 1026, .user = "EXT_CLK") \
     ROW(DB_IPORT_SCANIN, 242, .user = "SCANIN") \
     ROW(DB_IPORT_SHAREIN, 271, .user = "SHAREIN") \
@@ -43,6 +47,7 @@
     ROW(DB_IPORT_BX, 408, .user = "BX") \
     ROW(DB_IPORT_BY, 409, .user = "BY") \
     ROW(DB_IPORT_CHAININ, 541, .user = "CHAININ") \
+    ROW(DB_IPORT_CLK2, 776, .user = "CLK2") \
     ROW(DB_IPORT_AZ, 3041, .user = "AZ") \
     ROW(DB_IPORT_COEFSELA, 3043, .user = "COEFSELA") \
     ROW(DB_IPORT_NEGATE, 3045, .user = "NEGATE") \
