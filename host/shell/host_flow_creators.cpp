@@ -7,6 +7,7 @@
 #include "db/u2b2/hssi/u2b2_kd_hssi_config_creator_module.h"
 #include "db/u2b2/io/u2b2_kd_io48tile_config_creator_module.h"
 #include "db/u2b2/logic/u2b2_kd_lab_config_creator_module.h"
+#include "db/u2b2/logic/u2b2_kd_lutram_config_creator_module.h"
 #include "db/u2b2/uib/u2b2_kd_uib_config_creator_module.h"
 
 namespace {
@@ -27,6 +28,7 @@ constexpr HOST_FLOW_CREATOR s_creators[] = {
     {DEV_FAMILY_KORBANEL, "PLL", make_creator<U2B2_KD_PLL_CONFIG_CREATOR_MODULE>},
     {DEV_FAMILY_KORBANEL, "hssi", make_creator<U2B2_KD_HSSI_CONFIG_CREATOR_MODULE>},
     {DEV_FAMILY_KORBANEL, "lab", make_creator<U2B2_KD_LAB_CONFIG_CREATOR_MODULE>},
+    {DEV_FAMILY_KORBANEL, "mlab", make_creator<U2B2_KD_LUTRAM_CONFIG_CREATOR_MODULE>},
     {DEV_FAMILY_KORBANEL, "uib", make_creator<U2B2_KD_UIB_CONFIG_CREATOR_MODULE>},
 };
 

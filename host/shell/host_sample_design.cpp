@@ -9,6 +9,7 @@
 #include "host/die/zord_place_info.h"
 #include "host/names/dev_family_enum.h"
 #include "host/shell/host_sample_logic.h"
+#include "host/shell/host_sample_lutram.h"
 #include "host/shell/host_sample_uib.h"
 
 namespace {
@@ -124,12 +125,13 @@ std::unique_ptr<CDB_CHIP_DB_ENTRY> host_build_sample_design() {
     for (auto const& row : s_mac_connections)
         atoms->connect(atoms->get_node(row.m_source), row.m_output, row.m_output_bit,
                        atoms->get_node(row.m_sink), row.m_input, row.m_input_bit);
-    host_add_sample_uib(atoms, place);
     // The parameters live on the atoms; the interface only writes them.
     CGA_INTERFACE parameters(atoms);
     for (unsigned const mac : {FIXED_MAC, FLOATING_MAC})
         set_mac_parameters(parameters, mac);
     host_add_sample_logic(*atoms, *place, parameters);
+    host_add_sample_uib(atoms, place);
+    host_add_sample_lutram(*atoms, *place);
     chip->set_atom_netlist(atoms);
     chip->set_part_enum(part);
     chip->set_user_family_enum(DEV_FAMILY_KORBANEL);

@@ -37,7 +37,7 @@ puts [fit_sample_design]
 puts [run_flow]
 )");
         ASSERT_EQ(fit.m_status, 0) << fit.m_errors;
-        ASSERT_EQ(fit.m_output, "0\n22\nlayers 1 configurations 7\n");
+        ASSERT_EQ(fit.m_output, "0\n24\nlayers 1 configurations 8\n");
     }
 
     TEMPORARY_FOLDER m_folder;
@@ -51,34 +51,32 @@ puts [start_post_fit_queries]
 eight
 )");
     ASSERT_EQ(run.m_status, 0) << run.m_errors;
-    EXPECT_EQ(
-        run.m_output,
-        "u2b2_load_post_fit_db => Must call u2b2_initialize first\n"
-        "u2b2_read_atom_netlist => Must call u2b2_initialize first\n"
-        "u2b2_read_re_netlist routes.rcf => Must call u2b2_initialize first\n"
-        "u2b2_write_re_netlist out/routes.rcf => Must call u2b2_initialize first\n"
-        "u2b2_set_location -atom_id 2 REGISTER_X1_Y1_N4 => Device is not loaded\n"
-        "get_port_mapping -atom_id 2 -port DATAIN -offset 0 -timing => No bundle\n"
-        "llength [get_all_port_mappings -top_level] => No bundle\n"
-        "run_port_map_check -timing => No bundle\n"
-        "1\n"
-        "1\n"
-        "u2b2_load_post_fit_db => 1\n"
-        "u2b2_read_atom_netlist => Call ::veltrix::atoms::read_atom_netlist first\n"
-        "u2b2_read_re_netlist routes.rcf => Could not read the RE netlist\n"
-        "u2b2_write_re_netlist out/routes.rcf => Could not write the RE netlist\n"
-        "u2b2_set_location -atom_id 2 REGISTER_X1_Y1_N4 => 1\n"
-        "get_port_mapping -atom_id 2 -port DATAIN -offset 0 -timing => lab_x1_y1/alm0/ff0/d\n"
-        // The DSP blocks' 74 data inputs of the fixed-point mode, two results of
-        // each multiplier and one more input of the floating-point one (79), the
-        // 37 LAB port bits that reach a port of their LAB, and the ten bound bits
-        // of the UIB slices.
-        "llength [get_all_port_mappings -top_level] => 126\n"
-        // The LABs' 45 inputs and 17 outputs with fan-out all have a map, or a
-        // decided lack of one; nothing maps the three pads. The chip file keeps
-        // connections only, so the read slice's clock tied to ground is not
-        // counted after the reload.
-        "run_port_map_check -timing => {ds_dsp {7 7}} {ui_uib {9 9}} {io_pad {0 3}} {la_lab {62 62}}\n");
+    EXPECT_EQ(run.m_output,
+              "u2b2_load_post_fit_db => Must call u2b2_initialize first\n"
+              "u2b2_read_atom_netlist => Must call u2b2_initialize first\n"
+              "u2b2_read_re_netlist routes.rcf => Must call u2b2_initialize first\n"
+              "u2b2_write_re_netlist out/routes.rcf => Must call u2b2_initialize first\n"
+              "u2b2_set_location -atom_id 2 REGISTER_X1_Y1_N4 => Device is not loaded\n"
+              "get_port_mapping -atom_id 2 -port DATAIN -offset 0 -timing => No bundle\n"
+              "llength [get_all_port_mappings -top_level] => No bundle\n"
+              "run_port_map_check -timing => No bundle\n"
+              "1\n"
+              "1\n"
+              "u2b2_load_post_fit_db => 1\n"
+              "u2b2_read_atom_netlist => Call ::veltrix::atoms::read_atom_netlist first\n"
+              "u2b2_read_re_netlist routes.rcf => Could not read the RE netlist\n"
+              "u2b2_write_re_netlist out/routes.rcf => Could not write the RE netlist\n"
+              "u2b2_set_location -atom_id 2 REGISTER_X1_Y1_N4 => 1\n"
+              "get_port_mapping -atom_id 2 -port DATAIN -offset 0 -timing => lab_x1_y1/alm0/ff0/d\n"
+              // The DSP blocks' 74 data inputs of the fixed-point mode, two results of
+              // each multiplier and one more input of the floating-point one (79), the
+              // 38 LAB port bits that reach a port of their LAB, the ten bound bits of
+              // the UIB slices and the LUT RAM's nine connected bits.
+              "llength [get_all_port_mappings -top_level] => 137\n"
+              // The LABs' 45 inputs and 18 outputs with fan-out all have a map, or a
+              // decided lack of one; nothing maps the four pads.
+              "run_port_map_check -timing => {ds_dsp {7 7}} {ui_uib {10 10}} {io_pad {0 4}} {la_lab {63 63}} "
+              "{la_mlab {9 9}}\n");
 }
 
 TEST_F(U2b2CdbHostsh, LoadingTwiceAndWritingRoutesAreSafeAndReportedTruly) {
@@ -115,7 +113,7 @@ puts [catch {u2b2_set_location -atom_id 2 REGISTER_X1_Y1_N4} message]
 puts $message
 )");
     ASSERT_EQ(run.m_status, 0) << run.m_errors;
-    EXPECT_EQ(run.m_output, "1\n1\n1\nMust call u2b2_load_post_fit_db first\n1\nNo bundle\n1\n22\n"
+    EXPECT_EQ(run.m_output, "1\n1\n1\nMust call u2b2_load_post_fit_db first\n1\nNo bundle\n1\n24\n"
                             "1\nCall u2b2_read_atom_netlist first\n");
 }
 
@@ -131,8 +129,8 @@ puts [u2b2_load_post_fit_db]
 puts [run_port_map_check -timing]
 )");
     ASSERT_EQ(run.m_status, 0) << run.m_errors;
-    EXPECT_EQ(run.m_output, "1\nlayers 1 configurations 0\n1\nNo bundle\n1\n{ds_dsp {0 7}} {ui_uib {0 9}} "
-                            "{io_pad {0 3}} {la_lab {0 62}}\n");
+    EXPECT_EQ(run.m_output, "1\nlayers 1 configurations 0\n1\nNo bundle\n1\n{ds_dsp {0 7}} {ui_uib {0 10}} "
+                            "{io_pad {0 4}} {la_lab {0 63}} {la_mlab {0 9}}\n");
 }
 
 TEST_F(U2b2CdbHostsh, TheSelfTestCreatesTheInterfaceLoadsAndPrintsTheIds) {
@@ -143,7 +141,7 @@ flush stdout
 u2b2_atom_netlist_proxy_test
 )");
     EXPECT_EQ(run.m_status, 3) << "a second self-test is fatal";
-    EXPECT_EQ(run.m_output, "0123456789101112131415161718192021"
+    EXPECT_EQ(run.m_output, "01234567891011121314151617181920212223"
                             "1\n");
     EXPECT_THAT(run.m_errors, HasSubstr("s_instance == NULL"));
 }

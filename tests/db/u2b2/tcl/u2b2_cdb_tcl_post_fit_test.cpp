@@ -136,15 +136,17 @@ TEST_F(U2b2CdbPostFit, PortBitsAnswerWithThePathsOfTheirBlockPorts) {
 TEST_F(U2b2CdbPostFit, TheCoverageCheckCountsEachBlockTypesPortsAndListsTheUncoveredOnes) {
     run("u2b2_load_post_fit_db");
     DEBUG_LOG log("U2B2_CDB");
-    // The seven connected ports of the two DSP blocks and the ten of the UIB block have no map here.
+    // The seven connected ports of the two DSP blocks, the ten of the UIB block and the nine of the LUT RAM
+    // have no map here.
     EXPECT_EQ(run("run_port_map_check -timing"),
-              "{ds_dsp {0 7}} {ui_uib {0 10}} {io_pad {0 3}} {la_lab {1 62}}");
+              "{ds_dsp {0 7}} {ui_uib {0 10}} {io_pad {0 4}} {la_lab {1 63}} {la_mlab {0 9}}");
     EXPECT_THAT(log.take(), testing::Contains("Running timing port map check"));
     EXPECT_FALSE(std::filesystem::exists("U2B2_TIMING_PORT_MAP_COVERAGE_CHECK_STATS.txt"))
         << "no report unless asked";
 
     cfg_set_value("u2b2_write_port_map_coverage_report", "on");
-    EXPECT_EQ(run("run_port_map_check -to"), "{ds_dsp {0 7}} {ui_uib {0 10}} {io_pad {0 3}} {la_lab {2 62}}");
+    EXPECT_EQ(run("run_port_map_check -to"),
+              "{ds_dsp {0 7}} {ui_uib {0 10}} {io_pad {0 4}} {la_lab {2 63}} {la_mlab {0 9}}");
     EXPECT_THAT(log.take(), testing::Contains("Running top-level port map check"));
     cfg_set_value("u2b2_write_port_map_coverage_report", "off");
     EXPECT_EQ(read_file("U2B2_TOP_LEVEL_PORT_MAP_COVERAGE_CHECK_STATS.txt"),
@@ -236,7 +238,18 @@ TEST_F(U2b2CdbPostFit, TheCoverageCheckCountsEachBlockTypesPortsAndListsTheUncov
               "Atom:21 Port:CLK0 Offset:0\n"
               "Atom:21 Port:CLK1 Offset:0\n"
               "Atom:21 Port:ACLR Offset:0\n"
-              "Atom:21 Port:DATAOUT Offset:0\n");
+              "Atom:21 Port:DATAOUT Offset:0\n"
+              // The LUT RAM's connected bits, then its output pad.
+              "Atom:22 Port:PORTADATAIN Offset:0\n"
+              "Atom:22 Port:PORTADATAIN Offset:1\n"
+              "Atom:22 Port:PORTAADDR Offset:0\n"
+              "Atom:22 Port:PORTAADDR Offset:1\n"
+              "Atom:22 Port:PORTBADDR Offset:0\n"
+              "Atom:22 Port:PORTBADDR Offset:1\n"
+              "Atom:22 Port:CLK0 Offset:0\n"
+              "Atom:22 Port:ENA0 Offset:0\n"
+              "Atom:22 Port:PORTBDATAOUT Offset:0\n"
+              "Atom:23 Port:DATAIN Offset:0\n");
 }
 
 TEST_F(U2b2CdbPostFit, ALoadReplacesTheBundleOfTheLoadOrReadBefore) {
