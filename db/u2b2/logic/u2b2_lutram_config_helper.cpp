@@ -182,6 +182,7 @@ U2B2_LUTRAM_CONFIG_HELPER::get_port_path_info(U2B2_CONFIG* config, unsigned int 
 }
 
 void U2B2_LUTRAM_CONFIG_HELPER::set_default_output_port(U2B2_CONFIG* config, unsigned int atom_id) {
+    U2B2_CDB_CHECK_MSG(config != nullptr, "config != NULL");
     int const z = config->get_location(atom_id, false).subloc();
     int const BLE =
         (z % U2B2_LUTRAM_CONFIG_HELPER_ATOMS_PER_ALM) / U2B2_LUTRAM_CONFIG_HELPER_SLICE_LOCATION_INDEX;
@@ -201,6 +202,7 @@ void U2B2_LUTRAM_CONFIG_HELPER::set_default_input_port(U2B2_CONFIG* config, unsi
 }
 
 void U2B2_LUTRAM_CONFIG_HELPER::populate_atom_slice_index(U2B2_CONFIG* config, unsigned int atom_id) {
+    U2B2_CDB_CHECK_MSG(config != nullptr, "config != NULL");
     GEN_COORD const location = config->get_location(atom_id, false);
     int const slice_z_location = location.subloc();
     U2B2_CDB_CHECK(slice_z_location >= 0);

@@ -182,6 +182,8 @@ TEST_F(LutramBinder, BitsBeyondTheMlabAndSubLocationsBetweenSlicesAreFatal) {
          ": iterm_index < num_read_address_leim_assignments\n"},
         {"byte enable 1 of an upper slice", 30, DB_IPORT_PORTABYTEENAMASKS, DB_OPORT_INVALID, 1,
          ": iterm_index + slice_index / ALMS_PER_MLAB < num_byte_enable_leim_assignments\n"},
+        {"read address of a slice beyond the MLAB", 60, DB_IPORT_PORTBADDR, DB_OPORT_INVALID, 0,
+         ": slice_index < MLAB_SLICE_POSITIONS\n"},
         {"sub-location 28", 28, DB_IPORT_CLK0, DB_OPORT_INVALID, 0,
          ": sublocation % SUBLOCATION_FACTOR == 0\n"},
     };

@@ -244,6 +244,7 @@ TEST_F(LutramHelper, UnstoredValuesDefaultsAndWriteRules) {
     EXPECT_FATAL(m_helper.set_atom_property(config, id, "X", 3, false),
                  "Trying to set atom property \"ATOM_" + std::to_string(id) + "__X\" that already exists");
     EXPECT_FATAL(m_helper.get_atom_int_property(nullptr, id, "X"), ": config != NULL\n");
+    EXPECT_FATAL(m_helper.populate_atom_slice_index(nullptr, id), ": config != NULL\n");
 
     EXPECT_EQ(m_helper.get_atom_property_symbol(0x80000000U, "ALE"), BCM_SYMBOL("ATOM_-2147483648__ALE"));
     EXPECT_EQ(m_helper.get_atom_port_symbol(12, "P", 1, "PHYSICAL_PATH"),
