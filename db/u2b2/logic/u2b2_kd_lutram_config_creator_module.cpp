@@ -14,6 +14,9 @@
 #include "host/design/dbcm_device.h"
 #include "host/names/dev_family_enum.h"
 
+#include <array>
+#include <utility>
+
 namespace {
 
 BASIC_ATOM_TYPE_SYMBOL const& lutram_type() {
@@ -54,9 +57,16 @@ VSYM clock_register(VSYM type) {
         {DB_IPORT_CLK1, "register_clock1"},
         {DB_IPORT_CLK2, "register_clock2"},
     };
-    for (auto const& row : s_clock_registers)
-        if (U2B2_NETLIST::iterm_type_symbol(row.m_clock) == type)
-            return VSYM::use(U2B2_LOGICAL_PORT::REGISTER, row.m_register);
+    static auto const interned = [] {
+        std::array<std::pair<VSYM, VSYM>, std::size(s_clock_registers)> pairs;
+        for (std::size_t row = 0; row < pairs.size(); ++row)
+            pairs[row] = {U2B2_NETLIST::iterm_type_symbol(s_clock_registers[row].m_clock),
+                          VSYM::use(U2B2_LOGICAL_PORT::REGISTER, s_clock_registers[row].m_register)};
+        return pairs;
+    }();
+    for (auto const& [clock, register_port] : interned)
+        if (clock == type)
+            return register_port;
     return {};
 }
 

@@ -81,11 +81,36 @@ CDB_IBR_BLOCK* bound_block_of(U2B2_CONFIG* config) {
     return config->m_block;
 }
 
+/// The identifier text of an input port type; those of the six control inputs are looked up once.
 char const* port_name(DB_INPUT_PORT_TYPE port) {
+    static auto const control_names = [] {
+        std::array<char const*, std::size(s_control_inputs)> names{};
+        for (std::size_t slot = 0; slot < names.size(); ++slot)
+            names[slot] = DBS_TRANSLATOR::get_debug_string_name(s_control_inputs[slot].m_port);
+        return names;
+    }();
+    for (std::size_t slot = 0; slot < control_names.size(); ++slot)
+        if (s_control_inputs[slot].m_port == port)
+            return control_names[slot];
     return DBS_TRANSLATOR::get_debug_string_name(port);
 }
+
+/// The port-type symbol of a control input, interned once for each slot.
+VSYM control_input_symbol(DB_INPUT_PORT_TYPE port) {
+    static auto const symbols = [] {
+        std::array<VSYM, std::size(s_control_inputs)> interned{};
+        for (std::size_t slot = 0; slot < interned.size(); ++slot)
+            interned[slot] = U2B2_NETLIST::iterm_type_symbol(s_control_inputs[slot].m_port);
+        return interned;
+    }();
+    for (std::size_t slot = 0; slot < symbols.size(); ++slot)
+        if (s_control_inputs[slot].m_port == port)
+            return symbols[slot];
+    return U2B2_NETLIST::iterm_type_symbol(port);
+}
 char const* port_name(DB_OUTPUT_PORT_TYPE port) {
-    return DBS_TRANSLATOR::get_debug_string_name(port);
+    static char const* const data_output = DBS_TRANSLATOR::get_debug_string_name(LUTRAM_DATA_OUTPUT);
+    return port == LUTRAM_DATA_OUTPUT ? data_output : DBS_TRANSLATOR::get_debug_string_name(port);
 }
 
 } // namespace
@@ -249,7 +274,7 @@ void U2B2_LUTRAM_CONFIG_HELPER::set_lcb_type(U2B2_CONFIG* config, unsigned int a
                                              DB_INPUT_PORT_TYPE port) {
     CDB_IBR_BLOCK* const block = bound_block_of(config);
     std::vector<unsigned> const& ibr_port_ids = block->get_graph_ports_from_logical_port(
-        CDB_IBR_LOGICAL_PORT(atom_id, U2B2_NETLIST::iterm_type_symbol(port), 0));
+        CDB_IBR_LOGICAL_PORT(atom_id, control_input_symbol(port), 0));
     LCB_PORT_TYPE value = U2B2_LUTRAM_SLICE_PORT_INFO::LCB_UNBOUND;
     if (!ibr_port_ids.empty()) {
         U2B2_CDB_CHECK(ibr_port_ids.size() <= 1);
