@@ -177,9 +177,10 @@ TEST_F(LutramHelper, ControlInputsArriveOnTheLineOfTheirGraphPort) {
         // Each of the six inputs is decided; the unbound ones are 10.
         for (DB_INPUT_PORT_TYPE const other :
              {DB_IPORT_CLK0, DB_IPORT_CLK1, DB_IPORT_ENA0, DB_IPORT_ENA1, DB_IPORT_ENA2, DB_IPORT_ACLR})
-            if (other != c.m_port)
+            if (other != c.m_port) {
                 EXPECT_EQ(m_helper.get_port_path_info(config, atoms[each]->get_id(), other, 0),
                           INFO::LCB_UNBOUND);
+            }
     }
 
     CDB_ATOM_NODE* const twice = m_chip.lutram(0);
