@@ -145,4 +145,4 @@ BENCHMARK(mlab_unordered_map_terms)->Unit(benchmark::kMillisecond);
 // each atom; the maps read every term through the netlist's views and look each block port up by name.
 BENCH_RATIO(
     "mapforge: memory MLAB populate and both port maps, 2,000 MLABs of 10 words / hash map of their terms",
-    mlab_populate_and_maps, mlab_unordered_map_terms, 40.0);
+    mlab_populate_and_maps, mlab_unordered_map_terms, 35.0);

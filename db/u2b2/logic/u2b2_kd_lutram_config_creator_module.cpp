@@ -6,8 +6,8 @@
 #include "db/u2b2/logic/u2b2_kd_lab_config_creator_module.h"
 #include "db/u2b2/logic/u2b2_kd_lutram_ibr.h"
 #include "db/u2b2/logic/u2b2_lutram_config_helper.h"
+#include "db/u2b2/memory/u2b2_bound_term_visitor.h"
 #include "db/u2b2/netlist/u2b2_atom_netlist.h"
-#include "db/u2b2/netlist/u2b2_term_iteration.h"
 #include "host/design/cdb_chip_db_entry.h"
 #include "host/design/cdb_ibr_manager.h"
 #include "host/design/dbcm_chip.h"
@@ -70,41 +70,26 @@ VSYM clock_register(VSYM type) {
     return {};
 }
 
-/// Calls `map(term, logical port, block port id)` for every graph port bound to every input bit, then
-/// every output bit, of every atom of a memory MLAB, in ascending atom id and in the order of the bindings.
-/// Nothing without the configuration's instance path.
-template <class MAP_INPUT, class MAP_OUTPUT>
-void for_each_bound_block_port(U2B2_CONFIG const* config, DBCM_CHIP const* chip, MAP_INPUT&& map_input,
-                               MAP_OUTPUT&& map_output) {
+/// Calls `map(term, logical port, block port id)` for every graph port bound to every input bit, then every
+/// output bit, of every atom of a memory MLAB, in ascending atom id and in the order of the bindings.
+/// Nothing without the configuration's instance path. A bound graph port whose block port is not one of the
+/// MLAB's own is fatal.
+template <class MAP>
+void for_each_bound_block_port(U2B2_CONFIG const* config, DBCM_CHIP const* chip, MAP&& map) {
     if (!config->m_instance_path)
         return;
     DBCM_INSTANCE const* const instance = chip->get_instance(config->m_instance_path);
     U2B2_CDB_CHECK_MSG(instance != nullptr, "instance != NULL");
-    U2B2_CDB_CHECK_MSG(config->m_block != nullptr, "config->m_block != NULL");
-    CDB_IBR_BLOCK const* const block = config->m_block;
     DBCM_DEVICE const* const device = chip->get_device();
-    auto const block_port_ids = [&](unsigned atom_id, VSYM type, unsigned index, auto&& map) {
-        U2B2_LOGICAL_PORT const logical(atom_id, type, index);
-        for (unsigned const graph_port :
-             block->get_graph_ports_from_logical_port(CDB_IBR_LOGICAL_PORT(atom_id, type, index))) {
-            CDB_IBR_BCM_PORT const& ibr_bcm_port = block->graph()->get_bcm_port(graph_port);
+    u2b2_visit_bound_terms(config, [&](U2B2_BOUND_TERM const& term) {
+        U2B2_LOGICAL_PORT const logical(term.m_key.get_atom_id(), term.m_key.get_port_type(),
+                                        term.m_key.get_index());
+        for (unsigned const graph_port : term.m_graph_ports) {
+            CDB_IBR_BCM_PORT const& ibr_bcm_port = config->m_block->graph()->get_bcm_port(graph_port);
             U2B2_CDB_CHECK(ibr_bcm_port.m_top_level);
-            map(logical, device->get_port_id(instance->get_path(), ibr_bcm_port.m_port));
+            map(term, logical, device->get_port_id(instance->get_path(), ibr_bcm_port.m_port));
         }
-    };
-    U2B2_NETLIST::NETLIST* const atom_netlist = atom_netlist_of(config);
-    for (unsigned const atom_id : config->m_atom_ids) {
-        U2B2_NETLIST::NODE_PTR const node = node_of(atom_netlist, atom_id);
-        u2b2_for_each_iterm(node.get(), [&](U2B2_NETLIST::ITERM_PTR const& term) {
-            block_port_ids(
-                atom_id, term->get_type(), term->get_index(),
-                [&](U2B2_LOGICAL_PORT const& logical, VGL::UID32 id) { map_input(term, logical, id); });
-        });
-        u2b2_for_each_oterm(node.get(), [&](U2B2_NETLIST::OTERM_PTR const& term) {
-            block_port_ids(atom_id, term->get_type(), term->get_index(),
-                           [&](U2B2_LOGICAL_PORT const& logical, VGL::UID32 id) { map_output(logical, id); });
-        });
-    }
+    });
 }
 
 } // namespace
@@ -180,35 +165,29 @@ void U2B2_KD_LUTRAM_CONFIG_CREATOR_MODULE::populate_lutram_config(U2B2_CONFIG* c
 void U2B2_KD_LUTRAM_CONFIG_CREATOR_MODULE::port_map_lutram_top_level(U2B2_PORT_MAP_DB* db,
                                                                      U2B2_CONFIG const* config,
                                                                      DBCM_CHIP const* chip) {
-    auto const map = [db](U2B2_LOGICAL_PORT const& logical, VGL::UID32 id) {
-        db->map(logical, id, U2B2_PORT_MAP_TYPE_ENUM::TOP_LEVEL);
-    };
-    for_each_bound_block_port(
-        config, chip,
-        [&](U2B2_NETLIST::ITERM_PTR const&, U2B2_LOGICAL_PORT const& logical, VGL::UID32 id) {
-            map(logical, id);
-        },
-        map);
+    for_each_bound_block_port(config, chip,
+                              [db](U2B2_BOUND_TERM const&, U2B2_LOGICAL_PORT const& logical, VGL::UID32 id) {
+                                  db->map(logical, id, TOP_LEVEL);
+                              });
 }
 
 void U2B2_KD_LUTRAM_CONFIG_CREATOR_MODULE::port_map_lutram_timing(U2B2_PORT_MAP_DB* db,
                                                                   U2B2_CONFIG const* config,
                                                                   DBCM_CHIP const* chip) {
-    auto const map = [db](U2B2_LOGICAL_PORT const& logical, VGL::UID32 id) {
-        db->map(logical, id, U2B2_PORT_MAP_TYPE_ENUM::TIMING);
-    };
     for_each_bound_block_port(
-        config, chip,
-        [&](U2B2_NETLIST::ITERM_PTR const& term, U2B2_LOGICAL_PORT const& logical, VGL::UID32 id) {
-            map(logical, id);
+        config, chip, [db](U2B2_BOUND_TERM const& term, U2B2_LOGICAL_PORT const& logical, VGL::UID32 id) {
+            db->map(logical, id, TIMING);
+            if (!term.m_iterm)
+                return;
             VSYM const register_name = clock_register(logical.m_port_id);
             if (register_name.is_null())
                 return;
+            // The clock's register port shares its block port: a register when driven, an unregister when
+            // not.
             U2B2_LOGICAL_PORT clock(logical.m_atom_id, register_name, 0);
-            bool const driven = static_cast<bool>(term->get_source());
+            bool const driven = static_cast<bool>(term.m_iterm->get_source());
             clock.m_is_register = driven;
             clock.m_is_unregister = !driven;
-            map(clock, id);
-        },
-        map);
+            db->map(clock, id, TIMING);
+        });
 }

@@ -1,0 +1,51 @@
+// The walk that the port maps of bound blocks share: every input term, then every output term, of each
+// atom of a configuration in ascending id order, each with the graph ports that a port binder bound to it.
+// What a map records, and what it refuses, is the caller's.
+#pragma once
+
+#include "db/u2b2/config/u2b2_config.h"
+#include "db/u2b2/framework/u2b2_cdb_module.h"
+#include "h/u2b2_netlist_sys.h"
+#include "host/design/cdb_ibr_graph.h"
+
+#include <vector>
+
+/// One atom port bit as the walk meets it.
+struct U2B2_BOUND_TERM {
+    U2B2_NETLIST::NODE* m_node;
+    /// Set for an input term, null for an output term.
+    U2B2_NETLIST::ITERM* m_iterm;
+    /// The binding key: atom id, the term's port type, the term's index.
+    CDB_IBR_LOGICAL_PORT m_key;
+    /// The graph ports bound to the key, in binding order.
+    std::vector<unsigned> const& m_graph_ports;
+};
+
+/// Calls `visit(U2B2_BOUND_TERM const&)` for every term of every atom of the configuration, null terms
+/// skipped. Needs the configuration's block and netlist bridge; an atom that the netlist lacks is fatal.
+template <class VISIT>
+void u2b2_visit_bound_terms(U2B2_CONFIG const* config, VISIT&& visit) {
+    U2B2_CDB_CHECK(config->m_block != NULL);
+    U2B2_CDB_CHECK(config->get_netlist_bridge() != NULL);
+    U2B2_NETLIST::NETLIST* const atoms = config->get_netlist_bridge()->get_atom_netlist();
+    for (unsigned const id : config->m_atom_ids) {
+        U2B2_NETLIST::NODE_PTR const node = atoms->get_node(id);
+        U2B2_CDB_CHECK_MSG(node, "Atom of the configuration is not in the atom netlist");
+        for (auto at = node->iterm_begin(), end = node->iterm_end(); *at != *end; ++*at) {
+            U2B2_NETLIST::ITERM_PTR const term = **at;
+            if (!term)
+                continue;
+            CDB_IBR_LOGICAL_PORT const key(id, term->get_type(), term->get_index());
+            visit(U2B2_BOUND_TERM{node.get(), term.get(), key,
+                                  config->m_block->get_graph_ports_from_logical_port(key)});
+        }
+        for (auto at = node->oterm_begin(), end = node->oterm_end(); *at != *end; ++*at) {
+            U2B2_NETLIST::OTERM_PTR const term = **at;
+            if (!term)
+                continue;
+            CDB_IBR_LOGICAL_PORT const key(id, term->get_type(), term->get_index());
+            visit(U2B2_BOUND_TERM{node.get(), nullptr, key,
+                                  config->m_block->get_graph_ports_from_logical_port(key)});
+        }
+    }
+}
