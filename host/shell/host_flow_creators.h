@@ -14,6 +14,8 @@
 
 #include <span>
 
+class DBCM_CHIP;
+class U2B2_CONFIG;
 class U2B2_CONFIG_CREATOR_MODULE;
 
 struct HOST_FLOW_CREATOR {
@@ -26,6 +28,9 @@ struct HOST_FLOW_CREATOR {
     /// The atom type of the configurations that the row claims, or CDB_MAXIMUM_WYSIWYG_TYPE_ENUM for all
     /// of its configuration type.
     CDB_ATOM_TYPE m_atom_type = CDB_MAXIMUM_WYSIWYG_TYPE_ENUM;
+    /// Sets what the configuration's block instance takes from its routed configuration, once both of its
+    /// port maps are made; null where there is nothing more.
+    void (*m_settle)(U2B2_CONFIG const* config, DBCM_CHIP* chip) = nullptr;
 };
 
 /// Every row, in the order in which the flow constructs the creators.

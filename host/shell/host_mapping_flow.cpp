@@ -29,6 +29,7 @@ struct RUN_CREATOR {
     std::unique_ptr<U2B2_CONFIG_CREATOR_MODULE> m_creator;
     BCM_SYMBOL m_config_type;
     CDB_ATOM_TYPE m_atom_type;
+    void (*m_settle)(U2B2_CONFIG const*, DBCM_CHIP*);
 };
 
 /// A configuration of the run, the layer it is on and its creator, chosen once its atoms are known.
@@ -36,6 +37,7 @@ struct RUN_CONFIG {
     U2B2_CONFIG* m_config;
     unsigned m_layer;
     U2B2_CONFIG_CREATOR_MODULE* m_creator = nullptr;
+    void (*m_settle)(U2B2_CONFIG const*, DBCM_CHIP*) = nullptr;
 };
 
 /// The working state of one run, and its steps in the order in which they run.
@@ -108,7 +110,7 @@ private:
         for (HOST_FLOW_CREATOR const& row : m_rows) {
             if (row.m_family == m_chip_entry->get_base_family_enum())
                 m_creators.push_back({std::unique_ptr<U2B2_CONFIG_CREATOR_MODULE>(row.m_make()),
-                                      BCM_SYMBOL(row.m_config_type), row.m_atom_type});
+                                      BCM_SYMBOL(row.m_config_type), row.m_atom_type, row.m_settle});
         }
     }
 
@@ -164,20 +166,20 @@ private:
 
     /// The first creator of the configuration's type that claims one of its atoms' types, else the first
     /// that claims none; null when each of them claims an atom type that the configuration lacks.
-    U2B2_CONFIG_CREATOR_MODULE* creator_of(U2B2_CONFIG const* config) const {
+    RUN_CREATOR const* creator_of(U2B2_CONFIG const* config) const {
         CDB_ATOM_NETLIST const* const atoms = m_chip_entry->get_atom_netlist();
-        U2B2_CONFIG_CREATOR_MODULE* plain = nullptr;
+        RUN_CREATOR const* plain = nullptr;
         for (RUN_CREATOR const& run : m_creators) {
             if (run.m_config_type != config->m_config_type)
                 continue;
             if (run.m_atom_type == CDB_MAXIMUM_WYSIWYG_TYPE_ENUM) {
                 if (!plain)
-                    plain = run.m_creator.get();
+                    plain = &run;
                 continue;
             }
             for (unsigned const atom : config->m_atom_ids)
                 if (atoms->get_node(atom)->get_atom_type() == run.m_atom_type)
-                    return run.m_creator.get();
+                    return &run;
         }
         return plain;
     }
@@ -203,8 +205,11 @@ private:
                 }
             }
         }
-        for (RUN_CONFIG& run : m_configs)
-            run.m_creator = creator_of(run.m_config);
+        for (RUN_CONFIG& run : m_configs) {
+            RUN_CREATOR const* const creator = creator_of(run.m_config);
+            run.m_creator = creator ? creator->m_creator.get() : nullptr;
+            run.m_settle = creator ? creator->m_settle : nullptr;
+        }
         std::erase_if(m_configs, [](RUN_CONFIG const& run) {
             return !run.m_creator ||
                    (run.m_config->m_atom_ids.empty() && !run.m_creator->run_on_empty_blocks());
@@ -212,12 +217,15 @@ private:
         m_result.m_configurations = static_cast<unsigned>(m_configs.size());
     }
 
-    // Step 10: both port maps, then the inversion bits that the top-level map decides.
+    // Step 10: both port maps, then the inversion bits that the top-level map decides, then whatever else
+    // the block instance takes from the routed configuration.
     void map_ports(RUN_CONFIG const& run) {
         DBCM_CHIP* const chip = m_models->get_chip(static_cast<int>(run.m_layer));
         run.m_creator->port_map_timing(m_port_maps.get(), run.m_config, chip);
         run.m_creator->port_map_top_level(m_port_maps.get(), run.m_config, chip);
         run.m_creator->rpi_map(m_port_maps.get(), run.m_config, chip);
+        if (run.m_settle)
+            run.m_settle(run.m_config, chip);
     }
 
     // Step 11: every file is attempted; the first that fails is reported.

@@ -92,6 +92,18 @@ struct BLOCK_MODEL_TYPES {
     DBCM_INTENT const* m_pad;
     /// Only when the device has DSP blocks.
     DBCM_INTENT const* m_dsp = nullptr;
+    /// The multiplexer groups of a logic tile's control block, which have no ports.
+    DBCM_INTENT const* m_control_block_part = nullptr;
+};
+
+/// The instances of a logic tile's control block, each below the row given as its parent (-1 for the
+/// tile), in the order in which they are made.
+constexpr struct {
+    int m_parent;
+    char const* m_name;
+} s_control_block_instances[] = {
+    {-1, "xsecmux"}, {0, "xatsc"},    {0, "xclear_pkreg"}, {0, "xbbias_inv"}, {0, "xlabclk"}, {4, "xleim"},
+    {4, "xbuffers"}, {4, "xclkgen0"}, {4, "xclkgen1"},     {4, "xclkgen2"},   {4, "xtdf"},
 };
 
 std::vector<IHC_PORT> leaf_ports(std::span<KORBANEL_LAB_LEAF_PORT const> ports) {
@@ -190,6 +202,16 @@ struct TILE_BUILDER {
                                      {x, y, sub_location});
             }
         }
+        add_control_block(instance, x, y);
+    }
+
+    /// The block model's control-block instances of a logic tile; the die has no blocks for them.
+    void add_control_block(DBCM_INTENT_INSTANCE const* tile, int x, int y) {
+        std::vector<DBCM_INTENT_INSTANCE const*> made;
+        for (auto const& row : s_control_block_instances)
+            made.push_back(
+                m_model.add_instance(row.m_parent < 0 ? tile : made[static_cast<std::size_t>(row.m_parent)],
+                                     BCM_SYMBOL(row.m_name), m_types.m_control_block_part, {x, y, 0}));
     }
 
     /// The routing elements at the tile's ports: local lines into the LEIMs, LAB lines into the clocks,
@@ -253,6 +275,8 @@ KORBANEL_SAMPLE_DEVICE korbanel_build_sample_device(KORBANEL_SAMPLE_SIZE size, D
     builder.add_block_type(DEV_ELEMENT_IO_PAD, {{"padout", 'I', 0, 1}, {"padin", 'O', 0, 1}});
     DBCM_DEVICE_BUILDER model(*sample.m_block_model);
     BLOCK_MODEL_TYPES types = add_block_model_types(model);
+    types.m_control_block_part =
+        model.add_intent(BCM_SYMBOL("la_lcb_part"), model.add_block(BCM_SYMBOL("lcb_part"), {}));
     if (size.m_dsp_blocks > 0) {
         builder.add_block_type(DEV_ELEMENT_DSP, dsp_die_ports());
         types.m_dsp =

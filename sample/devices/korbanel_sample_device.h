@@ -9,6 +9,10 @@
 // of a tile leads to the tile's block instance; nested instances are found by their path, whose elements
 // are the die's sub-block names.
 //
+// Below each LAB and MLAB the block model also holds the parts of the LAB's control block, whose settings
+// the control-block translation writes: "xsecmux" with "xatsc", "xclear_pkreg", "xbbias_inv" and
+// "xlabclk", which holds "xleim", "xbuffers", "xclkgen0" to "xclkgen2" and "xtdf".
+//
 // On request the first row also holds DSP blocks, one a column from x = 1 on, each a single place at
 // sub-location 0 with the DSP block type's ports; and the last row UIB blocks, one a column from x = nx - 2
 // leftward, each with twenty slices (korbanel_uib_block.h).

@@ -25,51 +25,56 @@ bool routed(U2B2_CONFIG const* config, char const* source, char const* destinati
 /// Sets the attribute to `when` or `otherwise`.
 void set_choice(DBCM_INSTANCE& instance, char const* attribute, bool condition, char const* when,
                 char const* otherwise) {
-    instance.set_symbol(BCM_SYMBOL(attribute), BCM_SYMBOL(condition ? when : otherwise));
+    instance.set_symbol(interned<BCM_SYMBOL>(attribute), interned<BCM_SYMBOL>(condition ? when : otherwise));
 }
 
 /// A routed path from a line through its inverter keeps the line's own name; only the plain path is
 /// called inverted.
 void set_enable_polarity(U2B2_CONFIG const* config, DBCM_INSTANCE& instance, char const* attribute,
                          char const* line, char const* plain, char const* inverted) {
-    std::string const from = fmt::format("{}~inv", line);
-    std::string const to = fmt::format("{}~pinv", line);
-    set_choice(instance, attribute, routed(config, from.c_str(), to.c_str()), plain, inverted);
+    set_choice(instance, attribute,
+               routed(config, suffixed(line, "~inv").cname(), suffixed(line, "~pinv").cname()), plain,
+               inverted);
 }
 
 /// A carry-in selection of the configuration, "TRUE" when absent.
 void set_carry_selection(U2B2_CONFIG const* config, DBCM_INSTANCE& instance, char const* attribute,
-                         BCM_SYMBOL true_value, char const* enable, char const* disable) {
-    BCM_SYMBOL const key(attribute);
+                         BCM_SYMBOL true_value, BCM_SYMBOL false_value, char const* enable,
+                         char const* disable) {
+    BCM_SYMBOL const key = interned<BCM_SYMBOL>(attribute);
     BCM_SYMBOL const value =
         config->m_settings->exists(key) ? BCM_SYMBOL(config->m_settings->get_symbol(key)) : true_value;
-    static BCM_SYMBOL const s_true("TRUE");
-    static BCM_SYMBOL const s_false("FALSE");
-    if (value != s_true && value != s_false)
+    if (value != true_value && value != false_value)
         U2B2_CDB_FATAL(fmt::format("Unknown {} setting: {}", attribute, value.cname()));
-    set_choice(instance, attribute, value == s_true, enable, disable);
+    set_choice(instance, attribute, value == true_value, enable, disable);
 }
 
 /// An asynchronous clear's source: the local line, else the global one, each inverted unless the node's
 /// programmable inverter passes it.
+struct CLEAR_SOURCE_VALUES {
+    char const* m_local;
+    char const* m_local_inverted;
+    char const* m_global;
+    char const* m_global_inverted;
+};
+
 void set_clear_source(U2B2_CONFIG const* config, DBCM_INSTANCE& instance, char const* attribute,
-                      CLEAR_OUTPUT_ROW const& row, char const* local, char const* global) {
-    std::string const pinv = fmt::format("{}~pinv", row.m_node);
-    bool const plain = routed(config, row.m_node, pinv.c_str());
-    std::string const local_inv = fmt::format("{}_INV", local);
-    std::string const global_inv = fmt::format("{}_INV", global);
-    char const* value = global;
+                      CLEAR_OUTPUT_ROW const& row, CLEAR_SOURCE_VALUES const& values) {
+    bool const plain =
+        U2B2_KD_LAB_LCB_SOLVER::is_routed(config, row.m_node, suffixed(row.m_node, "~pinv").cname());
+    char const* value = values.m_global;
     if (routed(config, row.m_local, row.m_node))
-        value = plain ? local : local_inv.c_str();
+        value = plain ? values.m_local : values.m_local_inverted;
     else if (routed(config, row.m_global, row.m_node))
-        value = plain ? global : global_inv.c_str();
-    instance.set_symbol(BCM_SYMBOL(attribute), BCM_SYMBOL(value));
+        value = plain ? values.m_global : values.m_global_inverted;
+    instance.set_symbol(interned<BCM_SYMBOL>(attribute), interned<BCM_SYMBOL>(value));
 }
 
 } // namespace
 
 bool U2B2_KD_LAB_LCB_SOLVER::is_routed(U2B2_CONFIG const* config, char const* source,
                                        char const* destination) {
+    // Callers may pass texts of their own, so these are interned as texts, not cached by address.
     return config->m_block && config->m_block->is_routed(CDB_IBR_SYMBOL(source), CDB_IBR_SYMBOL(destination));
 }
 
@@ -148,7 +153,7 @@ void U2B2_KD_LAB_LCB_SOLVER::xlabclk__xleim__smx_clkmx6(U2B2_CONFIG const* confi
 
 void U2B2_KD_LAB_LCB_SOLVER::xatsc__secmux_bto(U2B2_CONFIG const* config, DBCM_CHIP*,
                                                DBCM_INSTANCE& instance) {
-    set_carry_selection(config, instance, "secmux_bto", m_true, "ENABLE_BTO", "DISABLE_BTO");
+    set_carry_selection(config, instance, "secmux_bto", m_true, m_false, "ENABLE_BTO", "DISABLE_BTO");
 }
 
 void U2B2_KD_LAB_LCB_SOLVER::xatsc__secmux_bypass(U2B2_CONFIG const*, DBCM_CHIP*, DBCM_INSTANCE& instance) {
@@ -160,17 +165,17 @@ void U2B2_KD_LAB_LCB_SOLVER::xatsc__secmux_bypass(U2B2_CONFIG const*, DBCM_CHIP*
         u2b2_cdb_msg_debug("\tDescription: %s.", "LAB attribute secmux_bypass is set to DISABLE_BYPASS");
         u2b2_cdb_msg_debug("**** END HACK WARNING ****");
     }
-    instance.set_symbol(BCM_SYMBOL("secmux_bypass"), BCM_SYMBOL("DISABLE_BYPASS"));
+    instance.set_symbol(interned<BCM_SYMBOL>("secmux_bypass"), interned<BCM_SYMBOL>("DISABLE_BYPASS"));
 }
 
 void U2B2_KD_LAB_LCB_SOLVER::xatsc__secmux_tto(U2B2_CONFIG const* config, DBCM_CHIP*,
                                                DBCM_INSTANCE& instance) {
-    set_carry_selection(config, instance, "secmux_tto", m_true, "ENABLE_TTO", "DISABLE_TTO");
+    set_carry_selection(config, instance, "secmux_tto", m_true, m_false, "ENABLE_TTO", "DISABLE_TTO");
 }
 
 void U2B2_KD_LAB_LCB_SOLVER::xlabclk__xbuffers__dft_mode(U2B2_CONFIG const*, DBCM_CHIP*,
                                                          DBCM_INSTANCE& instance) {
-    instance.set_symbol(BCM_SYMBOL("dft_mode"), BCM_SYMBOL("DISABLE_DFT"));
+    instance.set_symbol(interned<BCM_SYMBOL>("dft_mode"), interned<BCM_SYMBOL>("DISABLE_DFT"));
 }
 
 void U2B2_KD_LAB_LCB_SOLVER::xlabclk__xclkgenX__pulgen_del_setting(U2B2_CONFIG const* config, DBCM_CHIP*,
@@ -183,14 +188,14 @@ void U2B2_KD_LAB_LCB_SOLVER::xlabclk__xclkgenX__pulgen_del_setting(U2B2_CONFIG c
         ++n;
     U2B2_CDB_CHECK_MSG(n < CLOCK_OUTPUTS, "Error");
     static char const* const s_delays[] = {"NDLY0", "NDLY1", "NDLY2"};
-    BCM_SYMBOL const key(CLOCK_OUTPUT_ROWS[n].m_pulse_delay);
+    BCM_SYMBOL const key = interned<BCM_SYMBOL>(CLOCK_OUTPUT_ROWS[n].m_pulse_delay);
     char const* value = "NO_PULGEN";
     if (config->m_settings->get_kind(key) == VSYM_PROPERTY_TABLE::KIND_INT) {
         int const delay = config->m_settings->get_int(key);
         U2B2_CDB_CHECK_MSG(delay >= 0 && delay <= 2, "Error");
         value = s_delays[delay];
     }
-    instance.set_symbol(BCM_SYMBOL("pulgen_del_setting"), BCM_SYMBOL(value));
+    instance.set_symbol(interned<BCM_SYMBOL>("pulgen_del_setting"), interned<BCM_SYMBOL>(value));
 }
 
 void U2B2_KD_LAB_LCB_SOLVER::xlabclk__xclkgenX__secmux_labclk_ens(U2B2_CONFIG const* config, DBCM_CHIP*,
@@ -207,12 +212,13 @@ void U2B2_KD_LAB_LCB_SOLVER::xlabclk__xclkgenX__smxclk_inputs(U2B2_CONFIG const*
     bool const side_b = !routed(config, CLOCK_SIDE_ROWS[0].m_internal, row.m_middle) &&
                         routed(config, CLOCK_SIDE_ROWS[1].m_internal, row.m_middle);
     char const* const values[2][2] = {{"CLK0MX", "NCLK0MX"}, {"CLK1MX", "NCLK1MX"}};
-    instance.set_symbol(BCM_SYMBOL("smxclk_inputs"), BCM_SYMBOL(values[side_b][inverted]));
+    instance.set_symbol(interned<BCM_SYMBOL>("smxclk_inputs"),
+                        interned<BCM_SYMBOL>(values[side_b][inverted]));
 }
 
 void U2B2_KD_LAB_LCB_SOLVER::xlabclk__xtdf__smx_tdfdft(U2B2_CONFIG const*, DBCM_CHIP*,
                                                        DBCM_INSTANCE& instance) {
-    instance.set_symbol(BCM_SYMBOL("smx_tdfdft"), BCM_SYMBOL("NREGSCAN"));
+    instance.set_symbol(interned<BCM_SYMBOL>("smx_tdfdft"), interned<BCM_SYMBOL>("NREGSCAN"));
 }
 
 void U2B2_KD_LAB_LCB_SOLVER::xclear_pkreg__secmux_synclr_sldorclr(U2B2_CONFIG const* config, DBCM_CHIP*,
@@ -229,7 +235,7 @@ void U2B2_KD_LAB_LCB_SOLVER::xclear_pkreg__secmux_synclr_source(U2B2_CONFIG cons
         value = "LSIMF1_INV";
     else if (routed(config, "lsimf", "lsimf~pinv"))
         value = "LSIMF1";
-    instance.set_symbol(BCM_SYMBOL("secmux_synclr_source"), BCM_SYMBOL(value));
+    instance.set_symbol(interned<BCM_SYMBOL>("secmux_synclr_source"), interned<BCM_SYMBOL>(value));
 }
 
 void U2B2_KD_LAB_LCB_SOLVER::xclear_pkreg__secmux_sldorclr_source(U2B2_CONFIG const* config, DBCM_CHIP*,
@@ -239,20 +245,23 @@ void U2B2_KD_LAB_LCB_SOLVER::xclear_pkreg__secmux_sldorclr_source(U2B2_CONFIG co
         value = "LSIMD_INV";
     else if (routed(config, "lsimd", "lsimd~pinv"))
         value = "LSIMD";
-    instance.set_symbol(BCM_SYMBOL("secmux_sldorclr_source"), BCM_SYMBOL(value));
+    instance.set_symbol(interned<BCM_SYMBOL>("secmux_sldorclr_source"), interned<BCM_SYMBOL>(value));
 }
 
 void U2B2_KD_LAB_LCB_SOLVER::xclear_pkreg__secmux_lab_clr0(U2B2_CONFIG const* config, DBCM_CHIP*,
                                                            DBCM_INSTANCE& instance) {
-    set_clear_source(config, instance, "secmux_lab_clr0", CLEAR_OUTPUT_ROWS[0], "LSIMB", "LABCLKC");
+    set_clear_source(config, instance, "secmux_lab_clr0", CLEAR_OUTPUT_ROWS[0],
+                     {"LSIMB", "LSIMB_INV", "LABCLKC", "LABCLKC_INV"});
 }
 
 void U2B2_KD_LAB_LCB_SOLVER::xclear_pkreg__secmux_lab_clr1(U2B2_CONFIG const* config, DBCM_CHIP*,
                                                            DBCM_INSTANCE& instance) {
-    set_clear_source(config, instance, "secmux_lab_clr1", CLEAR_OUTPUT_ROWS[1], "LSIMF", "LABCLKD");
+    set_clear_source(config, instance, "secmux_lab_clr1", CLEAR_OUTPUT_ROWS[1],
+                     {"LSIMF", "LSIMF_INV", "LABCLKD", "LABCLKD_INV"});
 }
 
 void U2B2_KD_LAB_LCB_SOLVER::xbbias_inv__pwrmgmt_wbias_speed_dft(U2B2_CONFIG const*, DBCM_CHIP*,
                                                                  DBCM_INSTANCE& instance) {
-    instance.set_symbol(BCM_SYMBOL("pwrmgmt_wbias_speed_dft"), BCM_SYMBOL("ENABLE_HS_WBIAS"));
+    instance.set_symbol(interned<BCM_SYMBOL>("pwrmgmt_wbias_speed_dft"),
+                        interned<BCM_SYMBOL>("ENABLE_HS_WBIAS"));
 }

@@ -64,6 +64,25 @@ TEST(KorbanelLabGraph, EveryBlockPortThatANodeNamesExistsOnLabAndMlabTiles) {
     }
 }
 
+TEST(KorbanelLabGraph, LabAndMlabTilesHoldTheirControlBlockParts) {
+    KORBANEL_SAMPLE_DEVICE const sample = korbanel_build_sample_device({});
+    DBCM_DEVICE const& model = *sample.m_block_model;
+    for (int const x : {1, 3}) {
+        DBCM_INTENT_INSTANCE const* const tile = model.get_instance(x, 1, 0);
+        ASSERT_NE(tile, nullptr);
+        EXPECT_TRUE(tile->get_type() == BCM_SYMBOL("la_lab") || tile->get_type() == BCM_SYMBOL("la_mlab"))
+            << "the parts leave the tile its place";
+        for (char const* path :
+             {"xsecmux/xatsc", "xsecmux/xclear_pkreg", "xsecmux/xbbias_inv", "xsecmux/xlabclk/xleim",
+              "xsecmux/xlabclk/xbuffers", "xsecmux/xlabclk/xclkgen0", "xsecmux/xlabclk/xclkgen1",
+              "xsecmux/xlabclk/xclkgen2", "xsecmux/xlabclk/xtdf"}) {
+            BCM_HPATH const* const part = owner_of(tile->get_path(), path);
+            ASSERT_NE(part, nullptr) << path;
+            EXPECT_NE(model.get_intent_instance(part), nullptr) << path;
+        }
+    }
+}
+
 TEST(KorbanelLabGraph, HasNoCycleForTheWalksToFollow) {
     CDB_IBR_GRAPH const& graph = *lab_graph();
     enum { NEW, OPEN, DONE };
@@ -104,17 +123,17 @@ std::vector<std::string> top_level_sources(std::vector<std::vector<char const*>>
         block.set_routed(list);
     }
     std::vector<std::string> found;
-    std::vector<unsigned> todo{lab_graph()->get_port_id(CDB_IBR_SYMBOL(sink))};
-    while (!todo.empty()) {
-        unsigned const port = todo.back();
-        todo.pop_back();
+    std::vector<unsigned> pending{lab_graph()->get_port_id(CDB_IBR_SYMBOL(sink))};
+    while (!pending.empty()) {
+        unsigned const port = pending.back();
+        pending.pop_back();
         CDB_IBR_BCM_PORT const bcm = lab_graph()->ibr_node_to_bcm_port(block.get_port_name(port));
         if (bcm.m_top_level) {
             found.emplace_back(bcm.m_port.cname());
             continue;
         }
         for (auto it = block.begin_fanin(port); it != block.end_fanin(port); ++it)
-            todo.push_back(*it);
+            pending.push_back(*it);
     }
     return found;
 }

@@ -65,7 +65,8 @@ TEST(SampleDevice, EveryPlaceBlockLeadsToItsBlockInstanceAndBack) {
     // so 5 LABs and 1 MLAB per row), each tile 1 + 10 ALMs + 60 leaves.
     EXPECT_EQ(gids.size(), 2U * 3 * 2 + 6U * 3 * 71);
     EXPECT_EQ(s.place->get_num_element(DEV_ELEMENT_MLAB), 3U);
-    EXPECT_EQ(s.model->get_all_instances().size(), gids.size());
+    // Besides, each logic tile holds its control block's eleven instances, which have no die block.
+    EXPECT_EQ(s.model->get_all_instances().size(), gids.size() + 6U * 3 * 11);
 
     std::set<DBCM_INTENT_INSTANCE const*> reached;
     for (unsigned gid : gids) {

@@ -277,3 +277,38 @@ TEST_F(HostMappingFlow, ARunWithoutCreatorsStillLocatesAndSavesAndAFailedSaveIsN
 }
 
 } // namespace
+
+// The sample's counter LAB: its registers run on the global clock with one enable and the inverted reset,
+// so the control block takes "labclka" for the clock on output 1, "lsimb" for the enable and "lsimf" for
+// the reset, which passes the clear node's inverter.
+TEST_F(HostMappingFlow, TheCounterLabsControlBlockIsSetFromItsRoutedLines) {
+    HOST_FLOW_RESULT const result = host_run_mapping_flow(m_chip.get());
+    EXPECT_TRUE(result.m_saved) << result.m_error;
+    DBCM_CHIP const* const chip = DBCM_DB_MANAGER::get_instance()->get_chip(0);
+    BCM_HPATH const* const lab = chip->get_instance(BCM_SYMBOL("lab_x1_y2"))->get_path();
+    auto const setting = [&](std::vector<char const*> const& path, char const* attribute) {
+        BCM_HPATH const* at = lab;
+        for (char const* name : path)
+            at = at->get_element(BCM_SYMBOL(name));
+        BCM_SYMBOL const value = chip->get_instance(at)->get_symbol(BCM_SYMBOL(attribute));
+        return value.is_null() ? std::string("<unset>") : std::string(value.cname());
+    };
+    struct CASE {
+        std::vector<char const*> m_path;
+        char const* m_attribute;
+        char const* m_value;
+    } const cases[] = {
+        {{"xsecmux", "xlabclk", "xleim"}, "smx_clkmx6", "LABCLKA"},
+        {{"xsecmux", "xlabclk", "xleim"}, "smxclk1_ens", "LSIMB_INV"},
+        {{"xsecmux", "xlabclk", "xclkgen1"}, "secmux_labclk_ens", "ENLABCLK_ENS"},
+        {{"xsecmux", "xlabclk", "xclkgen1"}, "smxclk_inputs", "CLK0MX"},
+        {{"xsecmux", "xlabclk", "xclkgen0"}, "secmux_labclk_ens", "DISLABCLK_ENS"},
+        {{"xsecmux", "xlabclk", "xclkgen1"}, "pulgen_del_setting", "NO_PULGEN"},
+        {{"xsecmux", "xclear_pkreg"}, "secmux_lab_clr1", "LSIMF_INV"},
+        {{"xsecmux", "xclear_pkreg"}, "secmux_lab_clr0", "LABCLKC"},
+        {{"xsecmux", "xclear_pkreg"}, "secmux_synclr_source", "F_LOW"},
+        {{"xsecmux", "xatsc"}, "secmux_bypass", "DISABLE_BYPASS"},
+    };
+    for (CASE const& c : cases)
+        EXPECT_EQ(setting(c.m_path, c.m_attribute), c.m_value) << c.m_attribute;
+}

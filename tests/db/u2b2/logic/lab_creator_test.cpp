@@ -84,6 +84,11 @@ public:
             CDB_ATOM_NODE* const state = reg_from(base + 1, m_pool[roll(m_pool.size())], DB_OPORT_COMBOUT);
             (void)state;
             leave(lut(base + 3, pick(3)), DB_OPORT_COMBOUT);
+        } else if (kind == "sdata") {
+            // The first register takes its LUT; the second, fed from outside, its synchronous data input.
+            CDB_ATOM_NODE* const logic = lut(base + 0, pick(4));
+            reg(base + 1, logic, DB_OPORT_COMBOUT);
+            reg_from(base + 2, m_pool[roll(m_pool.size())], DB_OPORT_COMBOUT);
         } else if (kind == "constant") {
             CDB_ATOM_NODE* const logic = lut(base + 0, pick(2));
             m_chip.tie(logic, DB_IPORT_DATAC, CDB_TIE_VCC);
@@ -140,26 +145,68 @@ private:
     std::vector<CDB_ATOM_NODE*> m_atoms;
 };
 
-char const* const s_alm_kinds[] = {
-    "fractured",          "6lut top",     "6lut bottom", "7lut top", "7lut bottom", "adder",
-    "adder with combout", "shared adder", "feedback",    "wire",     "constant"};
+char const* const s_alm_kinds[] = {"fractured",   "6lut top", "6lut bottom",        "7lut top",
+                                   "7lut bottom", "adder",    "adder with combout", "shared adder",
+                                   "feedback",    "wire",     "constant",           "sdata"};
 
 /// A LAB of ten ALMs of seeded kinds; ALM i of LAB `seed` is kind (seed + i) mod the kinds, so that the
 /// seeds together cover every kind in every ALM position.
+/// The directives that put each LUT data input on the pin of its own letter.
+char const* const s_pin_directives[] = {"lut_a", "lut_b", "lut_d_0", "lut_d_1", "lut_e0", "lut_e1", "lut_f0"};
+
+/// One LAB of the tests below: its ALMs' kinds, the generator's seed, and whether directives name the
+/// pins of its LUTs.
+struct LAB_CASE {
+    std::string m_name;
+    std::vector<std::string> m_kinds;
+    unsigned m_seed;
+    bool m_directed = false;
+};
+
+/// ALM i of seed s is kind (s + i) mod the kinds, so that the seeds together cover every kind in every ALM
+/// position; two more LABs take their LUT pins from directives.
+std::vector<LAB_CASE> lab_cases() {
+    std::vector<LAB_CASE> cases;
+    for (unsigned seed = 0; seed < std::size(s_alm_kinds); ++seed) {
+        LAB_CASE c{"seed " + std::to_string(seed), {}, seed};
+        for (unsigned alm = 0; alm < 10; ++alm)
+            c.m_kinds.emplace_back(s_alm_kinds[(seed + alm) % std::size(s_alm_kinds)]);
+        cases.push_back(c);
+    }
+    // With the pins fixed, an ALM's two LUTs could only share A and B on one net: these ALMs use one LUT.
+    cases.push_back({"directed",
+                     {"6lut top", "sdata", "feedback", "wire", "6lut bottom", "constant", "7lut top",
+                      "feedback", "6lut top", "sdata"},
+                     21,
+                     true});
+    cases.push_back({"directed again",
+                     {"7lut bottom", "constant", "sdata", "6lut bottom", "wire", "feedback", "6lut top",
+                      "constant", "sdata", "7lut top"},
+                     22,
+                     true});
+    return cases;
+}
+
 struct SEEDED_LAB {
     LAB_TEST_CHIP chip;
     U2B2_KD_LAB_CONFIG_CREATOR_MODULE creator;
     U2B2_CONFIG* config = nullptr;
     std::vector<unsigned> ids;
 
-    explicit SEEDED_LAB(unsigned seed) {
-        LAB_BUILDER build(chip, 1, 1, seed);
+    explicit SEEDED_LAB(LAB_CASE const& c) {
+        LAB_BUILDER build(chip, 1, 1, c.m_seed);
         for (int alm = 0; alm < 10; ++alm)
-            build.alm(s_alm_kinds[(seed + static_cast<unsigned>(alm)) % std::size(s_alm_kinds)], alm);
+            build.alm(c.m_kinds[static_cast<std::size_t>(alm)], alm);
+        for (CDB_ATOM_NODE* atom : build.atoms()) {
+            ids.push_back(atom->get_id());
+            if (!c.m_directed || atom->get_atom_type() != CDB_KORBANEL_LCELL_COMB)
+                continue;
+            for (std::size_t k = 0; k < std::size(s_pin_directives); ++k)
+                if (CDB_ATOM_ITERM* const term = atom->get_input_term_by_type(s_data_inputs[k], 0))
+                    A2C_INTERFACE::get_instance()->set_atom_mapping(term, BCM_SYMBOL(s_pin_directives[k]));
+        }
         config = chip.configure(creator, 1, 1, build.atoms());
         chip.populate(creator, config);
-        for (CDB_ATOM_NODE* atom : build.atoms())
-            ids.push_back(atom->get_id());
     }
 };
 
@@ -187,9 +234,9 @@ bool is_lut_or_register_data(DB_INPUT_PORT_TYPE type) {
 std::set<std::string> s_modes_seen;
 
 TEST(LabCreator, EveryBoundDataInputTracesBackToOneSourceThatCarriesItsNet) {
-    for (unsigned seed = 0; seed < std::size(s_alm_kinds); ++seed) {
-        SCOPED_TRACE("seed " + std::to_string(seed));
-        SEEDED_LAB lab(seed);
+    for (LAB_CASE const& c : lab_cases()) {
+        SCOPED_TRACE(c.m_name);
+        SEEDED_LAB lab(c);
         CDB_IBR_BLOCK const& block = *lab.config->m_block;
         CDB_IBR_GRAPH const& graph = *block.graph();
         auto const bindings = bindings_by_port(block, *lab.chip.m_atoms, lab.ids);
@@ -204,6 +251,15 @@ TEST(LabCreator, EveryBoundDataInputTracesBackToOneSourceThatCarriesItsNet) {
                 auto const& ports =
                     block.get_graph_ports_from_logical_port(CDB_IBR_LOGICAL_PORT(id, type, 0));
                 ASSERT_EQ(ports.size(), 1U) << "atom " << id << " " << type.cname();
+                auto const data = std::ranges::find(s_data_inputs, term->get_type());
+                // A seven-input LUT spans both halves, and the solver moves its inputs between them.
+                bool const seven_inputs =
+                    lab.chip.m_atoms->get_node(id)->get_input_term_by_type(DB_IPORT_DATAG, 0);
+                if (c.m_directed && data != std::end(s_data_inputs) && !seven_inputs) {
+                    EXPECT_EQ(std::string(block.get_port_name(ports.front()).cname()).back(),
+                              'a' + (data - std::begin(s_data_inputs)))
+                        << "the directive names the pin";
+                }
                 TRACED_SOURCE const source = trace_source(block, bindings, ports.front());
                 std::string const what = "atom " + std::to_string(id) + " " + type.cname();
                 ++traced;
@@ -247,9 +303,9 @@ TEST(LabCreator, EveryBoundDataInputTracesBackToOneSourceThatCarriesItsNet) {
 using VALUES = std::map<std::string, bool>;
 
 TEST(LabCreator, EachLutComputesItsAtomsFunctionThroughTheRoutedPins) {
-    for (unsigned seed = 0; seed < std::size(s_alm_kinds); ++seed) {
-        SCOPED_TRACE("seed " + std::to_string(seed));
-        SEEDED_LAB lab(seed);
+    for (LAB_CASE const& c : lab_cases()) {
+        SCOPED_TRACE(c.m_name);
+        SEEDED_LAB lab(c);
         CDB_IBR_BLOCK const& block = *lab.config->m_block;
         CDB_IBR_GRAPH const& graph = *block.graph();
         auto const bindings = bindings_by_port(block, *lab.chip.m_atoms, lab.ids);
@@ -495,6 +551,16 @@ TEST(LabCreator, AnEmptyLabHasNoBlockAndNoLutModesAndALutramLabIsLeftAlone) {
     creator.port_map_top_level(&chip.m_maps, lutram, chip.m_bcm_chip.get());
     EXPECT_TRUE(chip.m_maps.m_port_map_timing.empty());
     EXPECT_TRUE(chip.m_maps.m_port_map_top_level.empty());
+}
+
+TEST(LabCreator, AnAtomThatTheNetlistLacksIsNamedInsteadOfFollowed) {
+    LAB_TEST_CHIP chip;
+    U2B2_KD_LAB_CONFIG_CREATOR_MODULE creator;
+    U2B2_CONFIG* const config = chip.configure(creator, 1, 1, {});
+    config->add_atom(12345);
+    EXPECT_FATAL(chip.populate(creator, config), "!atom_node.is_null()");
+    EXPECT_FATAL(creator.port_map_top_level(&chip.m_maps, config, chip.m_bcm_chip.get()),
+                 "!atom_node.is_null()");
 }
 
 TEST(LabCreator, FindsTheBlockAtTheFirstAtomsLabAndWritesItsGraphWhenAsked) {

@@ -263,3 +263,17 @@ TEST(LabControlBlockSettings, BadSettingsAreFatal) {
                      "Error");
     }
 }
+
+TEST(LabControlBlockSettings, ALabInstanceWithoutItsControlBlockIsNamedInTheError) {
+    DBCM_DEVICE model;
+    DBCM_DEVICE_BUILDER build(model);
+    build.add_instance(nullptr, BCM_SYMBOL(LCB_TEST_LAB::UID),
+                       build.add_intent(BCM_SYMBOL("la_lab"), build.add_block(BCM_SYMBOL("la_lab"), {})),
+                       DBCM_COORDINATE(1, 1, 0));
+    DBCM_CHIP chip(&model, 0);
+    LCB_TEST_LAB lab;
+    U2B2_KD_LAB_LCB_SOLVER solver;
+    EXPECT_FATAL(
+        solver.translate_lcb(&lab.config(), &chip, *chip.get_instance(BCM_SYMBOL(LCB_TEST_LAB::UID))),
+        "LAB instance has no child xsecmux");
+}

@@ -1,3 +1,5 @@
+#include "host/core/cfg_settings.h"
+#include "host/core/gen_profile_bins.h"
 #include "tests/db/u2b2/logic/lcb_control_sets.h"
 #include "tests/db/u2b2/logic/lcb_fixture.h"
 #include "tests/support/debug_log.h"
@@ -7,6 +9,10 @@
 
 #include <fmt/format.h>
 
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <random>
 #include <string>
@@ -335,4 +341,29 @@ TEST(LabControlBlock, WithoutADirectiveStoreTheSolverIsFatal) {
             U2B2_KD_LAB_LCB_SOLVER const solver;
         },
         "A2C database was not initialized");
+}
+
+TEST(LabControlBlock, TheDebugSettingLeavesTheSolvedBlockAsAGraphvizFile) {
+    std::filesystem::path const file = std::string(LCB_TEST_LAB::UID) + ".lcb.dot";
+    std::filesystem::remove(file);
+    std::uint64_t const calls = GEN_PROFILE_BINS::get_bin("LCB solver").m_calls;
+    {
+        LCB_TEST_LAB lab;
+        lab.ff(1, {lab.net()});
+        lab.solve();
+        EXPECT_FALSE(std::filesystem::exists(file)) << "the setting is off by default";
+    }
+    cfg_set_value("u2b2_debug_msg", "on");
+    {
+        LCB_TEST_LAB lab;
+        lab.ff(1, {lab.net()});
+        lab.solve();
+    }
+    cfg_set_value("u2b2_debug_msg", "off");
+    ASSERT_TRUE(std::filesystem::exists(file));
+    std::ifstream in(file);
+    std::string const dot((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(dot.find("lsima"), std::string::npos);
+    EXPECT_EQ(GEN_PROFILE_BINS::get_bin("LCB solver").m_calls, calls + 2)
+        << "each solve is one profiled step";
 }
