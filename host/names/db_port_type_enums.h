@@ -67,6 +67,7 @@
     ROW(DB_IPORT_DATAINLO, 548, .user = "DATAINLO") \
     ROW(DB_IPORT_DATAINHI, 549, .user = "DATAINHI") \
     ROW(DB_IPORT_PHY_CLK, 599, .user = "PHY_CLK") \
+    ROW(DB_IPORT_CLK2, 776, .user = "CLK2") \
     ROW(DB_IPORT_EXT_CLK, 1026, .user = "EXT_CLK") \
     ROW(DB_IPORT_AZ, 3041, .user = "AZ") \
     ROW(DB_IPORT_COEFSELA, 3043, .user = "COEFSELA") \

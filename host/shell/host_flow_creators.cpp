@@ -10,6 +10,7 @@
 #include "db/u2b2/logic/u2b2_gk_lab_config_creator_module.h"
 #include "db/u2b2/logic/u2b2_kd_lab_config_creator_module.h"
 #include "db/u2b2/logic/u2b2_kd_lab_ibr_module_lcb.h"
+#include "db/u2b2/logic/u2b2_kd_lutram_config_creator_module.h"
 #include "db/u2b2/memory/u2b2_gk_m10k_config_creator_module.h"
 #include "db/u2b2/memory/u2b2_kd_m20k_config_creator_module.h"
 #include "db/u2b2/uib/u2b2_kd_uib_config_creator_module.h"
@@ -48,6 +49,7 @@ constexpr HOST_FLOW_CREATOR s_creators[] = {
     {DEV_FAMILY_KORBANEL, "m20k", make_creator<U2B2_KD_M20K_CONFIG_CREATOR_MODULE>},
     {DEV_FAMILY_GALDERMOOR, "lab", make_creator<U2B2_GK_LAB_CONFIG_CREATOR_MODULE>},
     {DEV_FAMILY_GALDERMOOR, "m10k", make_creator<U2B2_GK_M10K_CONFIG_CREATOR_MODULE>},
+    {DEV_FAMILY_KORBANEL, "mlab", make_creator<U2B2_KD_LUTRAM_CONFIG_CREATOR_MODULE>},
 };
 
 } // namespace

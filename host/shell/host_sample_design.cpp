@@ -10,6 +10,7 @@
 #include "host/names/dev_family_enum.h"
 #include "host/shell/host_sample_io.h"
 #include "host/shell/host_sample_logic.h"
+#include "host/shell/host_sample_lutram.h"
 #include "host/shell/host_sample_memory.h"
 #include "host/shell/host_sample_uib.h"
 
@@ -134,6 +135,7 @@ std::unique_ptr<CDB_CHIP_DB_ENTRY> host_build_sample_design() {
     host_add_sample_uib(atoms, place);
     host_add_sample_io(atoms, place);
     host_add_sample_memory(*atoms, *place);
+    host_add_sample_lutram(*atoms, *place);
     chip->set_atom_netlist(atoms);
     chip->set_part_enum(part);
     chip->set_user_family_enum(DEV_FAMILY_KORBANEL);

@@ -380,10 +380,24 @@ CDB_IBR_GRAPH* korbanel_build_lab_graph() {
     return graph;
 }
 
+CDB_IBR_GRAPH* korbanel_build_mlab_graph() {
+    auto* const graph = new CDB_IBR_GRAPH(CDB_IBR_SYMBOL("la_mlab"));
+    LAB_GRAPH_WRITER(*graph).write();
+    CDB_IBR_GRAPH_BUILDER(*graph).add_port(CDB_IBR_SYMBOL("INVALID"));
+    return graph;
+}
+
 CDB_IBR_GRAPH const* korbanel_register_lab_graph() {
     CDB_IBR_GRAPH_REGISTRY& registry = CDB_IBR_GRAPH_REGISTRY::get();
     if (CDB_IBR_GRAPH const* const known = registry.find(DEV_FAMILY_KORBANEL, CDB_IBR_SYMBOL("la_lab")))
         return known;
     return registry.register_graph(DEV_FAMILY_KORBANEL, korbanel_build_lab_graph(),
                                    {DEV_ELEMENT_LAB, DEV_ELEMENT_MLAB});
+}
+
+CDB_IBR_GRAPH const* korbanel_register_mlab_graph() {
+    CDB_IBR_GRAPH_REGISTRY& registry = CDB_IBR_GRAPH_REGISTRY::get();
+    if (CDB_IBR_GRAPH const* const known = registry.find(DEV_FAMILY_KORBANEL, CDB_IBR_SYMBOL("la_mlab")))
+        return known;
+    return registry.register_graph(DEV_FAMILY_KORBANEL, korbanel_build_mlab_graph(), {DEV_ELEMENT_MLAB});
 }

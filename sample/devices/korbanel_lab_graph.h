@@ -1,6 +1,8 @@
 // The KORBANEL LAB's in-block routing graph, and the block ports of the LAB tile that its nodes name.
 //
-// One graph serves the LAB and the MLAB tiles (block type "la_lab"). Per ALM ("ale0" to "ale9") it holds
+// One graph serves the LAB and the MLAB tiles (block type "la_lab"); a memory MLAB's ports are bound on a
+// graph of its own (block type "la_mlab"), which has the same nodes and one more, "INVALID", without a block
+// port, where a slice's control input has no line. Per ALM ("ale0" to "ale9") it holds
 // the eight LEIMs, the four selector multiplexers and the two register feedback selectors, the LUT and
 // flip-flop pins and the four ALM outputs; LAB-wide it holds the control side: the four global clock lines
 // "labclka" to "labclkd", the six local control inputs "lsima" to "lsimf", their inverters ("~inv", only
@@ -49,3 +51,10 @@ CDB_IBR_GRAPH* korbanel_build_lab_graph();
 /// Registers the graph for the family's LAB and MLAB sites the first time it is called, and returns the
 /// registered graph on every call.
 CDB_IBR_GRAPH const* korbanel_register_lab_graph();
+
+/// The memory MLAB's graph; the caller owns it.
+CDB_IBR_GRAPH* korbanel_build_mlab_graph();
+
+/// Registers the memory MLAB's graph for the family's MLAB sites the first time it is called, and returns
+/// the registered graph on every call.
+CDB_IBR_GRAPH const* korbanel_register_mlab_graph();

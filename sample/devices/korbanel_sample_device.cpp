@@ -302,6 +302,7 @@ KORBANEL_SAMPLE_DEVICE korbanel_build_sample_device(KORBANEL_SAMPLE_SIZE size, D
 
 void korbanel_install_sample_sources(KORBANEL_SAMPLE_SIZE size) {
     korbanel_register_lab_graph();
+    korbanel_register_mlab_graph();
     DMGR_UTILITY::set_source(
         [size](DEV_PART_ENUM part) { return korbanel_build_sample_device(size, part).m_device.release(); });
     DBCM_DEVICE::set_source([size](DEV_PART_ENUM part) {

@@ -53,5 +53,5 @@ KORBANEL_SAMPLE_DEVICE korbanel_build_sample_device(KORBANEL_SAMPLE_SIZE size,
                                                     DEV_PART_ENUM part = DEV_PART_INVALID);
 
 /// Makes the sample the source of the device manager and of the block configuration model, at that size,
-/// for every part that is asked for, and registers the in-block routing graph of its LABs and MLABs.
+/// for every part that is asked for, and registers the in-block routing graphs of its LABs and MLABs.
 void korbanel_install_sample_sources(KORBANEL_SAMPLE_SIZE size);

@@ -1,0 +1,102 @@
+// The LAB tests' chip, seen from its MLAB at (3, 1), for the tests of the memory MLAB's binder, helper and
+// creator: LUTRAM atoms placed by sub-location, their data, address and control bits wired one by one,
+// loose configurations for the binder and the helper, and the bindings read back by graph-port name.
+#pragma once
+
+#include "db/u2b2/netlist/u2b2_atom_netlist.h"
+#include "host/design/cdb_ibr_manager.h"
+#include "host/names/dev_family_enum.h"
+#include "tests/db/u2b2/logic/lab_fixture.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class MLAB_TEST_CHIP : public LAB_TEST_CHIP {
+public:
+    static constexpr int MLAB_X = 3;
+    static constexpr int MLAB_Y = 1;
+
+    /// A LUTRAM atom at that sub-location of the MLAB.
+    CDB_ATOM_NODE* lutram(int sub_location) {
+        return place(CDB_KORBANEL_LUTRAM, MLAB_X, MLAB_Y, sub_location);
+    }
+
+    /// Drives input bit `bit` of the atom from a pad; a global input comes from a global network.
+    CDB_ATOM_ITERM* drive(CDB_ATOM_NODE* sink, DB_INPUT_PORT_TYPE type, unsigned bit = 0,
+                          bool global = false) {
+        m_atoms->connect(driver(), DB_OPORT_COMBOUT, 0, sink, type, bit);
+        CDB_ATOM_ITERM* const term = sink->get_input_term_by_type(type, bit);
+        if (global) {
+            term->set_global_routing(1);
+            term->set_global_routing_code(1);
+        }
+        return term;
+    }
+    /// Connects output bit `bit` of the atom to a new sink.
+    void feed(CDB_ATOM_NODE* source, DB_OUTPUT_PORT_TYPE type, unsigned bit) {
+        m_atoms->connect(source, type, bit, driver(), DB_IPORT_DATAA, 0);
+    }
+
+    /// A configuration of no instance, with the atoms and the bridge, for the binder and the helper.
+    U2B2_CONFIG* loose_config(std::vector<CDB_ATOM_NODE*> const& atoms) {
+        m_loose.push_back(std::make_unique<U2B2_CONFIG>(BCM_SYMBOL("mlab"), BCM_SYMBOL("la_mlab")));
+        U2B2_CONFIG* const config = m_loose.back().get();
+        for (CDB_ATOM_NODE* atom : atoms)
+            config->add_atom(atom->get_id());
+        config->set_netlist_bridge(bridge());
+        return config;
+    }
+
+    /// The memory MLAB's block, as the chip's in-block routing manager hands it out.
+    CDB_IBR_BLOCK* block() {
+        if (!m_chip.get_ibr_manager())
+            m_chip.set_ibr_manager(new CDB_IBR_MANAGER(m_model.get()));
+        return m_chip.get_ibr_manager()->get_block_at(GEN_COORD(MLAB_X, MLAB_Y, 0, 0),
+                                                      CDB_IBR_SYMBOL("la_mlab"), DEV_FAMILY_KORBANEL);
+    }
+
+    /// The names of the graph ports bound to the bit, in binding order.
+    static std::vector<std::string> bound(CDB_IBR_BLOCK const* block, CDB_ATOM_NODE const* atom,
+                                          DB_INPUT_PORT_TYPE type, unsigned bit = 0) {
+        return names(block, CDB_IBR_LOGICAL_PORT(atom->get_id(), U2B2_NETLIST::iterm_type_symbol(type), bit));
+    }
+    static std::vector<std::string> bound(CDB_IBR_BLOCK const* block, CDB_ATOM_NODE const* atom,
+                                          DB_OUTPUT_PORT_TYPE type, unsigned bit) {
+        return names(block, CDB_IBR_LOGICAL_PORT(atom->get_id(), U2B2_NETLIST::oterm_type_symbol(type), bit));
+    }
+
+    /// The ports that a port bit is mapped to, each as "instance/port".
+    std::vector<std::string> mapped(U2B2_LOGICAL_PORT const& port, U2B2_PORT_MAP_TYPE_ENUM kind) const {
+        std::vector<std::string> found;
+        for (VGL::UID32 const id : m_maps.get(port, kind))
+            found.push_back(id == DBCM_NO_PORT ? std::string("<no port>") : port_text(id));
+        return found;
+    }
+    std::vector<std::string> mapped(CDB_ATOM_NODE const* atom, DB_INPUT_PORT_TYPE type, unsigned bit,
+                                    U2B2_PORT_MAP_TYPE_ENUM kind) const {
+        return mapped(U2B2_LOGICAL_PORT(atom->get_id(), U2B2_NETLIST::iterm_type_symbol(type), bit), kind);
+    }
+    std::vector<std::string> mapped(CDB_ATOM_NODE const* atom, DB_OUTPUT_PORT_TYPE type, unsigned bit,
+                                    U2B2_PORT_MAP_TYPE_ENUM kind) const {
+        return mapped(U2B2_LOGICAL_PORT(atom->get_id(), U2B2_NETLIST::oterm_type_symbol(type), bit), kind);
+    }
+    /// The flags are part of a register port's key: a register port, or with `unregister` an unregister one.
+    std::vector<std::string> mapped_register(CDB_ATOM_NODE const* atom, char const* name,
+                                             bool unregister = false) const {
+        U2B2_LOGICAL_PORT port(atom->get_id(), VSYM::use(U2B2_LOGICAL_PORT::REGISTER, name), 0);
+        port.m_is_register = !unregister;
+        port.m_is_unregister = unregister;
+        return mapped(port, TIMING);
+    }
+
+private:
+    static std::vector<std::string> names(CDB_IBR_BLOCK const* block, CDB_IBR_LOGICAL_PORT const& port) {
+        std::vector<std::string> found;
+        for (unsigned const id : block->get_graph_ports_from_logical_port(port))
+            found.emplace_back(block->get_port_name(id).cname());
+        return found;
+    }
+
+    std::vector<std::unique_ptr<U2B2_CONFIG>> m_loose;
+};
