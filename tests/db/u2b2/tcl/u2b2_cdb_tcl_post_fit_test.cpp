@@ -137,15 +137,17 @@ TEST_F(U2b2CdbPostFit, TheCoverageCheckCountsEachBlockTypesPortsAndListsTheUncov
     run("u2b2_load_post_fit_db");
     DEBUG_LOG log("U2B2_CDB");
     // The seven connected ports of the two DSP blocks and the ten of the UIB block have no map here.
-    EXPECT_EQ(run("run_port_map_check -timing"),
-              "{ds_dsp {0 8}} {la_lab {1 65}} {mm_m20k {0 11}} {ui_uib {0 10}} {io_48_ddr_tile {0 29}}");
+    EXPECT_EQ(run("run_port_map_check -timing"), "{ds_dsp {0 8}} {la_lab {1 65}} {la_mlab {0 9}} {mm_m20k {0 "
+                                                 "11}} {ui_uib {0 10}} {io_48_ddr_tile {0 29}} "
+                                                 "{io_48_lvds_tile {0 1}}");
     EXPECT_THAT(log.take(), testing::Contains("Running timing port map check"));
     EXPECT_FALSE(std::filesystem::exists("U2B2_TIMING_PORT_MAP_COVERAGE_CHECK_STATS.txt"))
         << "no report unless asked";
 
     cfg_set_value("u2b2_write_port_map_coverage_report", "on");
-    EXPECT_EQ(run("run_port_map_check -to"),
-              "{ds_dsp {0 8}} {la_lab {2 65}} {mm_m20k {0 11}} {ui_uib {0 10}} {io_48_ddr_tile {0 29}}");
+    EXPECT_EQ(run("run_port_map_check -to"), "{ds_dsp {0 8}} {la_lab {2 65}} {la_mlab {0 9}} {mm_m20k {0 "
+                                             "11}} {ui_uib {0 10}} {io_48_ddr_tile {0 29}} "
+                                             "{io_48_lvds_tile {0 1}}");
     EXPECT_THAT(log.take(), testing::Contains("Running top-level port map check"));
     cfg_set_value("u2b2_write_port_map_coverage_report", "off");
     EXPECT_EQ(read_file("U2B2_TOP_LEVEL_PORT_MAP_COVERAGE_CHECK_STATS.txt"),
@@ -279,7 +281,18 @@ TEST_F(U2b2CdbPostFit, TheCoverageCheckCountsEachBlockTypesPortsAndListsTheUncov
               "Atom:34 Port:PORTAADDR Offset:0\n"
               "Atom:34 Port:PORTBADDR Offset:0\n"
               "Atom:34 Port:CLK0 Offset:0\n"
-              "Atom:34 Port:PORTAWE Offset:0\n");
+              "Atom:34 Port:PORTAWE Offset:0\n"
+              // The LUT RAM's slice and the pad that its word leaves by.
+              "Atom:35 Port:PORTADATAIN Offset:0\n"
+              "Atom:35 Port:PORTADATAIN Offset:1\n"
+              "Atom:35 Port:PORTAADDR Offset:0\n"
+              "Atom:35 Port:PORTAADDR Offset:1\n"
+              "Atom:35 Port:PORTBADDR Offset:0\n"
+              "Atom:35 Port:PORTBADDR Offset:1\n"
+              "Atom:35 Port:CLK0 Offset:0\n"
+              "Atom:35 Port:ENA0 Offset:0\n"
+              "Atom:35 Port:PORTBDATAOUT Offset:0\n"
+              "Atom:36 Port:DATAIN Offset:0\n");
 }
 
 TEST_F(U2b2CdbPostFit, ALoadReplacesTheBundleOfTheLoadOrReadBefore) {
