@@ -25,6 +25,7 @@
 #include "host/names/dev_family_enum.h"
 #include "host/names/dev_routing_switch_enum.h"
 
+#include <cstdint>
 #include <string>
 #include <utility>
 
@@ -442,6 +443,11 @@ private:
     MEM_VECTOR<ROUTE_EXPERIMENT> m_route_experiments;
     ROUTE_EXPERIMENT* m_current_route_experiment = nullptr;
     MEM_VECTOR<unsigned int> m_temp_route;
+    /// The experiment search's dead ends, as (node, depth) keys, for the start position being searched: a
+    /// node that fails at a depth fails again there until the start position or the relaxation changes.
+    /// Kept only while find_sampling_path_for_route_experiment() runs.
+    MEM_UNORDERED_SET<std::uint64_t> m_experiment_dead_ends;
+    bool m_remember_experiment_dead_ends = false;
     MEM_VECTOR<int> m_wire_type;
     MEM_MAP<unsigned int, unsigned int> m_periphery_driver_map;
     MEM_SET<unsigned int> m_periphery_starting_points_set;

@@ -201,9 +201,23 @@ bool ZORD_FITTER_DELAY_INFO_BUILDER::find_sampling_path_for_route_experiment(int
     int const width = m_place_info->get_nx();
     int const height = m_place_info->get_ny();
 
+    // Where a search from one start failed, a search from the next start at the same position fails too: the
+    // end condition depends on the start's position alone. The many starts of one block share their dead
+    // ends.
+    struct FORGET_DEAD_ENDS {
+        ZORD_FITTER_DELAY_INFO_BUILDER& builder;
+        ~FORGET_DEAD_ENDS() {
+            builder.m_remember_experiment_dead_ends = false;
+            builder.m_experiment_dead_ends.clear();
+        }
+    } const forget{*this};
+    m_experiment_dead_ends.clear();
+    m_remember_experiment_dead_ends = true;
+
     for (bool const relaxed : {false, true}) {
         int tries = 0;
         std::pair<int, int> last_counted(-1, -1);
+        m_experiment_dead_ends.clear();
         for (int i = 0; i < num_candidates; ++i) {
             unsigned const gid = m_zord_route_info->get_global_id_of(first, i);
             ZORD_ROUTE_ELEMENT const* const re = get_route_element(gid);
@@ -214,6 +228,8 @@ bool ZORD_FITTER_DELAY_INFO_BUILDER::find_sampling_path_for_route_experiment(int
                 !(1 <= x + exp->m_dx && x + exp->m_dx <= width - 2 && 1 <= y + exp->m_dy &&
                   y + exp->m_dy <= height - 2))
                 continue;
+            if (x != exp->m_start_x || y != exp->m_start_y)
+                m_experiment_dead_ends.clear();
             exp->m_start_x = x;
             exp->m_start_y = y;
             if (find_sampling_path_for_route_experiment_by_dfs(gid, 0, relaxed))
@@ -255,12 +271,18 @@ bool ZORD_FITTER_DELAY_INFO_BUILDER::find_sampling_path_for_route_experiment_by_
             ZORD_ROUTE_ELEMENT const* const fanout_re = get_route_element(fanout);
             if (fanout_re == NULL || fanout_re->get_element_enum() != next)
                 continue;
+            std::uint64_t const step =
+                static_cast<std::uint64_t>(fanout) << 8 | static_cast<unsigned>(depth + 1);
+            if (m_remember_experiment_dead_ends && m_experiment_dead_ends.contains(step))
+                continue;
             if (exp.m_is_forbidden_driver_type[get_fanout_driver_type(gid, fanout, edge)])
                 continue;
             if (find_sampling_path_for_route_experiment_by_dfs(fanout, depth + 1, relaxed)) {
                 m_temp_route[static_cast<std::size_t>(depth)] = gid;
                 return true;
             }
+            if (m_remember_experiment_dead_ends)
+                m_experiment_dead_ends.insert(step);
         }
         return false;
     }
