@@ -758,6 +758,8 @@ public:
     void check_and_add_route_experiment(ROUTE_EXPERIMENT& exp, bool reset_after);
     /// The depth-first step of the experiment search: gid as the route's entry `depth`.
     bool find_sampling_path_for_route_experiment_by_dfs(unsigned int gid, int depth, bool relaxed);
+    /// Whether the route element may end the experiment's route: where the experiment's end conditions ask.
+    bool ends_route_experiment(ROUTE_EXPERIMENT const& exp, ZORD_ROUTE_ELEMENT const& re) const;
     /// Finds, or replays from the cache, the current experiment's route, and times it when there is one.
     void run_current_route_experiment();
     /// Times m_temp_route and stores its measured segment as a sampled route.

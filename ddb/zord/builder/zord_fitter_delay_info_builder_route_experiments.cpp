@@ -265,11 +265,15 @@ bool ZORD_FITTER_DELAY_INFO_BUILDER::find_sampling_path_for_route_experiment_by_
 
     if (depth < k - 1) {
         DEV_ELEMENT_ENUM const next = exp.m_route_elements[static_cast<std::size_t>(depth + 1)];
+        bool const next_ends = depth + 1 == k - 1;
         for (int edge = 0; edge < re->get_first_purely_redundant_edge(); ++edge) {
             unsigned const fanout = re->get_fanout_incl_purely_redundant_edges(edge);
-            // The type decides most edges, and it is the cheapest test.
+            // The type decides most edges, and it is the cheapest test; where the fanout would end the route,
+            // its place decides most of the rest. Both come before the driver's lookup.
             ZORD_ROUTE_ELEMENT const* const fanout_re = get_route_element(fanout);
             if (fanout_re == NULL || fanout_re->get_element_enum() != next)
+                continue;
+            if (next_ends && !ends_route_experiment(exp, *fanout_re))
                 continue;
             std::uint64_t const step =
                 static_cast<std::uint64_t>(fanout) << 8 | static_cast<unsigned>(depth + 1);
@@ -287,13 +291,18 @@ bool ZORD_FITTER_DELAY_INFO_BUILDER::find_sampling_path_for_route_experiment_by_
         return false;
     }
 
-    if (exp.m_end_at_lab && !is_lab_position(re->get_x(), re->get_y()))
-        return false;
-    if (exp.m_check_end_offset &&
-        (re->get_x() != exp.m_start_x + exp.m_dx || re->get_y() != exp.m_start_y + exp.m_dy))
+    if (!ends_route_experiment(exp, *re))
         return false;
     m_temp_route[static_cast<std::size_t>(depth)] = gid;
     return true;
+}
+
+bool ZORD_FITTER_DELAY_INFO_BUILDER::ends_route_experiment(ROUTE_EXPERIMENT const& exp,
+                                                           ZORD_ROUTE_ELEMENT const& re) const {
+    if (exp.m_check_end_offset &&
+        (re.get_x() != exp.m_start_x + exp.m_dx || re.get_y() != exp.m_start_y + exp.m_dy))
+        return false;
+    return !exp.m_end_at_lab || is_lab_position(re.get_x(), re.get_y());
 }
 
 void ZORD_FITTER_DELAY_INFO_BUILDER::run_current_route_experiment() {
