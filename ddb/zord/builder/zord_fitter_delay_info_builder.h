@@ -19,6 +19,7 @@
 #include "ddb/zord/model/zord_fitter_delay_info.h"
 #include "ddb/zord/zord_module.h"
 #include "h/vtl_bool_vector_sys.h"
+#include "host/die/zord_route_info.h"
 #include "host/names/cdb_pwr_tile_setting_enum.h"
 #include "host/names/db_port_type_enums.h"
 #include "host/names/dev_element_enum.h"
@@ -448,6 +449,8 @@ private:
     /// Kept only while find_sampling_path_for_route_experiment() runs.
     MEM_UNORDERED_SET<std::uint64_t> m_experiment_dead_ends;
     bool m_remember_experiment_dead_ends = false;
+    /// Whether the experiment search refused a node that is not valid for sampling since it began.
+    bool m_experiment_met_invalid_node = false;
     MEM_VECTOR<int> m_wire_type;
     MEM_MAP<unsigned int, unsigned int> m_periphery_driver_map;
     MEM_SET<unsigned int> m_periphery_starting_points_set;
@@ -531,6 +534,17 @@ public:
     /// good for switch sampling; callers that sample no switch pass -1.
     bool is_path_valid_for_delay_sampling(ROUTE const& path, bool check_start = true, bool check_end = true,
                                           int num_nodes_before = -1) const;
+    /// The same test of a route known by its two ends.
+    bool are_route_ends_valid_for_delay_sampling(unsigned int first, unsigned int last, bool check_start,
+                                                 bool check_end, int num_nodes_before) const;
+    /// Where the lookup table's chain from a node ends, as find_gid_path_for_re() would walk it towards a
+    /// route source (fanins) or a route sink (fanouts), and its number of nodes with the node itself; OPEN
+    /// nodes for a chain that it would abandon.
+    struct LOOKUP_CHAIN {
+        unsigned int end;
+        int num_nodes;
+    };
+    LOOKUP_CHAIN follow_lookup_chain(unsigned int gid, bool towards_sink) const;
     /// A route that starts at a fanout of gid of type first_hop_type, uses no node of used_nodes and ends
     /// at a route sink. False, with whatever was walked in out_path, when there is none; false with an empty
     /// route when the walk passes MAX_ROUTE_NODES nodes.
@@ -791,3 +805,31 @@ public:
     void print_path_for_debug(MEM_VECTOR<unsigned int> const& path);
     void print_re_with_fanouts(unsigned int gid) const;
 };
+
+// The node queries of every walk over the graph, inline for the walks' sake.
+
+inline long ZORD_FITTER_DELAY_INFO_BUILDER::get_route_record(unsigned int gid) const {
+    if ((gid & ZORD_ROUTE_GID_MASK) != ZORD_ROUTE_GID_MASK)
+        return -1;
+    std::size_t const record = gid & ~ZORD_ROUTE_GID_MASK;
+    return record < m_vector_route_elements_ptr->size() ? static_cast<long>(record) : -1;
+}
+
+inline ZORD_ROUTE_ELEMENT const* ZORD_FITTER_DELAY_INFO_BUILDER::get_route_element(unsigned int gid) const {
+    long const record = get_route_record(gid);
+    if (record < 0)
+        return nullptr;
+    return &(*m_vector_route_elements_ptr)[static_cast<std::size_t>(record)];
+}
+
+inline DEV_ELEMENT_ENUM ZORD_FITTER_DELAY_INFO_BUILDER::get_re_node_type(unsigned int gid) const {
+    ZORD_ROUTE_ELEMENT const* const re = get_route_element(gid);
+    ZORD_CHECK(re != NULL);
+    return re->get_element_enum();
+}
+
+inline int ZORD_FITTER_DELAY_INFO_BUILDER::get_element_index(DEV_ELEMENT_ENUM type) const {
+    if (m_dev_elem_to_elem_idx_map.empty() || type < 0 || type >= DEV_ELEMENT_MAX)
+        return OPEN;
+    return m_dev_elem_to_elem_idx_map[static_cast<std::size_t>(type)];
+}

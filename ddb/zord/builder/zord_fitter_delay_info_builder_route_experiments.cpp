@@ -214,7 +214,12 @@ bool ZORD_FITTER_DELAY_INFO_BUILDER::find_sampling_path_for_route_experiment(int
     m_experiment_dead_ends.clear();
     m_remember_experiment_dead_ends = true;
 
+    m_experiment_met_invalid_node = false;
     for (bool const relaxed : {false, true}) {
+        // The relaxed search differs only where the strict one met a node that is not valid for sampling;
+        // where it met none, it would fail again from every start.
+        if (relaxed && !m_experiment_met_invalid_node)
+            break;
         int tries = 0;
         std::pair<int, int> last_counted(-1, -1);
         m_experiment_dead_ends.clear();
@@ -254,8 +259,11 @@ bool ZORD_FITTER_DELAY_INFO_BUILDER::find_sampling_path_for_route_experiment_by_
     ZORD_CHECK(re != NULL);
     if (re->get_element_enum() != wanted)
         return false;
-    if (!relaxed && exp.m_idx_start <= depth && depth <= exp.m_idx_end && !is_element_valid_for_sampling(gid))
+    if (!relaxed && exp.m_idx_start <= depth && depth <= exp.m_idx_end &&
+        !is_element_valid_for_sampling(gid)) {
+        m_experiment_met_invalid_node = true;
         return false;
+    }
     if (wanted == exp.m_fixed_length_re_type) {
         int const idx = get_element_index(wanted);
         ZORD_CHECK(idx != OPEN);

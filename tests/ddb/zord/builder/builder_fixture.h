@@ -114,6 +114,14 @@ public:
         b.eliminate_dead_nodes();
     }
 
+    /// Whether the segment, joined to the lookup table's routes before and after it, may be timed.
+    static bool joins_into_valid_route(BUILDER& b, BUILDER::ROUTE const& segment) {
+        int first_node_idx = BUILDER::OPEN;
+        int num_nodes_before = 0;
+        BUILDER::ROUTE const route = b.join_segment(segment, first_node_idx, num_nodes_before);
+        return !route.empty() && b.is_path_valid_for_delay_sampling(route, true, true, num_nodes_before);
+    }
+
     /// The set-up and the table, as setup_data_required_for_sampling() makes them.
     static void build_table(BUILDER& b) {
         set_up_elements(b);
