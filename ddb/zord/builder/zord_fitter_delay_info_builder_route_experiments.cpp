@@ -13,6 +13,7 @@
 #include "ddb/zord/cache/zord_fdi_cache.h"
 #include "host/die/zord_die_info.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <iterator>
 #include <memory>
@@ -214,11 +215,14 @@ bool ZORD_FITTER_DELAY_INFO_BUILDER::find_sampling_path_for_route_experiment(int
     m_experiment_dead_ends.clear();
     m_remember_experiment_dead_ends = true;
 
-    m_experiment_met_invalid_node = false;
+    // The relaxed search differs from the strict one only where the strict one refused a node that is not
+    // valid for sampling. The starts of one position share their dead ends, so a position whose strict
+    // search refused none fails again from each of its starts and is not searched again.
+    MEM_VECTOR<int> position_of_start(static_cast<std::size_t>(num_candidates), OPEN);
+    MEM_VECTOR<char> position_met_invalid_node;
     for (bool const relaxed : {false, true}) {
-        // The relaxed search differs only where the strict one met a node that is not valid for sampling;
-        // where it met none, it would fail again from every start.
-        if (relaxed && !m_experiment_met_invalid_node)
+        if (relaxed &&
+            std::ranges::find(position_met_invalid_node, char{1}) == position_met_invalid_node.end())
             break;
         int tries = 0;
         std::pair<int, int> last_counted(-1, -1);
@@ -233,11 +237,26 @@ bool ZORD_FITTER_DELAY_INFO_BUILDER::find_sampling_path_for_route_experiment(int
                 !(1 <= x + exp->m_dx && x + exp->m_dx <= width - 2 && 1 <= y + exp->m_dy &&
                   y + exp->m_dy <= height - 2))
                 continue;
-            if (x != exp->m_start_x || y != exp->m_start_y)
+            bool const moved = x != exp->m_start_x || y != exp->m_start_y;
+            if (moved)
                 m_experiment_dead_ends.clear();
             exp->m_start_x = x;
             exp->m_start_y = y;
-            if (find_sampling_path_for_route_experiment_by_dfs(gid, 0, relaxed))
+            std::size_t const start = static_cast<std::size_t>(i);
+            bool found = false;
+            if (!relaxed) {
+                if (moved || position_met_invalid_node.empty())
+                    position_met_invalid_node.push_back(0);
+                position_of_start[start] = static_cast<int>(position_met_invalid_node.size()) - 1;
+                m_experiment_met_invalid_node = false;
+                found = find_sampling_path_for_route_experiment_by_dfs(gid, 0, false);
+                if (m_experiment_met_invalid_node)
+                    position_met_invalid_node.back() = 1;
+            } else if (position_of_start[start] == OPEN ||
+                       position_met_invalid_node[static_cast<std::size_t>(position_of_start[start])]) {
+                found = find_sampling_path_for_route_experiment_by_dfs(gid, 0, true);
+            }
+            if (found)
                 return true;
             if (!count_distinct_positions || std::make_pair(x, y) != last_counted) {
                 last_counted = {x, y};
