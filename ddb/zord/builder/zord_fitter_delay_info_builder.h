@@ -515,8 +515,6 @@ private:
     bool m_use_route_block_interface_info = false;
     // ---- Node delays: sample paths, the constant, all and rc methods, fanout effect, wire positions and
     // ---- load positions, wire fragging.
-    /// The node-delay and wire-class tests read the working state through it.
-    friend class ZORD_FITTER_DELAY_INFO_BUILDER_NODE_PROBE;
 
 public:
     using ROUTE = MEM_VECTOR<unsigned int>;
@@ -763,8 +761,6 @@ public:
 
     // ---- Switches: route experiments, sampling types and rules, switch delays, delay ids; and the
     // ---- multicorner factors, local-input-mux and output-port delays, test route and reports.
-    /// The switch tests read and plant the working state through it.
-    friend class ZORD_FITTER_DELAY_INFO_BUILDER_SWITCH_PROBE;
 
 public:
     /// Appends a copy of the experiment when check_route_experiment() accepts it; resets it afterwards when

@@ -12,7 +12,6 @@
 #include "host/timing/tim_delay_tree_node.h"
 #include "sample/devices/fdi_sample_die.h"
 #include "tests/ddb/zord/builder/builder_fixture.h"
-#include "tests/ddb/zord/builder/node_probe.h"
 #include "tests/support/fatal.h"
 #include "tests/support/files.h"
 
@@ -151,14 +150,14 @@ std::pair<int, int> check_representatives(FDI_SAMPLE_RECIPE const& recipe) {
         handle->get_body()->set_data_loaded(true);
         handle->load_delay_query_data(true);
         ZORD_TIM_INTERFACE& tim = PROBE::tim_interface(builder);
-        auto const& infos = NODE_PROBE::element_info(builder);
-        auto const& illegal = NODE_PROBE::wcids_with_illegal_delay(builder);
+        auto const& infos = PROBE::element_info(builder);
+        auto const& illegal = PROBE::wcids_with_illegal_delay(builder);
         for (std::size_t idx = 0; idx < infos.size(); ++idx) {
             if (infos[idx].m_sampling_method != ZORD_FITTER_DELAY_INFO_BUILDER::SAMPLING_METHOD_RC)
                 continue;
             DEV_ELEMENT_ENUM const type = infos[idx].m_re_type;
             bool const power_dependent = is_power_dependent(type);
-            for (auto const& by_length : NODE_PROBE::wire_classifications(builder)[idx])
+            for (auto const& by_length : PROBE::wire_classifications(builder)[idx])
                 for (auto const& [key, wire_class] : by_length) {
                     if (wire_class->sampled_gid == ZORD_ILLEGAL_GLOBAL_ID ||
                         illegal.contains(builder.get_wire_class_id(wire_class)))

@@ -1,7 +1,7 @@
 // Route experiments: the recipes of the characteristic switch table as the die's wires shape them, the
 // depth-first search for a route that follows a recipe, and the cache that records each search.
 #include "ddb/zord/cache/zord_fdi_cache.h"
-#include "tests/ddb/zord/builder/switch_probe.h"
+#include "tests/ddb/zord/builder/builder_fixture.h"
 #include "tests/support/debug_log.h"
 #include "tests/support/fatal.h"
 
@@ -22,7 +22,7 @@ constexpr DEV_ELEMENT_ENUM LAB = re(227);
 
 /// The experiments that the characteristic step accepted, by name.
 BUILDER::ROUTE_EXPERIMENT const* find(BUILDER& builder, std::string const& name) {
-    for (BUILDER::ROUTE_EXPERIMENT const& exp : SWITCH_PROBE::experiments(builder))
+    for (BUILDER::ROUTE_EXPERIMENT const& exp : PROBE::experiments(builder))
         if (exp.m_name == name)
             return &exp;
     return nullptr;
@@ -30,7 +30,7 @@ BUILDER::ROUTE_EXPERIMENT const* find(BUILDER& builder, std::string const& name)
 
 std::vector<std::string> names(BUILDER& builder) {
     std::vector<std::string> result;
-    for (BUILDER::ROUTE_EXPERIMENT const& exp : SWITCH_PROBE::experiments(builder))
+    for (BUILDER::ROUTE_EXPERIMENT const& exp : PROBE::experiments(builder))
         result.push_back(exp.m_name);
     return result;
 }
@@ -108,7 +108,7 @@ TEST(RouteExperiments, OnlyExperimentsWhoseTypesAllExistAreRunInTableOrder) {
     EXPECT_FALSE(twice->m_is_forbidden_driver_type[1]);
     // The die's nodes have no edges: every search fails, and the build goes on.
     EXPECT_EQ(std::count(log.lines().begin(), log.lines().end(), "... FAILED"), 11);
-    EXPECT_TRUE(SWITCH_PROBE::sampled_routes(*builder).empty());
+    EXPECT_TRUE(PROBE::sampled_routes(*builder).empty());
 }
 
 TEST(RouteExperiments, EveryRowOfTheCharacteristicTableOnADieWithAllItsWires) {
@@ -163,7 +163,7 @@ TEST(RouteExperiments, EveryRowOfTheCharacteristicTableOnADieWithAllItsWires) {
     auto builder = die.make_builder();
     builder->sample_characteristic_switch_delays();
 
-    MEM_VECTOR<BUILDER::ROUTE_EXPERIMENT> const& experiments = SWITCH_PROBE::experiments(*builder);
+    MEM_VECTOR<BUILDER::ROUTE_EXPERIMENT> const& experiments = PROBE::experiments(*builder);
     ASSERT_EQ(experiments.size(), std::size(rows));
     for (std::size_t i = 0; i < std::size(rows); ++i) {
         ROW const& row = rows[i];
@@ -191,9 +191,9 @@ TEST(RouteExperiments, SomeBaseFamiliesRunNoCharacteristicExperiment) {
         die.add_nodes(LE_BUFFER, 1);
         die.add_nodes(LAB_LINE, 1);
         auto builder = die.make_builder();
-        SWITCH_PROBE::base_family(*builder) = DEV_FAMILY_ENUM{family};
+        PROBE::base_family(*builder) = DEV_FAMILY_ENUM{family};
         builder->sample_characteristic_switch_delays();
-        EXPECT_TRUE(SWITCH_PROBE::experiments(*builder).empty());
+        EXPECT_TRUE(PROBE::experiments(*builder).empty());
     }
 }
 
@@ -238,10 +238,10 @@ protected:
         m_builder = m_die.make_builder();
         EXPECT_TRUE(m_builder->check_route_experiment(m_exp));
         m_builder->set_current_route_experiment(m_exp);
-        SWITCH_PROBE::temp_route(*m_builder).assign(3, 0);
+        PROBE::temp_route(*m_builder).assign(3, 0);
         if (!m_builder->find_sampling_path_for_route_experiment(2147483647, false))
             return {};
-        MEM_VECTOR<unsigned> const& route = SWITCH_PROBE::temp_route(*m_builder);
+        MEM_VECTOR<unsigned> const& route = PROBE::temp_route(*m_builder);
         return {route.begin(), route.end()};
     }
 
@@ -255,7 +255,7 @@ TEST_F(ExperimentSearch, TimingAPathThatNoSourceBeginsIsFatal) {
     ASSERT_FALSE(search().empty());
     PROBE::set_up_elements(*m_builder);
     // Backwards: the LAB line ends routes, it begins none.
-    SWITCH_PROBE::temp_route(*m_builder) = {m_far_line, m_far_h4, m_buffer};
+    PROBE::temp_route(*m_builder) = {m_far_line, m_far_h4, m_buffer};
     EXPECT_FATAL(m_builder->sample_switch_delay_for_route_experiment(),
                  "is_path_valid_for_delay_sampling(m_temp_route)");
 }
@@ -291,7 +291,7 @@ TEST_F(ExperimentSearch, AFailedSearchIsCachedAndReplayedWithoutSearching) {
     m_exp.m_dx = 5;
     m_builder = m_die.make_builder();
     ZORD_FDI_CACHE cache;
-    SWITCH_PROBE::cache(*m_builder) = &cache;
+    PROBE::cache(*m_builder) = &cache;
     ASSERT_TRUE(m_builder->check_route_experiment(m_exp));
     m_builder->set_current_route_experiment(m_exp);
     {
@@ -316,7 +316,7 @@ TEST_F(ExperimentSearch, AFailedSearchIsCachedAndReplayedWithoutSearching) {
         EXPECT_EQ(log.lines().back(), "... FAILED");
     }
     EXPECT_EQ(cache.get_objects(ZORD_FDI_CACHE_TYPE_PATH_CHARACTERISTIC_SWITCH).size(), 1u);
-    SWITCH_PROBE::cache(*m_builder) = nullptr;
+    PROBE::cache(*m_builder) = nullptr;
 }
 
 TEST_F(ExperimentSearch, AnExperimentNeedsAMeasuredSegment) {
