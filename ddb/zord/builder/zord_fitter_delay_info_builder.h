@@ -444,10 +444,12 @@ private:
     MEM_VECTOR<ROUTE_EXPERIMENT> m_route_experiments;
     ROUTE_EXPERIMENT* m_current_route_experiment = nullptr;
     MEM_VECTOR<unsigned int> m_temp_route;
-    /// The experiment search's dead ends, as (node, depth) keys, for the start position being searched: a
-    /// node that fails at a depth fails again there until the start position or the relaxation changes.
-    /// Kept only while find_sampling_path_for_route_experiment() runs.
-    MEM_UNORDERED_SET<std::uint64_t> m_experiment_dead_ends;
+    /// The experiment search's dead ends for the start position being searched: a node that fails at a
+    /// depth fails again there until the start position or the relaxation changes. By depth and route record,
+    /// the number of the search position at which the node failed there; a new position takes a new number,
+    /// so that forgetting costs nothing. Consulted only while find_sampling_path_for_route_experiment() runs.
+    MEM_VECTOR<MEM_VECTOR<unsigned int>> m_experiment_dead_ends;
+    unsigned int m_experiment_search_position = 0;
     bool m_remember_experiment_dead_ends = false;
     /// Whether the experiment search refused a node that is not valid for sampling since it began.
     bool m_experiment_met_invalid_node = false;
@@ -770,6 +772,8 @@ public:
     bool find_sampling_path_for_route_experiment_by_dfs(unsigned int gid, int depth, bool relaxed);
     /// Whether the route element may end the experiment's route: where the experiment's end conditions ask.
     bool ends_route_experiment(ROUTE_EXPERIMENT const& exp, ZORD_ROUTE_ELEMENT const& re) const;
+    /// Forgets the experiment search's dead ends: the search moves to a new start position.
+    void forget_experiment_dead_ends();
     /// Finds, or replays from the cache, the current experiment's route, and times it when there is one.
     void run_current_route_experiment();
     /// Times m_temp_route and stores its measured segment as a sampled route.

@@ -209,10 +209,16 @@ bool ZORD_FITTER_DELAY_INFO_BUILDER::find_sampling_path_for_route_experiment(int
         ZORD_FITTER_DELAY_INFO_BUILDER& builder;
         ~FORGET_DEAD_ENDS() {
             builder.m_remember_experiment_dead_ends = false;
-            builder.m_experiment_dead_ends.clear();
+            builder.forget_experiment_dead_ends();
         }
     } const forget{*this};
-    m_experiment_dead_ends.clear();
+    std::size_t const num_records = m_vector_route_elements_ptr->size();
+    if (m_experiment_dead_ends.size() < exp->m_route_elements.size())
+        m_experiment_dead_ends.resize(exp->m_route_elements.size());
+    for (MEM_VECTOR<unsigned int>& by_record : m_experiment_dead_ends)
+        if (by_record.size() != num_records)
+            by_record.assign(num_records, 0);
+    forget_experiment_dead_ends();
     m_remember_experiment_dead_ends = true;
 
     // The relaxed search differs from the strict one only where the strict one refused a node that is not
@@ -226,7 +232,7 @@ bool ZORD_FITTER_DELAY_INFO_BUILDER::find_sampling_path_for_route_experiment(int
             break;
         int tries = 0;
         std::pair<int, int> last_counted(-1, -1);
-        m_experiment_dead_ends.clear();
+        forget_experiment_dead_ends();
         for (int i = 0; i < num_candidates; ++i) {
             unsigned const gid = m_zord_route_info->get_global_id_of(first, i);
             ZORD_ROUTE_ELEMENT const* const re = get_route_element(gid);
@@ -239,7 +245,7 @@ bool ZORD_FITTER_DELAY_INFO_BUILDER::find_sampling_path_for_route_experiment(int
                 continue;
             bool const moved = x != exp->m_start_x || y != exp->m_start_y;
             if (moved)
-                m_experiment_dead_ends.clear();
+                forget_experiment_dead_ends();
             exp->m_start_x = x;
             exp->m_start_y = y;
             std::size_t const start = static_cast<std::size_t>(i);
@@ -302,9 +308,12 @@ bool ZORD_FITTER_DELAY_INFO_BUILDER::find_sampling_path_for_route_experiment_by_
                 continue;
             if (next_ends && !ends_route_experiment(exp, *fanout_re))
                 continue;
-            std::uint64_t const step =
-                static_cast<std::uint64_t>(fanout) << 8 | static_cast<unsigned>(depth + 1);
-            if (m_remember_experiment_dead_ends && m_experiment_dead_ends.contains(step))
+            unsigned int* const dead_end =
+                m_remember_experiment_dead_ends
+                    ? &m_experiment_dead_ends[static_cast<std::size_t>(depth + 1)]
+                                             [static_cast<std::size_t>(get_route_record(fanout))]
+                    : nullptr;
+            if (dead_end && *dead_end == m_experiment_search_position)
                 continue;
             if (exp.m_is_forbidden_driver_type[get_fanout_driver_type(gid, fanout, edge)])
                 continue;
@@ -312,8 +321,8 @@ bool ZORD_FITTER_DELAY_INFO_BUILDER::find_sampling_path_for_route_experiment_by_
                 m_temp_route[static_cast<std::size_t>(depth)] = gid;
                 return true;
             }
-            if (m_remember_experiment_dead_ends)
-                m_experiment_dead_ends.insert(step);
+            if (dead_end)
+                *dead_end = m_experiment_search_position;
         }
         return false;
     }
@@ -322,6 +331,15 @@ bool ZORD_FITTER_DELAY_INFO_BUILDER::find_sampling_path_for_route_experiment_by_
         return false;
     m_temp_route[static_cast<std::size_t>(depth)] = gid;
     return true;
+}
+
+void ZORD_FITTER_DELAY_INFO_BUILDER::forget_experiment_dead_ends() {
+    // Number 0 marks no dead end; after the last number every mark is wiped once.
+    if (++m_experiment_search_position == 0) {
+        for (MEM_VECTOR<unsigned int>& by_record : m_experiment_dead_ends)
+            std::ranges::fill(by_record, 0u);
+        m_experiment_search_position = 1;
+    }
 }
 
 bool ZORD_FITTER_DELAY_INFO_BUILDER::ends_route_experiment(ROUTE_EXPERIMENT const& exp,

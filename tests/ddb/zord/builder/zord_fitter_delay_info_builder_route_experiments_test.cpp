@@ -1,9 +1,12 @@
 // Route experiments: the recipes of the characteristic switch table as the die's wires shape them, the
 // depth-first search for a route that follows a recipe, and the cache that records each search.
+#include "ddb/dev/catalogue/dev_family_info_mgr_body.h"
 #include "ddb/zord/cache/zord_fdi_cache.h"
+#include "sample/devices/fdi_sample_die.h"
 #include "tests/ddb/zord/builder/builder_fixture.h"
 #include "tests/support/debug_log.h"
 #include "tests/support/fatal.h"
+#include "tests/support/files.h"
 
 #include <gtest/gtest.h>
 
@@ -329,6 +332,114 @@ TEST_F(ExperimentSearch, AnExperimentNeedsAMeasuredSegment) {
     EXPECT_FATAL(m_builder->check_route_experiment(open_ended),
                  "exp.m_idx_end != OPEN && exp.m_idx_end < static_cast<int>(exp.m_route_elements.size())");
     EXPECT_FATAL(m_builder->run_current_route_experiment(), "m_current_route_experiment != 0");
+}
+
+} // namespace
+
+namespace {
+
+/// The experiment search by its rules alone: every start of the first type in order, strict and then
+/// relaxed, depth first along the non-redundant fanouts, with no memory of what failed before.
+struct PLAIN_EXPERIMENT_SEARCH {
+    BUILDER& builder;
+    ZORD_ROUTE_INFO const& route;
+    int nx;
+    int ny;
+    BUILDER::ROUTE_EXPERIMENT const& exp;
+    int start_x = -1;
+    int start_y = -1;
+    std::vector<unsigned> found;
+
+    bool step(unsigned gid, std::size_t depth, bool relaxed) {
+        ZORD_ROUTE_ELEMENT const* const element = route.get_route_element(gid);
+        if (element->get_element_enum() != exp.m_route_elements[depth])
+            return false;
+        int const at = static_cast<int>(depth);
+        if (!relaxed && exp.m_idx_start <= at && at <= exp.m_idx_end &&
+            !builder.is_element_valid_for_sampling(gid))
+            return false;
+        if (exp.m_route_elements[depth] == exp.m_fixed_length_re_type &&
+            element->get_length() !=
+                PROBE::element_info_of(builder, exp.m_fixed_length_re_type).m_representative_full_length)
+            return false;
+        if (depth + 1 == exp.m_route_elements.size()) {
+            if (exp.m_end_at_lab && !builder.is_lab_position(element->get_x(), element->get_y()))
+                return false;
+            if (exp.m_check_end_offset &&
+                (element->get_x() != start_x + exp.m_dx || element->get_y() != start_y + exp.m_dy))
+                return false;
+            found[depth] = gid;
+            return true;
+        }
+        for (int edge = 0; edge < element->get_first_purely_redundant_edge(); ++edge) {
+            unsigned const to = element->get_fanout_incl_purely_redundant_edges(edge);
+            if (exp.m_is_forbidden_driver_type[builder.get_fanout_driver_type(gid, to, edge)])
+                continue;
+            if (step(to, depth + 1, relaxed)) {
+                found[depth] = gid;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    std::vector<unsigned> search() {
+        found.assign(exp.m_route_elements.size(), 0);
+        DEV_ELEMENT_ENUM const first = exp.m_route_elements.front();
+        for (bool const relaxed : {false, true})
+            for (int i = 0; i < route.get_num_element(first); ++i) {
+                unsigned const gid = route.get_global_id_of(first, i);
+                ZORD_ROUTE_ELEMENT const* const element = route.get_route_element(gid);
+                int const x = element->get_x();
+                int const y = element->get_y();
+                if (exp.m_end_at_lab && exp.m_check_end_offset &&
+                    !(1 <= x + exp.m_dx && x + exp.m_dx <= nx - 2 && 1 <= y + exp.m_dy &&
+                      y + exp.m_dy <= ny - 2))
+                    continue;
+                start_x = x;
+                start_y = y;
+                if (step(gid, 0, relaxed))
+                    return found;
+            }
+        return {};
+    }
+};
+
+TEST(ExperimentSearchOnASampleDie, FindsTheRouteThatAPlainSearchFindsForEveryCharacteristicExperiment) {
+    TEMPORARY_FOLDER folder;
+    DEV_FAMILY_INFO_MGR_BODY::get_instance()->read_default_family_data();
+    // Many logic-element outputs per LAB, each reaching several tracks: the starts of one position share
+    // most of what they search.
+    FDI_SAMPLE_RECIPE recipe = FDI_SAMPLE_FAMILY_6;
+    recipe.m_tracks = 4;
+    recipe.m_spread = 3;
+    DEV_DEVICE* const device = fdi_build_sample_device(recipe).release();
+    DMGR_UTILITY::set_current_device(device);
+    ZORD_DIE_INFO* const die = device->get_die_info()->cast_to_zor_die_info();
+    ZORD_FITTER_DELAY_INFO_BODY body;
+    body.set_transient_data_members(die);
+    BUILDER builder(&body, BUILDER::DEFAULT_CONTROLS);
+    PROBE::make_all_core(builder, die);
+    PROBE::build_table(builder);
+    builder.sample_characteristic_switch_delays();
+    auto& experiments = PROBE::experiments(builder);
+    ASSERT_GT(experiments.size(), 20u);
+    int found = 0;
+    for (BUILDER::ROUTE_EXPERIMENT& exp : experiments) {
+        SCOPED_TRACE(exp.m_name);
+        builder.set_current_route_experiment(exp);
+        PROBE::temp_route(builder).assign(exp.m_route_elements.size(), 0);
+        bool const success = builder.find_sampling_path_for_route_experiment(2147483647, false);
+        MEM_VECTOR<unsigned> const& route = PROBE::temp_route(builder);
+        PLAIN_EXPERIMENT_SEARCH plain{builder, *die->get_route_info(), recipe.m_nx, recipe.m_ny, exp};
+        std::vector<unsigned> const expected = plain.search();
+        EXPECT_EQ(success, !expected.empty());
+        if (success)
+            EXPECT_EQ(std::vector<unsigned>(route.begin(), route.end()), expected);
+        found += success ? 1 : 0;
+    }
+    EXPECT_GT(found, 5);
+    DMGR_UTILITY::set_current_device(nullptr);
 }
 
 } // namespace
