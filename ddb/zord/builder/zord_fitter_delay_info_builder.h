@@ -678,7 +678,7 @@ public:
                                                       RC_WIRE_CLASSIFICATION const* second) const;
 
     void set_wc_switch_info();
-    bool is_good_wire_class_based_switch(ROUTE segment) const;
+    bool is_good_wire_class_based_switch(ROUTE const& segment) const;
     bool sample_wire_class_based_switch(ROUTE segment, short src_wcid, short dest_wcid, int paths_counter,
                                         bool wc_switch, bool partial_wire, bool type_pair,
                                         SWITCH_MAP& switch_map, int& first_node_idx,

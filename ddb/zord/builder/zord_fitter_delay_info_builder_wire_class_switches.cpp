@@ -98,7 +98,7 @@ void ZORD_FITTER_DELAY_INFO_BUILDER::set_wc_switch_info() {
     }
 }
 
-bool ZORD_FITTER_DELAY_INFO_BUILDER::is_good_wire_class_based_switch(ROUTE segment) const {
+bool ZORD_FITTER_DELAY_INFO_BUILDER::is_good_wire_class_based_switch(ROUTE const& segment) const {
     // The route that join_segment() would build, known by its ends and its length alone: the chip-wide
     // gathering asks this of every switch of the die.
     ZORD_CHECK(!segment.empty());
