@@ -1,5 +1,6 @@
-// The wire delay that the tables answer for every timed class representative is the Elmore delay of the
-// representative's own stage on the route that it was timed on, worked here from the sample die's own
+// The wire delay that the tables answer for every timed class representative, and for every node that the
+// all method timed, is the Elmore delay of the node's own stage on the route that it was timed on (the lookup
+// table's route through it, which the builder keeps after the build), worked here from the sample die's own
 // figures: the generator's resistance and capacitance per micron, its wire lengths, its driver switch types
 // and their input capacitances, and driver values that the test plants in the engine.
 #include "ddb/dev/catalogue/dev_family_info_mgr_body.h"
@@ -61,7 +62,8 @@ double microns_of(ZORD_ROUTE_ELEMENT const& element) {
     return FDI_SAMPLE_PITCH * (vertical ? length + 1 : length);
 }
 
-/// The fanout edge from one node to another and its load data on the die.
+/// The fanout edge from one node to another and its load data on the die. A hop that is no edge of the
+/// graph, as from a LAB line to an interface node, enters through driver input 0 at the far end.
 struct EDGE {
     int idriver = 0;
     int position = 0;
@@ -76,8 +78,7 @@ EDGE edge_between(ZORD_DIE_INFO const& die, unsigned from, unsigned to) {
             node->get_load(edge, found.position);
             return found;
         }
-    ADD_FAILURE() << "no edge from " << from << " to " << to;
-    return {};
+    return {0, static_cast<int>(microns_of(*element))};
 }
 
 /// The node's index among the nodes of its type.
@@ -153,45 +154,53 @@ std::pair<int, int> check_representatives(FDI_SAMPLE_RECIPE const& recipe) {
         auto const& infos = PROBE::element_info(builder);
         auto const& illegal = PROBE::wcids_with_illegal_delay(builder);
         for (std::size_t idx = 0; idx < infos.size(); ++idx) {
-            if (infos[idx].m_sampling_method != ZORD_FITTER_DELAY_INFO_BUILDER::SAMPLING_METHOD_RC)
-                continue;
             DEV_ELEMENT_ENUM const type = infos[idx].m_re_type;
             bool const power_dependent = is_power_dependent(type);
-            for (auto const& by_length : PROBE::wire_classifications(builder)[idx])
-                for (auto const& [key, wire_class] : by_length) {
-                    if (wire_class->sampled_gid == ZORD_ILLEGAL_GLOBAL_ID ||
-                        illegal.contains(builder.get_wire_class_id(wire_class)))
-                        continue;
-                    unsigned const gid = wire_class->sampled_gid;
-                    MEM_VECTOR<unsigned> timed;
-                    int const at = builder.find_gid_path_for_re(gid, timed, true, true);
-                    if (at < 0) {
-                        ADD_FAILURE() << "no route through " << gid;
-                        continue;
-                    }
-                    std::vector<unsigned> const route(timed.begin(), timed.end());
-                    ZORD_TIM_INTERFACE::DELAY_TREE const tree = tim.build_delay_tree(route);
-                    s_tim_delay_tree_node const* sink = tree.get();
-                    while (sink->num_children > 0)
-                        sink = sink->children[0];
-                    DB_OUTPUT_PORT_TYPE const oport = tree.get()->children[0]->oport_type;
-                    for (int setting = 0; setting < (power_dependent ? 2 : 1); ++setting) {
-                        SCOPED_TRACE(builder.get_re_name_string(type) + " representative " +
-                                     die->get_route_info()->get_string_representation(gid) + " in setting " +
-                                     std::to_string(setting));
-                        double const slowdown =
-                            setting == 1 ? TAPI_ADVANCED_SPICE_RC::get_low_power_factor() : 1.0;
-                        ZORD_DELAY const queried =
-                            handle->query_wire_delay(gid, CDB_PWR_TILE_SETTING_ENUM{setting});
-                        double const rise = elmore(*die, route, static_cast<std::size_t>(at), oport,
-                                                   sink->iport_type, 0, slowdown);
-                        double const fall = elmore(*die, route, static_cast<std::size_t>(at), oport,
-                                                   sink->iport_type, 1, slowdown);
-                        EXPECT_NEAR(queried.rise_delay, rise, 1e-5 * rise);
-                        EXPECT_NEAR(queried.fall_delay, fall, 1e-5 * fall);
-                        ++(setting == 0 ? checked.first : checked.second);
-                    }
+            // The timed nodes: each wire class's representative, or every node that the all method timed.
+            std::vector<unsigned> timed_nodes;
+            if (infos[idx].m_sampling_method == ZORD_FITTER_DELAY_INFO_BUILDER::SAMPLING_METHOD_RC) {
+                for (auto const& by_length : PROBE::wire_classifications(builder)[idx])
+                    for (auto const& [key, wire_class] : by_length)
+                        if (wire_class->sampled_gid != ZORD_ILLEGAL_GLOBAL_ID &&
+                            !illegal.contains(builder.get_wire_class_id(wire_class)))
+                            timed_nodes.push_back(wire_class->sampled_gid);
+            } else if (infos[idx].m_sampling_method == ZORD_FITTER_DELAY_INFO_BUILDER::SAMPLING_METHOD_ALL) {
+                auto const& delays = PROBE::cached_all_route_delay(builder)[idx];
+                for (std::size_t i = 0; i < delays.size(); ++i)
+                    if (delays[i].is_legal())
+                        timed_nodes.push_back(
+                            die->get_route_info()->get_global_id_of(type, static_cast<int>(i)));
+            }
+            for (unsigned const gid : timed_nodes) {
+                MEM_VECTOR<unsigned> timed;
+                int const at = builder.find_gid_path_for_re(gid, timed, true, true);
+                if (at < 0) {
+                    ADD_FAILURE() << "no route through " << gid;
+                    continue;
                 }
+                std::vector<unsigned> const route(timed.begin(), timed.end());
+                ZORD_TIM_INTERFACE::DELAY_TREE const tree = tim.build_delay_tree(route);
+                s_tim_delay_tree_node const* sink = tree.get();
+                while (sink->num_children > 0)
+                    sink = sink->children[0];
+                DB_OUTPUT_PORT_TYPE const oport = tree.get()->children[0]->oport_type;
+                for (int setting = 0; setting < (power_dependent ? 2 : 1); ++setting) {
+                    SCOPED_TRACE(builder.get_re_name_string(type) + " representative " +
+                                 die->get_route_info()->get_string_representation(gid) + " in setting " +
+                                 std::to_string(setting));
+                    double const slowdown =
+                        setting == 1 ? TAPI_ADVANCED_SPICE_RC::get_low_power_factor() : 1.0;
+                    ZORD_DELAY const queried =
+                        handle->query_wire_delay(gid, CDB_PWR_TILE_SETTING_ENUM{setting});
+                    double const rise = elmore(*die, route, static_cast<std::size_t>(at), oport,
+                                               sink->iport_type, 0, slowdown);
+                    double const fall = elmore(*die, route, static_cast<std::size_t>(at), oport,
+                                               sink->iport_type, 1, slowdown);
+                    EXPECT_NEAR(queried.rise_delay, rise, 1e-5 * rise);
+                    EXPECT_NEAR(queried.fall_delay, fall, 1e-5 * fall);
+                    ++(setting == 0 ? checked.first : checked.second);
+                }
+            }
         }
         handle->free_delay_query_data();
     }
