@@ -244,38 +244,8 @@ void ZORD_FITTER_DELAY_INFO_BUILDER::build_acceptable_connection_matrix() {
 
 // The table.
 
-connection_lookup const*
-ZORD_FITTER_DELAY_INFO_BUILDER::find_connection_lookup_entry(unsigned int gid) const {
-    ZORD_ROUTE_ELEMENT const* const re = get_route_element(gid);
-    if (!re)
-        return nullptr;
-    int const index = get_element_index(re->get_element_enum());
-    if (index == OPEN || static_cast<std::size_t>(index) >= m_connection_lookup.size())
-        return nullptr;
-    MEM_VECTOR<connection_lookup> const& entries = m_connection_lookup[static_cast<std::size_t>(index)];
-    auto const node_index = static_cast<std::size_t>(
-        get_route_record(gid) -
-        (*m_vector_route_element_list_info_ptr)[static_cast<std::size_t>(re->get_element_enum())].first);
-    return node_index < entries.size() ? &entries[node_index] : nullptr;
-}
-
 connection_lookup* ZORD_FITTER_DELAY_INFO_BUILDER::find_connection_lookup_entry(unsigned int gid) {
     return const_cast<connection_lookup*>(std::as_const(*this).find_connection_lookup_entry(gid));
-}
-
-unsigned int ZORD_FITTER_DELAY_INFO_BUILDER::get_connection_lookup_table_fanin(unsigned int gid) const {
-    connection_lookup const* const entry = find_connection_lookup_entry(gid);
-    return entry ? entry->fanin : s_open;
-}
-
-unsigned int ZORD_FITTER_DELAY_INFO_BUILDER::get_connection_lookup_table_fanout(unsigned int gid) const {
-    connection_lookup const* const entry = find_connection_lookup_entry(gid);
-    return entry ? entry->fanout : s_open;
-}
-
-bool ZORD_FITTER_DELAY_INFO_BUILDER::is_element_valid_for_sampling(unsigned int gid) const {
-    connection_lookup const* const entry = find_connection_lookup_entry(gid);
-    return entry && entry->valid;
 }
 
 void ZORD_FITTER_DELAY_INFO_BUILDER::alloc_and_load_connection_lookup_table() {

@@ -431,11 +431,13 @@ TEST(ExperimentSearchOnASampleDie, FindsTheRouteThatAPlainSearchFindsForEveryCha
         PROBE::temp_route(builder).assign(exp.m_route_elements.size(), 0);
         bool const success = builder.find_sampling_path_for_route_experiment(2147483647, false);
         MEM_VECTOR<unsigned> const& route = PROBE::temp_route(builder);
-        PLAIN_EXPERIMENT_SEARCH plain{builder, *die->get_route_info(), recipe.m_nx, recipe.m_ny, exp};
+        PLAIN_EXPERIMENT_SEARCH plain{builder, *die->get_route_info(), recipe.m_nx, recipe.m_ny, exp, -1, -1,
+                                      {}};
         std::vector<unsigned> const expected = plain.search();
         EXPECT_EQ(success, !expected.empty());
-        if (success)
+        if (success) {
             EXPECT_EQ(std::vector<unsigned>(route.begin(), route.end()), expected);
+        }
         found += success ? 1 : 0;
     }
     EXPECT_GT(found, 5);
