@@ -193,9 +193,8 @@ public:
 
     /// Where each driver input of a wire with a timing node enters it, in microns.
     void set_driver_positions(unsigned wire, std::vector<int> const& positions) {
-        auto const node = m_die->m_route_timing->m_nodes.find(wire);
-        HM_CHECK(node != m_die->m_route_timing->m_nodes.end());
-        node->second.m_driver_positions.assign(positions.begin(), positions.end());
+        m_die->m_route_timing->given_timing_node(wire).m_driver_positions.assign(positions.begin(),
+                                                                                 positions.end());
     }
 
     /// The wire of a routing element: microns, resistance and capacitance per micron, and the switch type
@@ -204,7 +203,7 @@ public:
                          float capacitance_per_micron,
                          std::vector<DEV_ROUTING_SWITCH_ENUM> const& driver_types) {
         route_element(wire);
-        ZORD_ROUTE_TIMING_NODE& node = m_die->m_route_timing->m_nodes[wire];
+        ZORD_ROUTE_TIMING_NODE& node = m_die->m_route_timing->give_timing_node(wire);
         node.m_length = length;
         node.m_resistance_per_micron = resistance_per_micron;
         node.m_capacitance_per_micron = capacitance_per_micron;
@@ -215,9 +214,7 @@ public:
     /// position.
     void set_loads(unsigned wire, std::vector<ZORD_ROUTE_TIMING_LOAD> const& loads) {
         HM_CHECK(static_cast<int>(loads.size()) == route_element(wire).get_num_edges());
-        auto const node = m_die->m_route_timing->m_nodes.find(wire);
-        HM_CHECK(node != m_die->m_route_timing->m_nodes.end());
-        node->second.m_loads.assign(loads.begin(), loads.end());
+        m_die->m_route_timing->given_timing_node(wire).m_loads.assign(loads.begin(), loads.end());
     }
 
     void set_input_capacitance(DEV_ROUTING_SWITCH_ENUM driver_type, double capacitance) {

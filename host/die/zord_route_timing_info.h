@@ -9,6 +9,7 @@
 #include "host/core/mem_containers.h"
 #include "host/core/mem_manager.h"
 #include "host/design/hm_module.h"
+#include "host/die/zord_place_info.h"
 #include "host/names/dev_routing_switch_enum.h"
 
 /// One fanout edge of a wire: the driver input of the load that it enters, and the load's position along
@@ -17,6 +18,8 @@ struct ZORD_ROUTE_TIMING_LOAD {
     int load_idriver = 0;
     int position = 0;
 };
+
+class ZORD_ROUTE_TIMING_INFO;
 
 class HM_API ZORD_ROUTE_TIMING_NODE {
 public:
@@ -43,12 +46,15 @@ public:
 
 private:
     friend class ZORD_DIE_BUILDER;
+    friend class ZORD_ROUTE_TIMING_INFO;
     ZORD_ROUTE_TIMING_LOAD load(int edge) const {
         return edge >= 0 && static_cast<std::size_t>(edge) < m_loads.size()
                    ? m_loads[static_cast<std::size_t>(edge)]
                    : ZORD_ROUTE_TIMING_LOAD{};
     }
 
+    /// Whether the die gave the element a timing node at all.
+    bool m_given = false;
     float m_length = 0.0f;
     float m_resistance_per_micron = 0.0f;
     float m_capacitance_per_micron = 0.0f;
@@ -68,8 +74,10 @@ public:
     bool is_data_loaded() const { return true; }
     /// The timing node of a routing element; null when the die has none for it.
     ZORD_ROUTE_TIMING_NODE const* get_timing_node(unsigned gid) const {
-        auto const found = m_nodes.find(gid);
-        return found == m_nodes.end() ? nullptr : &found->second;
+        std::size_t const record = gid - ZORD_ROUTE_GID_MASK;
+        return gid >= ZORD_ROUTE_GID_MASK && record < m_nodes.size() && m_nodes[record].m_given
+                   ? &m_nodes[record]
+                   : nullptr;
     }
     /// The input capacitance of a load driven through that switch type; 0 for a type the die does not give.
     double get_input_capacitance_for_driver(DEV_ROUTING_SWITCH_ENUM driver_type) const {
@@ -84,7 +92,23 @@ public:
 
 private:
     friend class ZORD_DIE_BUILDER;
-    MEM_UNORDERED_MAP<unsigned, ZORD_ROUTE_TIMING_NODE> m_nodes;
+    /// The node of a routing element, made when the die gives it.
+    ZORD_ROUTE_TIMING_NODE& give_timing_node(unsigned gid) {
+        HM_CHECK(gid >= ZORD_ROUTE_GID_MASK && gid != ZORD_ILLEGAL_GID);
+        std::size_t const record = gid - ZORD_ROUTE_GID_MASK;
+        if (record >= m_nodes.size())
+            m_nodes.resize(record + 1);
+        m_nodes[record].m_given = true;
+        return m_nodes[record];
+    }
+    ZORD_ROUTE_TIMING_NODE& given_timing_node(unsigned gid) {
+        ZORD_ROUTE_TIMING_NODE const* const node = get_timing_node(gid);
+        HM_CHECK(node != nullptr);
+        return const_cast<ZORD_ROUTE_TIMING_NODE&>(*node);
+    }
+
+    /// By route record: the element's node, given or not.
+    MEM_VECTOR<ZORD_ROUTE_TIMING_NODE> m_nodes;
     MEM_UNORDERED_MAP<int, double> m_input_capacitances;
     MEM_UNORDERED_MAP<unsigned, int> m_leim_fanouts;
 };

@@ -21,6 +21,7 @@
 // every engine of the process; a caller may plant others, and reset them.
 #pragma once
 
+#include "host/core/mem_manager.h"
 #include "host/design/hm_module.h"
 #include "host/names/cdb_pwr_tile_setting_enum.h"
 #include "host/names/dat_timing_models.h"
@@ -48,7 +49,7 @@ struct TIM_PORT_DELAY {
     double delay[2] = {0.0, 0.0};
 };
 
-class HM_API TAPI_ADVANCED_SPICE_RC {
+class HM_API TAPI_ADVANCED_SPICE_RC : public MEM_TRACKED<TAPI_ADVANCED_SPICE_RC> {
 public:
     /// An engine for the current device's die; fatal without a current device that has a die. The integer
     /// is the number of delay halves kept apart (1: rise and fall), the chip entry and parasitic data are

@@ -109,6 +109,8 @@ public:
                 m_labs.push_back({x, y});
         HM_CHECK_MSG(!m_labs.empty() && recipe.m_nx >= 12 && recipe.m_ny >= 11,
                      "the grid has room for no LAB");
+        HM_CHECK_MSG(recipe.m_tracks >= 1 && recipe.m_spread >= 1 && recipe.m_rc_steps >= 1,
+                     "a die needs a track, a spread and an rc step at least");
     }
 
     void run() {
@@ -121,6 +123,7 @@ public:
 
 private:
     int tracks() const { return m_recipe.m_tracks; }
+    int spread() const { return std::min(m_recipe.m_spread, tracks()); }
     int lab_lines() const { return 2 * tracks(); }
     int le_buffers() const { return 2 * tracks(); }
     int cell(POINT p) const { return p.x * m_recipe.m_ny + p.y; }
@@ -254,7 +257,9 @@ private:
                 continue;
             for (int k = 1; k < run.length; ++k)
                 if (int const l = lab(along(p, run, k)); l >= 0)
-                    connect(wire, node(LAB_LINE, l * lab_lines() + 2 * track), 0, position(run, k));
+                    for (int s = 0; s < spread(); ++s)
+                        connect(wire, node(LAB_LINE, l * lab_lines() + (2 * track + 2 * s) % lab_lines()), 0,
+                                position(run, k));
             POINT const far = along(p, run, run.length);
             int const far_cell = cell(far);
             int const at_end = position(run, run.length);
@@ -299,8 +304,10 @@ private:
                 unsigned const buffer = node(LE_BUFFER, static_cast<int>(l) * le_buffers() + k);
                 unsigned const line = node(LAB_LINE, static_cast<int>(l) * lab_lines() + k % lab_lines());
                 connect(buffer, line, 0, point);
-                connect(buffer, node(H4, c * tracks() + k % tracks()), 0, point);
-                connect(buffer, node(V4, c * tracks() + k % tracks()), 0, point);
+                for (int s = 0; s < spread(); ++s) {
+                    connect(buffer, node(H4, c * tracks() + (k + s) % tracks()), 0, point);
+                    connect(buffer, node(V4, c * tracks() + (k + s) % tracks()), 0, point);
+                }
                 connect(buffer, line, 0, point, true);
             }
         }
@@ -352,7 +359,8 @@ private:
                 if (type == LAB_LINE)
                     drivers.push_back(FDI_SAMPLE_SECONDARY_DRIVER);
                 m_build.set_timing_node(
-                    gid, length, fdi_sample_resistance_per_micron(type, static_cast<int>(i)),
+                    gid, length,
+                    fdi_sample_resistance_per_micron(type, static_cast<int>(i), m_recipe.m_rc_steps),
                     fdi_sample_capacitance_per_micron(type, static_cast<int>(i)), drivers);
                 std::vector<ZORD_ROUTE_TIMING_LOAD> loads;
                 auto const planned = m_loads.find(gid);
@@ -408,9 +416,10 @@ FDI_SAMPLE_WIRE_TYPE const* fdi_sample_wire_type(DEV_ELEMENT_ENUM type) {
     return nullptr;
 }
 
-float fdi_sample_resistance_per_micron(DEV_ELEMENT_ENUM type, int index) {
+float fdi_sample_resistance_per_micron(DEV_ELEMENT_ENUM type, int index, int rc_steps) {
     return fdi_sample_wire_type(type)->m_resistance_per_micron *
-           (1.0f + 0.15f * static_cast<float>(index % 3));
+           (1.0f + 0.15f * static_cast<float>(index % 3)) *
+           (1.0f + 0.004f * static_cast<float>(index / 6 % rc_steps));
 }
 
 float fdi_sample_capacitance_per_micron(DEV_ELEMENT_ENUM type, int index) {

@@ -29,6 +29,13 @@ struct FDI_SAMPLE_RECIPE {
     int m_ny = 16;
     /// Short wires and LAB lines per cell and LAB scale with it.
     int m_tracks = 2;
+    /// How many short-wire tracks a logic-element output drives, and how many LAB lines a short wire reaches
+    /// in each LAB that it passes: 1 on the sample dies, more on the large dies of the benchmarks, whose
+    /// graphs have about ten edges per node.
+    int m_spread = 1;
+    /// How many further steps of resistance the nodes of a type take, each 0.4 % above the last: 1 on the
+    /// sample dies, more where a die needs many wire classes.
+    int m_rc_steps = 1;
     // Faults that a sound die never has, for what the builder refuses: no interface nodes of type 358, nor
     // of type 516, and an edge from the first H4 wire to the first 358 node.
     bool m_without_358 = false;
@@ -46,8 +53,8 @@ inline constexpr float FDI_SAMPLE_PITCH = 40.0f;
 inline constexpr float FDI_SAMPLE_POINT_LENGTH = 10.0f;
 
 /// The electrical numbers of one routing-element type: ohms and femtofarads per micron of its node 0, and
-/// the switch type of its driver input 0. Node i has the resistance times 1 + 0.15 (i mod 3) and the
-/// capacitance times 1 + 0.1 (i mod 2).
+/// the switch type of its driver input 0. Node i has the resistance times 1 + 0.15 (i mod 3), and times
+/// 1 + 0.004 ((i / 6) mod the recipe's rc steps), and the capacitance times 1 + 0.1 (i mod 2).
 struct FDI_SAMPLE_WIRE_TYPE {
     DEV_ELEMENT_ENUM m_type;
     float m_resistance_per_micron;
@@ -57,7 +64,7 @@ struct FDI_SAMPLE_WIRE_TYPE {
 
 /// The row of a type; null for a type that the sample dies do not have.
 FDI_SAMPLE_WIRE_TYPE const* fdi_sample_wire_type(DEV_ELEMENT_ENUM type);
-float fdi_sample_resistance_per_micron(DEV_ELEMENT_ENUM type, int index);
+float fdi_sample_resistance_per_micron(DEV_ELEMENT_ENUM type, int index, int rc_steps = 1);
 float fdi_sample_capacitance_per_micron(DEV_ELEMENT_ENUM type, int index);
 /// The input capacitance, in farads, of a load driven through a switch type of the sample dies.
 double fdi_sample_input_capacitance(DEV_ROUTING_SWITCH_ENUM driver);

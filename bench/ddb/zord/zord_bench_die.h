@@ -11,12 +11,16 @@
 #include "host/die/zord_die_info.h"
 #include "sample/devices/fdi_sample_die.h"
 
-/// Family 6 at 100 by 100 cells with 17 tracks, about a million nodes; `scale` 2 doubles both sides.
+/// Family 6 at 100 by 100 cells with 17 tracks, about a million nodes; each logic-element output and short
+/// wire reaches five tracks, for about ten million edges, and resistances in 23 steps give about 2,000 wire
+/// classes. `scale` 2 doubles both sides.
 inline FDI_SAMPLE_RECIPE bench_recipe(int scale = 1) {
     FDI_SAMPLE_RECIPE recipe = FDI_SAMPLE_FAMILY_6;
     recipe.m_nx = bench_size(100, 30) * scale;
     recipe.m_ny = bench_size(100, 20) * scale;
     recipe.m_tracks = bench_size(17, 2);
+    recipe.m_spread = bench_size(5, 2);
+    recipe.m_rc_steps = bench_size(23, 2);
     return recipe;
 }
 
@@ -26,6 +30,7 @@ inline ZORD_DIE_INFO* bench_die(FDI_SAMPLE_RECIPE const& recipe = bench_recipe()
     static DEV_DEVICE const* made = nullptr;
     if (made == nullptr || DMGR_UTILITY::get_current_device() != made || current.m_nx != recipe.m_nx ||
         current.m_ny != recipe.m_ny || current.m_tracks != recipe.m_tracks ||
+        current.m_spread != recipe.m_spread || current.m_rc_steps != recipe.m_rc_steps ||
         current.m_family != recipe.m_family) {
         DEV_FAMILY_INFO_MGR_BODY::get_instance()->read_default_family_data();
         DMGR_UTILITY::set_current_device(nullptr);

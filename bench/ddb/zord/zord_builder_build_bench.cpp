@@ -46,21 +46,27 @@ void edge_pass_of(benchmark::State& state, ZORD_DIE_INFO const* die) {
     state.counters["nodes"] = static_cast<double>(elements.size());
 }
 
-/// One build of the tables of the current die; the builder's files land in the working folder.
-std::string build_once(ZORD_DIE_INFO* die) {
+/// One build of the tables of the current die; the builder's files land in the working folder. Counts the
+/// wire classes that it made.
+std::string build_once(ZORD_DIE_INFO* die, std::size_t* wire_classes = nullptr) {
     ZORD_FITTER_DELAY_INFO_BODY body;
     body.set_transient_data_members(die);
     ZORD_FITTER_DELAY_INFO_BUILDER builder(&body, ZORD_FITTER_DELAY_INFO_BUILDER::DEFAULT_CONTROLS);
     builder.build();
     benchmark::DoNotOptimize(body.get_switch_delay_lookup().data());
+    if (wire_classes)
+        *wire_classes = body.get_wcid_to_rc_map().size();
     return builder.get_file_prefix();
 }
 
 void cold_build_of(benchmark::State& state, ZORD_DIE_INFO* die, bool show_stages) {
     cfg_set_value("fdi_builder_disable_fdi_cache", "on");
     std::string prefix;
+    std::size_t wire_classes = 0;
     for (auto _ : state)
-        prefix = build_once(die);
+        prefix = build_once(die, &wire_classes);
+    state.counters["wire_classes"] = static_cast<double>(wire_classes);
+    state.counters["nodes"] = static_cast<double>(die->get_route_info()->get_element_list().size());
     if (show_stages) {
         std::ifstream stages(prefix + "_stage_info.txt");
         std::cerr << "Stages of a cold build of " << die->get_route_info()->get_element_list().size()

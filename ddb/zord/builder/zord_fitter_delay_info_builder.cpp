@@ -333,31 +333,11 @@ void ZORD_FITTER_DELAY_INFO_BUILDER::dump_fdi_stage_info() const {
                  m_fdi_stage_info.back().num_fdi_paths_sampled);
 }
 
-long ZORD_FITTER_DELAY_INFO_BUILDER::get_route_record(unsigned int gid) const {
-    if ((gid & ZORD_ROUTE_GID_MASK) != ZORD_ROUTE_GID_MASK)
-        return -1;
-    std::size_t const record = gid & ~ZORD_ROUTE_GID_MASK;
-    return record < m_vector_route_elements_ptr->size() ? static_cast<long>(record) : -1;
-}
-
 unsigned int ZORD_FITTER_DELAY_INFO_BUILDER::get_node_gid(DEV_ELEMENT_ENUM type, int index) const {
     ZORD_ROUTE_ELEMENT_LIST_INFO const& range =
         (*m_vector_route_element_list_info_ptr)[static_cast<std::size_t>(type)];
     ZORD_CHECK(index >= 0 && static_cast<unsigned>(index) < range.count);
     return ZORD_ROUTE_GID_MASK | (range.first + static_cast<unsigned>(index));
-}
-
-ZORD_ROUTE_ELEMENT const* ZORD_FITTER_DELAY_INFO_BUILDER::get_route_element(unsigned int gid) const {
-    long const record = get_route_record(gid);
-    if (record < 0)
-        return nullptr;
-    return &(*m_vector_route_elements_ptr)[static_cast<std::size_t>(record)];
-}
-
-DEV_ELEMENT_ENUM ZORD_FITTER_DELAY_INFO_BUILDER::get_re_node_type(unsigned int gid) const {
-    ZORD_ROUTE_ELEMENT const* const re = get_route_element(gid);
-    ZORD_CHECK(re != NULL);
-    return re->get_element_enum();
 }
 
 void ZORD_FITTER_DELAY_INFO_BUILDER::print_re_name(DEV_ELEMENT_ENUM type) const {

@@ -19,12 +19,15 @@
 #include "ddb/zord/model/zord_fitter_delay_info.h"
 #include "ddb/zord/zord_module.h"
 #include "h/vtl_bool_vector_sys.h"
+#include "host/die/zord_route_info.h"
+#include "host/die/zord_route_timing_info.h"
 #include "host/names/cdb_pwr_tile_setting_enum.h"
 #include "host/names/db_port_type_enums.h"
 #include "host/names/dev_element_enum.h"
 #include "host/names/dev_family_enum.h"
 #include "host/names/dev_routing_switch_enum.h"
 
+#include <cstdint>
 #include <string>
 #include <utility>
 
@@ -442,6 +445,15 @@ private:
     MEM_VECTOR<ROUTE_EXPERIMENT> m_route_experiments;
     ROUTE_EXPERIMENT* m_current_route_experiment = nullptr;
     MEM_VECTOR<unsigned int> m_temp_route;
+    /// The experiment search's dead ends for the start position being searched: a node that fails at a
+    /// depth fails again there until the start position or the relaxation changes. By depth and route record,
+    /// the number of the search position at which the node failed there; a new position takes a new number,
+    /// so that forgetting costs nothing. Consulted only while find_sampling_path_for_route_experiment() runs.
+    MEM_VECTOR<MEM_VECTOR<unsigned int>> m_experiment_dead_ends;
+    unsigned int m_experiment_search_position = 0;
+    bool m_remember_experiment_dead_ends = false;
+    /// Whether the experiment search refused a node that is not valid for sampling since it began.
+    bool m_experiment_met_invalid_node = false;
     MEM_VECTOR<int> m_wire_type;
     MEM_MAP<unsigned int, unsigned int> m_periphery_driver_map;
     MEM_SET<unsigned int> m_periphery_starting_points_set;
@@ -506,8 +518,6 @@ private:
     bool m_use_route_block_interface_info = false;
     // ---- Node delays: sample paths, the constant, all and rc methods, fanout effect, wire positions and
     // ---- load positions, wire fragging.
-    /// The node-delay and wire-class tests read the working state through it.
-    friend class ZORD_FITTER_DELAY_INFO_BUILDER_NODE_PROBE;
 
 public:
     using ROUTE = MEM_VECTOR<unsigned int>;
@@ -525,6 +535,17 @@ public:
     /// good for switch sampling; callers that sample no switch pass -1.
     bool is_path_valid_for_delay_sampling(ROUTE const& path, bool check_start = true, bool check_end = true,
                                           int num_nodes_before = -1) const;
+    /// The same test of a route known by its two ends.
+    bool are_route_ends_valid_for_delay_sampling(unsigned int first, unsigned int last, bool check_start,
+                                                 bool check_end, int num_nodes_before) const;
+    /// Where the lookup table's chain from a node ends, as find_gid_path_for_re() would walk it towards a
+    /// route source (fanins) or a route sink (fanouts), and its number of nodes with the node itself; OPEN
+    /// nodes for a chain that it would abandon.
+    struct LOOKUP_CHAIN {
+        unsigned int end;
+        int num_nodes;
+    };
+    LOOKUP_CHAIN follow_lookup_chain(unsigned int gid, bool towards_sink) const;
     /// A route that starts at a fanout of gid of type first_hop_type, uses no node of used_nodes and ends
     /// at a route sink. False, with whatever was walked in out_path, when there is none; false with an empty
     /// route when the walk passes MAX_ROUTE_NODES nodes.
@@ -658,7 +679,7 @@ public:
                                                       RC_WIRE_CLASSIFICATION const* second) const;
 
     void set_wc_switch_info();
-    bool is_good_wire_class_based_switch(ROUTE segment) const;
+    bool is_good_wire_class_based_switch(ROUTE const& segment) const;
     bool sample_wire_class_based_switch(ROUTE segment, short src_wcid, short dest_wcid, int paths_counter,
                                         bool wc_switch, bool partial_wire, bool type_pair,
                                         SWITCH_MAP& switch_map, int& first_node_idx,
@@ -743,8 +764,6 @@ public:
 
     // ---- Switches: route experiments, sampling types and rules, switch delays, delay ids; and the
     // ---- multicorner factors, local-input-mux and output-port delays, test route and reports.
-    /// The switch tests read and plant the working state through it.
-    friend class ZORD_FITTER_DELAY_INFO_BUILDER_SWITCH_PROBE;
 
 public:
     /// Appends a copy of the experiment when check_route_experiment() accepts it; resets it afterwards when
@@ -752,6 +771,10 @@ public:
     void check_and_add_route_experiment(ROUTE_EXPERIMENT& exp, bool reset_after);
     /// The depth-first step of the experiment search: gid as the route's entry `depth`.
     bool find_sampling_path_for_route_experiment_by_dfs(unsigned int gid, int depth, bool relaxed);
+    /// Whether the route element may end the experiment's route: where the experiment's end conditions ask.
+    bool ends_route_experiment(ROUTE_EXPERIMENT const& exp, ZORD_ROUTE_ELEMENT const& re) const;
+    /// Forgets the experiment search's dead ends: the search moves to a new start position.
+    void forget_experiment_dead_ends();
     /// Finds, or replays from the cache, the current experiment's route, and times it when there is one.
     void run_current_route_experiment();
     /// Times m_temp_route and stores its measured segment as a sampled route.
@@ -783,3 +806,76 @@ public:
     void print_path_for_debug(MEM_VECTOR<unsigned int> const& path);
     void print_re_with_fanouts(unsigned int gid) const;
 };
+
+// The node queries of every walk over the graph, inline for the walks' sake.
+
+inline long ZORD_FITTER_DELAY_INFO_BUILDER::get_route_record(unsigned int gid) const {
+    if ((gid & ZORD_ROUTE_GID_MASK) != ZORD_ROUTE_GID_MASK)
+        return -1;
+    std::size_t const record = gid & ~ZORD_ROUTE_GID_MASK;
+    return record < m_vector_route_elements_ptr->size() ? static_cast<long>(record) : -1;
+}
+
+inline ZORD_ROUTE_ELEMENT const* ZORD_FITTER_DELAY_INFO_BUILDER::get_route_element(unsigned int gid) const {
+    long const record = get_route_record(gid);
+    if (record < 0)
+        return nullptr;
+    return &(*m_vector_route_elements_ptr)[static_cast<std::size_t>(record)];
+}
+
+inline DEV_ELEMENT_ENUM ZORD_FITTER_DELAY_INFO_BUILDER::get_re_node_type(unsigned int gid) const {
+    ZORD_ROUTE_ELEMENT const* const re = get_route_element(gid);
+    ZORD_CHECK(re != NULL);
+    return re->get_element_enum();
+}
+
+inline int ZORD_FITTER_DELAY_INFO_BUILDER::get_element_index(DEV_ELEMENT_ENUM type) const {
+    if (m_dev_elem_to_elem_idx_map.empty() || type < 0 || type >= DEV_ELEMENT_MAX)
+        return OPEN;
+    return m_dev_elem_to_elem_idx_map[static_cast<std::size_t>(type)];
+}
+
+inline connection_lookup const*
+ZORD_FITTER_DELAY_INFO_BUILDER::find_connection_lookup_entry(unsigned int gid) const {
+    ZORD_ROUTE_ELEMENT const* const re = get_route_element(gid);
+    if (!re)
+        return nullptr;
+    int const index = get_element_index(re->get_element_enum());
+    if (index == OPEN || static_cast<std::size_t>(index) >= m_connection_lookup.size())
+        return nullptr;
+    MEM_VECTOR<connection_lookup> const& entries = m_connection_lookup[static_cast<std::size_t>(index)];
+    auto const node_index = static_cast<std::size_t>(
+        get_route_record(gid) -
+        (*m_vector_route_element_list_info_ptr)[static_cast<std::size_t>(re->get_element_enum())].first);
+    return node_index < entries.size() ? &entries[node_index] : nullptr;
+}
+
+inline unsigned int
+ZORD_FITTER_DELAY_INFO_BUILDER::get_connection_lookup_table_fanin(unsigned int gid) const {
+    connection_lookup const* const entry = find_connection_lookup_entry(gid);
+    return entry ? entry->fanin : static_cast<unsigned int>(OPEN);
+}
+
+inline unsigned int
+ZORD_FITTER_DELAY_INFO_BUILDER::get_connection_lookup_table_fanout(unsigned int gid) const {
+    connection_lookup const* const entry = find_connection_lookup_entry(gid);
+    return entry ? entry->fanout : static_cast<unsigned int>(OPEN);
+}
+
+inline bool ZORD_FITTER_DELAY_INFO_BUILDER::is_element_valid_for_sampling(unsigned int gid) const {
+    connection_lookup const* const entry = find_connection_lookup_entry(gid);
+    return entry && entry->valid;
+}
+
+inline DEV_ROUTING_SWITCH_ENUM
+ZORD_FITTER_DELAY_INFO_BUILDER::get_fanout_driver_type(unsigned int from_gid, unsigned int to_gid,
+                                                       int fanout_position) const {
+    ZORD_ROUTE_TIMING_NODE const* const from_timing_node =
+        m_zord_route_timing_info->get_timing_node(from_gid);
+    ZORD_ROUTE_TIMING_NODE const* const to_timing_node = m_zord_route_timing_info->get_timing_node(to_gid);
+    ZORD_CHECK(from_timing_node != NULL && to_timing_node != NULL);
+    int const load_driver = from_timing_node->get_load_idriver(fanout_position);
+    ZORD_CHECK_MSG(load_driver < to_timing_node->get_num_drivers(),
+                   "load_driver < fanout_timing_node.get_num_drivers()");
+    return to_timing_node->get_driver_type(load_driver);
+}

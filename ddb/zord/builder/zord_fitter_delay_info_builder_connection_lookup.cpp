@@ -244,38 +244,8 @@ void ZORD_FITTER_DELAY_INFO_BUILDER::build_acceptable_connection_matrix() {
 
 // The table.
 
-connection_lookup const*
-ZORD_FITTER_DELAY_INFO_BUILDER::find_connection_lookup_entry(unsigned int gid) const {
-    ZORD_ROUTE_ELEMENT const* const re = get_route_element(gid);
-    if (!re)
-        return nullptr;
-    int const index = get_element_index(re->get_element_enum());
-    if (index == OPEN || static_cast<std::size_t>(index) >= m_connection_lookup.size())
-        return nullptr;
-    MEM_VECTOR<connection_lookup> const& entries = m_connection_lookup[static_cast<std::size_t>(index)];
-    auto const node_index = static_cast<std::size_t>(
-        get_route_record(gid) -
-        (*m_vector_route_element_list_info_ptr)[static_cast<std::size_t>(re->get_element_enum())].first);
-    return node_index < entries.size() ? &entries[node_index] : nullptr;
-}
-
 connection_lookup* ZORD_FITTER_DELAY_INFO_BUILDER::find_connection_lookup_entry(unsigned int gid) {
     return const_cast<connection_lookup*>(std::as_const(*this).find_connection_lookup_entry(gid));
-}
-
-unsigned int ZORD_FITTER_DELAY_INFO_BUILDER::get_connection_lookup_table_fanin(unsigned int gid) const {
-    connection_lookup const* const entry = find_connection_lookup_entry(gid);
-    return entry ? entry->fanin : s_open;
-}
-
-unsigned int ZORD_FITTER_DELAY_INFO_BUILDER::get_connection_lookup_table_fanout(unsigned int gid) const {
-    connection_lookup const* const entry = find_connection_lookup_entry(gid);
-    return entry ? entry->fanout : s_open;
-}
-
-bool ZORD_FITTER_DELAY_INFO_BUILDER::is_element_valid_for_sampling(unsigned int gid) const {
-    connection_lookup const* const entry = find_connection_lookup_entry(gid);
-    return entry && entry->valid;
 }
 
 void ZORD_FITTER_DELAY_INFO_BUILDER::alloc_and_load_connection_lookup_table() {
@@ -348,14 +318,15 @@ void ZORD_FITTER_DELAY_INFO_BUILDER::alloc_and_load_connection_lookup_table() {
                 std::span<unsigned const> const fanouts = zord_fdi_non_redundant_fanouts(*route_element);
                 for (std::size_t position = 0; position < fanouts.size(); ++position) {
                     unsigned const to_gid = fanouts[position];
+                    // The fanout's type settles most edges, and costs least to test.
+                    DEV_ELEMENT_ENUM const to_type = get_re_node_type(to_gid);
+                    if (wire_type_of(to_type) == WIRE_TYPE_NONE || !is_connection_sampled(type, to_type))
+                        continue;
                     DEV_ROUTING_SWITCH_ENUM const driver =
                         get_fanout_driver_type(gid, to_gid, static_cast<int>(position));
                     if (is_driver_forbidden(driver, type))
                         continue;
                     if (m_use_new_sampling_path_construction && driver == UNRECORDED_SWITCH)
-                        continue;
-                    DEV_ELEMENT_ENUM const to_type = get_re_node_type(to_gid);
-                    if (wire_type_of(to_type) == WIRE_TYPE_NONE || !is_connection_sampled(type, to_type))
                         continue;
                     ZORD_CHECK(get_connection_lookup_table_fanin(to_gid) != to_gid);
                     ZORD_CHECK(get_connection_lookup_table_fanin(gid) != gid);

@@ -99,12 +99,6 @@ constexpr int s_common_forbidden_switches[] = {211, 212, 215, 222, 223, 224};
 
 } // namespace
 
-int ZORD_FITTER_DELAY_INFO_BUILDER::get_element_index(DEV_ELEMENT_ENUM type) const {
-    if (m_dev_elem_to_elem_idx_map.empty() || type < 0 || type >= DEV_ELEMENT_MAX)
-        return OPEN;
-    return m_dev_elem_to_elem_idx_map[static_cast<std::size_t>(type)];
-}
-
 void ZORD_FITTER_DELAY_INFO_BUILDER::count_and_setup_dev_element_info_for_re_type(
     DEV_ELEMENT_ENUM type, DEV_ELEMENT_ENUM fanin_type, DEV_ELEMENT_ENUM fanout_type, bool check_fanin,
     bool check_fanout, SAMPLING_METHOD_ENUM sampling_method, int length, bool count_only, int& inout_counter,

@@ -13,6 +13,7 @@
 #include "ddb/zord/cache/zord_fdi_cache.h"
 #include "host/die/zord_die_info.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <iterator>
 #include <memory>
@@ -201,9 +202,37 @@ bool ZORD_FITTER_DELAY_INFO_BUILDER::find_sampling_path_for_route_experiment(int
     int const width = m_place_info->get_nx();
     int const height = m_place_info->get_ny();
 
+    // Where a search from one start failed, a search from the next start at the same position fails too: the
+    // end condition depends on the start's position alone. The many starts of one block share their dead
+    // ends.
+    struct FORGET_DEAD_ENDS {
+        ZORD_FITTER_DELAY_INFO_BUILDER& builder;
+        ~FORGET_DEAD_ENDS() {
+            builder.m_remember_experiment_dead_ends = false;
+            builder.forget_experiment_dead_ends();
+        }
+    } const forget{*this};
+    std::size_t const num_records = m_vector_route_elements_ptr->size();
+    if (m_experiment_dead_ends.size() < exp->m_route_elements.size())
+        m_experiment_dead_ends.resize(exp->m_route_elements.size());
+    for (MEM_VECTOR<unsigned int>& by_record : m_experiment_dead_ends)
+        if (by_record.size() != num_records)
+            by_record.assign(num_records, 0);
+    forget_experiment_dead_ends();
+    m_remember_experiment_dead_ends = true;
+
+    // The relaxed search differs from the strict one only where the strict one refused a node that is not
+    // valid for sampling. The starts of one position share their dead ends, so a position whose strict
+    // search refused none fails again from each of its starts and is not searched again.
+    MEM_VECTOR<int> position_of_start(static_cast<std::size_t>(num_candidates), OPEN);
+    MEM_VECTOR<char> position_met_invalid_node;
     for (bool const relaxed : {false, true}) {
+        if (relaxed &&
+            std::ranges::find(position_met_invalid_node, char{1}) == position_met_invalid_node.end())
+            break;
         int tries = 0;
         std::pair<int, int> last_counted(-1, -1);
+        forget_experiment_dead_ends();
         for (int i = 0; i < num_candidates; ++i) {
             unsigned const gid = m_zord_route_info->get_global_id_of(first, i);
             ZORD_ROUTE_ELEMENT const* const re = get_route_element(gid);
@@ -214,9 +243,26 @@ bool ZORD_FITTER_DELAY_INFO_BUILDER::find_sampling_path_for_route_experiment(int
                 !(1 <= x + exp->m_dx && x + exp->m_dx <= width - 2 && 1 <= y + exp->m_dy &&
                   y + exp->m_dy <= height - 2))
                 continue;
+            bool const moved = x != exp->m_start_x || y != exp->m_start_y;
+            if (moved)
+                forget_experiment_dead_ends();
             exp->m_start_x = x;
             exp->m_start_y = y;
-            if (find_sampling_path_for_route_experiment_by_dfs(gid, 0, relaxed))
+            std::size_t const start = static_cast<std::size_t>(i);
+            bool found = false;
+            if (!relaxed) {
+                if (moved || position_met_invalid_node.empty())
+                    position_met_invalid_node.push_back(0);
+                position_of_start[start] = static_cast<int>(position_met_invalid_node.size()) - 1;
+                m_experiment_met_invalid_node = false;
+                found = find_sampling_path_for_route_experiment_by_dfs(gid, 0, false);
+                if (m_experiment_met_invalid_node)
+                    position_met_invalid_node.back() = 1;
+            } else if (position_of_start[start] == OPEN ||
+                       position_met_invalid_node[static_cast<std::size_t>(position_of_start[start])]) {
+                found = find_sampling_path_for_route_experiment_by_dfs(gid, 0, true);
+            }
+            if (found)
                 return true;
             if (!count_distinct_positions || std::make_pair(x, y) != last_counted) {
                 last_counted = {x, y};
@@ -238,8 +284,11 @@ bool ZORD_FITTER_DELAY_INFO_BUILDER::find_sampling_path_for_route_experiment_by_
     ZORD_CHECK(re != NULL);
     if (re->get_element_enum() != wanted)
         return false;
-    if (!relaxed && exp.m_idx_start <= depth && depth <= exp.m_idx_end && !is_element_valid_for_sampling(gid))
+    if (!relaxed && exp.m_idx_start <= depth && depth <= exp.m_idx_end &&
+        !is_element_valid_for_sampling(gid)) {
+        m_experiment_met_invalid_node = true;
         return false;
+    }
     if (wanted == exp.m_fixed_length_re_type) {
         int const idx = get_element_index(wanted);
         ZORD_CHECK(idx != OPEN);
@@ -249,11 +298,22 @@ bool ZORD_FITTER_DELAY_INFO_BUILDER::find_sampling_path_for_route_experiment_by_
 
     if (depth < k - 1) {
         DEV_ELEMENT_ENUM const next = exp.m_route_elements[static_cast<std::size_t>(depth + 1)];
+        bool const next_ends = depth + 1 == k - 1;
         for (int edge = 0; edge < re->get_first_purely_redundant_edge(); ++edge) {
             unsigned const fanout = re->get_fanout_incl_purely_redundant_edges(edge);
-            // The type decides most edges, and it is the cheapest test.
+            // The type decides most edges, and it is the cheapest test; where the fanout would end the route,
+            // its place decides most of the rest. Both come before the driver's lookup.
             ZORD_ROUTE_ELEMENT const* const fanout_re = get_route_element(fanout);
             if (fanout_re == NULL || fanout_re->get_element_enum() != next)
+                continue;
+            if (next_ends && !ends_route_experiment(exp, *fanout_re))
+                continue;
+            unsigned int* const dead_end =
+                m_remember_experiment_dead_ends
+                    ? &m_experiment_dead_ends[static_cast<std::size_t>(depth + 1)]
+                                             [static_cast<std::size_t>(get_route_record(fanout))]
+                    : nullptr;
+            if (dead_end && *dead_end == m_experiment_search_position)
                 continue;
             if (exp.m_is_forbidden_driver_type[get_fanout_driver_type(gid, fanout, edge)])
                 continue;
@@ -261,17 +321,33 @@ bool ZORD_FITTER_DELAY_INFO_BUILDER::find_sampling_path_for_route_experiment_by_
                 m_temp_route[static_cast<std::size_t>(depth)] = gid;
                 return true;
             }
+            if (dead_end)
+                *dead_end = m_experiment_search_position;
         }
         return false;
     }
 
-    if (exp.m_end_at_lab && !is_lab_position(re->get_x(), re->get_y()))
-        return false;
-    if (exp.m_check_end_offset &&
-        (re->get_x() != exp.m_start_x + exp.m_dx || re->get_y() != exp.m_start_y + exp.m_dy))
+    if (!ends_route_experiment(exp, *re))
         return false;
     m_temp_route[static_cast<std::size_t>(depth)] = gid;
     return true;
+}
+
+void ZORD_FITTER_DELAY_INFO_BUILDER::forget_experiment_dead_ends() {
+    // Number 0 marks no dead end; after the last number every mark is wiped once.
+    if (++m_experiment_search_position == 0) {
+        for (MEM_VECTOR<unsigned int>& by_record : m_experiment_dead_ends)
+            std::ranges::fill(by_record, 0u);
+        m_experiment_search_position = 1;
+    }
+}
+
+bool ZORD_FITTER_DELAY_INFO_BUILDER::ends_route_experiment(ROUTE_EXPERIMENT const& exp,
+                                                           ZORD_ROUTE_ELEMENT const& re) const {
+    if (exp.m_check_end_offset &&
+        (re.get_x() != exp.m_start_x + exp.m_dx || re.get_y() != exp.m_start_y + exp.m_dy))
+        return false;
+    return !exp.m_end_at_lab || is_lab_position(re.get_x(), re.get_y());
 }
 
 void ZORD_FITTER_DELAY_INFO_BUILDER::run_current_route_experiment() {

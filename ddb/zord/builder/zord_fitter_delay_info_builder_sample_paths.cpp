@@ -39,16 +39,41 @@ bool is_unsampled_driver(DEV_ROUTING_SWITCH_ENUM driver) {
 bool ZORD_FITTER_DELAY_INFO_BUILDER::is_path_valid_for_delay_sampling(ROUTE const& path, bool check_start,
                                                                       bool check_end,
                                                                       int num_nodes_before) const {
-    if (path.empty())
-        return false;
-    DEV_ELEMENT_ENUM const first_type = get_re_node_type(path.front());
+    return !path.empty() && are_route_ends_valid_for_delay_sampling(path.front(), path.back(), check_start,
+                                                                    check_end, num_nodes_before);
+}
+
+bool ZORD_FITTER_DELAY_INFO_BUILDER::are_route_ends_valid_for_delay_sampling(unsigned int first,
+                                                                             unsigned int last,
+                                                                             bool check_start, bool check_end,
+                                                                             int num_nodes_before) const {
+    DEV_ELEMENT_ENUM const first_type = get_re_node_type(first);
     if (check_start && !m_is_route_src[first_type])
         return false;
-    if (check_end && !m_is_route_sink[get_re_node_type(path.back())])
+    if (check_end && !m_is_route_sink[get_re_node_type(last)])
         return false;
     if (check_start && check_end && num_nodes_before >= 1 && !m_src_re_good_for_switch_sampling[first_type])
         return false;
     return true;
+}
+
+ZORD_FITTER_DELAY_INFO_BUILDER::LOOKUP_CHAIN
+ZORD_FITTER_DELAY_INFO_BUILDER::follow_lookup_chain(unsigned int gid, bool towards_sink) const {
+    ZORD_CHECK(m_connection_lookup.size() != 0);
+    VTL_BOOL_VECTOR const& stops = towards_sink ? m_is_route_sink : m_is_route_src;
+    auto const next = [&](unsigned node) {
+        return towards_sink ? get_connection_lookup_table_fanout(node)
+                            : get_connection_lookup_table_fanin(node);
+    };
+    LOOKUP_CHAIN chain{gid, 1};
+    for (unsigned node = next(gid); node != ILLEGAL_GID; node = next(node)) {
+        if (++chain.num_nodes > MAX_ROUTE_NODES)
+            return {gid, OPEN};
+        chain.end = node;
+        if (stops[get_re_node_type(node)])
+            break;
+    }
+    return chain;
 }
 
 int ZORD_FITTER_DELAY_INFO_BUILDER::find_gid_path_for_re(unsigned int gid, MEM_VECTOR<unsigned int>& out_path,
@@ -266,17 +291,4 @@ int ZORD_FITTER_DELAY_INFO_BUILDER::get_fanout_number(unsigned int from_gid, uns
         ++ifanout;
     ZORD_CHECK(ifanout < fanout_size);
     return ifanout;
-}
-
-DEV_ROUTING_SWITCH_ENUM ZORD_FITTER_DELAY_INFO_BUILDER::get_fanout_driver_type(unsigned int from_gid,
-                                                                               unsigned int to_gid,
-                                                                               int fanout_position) const {
-    ZORD_ROUTE_TIMING_NODE const* const from_timing_node =
-        m_zord_route_timing_info->get_timing_node(from_gid);
-    ZORD_ROUTE_TIMING_NODE const* const to_timing_node = m_zord_route_timing_info->get_timing_node(to_gid);
-    ZORD_CHECK(from_timing_node != NULL && to_timing_node != NULL);
-    int const load_driver = from_timing_node->get_load_idriver(fanout_position);
-    ZORD_CHECK_MSG(load_driver < to_timing_node->get_num_drivers(),
-                   "load_driver < fanout_timing_node.get_num_drivers()");
-    return to_timing_node->get_driver_type(load_driver);
 }

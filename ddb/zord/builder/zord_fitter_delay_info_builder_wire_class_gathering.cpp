@@ -300,6 +300,9 @@ void ZORD_FITTER_DELAY_INFO_BUILDER::gather_wire_class_switches_from_chip(
 
     TRANSITIVE_FANOUT_INFO fanout_info;
     fanout_info.fanouts.resize(TRANSITIVE_FANOUT_RECORD_SIZE);
+    // One segment buffer for every switch of the die.
+    ROUTE segment;
+    segment.reserve(3);
     for (unsigned t = 0; t < DEV_ELEMENT_MAX; ++t) {
         auto const type = static_cast<DEV_ELEMENT_ENUM>(t);
         if (!is_candidate[t] || m_is_transitive_re[t])
@@ -342,7 +345,7 @@ void ZORD_FITTER_DELAY_INFO_BUILDER::gather_wire_class_switches_from_chip(
                 if (!type_pair && !work)
                     continue;
 
-                ROUTE segment{src};
+                segment.assign(1, src);
                 if (mux_exist)
                     segment.push_back(fanout.mux_gid);
                 segment.push_back(fanout.to_gid);

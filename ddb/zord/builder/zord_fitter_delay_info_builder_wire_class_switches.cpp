@@ -98,11 +98,23 @@ void ZORD_FITTER_DELAY_INFO_BUILDER::set_wc_switch_info() {
     }
 }
 
-bool ZORD_FITTER_DELAY_INFO_BUILDER::is_good_wire_class_based_switch(ROUTE segment) const {
-    int first_node_idx = OPEN;
-    int num_nodes_before = 0;
-    ROUTE const route = join_segment(segment, first_node_idx, num_nodes_before);
-    return !route.empty() && is_path_valid_for_delay_sampling(route, true, true, num_nodes_before);
+bool ZORD_FITTER_DELAY_INFO_BUILDER::is_good_wire_class_based_switch(ROUTE const& segment) const {
+    // The route that join_segment() would build, known by its ends and its length alone: the chip-wide
+    // gathering asks this of every switch of the die.
+    ZORD_CHECK(!segment.empty());
+    LOOKUP_CHAIN const prefix = follow_lookup_chain(segment.front(), false);
+    if (prefix.num_nodes == OPEN)
+        return false;
+    int const num_nodes_before = prefix.num_nodes - 1;
+    int num_nodes = num_nodes_before + static_cast<int>(segment.size()) - 1;
+    if (num_nodes > MAX_ROUTE_NODES)
+        return false;
+    LOOKUP_CHAIN const suffix = follow_lookup_chain(segment.back(), true);
+    if (suffix.num_nodes == OPEN)
+        return false;
+    num_nodes += suffix.num_nodes;
+    return num_nodes <= MAX_ROUTE_NODES &&
+           are_route_ends_valid_for_delay_sampling(prefix.end, suffix.end, true, true, num_nodes_before);
 }
 
 bool ZORD_FITTER_DELAY_INFO_BUILDER::sample_wire_class_based_switch(

@@ -70,20 +70,17 @@ void ZORD_TIM_INTERFACE::setup_delay_tree_api(bool multicorner) {
         if (m_base_family_enum == s_base_56 &&
             std::ranges::find(s_base_56_members, m_internal_family_enum) == std::end(s_base_56_members))
             ZORD_FATAL("Unsupported architecture.");
-        auto* const tapi =
-            new TAPI_ADVANCED_SPICE_RC(m_internal_family_enum, 1, nullptr, nullptr, model, false, false);
+        auto tapi = std::make_unique<TAPI_ADVANCED_SPICE_RC>(m_internal_family_enum, 1, nullptr, nullptr,
+                                                             model, false, false);
         if (tapi == NULL)
             ZORD_FATAL("Unsupported architecture.");
-        if (!m_tapi_advanced_spice_rc_container.emplace(model, tapi).second)
-            delete tapi;
+        m_tapi_advanced_spice_rc_container.try_emplace(model, std::move(tapi));
     }
 }
 
 void ZORD_TIM_INTERFACE::breakdown_delay_tree_api() {
-    for (auto const& [model, tim] : m_tapi_advanced_spice_rc_container) {
+    for (auto const& [model, tim] : m_tapi_advanced_spice_rc_container)
         ZORD_CHECK_MSG(tim != NULL, "tim != NULL");
-        delete tim;
-    }
     m_tapi_advanced_spice_rc_container.clear();
     NLSPC_ENGINE::delete_nlspc_engine(true);
 }
@@ -92,7 +89,7 @@ void ZORD_TIM_INTERFACE::annotate_delay_tree(s_tim_delay_tree_node* root, dat_ti
     auto const tapi_i = m_tapi_advanced_spice_rc_container.find(model);
     ZORD_CHECK_MSG(tapi_i != m_tapi_advanced_spice_rc_container.end(),
                    "tapi_i != m_tapi_advanced_spice_rc_container.end()");
-    TAPI_ADVANCED_SPICE_RC* const tapi = tapi_i->second;
+    TAPI_ADVANCED_SPICE_RC* const tapi = tapi_i->second.get();
     ZORD_CHECK_MSG(tapi != NULL, "tapi != NULL");
     tapi->annotate_delay_tree(root);
     if (m_base_family_enum == s_repaired_base_family && !cfg_is_on("do_not_fix_up_vpr_delay_tree", false))

@@ -13,6 +13,7 @@
 
 #include "ddb/zord/model/zord_delay.h"
 #include "ddb/zord/zord_module.h"
+#include "host/core/mem_manager.h"
 #include "host/names/cdb_pwr_tile_setting_enum.h"
 #include "host/names/dat_timing_models.h"
 #include "host/names/db_port_type_enums.h"
@@ -38,7 +39,7 @@ struct s_tim_delay_tree_node;
 /// The physical implementation of a subblock; 0 matches any.
 using DEV_PHYS_IMPL_ENUM = int;
 
-class ZORD_API ZORD_TIM_INTERFACE {
+class ZORD_API ZORD_TIM_INTERFACE : public MEM_TRACKED<ZORD_TIM_INTERFACE> {
 public:
     /// The sub-location of a best-block entry that holds no block.
     static constexpr int BAD_SUBLOCATION = -128;
@@ -194,7 +195,8 @@ private:
     int block_type_index(DEV_ELEMENT_ENUM element) const;
     bool subblock_matches(ELEMENT_AND_IMPL wanted, DEV_ELEMENT_ENUM element, int phys_impl) const;
 
-    std::map<dat_timing_models, TAPI_ADVANCED_SPICE_RC*> m_tapi_advanced_spice_rc_container;
+    /// One engine per timing model; the interface owns them.
+    std::map<dat_timing_models, std::unique_ptr<TAPI_ADVANCED_SPICE_RC>> m_tapi_advanced_spice_rc_container;
     int m_num_fdi_paths_sampled = 0;
     std::vector<int> m_block_type_index_for_dev_element;
     std::vector<BLOCK_TYPE_PREFERENCES> m_block_type_preferences;

@@ -12,6 +12,7 @@
 #include "ddb/dev/model/dev_element_desc.h"
 #include "ddb/zord/builder/zord_fitter_delay_info_builder.h"
 #include "ddb/zord/builder/zord_tim_interface.h"
+#include "ddb/zord/cache/zord_fdi_cache.h"
 #include "ddb/zord/model/zord_fitter_delay_info_body.h"
 #include "host/design/dmgr_utility.h"
 #include "host/die/zord_die_builder.h"
@@ -21,6 +22,7 @@
 #include "sample/devices/fdi_sample_logic_block.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <set>
@@ -35,7 +37,9 @@ inline constexpr DEV_ROUTING_SWITCH_ENUM sw(int value) {
     return static_cast<DEV_ROUTING_SWITCH_ENUM>(value);
 }
 
-/// Reads and writes the builder's members for the tests.
+/// Reads and writes the builder's members for the tests, and plants the working state that a step reads, so
+/// that a test can hand a step routes, connections and delays of its own choosing without the stages before
+/// it.
 class ZORD_FITTER_DELAY_INFO_BUILDER_PROBE {
 public:
     using BUILDER = ZORD_FITTER_DELAY_INFO_BUILDER;
@@ -50,7 +54,7 @@ public:
     static MEM_VECTOR<VTL_BOOL_VECTOR>& chip_conn_matrix(BUILDER& b) { return b.m_chip_conn_matrix; }
     static VTL_BOOL_VECTOR const& route_src(BUILDER& b) { return b.m_is_route_src; }
     static VTL_BOOL_VECTOR const& route_sink(BUILDER& b) { return b.m_is_route_sink; }
-    static VTL_BOOL_VECTOR const& transitive(BUILDER& b) { return b.m_is_transitive_re; }
+    static VTL_BOOL_VECTOR& transitive(BUILDER& b) { return b.m_is_transitive_re; }
     static VTL_BOOL_VECTOR const& good_for_switch_sampling(BUILDER& b) {
         return b.m_src_re_good_for_switch_sampling;
     }
@@ -80,6 +84,112 @@ public:
     static BUILDER::SAMPLED_ROUTE periphery_stretch(BUILDER& b, BUILDER::SAMPLED_ROUTE const& route) {
         return b.periphery_stretch(route);
     }
+
+    static BUILDER::SAMPLING_CONTROLS& controls(BUILDER& b) { return b.m_sampling_controls; }
+    static MEM_VECTOR<MEM_VECTOR<BUILDER::WIRE_CLASS_MAP>>& wire_classifications(BUILDER& b) {
+        return b.m_wire_classifications;
+    }
+    static short& num_wire_class_ids(BUILDER& b) { return b.m_num_wire_class_ids; }
+    static MEM_SET<short>& wcids_with_illegal_delay(BUILDER& b) { return b.m_wcids_with_illegal_delay; }
+    static MEM_MAP<short, DEV_ELEMENT_ENUM>& wcid_to_re(BUILDER& b) { return b.m_wcid_to_re_map; }
+    static MEM_MAP<short, float>& wcid_to_rc(BUILDER& b) { return b.m_wcid_to_rc_map; }
+    static bool& second_pass(BUILDER& b) { return b.m_second_pass; }
+    static BUILDER::DELAY_ID_MANAGER& delay_id_manager(BUILDER& b) { return b.m_delay_id_manager; }
+    static CDB_PWR_TILE_SETTING_ENUM& power_mode(BUILDER& b) { return b.m_current_sampling_power_mode; }
+    static BUILDER::SWITCH_MAP*& switch_map(BUILDER& b) { return b.m_switch_map; }
+    static MEM_VECTOR<MEM_VECTOR<ZORD_DELAY>>& cached_all_route_delay(BUILDER& b) {
+        return b.m_cached_all_route_delay;
+    }
+    static VTL_BOOL_VECTOR& power_dependent(BUILDER& b) { return b.m_pwr_dependent_re; }
+    static DEV_FAMILY_ENUM& internal_family(BUILDER& b) { return b.m_internal_family_enum; }
+    static void set_wc_switch_info(BUILDER& b) { b.set_wc_switch_info(); }
+    static ZORD_ROUTE_ELEMENT const* route_element(BUILDER& b, unsigned gid) {
+        return b.get_route_element(gid);
+    }
+    /// Classifies the type's nodes as the rc method's first pass does, its length slots sized first.
+    static MEM_VECTOR<short> classify(BUILDER& b, DEV_ELEMENT_ENUM type) {
+        int const idx = b.get_element_index(type);
+        auto& classes = b.m_wire_classifications[static_cast<std::size_t>(idx)];
+        classes.resize(
+            static_cast<std::size_t>(b.m_element_info[static_cast<std::size_t>(idx)].m_maximum_length) + 1);
+        return b.classify_rc_element_type(type, idx);
+    }
+    static void select(BUILDER& b, BUILDER::RC_SWITCH_MAP& rc_map, BUILDER::WCID_SWITCH_COUNT& count,
+                       BUILDER::WCID_SWITCH_CONN& conn, BUILDER::SWITCH_MAP& switch_map,
+                       BUILDER::SWITCH_STATS_MAP& stats) {
+        int paths = 0;
+        b.select_wire_class_switches(rc_map, count, conn, paths, switch_map, stats);
+    }
+    /// Empty connection matrices of full size, no wire types, no transitive type.
+    static void clear_connections(BUILDER& b) {
+        b.m_chip_conn_matrix.assign(DEV_ELEMENT_MAX, VTL_BOOL_VECTOR(DEV_ELEMENT_MAX));
+        b.m_periphery_conn_matrix.assign(DEV_ELEMENT_MAX, VTL_BOOL_VECTOR(DEV_ELEMENT_MAX));
+        b.m_wire_type.assign(DEV_ELEMENT_MAX, 0);
+        b.m_is_transitive_re.assign(DEV_ELEMENT_MAX, false);
+        b.m_is_re_implicitly_driven_by_leim.assign(DEV_ELEMENT_MAX, false);
+    }
+    static void connect(BUILDER& b, DEV_ELEMENT_ENUM from, DEV_ELEMENT_ENUM to, bool periphery = false) {
+        (periphery ? b.m_periphery_conn_matrix : b.m_chip_conn_matrix)[from].set_value(to, true);
+    }
+    static bool chip_connects(BUILDER& b, DEV_ELEMENT_ENUM from, DEV_ELEMENT_ENUM to) {
+        return b.m_chip_conn_matrix[from][to];
+    }
+    static void set_wire_type(BUILDER& b, DEV_ELEMENT_ENUM type, int wire_type) {
+        b.m_wire_type[type] = wire_type;
+    }
+    static void set_transitive(BUILDER& b, DEV_ELEMENT_ENUM type) {
+        b.m_is_transitive_re.set_value(type, true);
+    }
+    static void set_power_dependent(BUILDER& b, DEV_ELEMENT_ENUM type) {
+        b.m_pwr_dependent_re.set_value(type, true);
+    }
+    static void drive_by_leim(BUILDER& b, DEV_ELEMENT_ENUM type) {
+        b.m_is_re_implicitly_driven_by_leim.set_value(type, true);
+    }
+    static VTL_BOOL_VECTOR const& implicitly_driven_by_leim(BUILDER& b) {
+        return b.m_is_re_implicitly_driven_by_leim;
+    }
+    static void set_wc_switch_ends(BUILDER& b, DEV_ELEMENT_ENUM src, DEV_ELEMENT_ENUM dest) {
+        b.m_is_wc_switch_src.resize(DEV_ELEMENT_MAX);
+        b.m_is_wc_switch_dest.resize(DEV_ELEMENT_MAX);
+        b.m_is_wc_switch_src.set_value(src, true);
+        b.m_is_wc_switch_dest.set_value(dest, true);
+    }
+
+    /// Each type sampled by the constant method (or `method`), its nodes' wire delay `delay`.
+    static void set_wire_delays(BUILDER& b,
+                                std::initializer_list<std::pair<DEV_ELEMENT_ENUM, ZORD_DELAY>> delays,
+                                BUILDER::SAMPLING_METHOD_ENUM method = BUILDER::SAMPLING_METHOD_CONSTANT) {
+        b.m_dev_elem_to_elem_idx_map.assign(DEV_ELEMENT_MAX, BUILDER::OPEN);
+        b.m_element_info.clear();
+        for (auto const& [type, delay] : delays) {
+            b.m_dev_elem_to_elem_idx_map[type] = static_cast<int>(b.m_element_info.size());
+            BUILDER::ELEMENT_INFO& info = b.m_element_info.emplace_back();
+            info.m_re_type = type;
+            info.m_sampling_method = method;
+            info.m_average_delay = delay;
+        }
+    }
+
+    static BUILDER::ELEMENT_INFO& element_info_of(BUILDER& b, DEV_ELEMENT_ENUM type) {
+        return b.m_element_info[static_cast<std::size_t>(b.m_dev_elem_to_elem_idx_map[type])];
+    }
+    static MEM_VECTOR<int>& num_dead_nodes(BUILDER& b) { return b.m_num_dead_nodes; }
+    /// A sampled route of (node, annotated delay) pairs; general routes come first.
+    static void add_sampled_route(BUILDER& b, BUILDER::SAMPLED_ROUTE route, bool general) {
+        b.m_sampled_routes.push_back(std::move(route));
+        if (general)
+            b.m_num_general_routes_sampled = static_cast<int>(b.m_sampled_routes.size());
+    }
+    /// The pass: setting 1 is the low-power pass.
+    static void set_pass(BUILDER& b, int setting) {
+        b.m_current_sampling_power_mode = static_cast<CDB_PWR_TILE_SETTING_ENUM>(setting);
+        b.m_second_pass = setting == 1;
+    }
+    static void set_switch_map(BUILDER& b, BUILDER::SWITCH_MAP* map) { b.m_switch_map = map; }
+    static DEV_FAMILY_ENUM& base_family(BUILDER& b) { return b.m_base_family_enum; }
+    static MEM_VECTOR<BUILDER::ROUTE_EXPERIMENT>& experiments(BUILDER& b) { return b.m_route_experiments; }
+    static MEM_VECTOR<unsigned>& temp_route(BUILDER& b) { return b.m_temp_route; }
 
     /// The element set-up as setup_data_required_for_sampling() runs it, up to the lookup table.
     static void set_up_elements(BUILDER& b) {
@@ -112,6 +222,14 @@ public:
                                                 fresh);
         }
         b.eliminate_dead_nodes();
+    }
+
+    /// Whether the segment, joined to the lookup table's routes before and after it, may be timed.
+    static bool joins_into_valid_route(BUILDER& b, BUILDER::ROUTE const& segment) {
+        int first_node_idx = BUILDER::OPEN;
+        int num_nodes_before = 0;
+        BUILDER::ROUTE const route = b.join_segment(segment, first_node_idx, num_nodes_before);
+        return !route.empty() && b.is_path_valid_for_delay_sampling(route, true, true, num_nodes_before);
     }
 
     /// The set-up and the table, as setup_data_required_for_sampling() makes them.

@@ -184,6 +184,47 @@ TEST(SampleDies, AnIndependentWalkFindsTheSameDeadNodes) {
 
 namespace {
 
+TEST(SampleDies, ASwitchIsGoodExactlyWhenItsJoinedRouteMayBeTimed) {
+    TEMPORARY_FOLDER folder;
+    DEV_FAMILY_INFO_MGR_BODY::get_instance()->read_default_family_data();
+    for (SAMPLE const& sample : s_samples) {
+        SCOPED_TRACE(sample.name);
+        DEV_DEVICE* const device = fdi_build_sample_device(sample.recipe).release();
+        DMGR_UTILITY::set_current_device(device);
+        ZORD_DIE_INFO* const die = device->get_die_info()->cast_to_zor_die_info();
+        ZORD_FITTER_DELAY_INFO_BODY body;
+        body.set_transient_data_members(die);
+        ZORD_FITTER_DELAY_INFO_BUILDER builder(&body, ZORD_FITTER_DELAY_INFO_BUILDER::DEFAULT_CONTROLS);
+        PROBE::make_all_core(builder, die);
+        PROBE::build_table(builder);
+        // Every switch of the die and every two-switch segment from it; some join routes that begin at no
+        // source or end at no sink, and chains longer than a route may be are cut by the table's own walk.
+        int good = 0;
+        int bad = 0;
+        ZORD_ROUTE_INFO const& route = *die->get_route_info();
+        for (ZORD_ROUTE_ELEMENT const& element : route.get_element_list()) {
+            for (int e = 0; e < element.get_first_purely_redundant_edge(); ++e) {
+                unsigned const to = element.get_fanout_incl_purely_redundant_edges(e);
+                std::vector<ZORD_FITTER_DELAY_INFO_BUILDER::ROUTE> segments{{element.get_global_id(), to}};
+                ZORD_ROUTE_ELEMENT const* const next = route.get_route_element(to);
+                if (next->get_first_purely_redundant_edge() > 0)
+                    segments.push_back(
+                        {element.get_global_id(), to, next->get_fanout_incl_purely_redundant_edges(0)});
+                for (auto const& segment : segments) {
+                    bool const expected = PROBE::joins_into_valid_route(builder, segment);
+                    ASSERT_EQ(builder.is_good_wire_class_based_switch(segment), expected)
+                        << route.get_string_representation(segment.front()) << " to "
+                        << route.get_string_representation(segment.back());
+                    ++(expected ? good : bad);
+                }
+            }
+        }
+        EXPECT_GT(good, 0);
+        EXPECT_GT(bad, 0);
+        DMGR_UTILITY::set_current_device(nullptr);
+    }
+}
+
 TEST(SampleDies, TheInstallationGivesTheirFamiliesTraitsAndTheirDevicesKeys) {
     DEV_FAMILY_INFO_MGR_BODY::get_instance()->read_default_family_data();
     DEV_FAMILY_MANAGER const families;

@@ -3,7 +3,6 @@
 #pragma once
 
 #include "tests/ddb/zord/builder/builder_fixture.h"
-#include "tests/ddb/zord/builder/node_probe.h"
 
 #include <memory>
 #include <vector>
@@ -29,7 +28,7 @@ public:
     /// A builder over the die with the default controls, its sampled types set up.
     std::unique_ptr<ZORD_FITTER_DELAY_INFO_BUILDER> make_builder() {
         auto builder = m_die.make_builder();
-        NODE_PROBE::set_up_elements(*builder);
+        PROBE::set_up_elements(*builder);
         return builder;
     }
 

@@ -1,7 +1,6 @@
 // The all method's second pass on the family-50 sample die, which has a low-power mode.
 #include "sample/devices/fdi_sample_die.h"
 #include "tests/ddb/zord/builder/builder_fixture.h"
-#include "tests/ddb/zord/builder/node_probe.h"
 #include "tests/support/files.h"
 
 #include <gtest/gtest.h>
@@ -24,22 +23,22 @@ TEST(AllMethodLowPower, TheLowPowerPassLeavesTheDelaysOfTypesThatDoNotDependOnIt
     for (BUILDER::ELEMENT_INFO const& info : PROBE::element_info(builder))
         if (info.m_sampling_method == BUILDER::SAMPLING_METHOD_ALL)
             builder.cache_route_delays_sampled_using_all_method(info.m_re_type);
-    MEM_VECTOR<MEM_VECTOR<ZORD_DELAY>> const first_pass = NODE_PROBE::cached_all_route_delay(builder);
+    MEM_VECTOR<MEM_VECTOR<ZORD_DELAY>> const first_pass = PROBE::cached_all_route_delay(builder);
 
     // No switch of the pass supports the low-power mode: every route is one that it leaves untimed.
     BUILDER::SWITCH_MAP switch_map;
-    NODE_PROBE::switch_map(builder) = &switch_map;
-    NODE_PROBE::second_pass(builder) = true;
+    PROBE::switch_map(builder) = &switch_map;
+    PROBE::second_pass(builder) = true;
     builder.setup_sampling_environment_for_power_setting(CDB_PWR_TILE_SETTING_ENUM{1});
     int checked = 0;
     for (std::size_t idx = 0; idx < PROBE::element_info(builder).size(); ++idx) {
         BUILDER::ELEMENT_INFO const& info = PROBE::element_info(builder)[idx];
         if (info.m_sampling_method != BUILDER::SAMPLING_METHOD_ALL ||
-            NODE_PROBE::power_dependent(builder)[info.m_re_type])
+            PROBE::power_dependent(builder)[info.m_re_type])
             continue;
         SCOPED_TRACE(static_cast<int>(info.m_re_type));
         builder.cache_route_delays_sampled_using_all_method(info.m_re_type);
-        MEM_VECTOR<ZORD_DELAY> const& now = NODE_PROBE::cached_all_route_delay(builder)[idx];
+        MEM_VECTOR<ZORD_DELAY> const& now = PROBE::cached_all_route_delay(builder)[idx];
         ASSERT_EQ(now.size(), first_pass[idx].size());
         for (std::size_t node = 0; node < now.size(); ++node) {
             EXPECT_EQ(now[node].rise_delay, first_pass[idx][node].rise_delay) << node;
@@ -48,7 +47,7 @@ TEST(AllMethodLowPower, TheLowPowerPassLeavesTheDelaysOfTypesThatDoNotDependOnIt
         }
     }
     EXPECT_GT(checked, 0);
-    NODE_PROBE::switch_map(builder) = nullptr;
+    PROBE::switch_map(builder) = nullptr;
     DMGR_UTILITY::set_current_device(nullptr);
 }
 

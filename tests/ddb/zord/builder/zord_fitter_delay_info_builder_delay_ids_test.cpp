@@ -2,7 +2,7 @@
 // at a common resolution, and the switch maps handed to the body with their ids rewritten.
 #include "ddb/zord/builder/zord_fitter_delay_info_builder_to_picoseconds.h"
 #include "ddb/zord/model/zord_fitter_delay_info_body.h"
-#include "tests/ddb/zord/builder/switch_probe.h"
+#include "tests/ddb/zord/builder/builder_fixture.h"
 #include "tests/support/debug_log.h"
 #include "tests/support/fatal.h"
 
@@ -163,7 +163,7 @@ class CompressedSwitchMaps : public testing::Test {
 protected:
     void SetUp() override { m_builder = m_die.make_builder(); }
 
-    BUILDER::DELAY_ID_MANAGER& ids() { return SWITCH_PROBE::delay_ids(*m_builder); }
+    BUILDER::DELAY_ID_MANAGER& ids() { return PROBE::delay_id_manager(*m_builder); }
     ZORD_DELAY_ID_PAIR pair(int rise_ps, int fall_ps) {
         return ZORD_DELAY_ID_PAIR(ids().get_delay_id(rise_ps), ids().get_delay_id(fall_ps));
     }
@@ -204,7 +204,7 @@ TEST_F(CompressedSwitchMaps, TheBodyAnswersEverySetIdThroughTheQuantisedTable) {
 }
 
 TEST_F(CompressedSwitchMaps, WithoutExhaustiveSamplingAnUnsetSettingZeroIsLeftOut) {
-    SWITCH_PROBE::controls(*m_builder).exhaustive_switch_sampling = false;
+    PROBE::controls(*m_builder).exhaustive_switch_sampling = false;
     m_switch_map[ZORD_ELEM_PAIR(re(264), re(276))].delay_id[1] = pair(30, 30);
     m_gid_map[{7u, 9u}][1] = pair(31, 31);
     m_rc_map[{3, 4}][1] = pair(32, 32);

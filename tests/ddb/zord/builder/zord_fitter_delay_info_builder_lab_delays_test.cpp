@@ -1,6 +1,6 @@
 // The LAB's output-mode and data-input adjustments: what the two samplers refuse, and how the data input's
 // local input mux is found among the LAB lines of the local-interconnect interface.
-#include "tests/ddb/zord/builder/switch_probe.h"
+#include "tests/ddb/zord/builder/builder_fixture.h"
 #include "tests/support/fatal.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +26,7 @@ TEST(LabDelays, TheOutputPortSamplerRefusesOtherTypesPortsIndexesAndFamilies) {
                  "index >= 0 && index <= 1");
     EXPECT_FATAL(
         {
-            SWITCH_PROBE::base_family(*builder) = DEV_FAMILY_ENUM{3};
+            PROBE::base_family(*builder) = DEV_FAMILY_ENUM{3};
             builder->sample_output_port_delay(LOCAL, 0, DB_OUTPUT_PORT_TYPE{9});
         },
         "Unsupported family!");

@@ -57,8 +57,8 @@ protected:
 
         connection_lookup open;
         open.valid = true;
-        auto& table = NODE_PROBE::connection_lookup_table(*m_builder);
-        for (BUILDER::ELEMENT_INFO const& info : NODE_PROBE::element_info(*m_builder))
+        auto& table = PROBE::connection_lookup_table(*m_builder);
+        for (BUILDER::ELEMENT_INFO const& info : PROBE::element_info(*m_builder))
             table.emplace_back(static_cast<std::size_t>(info.m_num_nodes), open);
         for (std::size_t i = 0; i < m_wires.size(); ++i) {
             table[h4()][i].fanin = m_buffer;
@@ -68,16 +68,16 @@ protected:
     void TearDown() override { m_builder.reset(); }
 
     connection_lookup& entry(unsigned gid) {
-        ZORD_ROUTE_ELEMENT const* const re = NODE_PROBE::route_element(*m_builder, gid);
-        return NODE_PROBE::connection_lookup_table(*m_builder)[static_cast<std::size_t>(
+        ZORD_ROUTE_ELEMENT const* const re = PROBE::route_element(*m_builder, gid);
+        return PROBE::connection_lookup_table(*m_builder)[static_cast<std::size_t>(
             m_builder->get_element_index(re->get_element_enum()))][static_cast<std::size_t>(re->get_index())];
     }
     std::size_t h4() const { return static_cast<std::size_t>(m_builder->get_element_index(re(H4))); }
-    BUILDER::ELEMENT_INFO& h4_info() { return NODE_PROBE::element_info(*m_builder)[h4()]; }
+    BUILDER::ELEMENT_INFO& h4_info() { return PROBE::element_info(*m_builder)[h4()]; }
 
     /// The wire's own delay on its route, timed directly through the builder's timing interface.
     ZORD_DELAY timed_alone(unsigned wire) {
-        ZORD_TIM_INTERFACE& tim = *NODE_PROBE::tim_interface(*m_builder);
+        ZORD_TIM_INTERFACE& tim = *&PROBE::tim_interface(*m_builder);
         auto const tree = tim.build_delay_tree({m_buffer, wire, m_line});
         tim.annotate_delay_tree(tree.get(), DAT_SLOW_MODEL);
         return tim.get_delay_for_nth_re(tree.get(), 2, false);
@@ -121,23 +121,23 @@ TEST_F(AllMethod, EqualDelaysShareAGroupAndTheTypeTakesTheirMean) {
     EXPECT_FLOAT_EQ(average.rise_delay, (a.rise_delay + b.rise_delay + a.rise_delay) / 3);
     EXPECT_FLOAT_EQ(average.fall_delay, (a.fall_delay + b.fall_delay + a.fall_delay) / 3);
     // Each timed node leaves its route for the switch delays.
-    EXPECT_EQ(NODE_PROBE::sampled_routes(*m_builder).size(), 3u);
+    EXPECT_EQ(PROBE::sampled_routes(*m_builder).size(), 3u);
     EXPECT_EQ(m_builder->find_sampled_delay(m_wires[1]), b);
 }
 
 TEST_F(AllMethod, TheLowPowerPassLeavesATypeThatDoesNotDependOnItAsItWas) {
     m_builder->cache_route_delays_sampled_using_all_method(re(H4));
-    MEM_VECTOR<ZORD_DELAY> const first_pass = NODE_PROBE::cached_all_route_delay(*m_builder)[h4()];
+    MEM_VECTOR<ZORD_DELAY> const first_pass = PROBE::cached_all_route_delay(*m_builder)[h4()];
     ASSERT_TRUE(first_pass[2].is_legal());
 
     // No switch of the die supports the low-power setting: its routes are not timed again.
     BUILDER::SWITCH_MAP switch_map;
-    NODE_PROBE::switch_map(*m_builder) = &switch_map;
-    NODE_PROBE::second_pass(*m_builder) = true;
-    NODE_PROBE::power_mode(*m_builder) = CDB_PWR_TILE_SETTING_ENUM{1};
+    PROBE::switch_map(*m_builder) = &switch_map;
+    PROBE::second_pass(*m_builder) = true;
+    PROBE::power_mode(*m_builder) = CDB_PWR_TILE_SETTING_ENUM{1};
     m_builder->cache_route_delays_sampled_using_all_method(re(H4));
 
-    EXPECT_EQ(NODE_PROBE::cached_all_route_delay(*m_builder)[h4()], first_pass);
+    EXPECT_EQ(PROBE::cached_all_route_delay(*m_builder)[h4()], first_pass);
     EXPECT_EQ(m_builder->find_sampled_delay(m_wires[2]), first_pass[2]);
     ZORD_FITTER_DELAY_ELEMENT const* const element = m_die.body()->get_fitter_delay_element(re(H4));
     EXPECT_FALSE(element->get_average_linear_delays()[1].is_legal());
@@ -147,10 +147,10 @@ TEST_F(TimedNodes, TheConstantMethodTakesTheFirstNodeThatCanBeTimedAndCachesItsR
     add_wires({{0.2f}, {0.2f}, {0.4f}});
     h4_info().m_sampling_method = BUILDER::SAMPLING_METHOD_CONSTANT;
     // The first two wires are entered from a local line, not from their preferred LE buffer.
-    auto& table = NODE_PROBE::connection_lookup_table(*m_builder)[h4()];
+    auto& table = PROBE::connection_lookup_table(*m_builder)[h4()];
     table[0].fanin = table[1].fanin = m_local;
     auto* const cache = new ZORD_FDI_CACHE;
-    NODE_PROBE::cache(*m_builder) = cache;
+    PROBE::cache(*m_builder) = cache;
     ZORD_DELAY const expected = timed_alone(m_wires[2]);
 
     m_builder->cache_route_delays_sampled_using_constant_method(re(H4));
@@ -196,14 +196,14 @@ TEST_F(TimedNodes, TheRcMethodWeighsClassesByTheirNodesAndFullLengthClassesApart
                     info.m_average_delay.rise_delay);
     // The full-length class is timed on its first wire, and stands for the others.
     EXPECT_EQ(m_builder->find_sampled_delay(m_wires[3]), full_class);
-    EXPECT_EQ(NODE_PROBE::sampled_routes(*m_builder).size(), 2u);
+    EXPECT_EQ(PROBE::sampled_routes(*m_builder).size(), 2u);
 }
 
 TEST_F(TimedNodes, TheFanoutEffectHangsFurtherSinkRoutesBelowTheWire) {
     add_wires({{0.2f}}, 2);
     unsigned const wire = m_wires[0];
     // The samples: the wire's delay with its own LAB line, then with one and two further lines hung below.
-    ZORD_TIM_INTERFACE& tim = *NODE_PROBE::tim_interface(*m_builder);
+    ZORD_TIM_INTERFACE& tim = *&PROBE::tim_interface(*m_builder);
     auto const tree = tim.build_delay_tree({m_buffer, wire, m_line});
     std::vector<ZORD_DELAY> samples;
     for (std::size_t hung = 0; hung <= m_extra_lines.size(); ++hung) {
@@ -229,13 +229,13 @@ TEST_F(TimedNodes, TheFanoutEffectHangsFurtherSinkRoutesBelowTheWire) {
 TEST_F(TimedNodes, TheWireClassSummaryListsEveryTimedClassWithATabAfterEachValue) {
     add_wires({{0.4f, 3}, {0.2f, 4}, {0.2f, 4}});
     // Only the H4 wires are sampled by rc here.
-    for (BUILDER::ELEMENT_INFO& info : NODE_PROBE::element_info(*m_builder))
+    for (BUILDER::ELEMENT_INFO& info : PROBE::element_info(*m_builder))
         if (info.m_re_type != re(H4))
             info.m_sampling_method = BUILDER::SAMPLING_METHOD_ALL;
     m_builder->cache_route_delays_sampled_using_rc_method(re(H4));
     ZORD_DELAY const full_class = timed_alone(m_wires[1]);
     // A class that lost its delay has an id, but no line.
-    auto& classes = NODE_PROBE::wire_classifications(*m_builder)[h4()];
+    auto& classes = PROBE::wire_classifications(*m_builder)[h4()];
     classes[3].begin()->second->delay = ZORD_DELAY::ILLEGAL_ZORD_DELAY;
 
     TEMPORARY_FOLDER folder;
@@ -261,7 +261,7 @@ TEST_F(TimedNodes, ASinksFanoutEffectAddsSinksUntilTheBlockHasNoneLeftAndHoldsFo
     entry(m_line).fanin = m_wires[0];
     entry(m_buffer).fanout = m_wires[0];
     // The samples: the LAB line's delay into one LUT, then into both LUTs of the LAB.
-    ZORD_TIM_INTERFACE& tim = *NODE_PROBE::tim_interface(*m_builder);
+    ZORD_TIM_INTERFACE& tim = *&PROBE::tim_interface(*m_builder);
     auto const tree = tim.build_delay_tree({m_buffer, m_wires[0], m_line});
     tim.annotate_delay_tree(tree.get(), DAT_SLOW_MODEL);
     ZORD_DELAY const one = tim.get_delay_for_nth_re(tree.get(), 3, false);
@@ -291,12 +291,12 @@ TEST_F(TimedNodes, FraggingTimesAWireAtEachLoadPositionAndScalesToTheFullLengthA
     add_wires({{0.2f, 4}}, 4);
     unsigned const wire = m_wires[0];
     m_die.build().set_loads(wire, {{0, 80}, {0, 20}, {0, 40}, {0, 60}, {0, 80}});
-    for (BUILDER::ELEMENT_INFO& info : NODE_PROBE::element_info(*m_builder))
+    for (BUILDER::ELEMENT_INFO& info : PROBE::element_info(*m_builder))
         if (info.m_re_type != re(H4))
             info.m_sampling_method = BUILDER::SAMPLING_METHOD_ALL;
     m_builder->cache_route_delays_sampled_using_rc_method(re(H4));
-    NODE_PROBE::wire_type(*m_builder).assign(DEV_ELEMENT_MAX, 1);
-    NODE_PROBE::set_wc_switch_info(*m_builder);
+    PROBE::wire_type(*m_builder).assign(DEV_ELEMENT_MAX, 1);
+    PROBE::set_wc_switch_info(*m_builder);
 
     BUILDER::PARTIAL_WIRE_DELAY_STATS stats;
     m_builder->new_sample_wire_fragging(stats);
@@ -304,7 +304,7 @@ TEST_F(TimedNodes, FraggingTimesAWireAtEachLoadPositionAndScalesToTheFullLengthA
     short const wcid = m_builder->get_base_wire_class_id(wire);
     ZORD_FITTER_DELAY_INFO_BODY::WIRE_POS_DELAY_MAP const& measured = m_die.body()->get_wire_pos_delay_map();
     ASSERT_EQ(measured.size(), 4u);
-    ZORD_TIM_INTERFACE& tim = *NODE_PROBE::tim_interface(*m_builder);
+    ZORD_TIM_INTERFACE& tim = *&PROBE::tim_interface(*m_builder);
     float previous = 0.0f;
     for (short position = 1; position <= 4; ++position) {
         auto const tree =
@@ -318,7 +318,7 @@ TEST_F(TimedNodes, FraggingTimesAWireAtEachLoadPositionAndScalesToTheFullLengthA
         previous = expected.fall_delay;
     }
     // Scaled so that the far end is the type's full-length average; one class, so that is the average.
-    ZORD_DELAY const& average = NODE_PROBE::element_info(*m_builder)[h4()].m_full_length_average_delay;
+    ZORD_DELAY const& average = PROBE::element_info(*m_builder)[h4()].m_full_length_average_delay;
     ZORD_DELAY const& far_end = measured.at({wcid, 4});
     ASSERT_TRUE(stats.contains({re(H4), 4}));
     EXPECT_FLOAT_EQ(stats.at({re(H4), 4}).first.fall_delay, average.fall_delay);
@@ -334,7 +334,7 @@ TEST_F(TimedNodes, TheWireClassEvaluationTimesEveryNodeOfEachClass) {
     add_wires({{0.4f, 3}, {0.2f, 4}, {0.2f, 4}, {0.2f, 4}});
     cfg_set_value("fdi_enable_echo_files_during_generation", "");
     cfg_set_value("fdi_debug_sample_all_wires_with_length", "");
-    for (BUILDER::ELEMENT_INFO& info : NODE_PROBE::element_info(*m_builder))
+    for (BUILDER::ELEMENT_INFO& info : PROBE::element_info(*m_builder))
         if (info.m_re_type != re(H4))
             info.m_sampling_method = BUILDER::SAMPLING_METHOD_ALL;
     m_builder->cache_route_delays_sampled_using_rc_method(re(H4));
@@ -359,7 +359,7 @@ TEST_F(AllMethod, ANodeWithoutASampleReadsAsItsTypesAverage) {
     entry(m_wires[1]).valid = false;
     m_builder->cache_route_delays_sampled_using_all_method(re(H4));
     ZORD_DELAY const a = timed_alone(m_wires[0]);
-    EXPECT_FALSE(NODE_PROBE::cached_all_route_delay(*m_builder)[h4()][1].is_legal());
+    EXPECT_FALSE(PROBE::cached_all_route_delay(*m_builder)[h4()][1].is_legal());
     EXPECT_EQ(h4_info().m_average_delay, a);
     EXPECT_EQ(m_builder->find_sampled_delay(m_wires[1]), a);
     EXPECT_EQ(m_die.body()->get_fitter_delay_element(re(H4))->cast_to_id_pattern()->get_num_group_ids(), 1u);

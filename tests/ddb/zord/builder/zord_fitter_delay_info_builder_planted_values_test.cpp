@@ -1,8 +1,10 @@
 // Values planted in the timing engine come back out of a whole build: the LAB's data-input delays as the
-// local-input-mux adjustments, its output-port delays as the output-mode deltas, a slower secondary driver
-// as a positive switch delay, and the wire's own Elmore growth as position delays that rise along it.
+// local-input-mux adjustments, its output-port delays as the output-mode deltas, an added branch's load as
+// the fanout effect, the fast model's factor as the multicorner factor, a slower secondary driver as a
+// positive switch delay, and the wire's own Elmore growth as position delays that rise along it.
 #include "ddb/dev/catalogue/dev_family_info_mgr_body.h"
 #include "ddb/dev/model/dev_device.h"
+#include "ddb/zord/model/zord_fitter_delay_element.h"
 #include "ddb/zord/model/zord_fitter_delay_info.h"
 #include "ddb/zord/model/zord_fitter_delay_info_body.h"
 #include "host/core/fio_path.h"
@@ -23,6 +25,7 @@
 namespace {
 
 constexpr double PS = 1e-12;
+constexpr DEV_ELEMENT_ENUM LE_BUFFER{45};
 
 /// Builds family 50's delays from no delay file in this process; the handle stays bound.
 ZORD_FITTER_DELAY_INFO* build_family_50() {
@@ -137,6 +140,74 @@ void aSlowerSecondaryDriverIsAPositiveSwitchDelay() {
 TEST(PlantedValues, ASlowerSecondaryDriverIsAPositiveSwitchDelay) {
     TEMPORARY_FOLDER folder;
     IN_CHILD_PROCESS(aSlowerSecondaryDriverIsAPositiveSwitchDelay());
+}
+
+void anAddedBranchLoadComesBackAsTheFanoutEffect() {
+    // A logic-element output drives every load at the end of its short stub, so each added branch adds its
+    // input capacitance times the driver's resistance and the stub's own few ohms. A strong driver
+    // resistance makes the stub's share small enough to bound.
+    TIM_DRIVER_MODEL driver =
+        TAPI_ADVANCED_SPICE_RC::get_driver_model(fdi_sample_wire_type(LE_BUFFER)->m_driver);
+    driver.resistance[0] = 20000.0;
+    driver.resistance[1] = 16000.0;
+    TAPI_ADVANCED_SPICE_RC::set_driver_model(fdi_sample_wire_type(LE_BUFFER)->m_driver, driver);
+    ZORD_FITTER_DELAY_INFO* const handle = build_family_50();
+    ZORD_FITTER_DELAY_ELEMENT const* const element = handle->get_fitter_delay_element(LE_BUFFER);
+    ASSERT_NE(element, nullptr);
+    // Node i's stub has 0.25 (1 + 0.15 (i mod 3)) ohms per micron over its 10 microns: 2.5 to 3.25 ohms.
+    double const stub = 2.875;
+    double const stub_spread = 0.375;
+    int recorded = 0;
+    for (auto const& [to, effect] : element->get_fanout_effect_delays()) {
+        SCOPED_TRACE(to);
+        // Every load of the stub enters its wire through driver input 0.
+        double const load = fdi_sample_input_capacitance(fdi_sample_wire_type(to)->m_driver);
+        ASSERT_GT(load, 0.0);
+        for (int half = 0; half < 2; ++half) {
+            double const got = half == 0 ? effect.rise_delay : effect.fall_delay;
+            EXPECT_NEAR(got, (driver.resistance[half] + stub) * load, stub_spread * load + 1e-6 * got)
+                << half;
+        }
+        ++recorded;
+    }
+    EXPECT_GT(recorded, 0) << "no fanout effect of the logic-element output";
+    release(handle);
+}
+
+TEST(PlantedValues, AnAddedBranchLoadComesBackAsTheFanoutEffect) {
+    TEMPORARY_FOLDER folder;
+    IN_CHILD_PROCESS(anAddedBranchLoadComesBackAsTheFanoutEffect());
+}
+
+void theFastModelFactorComesBackAsTheHighRiseBasedRisingFactor() {
+    TAPI_ADVANCED_SPICE_RC::set_fast_model_factor(0.7);
+    ZORD_FITTER_DELAY_INFO* const handle = build_family_50();
+    // Family 50 averages its samples and lowers the low factor of local routes by 0.92, of global routes by
+    // a quarter of 0.92 and three quarters of 0.975. The clock spine of the global routes is not power
+    // dependent, so only the local routes' short wires are sampled again in setting 1.
+    struct ROUTE_TYPE {
+        int route_type;
+        float lowering;
+        int settings;
+    };
+    ROUTE_TYPE const route_types[] = {{0, 0.92f, 2}, {1, 0.25f * 0.92f + 0.75f * 0.975f, 1}};
+    for (auto const& [route_type, lowering, settings] : route_types)
+        for (int setting = 0; setting < settings; ++setting) {
+            SCOPED_TRACE(testing::Message() << "route type " << route_type << " setting " << setting);
+            auto const [low, high] = handle->get_delay_scaling_factors(
+                route_type, DAT_FAST_MODEL, false, CDB_PWR_TILE_SETTING_ENUM{setting}, true);
+            EXPECT_NEAR(high, 0.7f, 1e-5f);
+            EXPECT_NEAR(low, 0.7f * lowering, 1e-5f);
+            auto const [slow_low, slow_high] = handle->get_delay_scaling_factors(
+                route_type, DAT_SLOW_MODEL, false, CDB_PWR_TILE_SETTING_ENUM{setting}, true);
+            EXPECT_NEAR(slow_high, 1.0f, 1e-6f);
+        }
+    release(handle);
+}
+
+TEST(PlantedValues, TheFastModelFactorComesBackAsTheHighRiseBasedRisingFactor) {
+    TEMPORARY_FOLDER folder;
+    IN_CHILD_PROCESS(theFastModelFactorComesBackAsTheHighRiseBasedRisingFactor());
 }
 
 void positionDelaysRiseAlongAWire() {

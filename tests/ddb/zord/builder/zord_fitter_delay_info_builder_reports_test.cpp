@@ -1,6 +1,6 @@
 // Reports and debug aids: the test-route file's refusals, the node sampling statistics file, the per-type
 // summary, the route printer, and the types of the multicorner analysis.
-#include "tests/ddb/zord/builder/switch_probe.h"
+#include "tests/ddb/zord/builder/builder_fixture.h"
 #include "tests/support/debug_log.h"
 #include "tests/support/fatal.h"
 #include "tests/support/files.h"
@@ -68,21 +68,21 @@ protected:
         m_die.add_nodes(LAB_LINE, 1);
         m_builder = m_die.make_builder();
         BUILDER& b = *m_builder;
-        SWITCH_PROBE::clear_connections(b);
+        PROBE::clear_connections(b);
         for (DEV_ELEMENT_ENUM type : {LE_BUFFER, H4, V4})
-            SWITCH_PROBE::set_wire_type(b, type, WIRE_CORE);
-        SWITCH_PROBE::set_wire_delays(b, {{LE_BUFFER, {}}, {H4, {}}, {V4, {}}, {LAB_LINE, {}}});
+            PROBE::set_wire_type(b, type, WIRE_CORE);
+        PROBE::set_wire_delays(b, {{LE_BUFFER, {}}, {H4, {}}, {V4, {}}, {LAB_LINE, {}}});
         // Types in element order: 2 LE buffers, one dead; 3 H4 wires by the all method, 2 of them timed;
         // 2 V4 wires by the all method, both dead and both timed; the LAB line has no wire type.
-        SWITCH_PROBE::element_info_of(b, LE_BUFFER).m_num_nodes = 2;
-        SWITCH_PROBE::element_info_of(b, H4).m_num_nodes = 3;
-        SWITCH_PROBE::element_info_of(b, H4).m_sampling_method = BUILDER::SAMPLING_METHOD_ALL;
-        SWITCH_PROBE::element_info_of(b, V4).m_num_nodes = 2;
-        SWITCH_PROBE::element_info_of(b, V4).m_sampling_method = BUILDER::SAMPLING_METHOD_ALL;
-        SWITCH_PROBE::element_info_of(b, LAB_LINE).m_num_nodes = 1;
-        SWITCH_PROBE::num_dead_nodes(b) = {1, 0, 2, 0};
+        PROBE::element_info_of(b, LE_BUFFER).m_num_nodes = 2;
+        PROBE::element_info_of(b, H4).m_num_nodes = 3;
+        PROBE::element_info_of(b, H4).m_sampling_method = BUILDER::SAMPLING_METHOD_ALL;
+        PROBE::element_info_of(b, V4).m_num_nodes = 2;
+        PROBE::element_info_of(b, V4).m_sampling_method = BUILDER::SAMPLING_METHOD_ALL;
+        PROBE::element_info_of(b, LAB_LINE).m_num_nodes = 1;
+        PROBE::num_dead_nodes(b) = {1, 0, 2, 0};
         ZORD_DELAY const timed(1e-10f, 1e-10f);
-        SWITCH_PROBE::cached_all_route_delay(b) = {
+        PROBE::cached_all_route_delay(b) = {
             {}, {timed, ZORD_DELAY::ILLEGAL_ZORD_DELAY, timed}, {timed, timed}, {}};
     }
 
@@ -106,7 +106,7 @@ TEST_F(NodeSamplingStats, OneLinePerTypeWithAWireType) {
 
 TEST_F(NodeSamplingStats, ThePercentageMayExceedAHundred) {
     TEMPORARY_FOLDER folder;
-    SWITCH_PROBE::num_dead_nodes(*m_builder) = {1, 0, 1, 0};
+    PROBE::num_dead_nodes(*m_builder) = {1, 0, 1, 0};
     m_builder->output_node_sampling_stats();
     std::string const stats = read_file(m_builder->get_file_prefix() + "_node_sampling_stats.txt");
     EXPECT_NE(stats.find(m_builder->get_re_name_string(V4) + " = 2/1 (200%)\n"), std::string::npos) << stats;

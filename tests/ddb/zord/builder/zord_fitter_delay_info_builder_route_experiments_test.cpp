@@ -1,9 +1,12 @@
 // Route experiments: the recipes of the characteristic switch table as the die's wires shape them, the
 // depth-first search for a route that follows a recipe, and the cache that records each search.
+#include "ddb/dev/catalogue/dev_family_info_mgr_body.h"
 #include "ddb/zord/cache/zord_fdi_cache.h"
-#include "tests/ddb/zord/builder/switch_probe.h"
+#include "sample/devices/fdi_sample_die.h"
+#include "tests/ddb/zord/builder/builder_fixture.h"
 #include "tests/support/debug_log.h"
 #include "tests/support/fatal.h"
+#include "tests/support/files.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +25,7 @@ constexpr DEV_ELEMENT_ENUM LAB = re(227);
 
 /// The experiments that the characteristic step accepted, by name.
 BUILDER::ROUTE_EXPERIMENT const* find(BUILDER& builder, std::string const& name) {
-    for (BUILDER::ROUTE_EXPERIMENT const& exp : SWITCH_PROBE::experiments(builder))
+    for (BUILDER::ROUTE_EXPERIMENT const& exp : PROBE::experiments(builder))
         if (exp.m_name == name)
             return &exp;
     return nullptr;
@@ -30,7 +33,7 @@ BUILDER::ROUTE_EXPERIMENT const* find(BUILDER& builder, std::string const& name)
 
 std::vector<std::string> names(BUILDER& builder) {
     std::vector<std::string> result;
-    for (BUILDER::ROUTE_EXPERIMENT const& exp : SWITCH_PROBE::experiments(builder))
+    for (BUILDER::ROUTE_EXPERIMENT const& exp : PROBE::experiments(builder))
         result.push_back(exp.m_name);
     return result;
 }
@@ -108,7 +111,7 @@ TEST(RouteExperiments, OnlyExperimentsWhoseTypesAllExistAreRunInTableOrder) {
     EXPECT_FALSE(twice->m_is_forbidden_driver_type[1]);
     // The die's nodes have no edges: every search fails, and the build goes on.
     EXPECT_EQ(std::count(log.lines().begin(), log.lines().end(), "... FAILED"), 11);
-    EXPECT_TRUE(SWITCH_PROBE::sampled_routes(*builder).empty());
+    EXPECT_TRUE(PROBE::sampled_routes(*builder).empty());
 }
 
 TEST(RouteExperiments, EveryRowOfTheCharacteristicTableOnADieWithAllItsWires) {
@@ -163,7 +166,7 @@ TEST(RouteExperiments, EveryRowOfTheCharacteristicTableOnADieWithAllItsWires) {
     auto builder = die.make_builder();
     builder->sample_characteristic_switch_delays();
 
-    MEM_VECTOR<BUILDER::ROUTE_EXPERIMENT> const& experiments = SWITCH_PROBE::experiments(*builder);
+    MEM_VECTOR<BUILDER::ROUTE_EXPERIMENT> const& experiments = PROBE::experiments(*builder);
     ASSERT_EQ(experiments.size(), std::size(rows));
     for (std::size_t i = 0; i < std::size(rows); ++i) {
         ROW const& row = rows[i];
@@ -191,9 +194,9 @@ TEST(RouteExperiments, SomeBaseFamiliesRunNoCharacteristicExperiment) {
         die.add_nodes(LE_BUFFER, 1);
         die.add_nodes(LAB_LINE, 1);
         auto builder = die.make_builder();
-        SWITCH_PROBE::base_family(*builder) = DEV_FAMILY_ENUM{family};
+        PROBE::base_family(*builder) = DEV_FAMILY_ENUM{family};
         builder->sample_characteristic_switch_delays();
-        EXPECT_TRUE(SWITCH_PROBE::experiments(*builder).empty());
+        EXPECT_TRUE(PROBE::experiments(*builder).empty());
     }
 }
 
@@ -238,10 +241,10 @@ protected:
         m_builder = m_die.make_builder();
         EXPECT_TRUE(m_builder->check_route_experiment(m_exp));
         m_builder->set_current_route_experiment(m_exp);
-        SWITCH_PROBE::temp_route(*m_builder).assign(3, 0);
+        PROBE::temp_route(*m_builder).assign(3, 0);
         if (!m_builder->find_sampling_path_for_route_experiment(2147483647, false))
             return {};
-        MEM_VECTOR<unsigned> const& route = SWITCH_PROBE::temp_route(*m_builder);
+        MEM_VECTOR<unsigned> const& route = PROBE::temp_route(*m_builder);
         return {route.begin(), route.end()};
     }
 
@@ -255,7 +258,7 @@ TEST_F(ExperimentSearch, TimingAPathThatNoSourceBeginsIsFatal) {
     ASSERT_FALSE(search().empty());
     PROBE::set_up_elements(*m_builder);
     // Backwards: the LAB line ends routes, it begins none.
-    SWITCH_PROBE::temp_route(*m_builder) = {m_far_line, m_far_h4, m_buffer};
+    PROBE::temp_route(*m_builder) = {m_far_line, m_far_h4, m_buffer};
     EXPECT_FATAL(m_builder->sample_switch_delay_for_route_experiment(),
                  "is_path_valid_for_delay_sampling(m_temp_route)");
 }
@@ -291,7 +294,7 @@ TEST_F(ExperimentSearch, AFailedSearchIsCachedAndReplayedWithoutSearching) {
     m_exp.m_dx = 5;
     m_builder = m_die.make_builder();
     ZORD_FDI_CACHE cache;
-    SWITCH_PROBE::cache(*m_builder) = &cache;
+    PROBE::cache(*m_builder) = &cache;
     ASSERT_TRUE(m_builder->check_route_experiment(m_exp));
     m_builder->set_current_route_experiment(m_exp);
     {
@@ -316,7 +319,7 @@ TEST_F(ExperimentSearch, AFailedSearchIsCachedAndReplayedWithoutSearching) {
         EXPECT_EQ(log.lines().back(), "... FAILED");
     }
     EXPECT_EQ(cache.get_objects(ZORD_FDI_CACHE_TYPE_PATH_CHARACTERISTIC_SWITCH).size(), 1u);
-    SWITCH_PROBE::cache(*m_builder) = nullptr;
+    PROBE::cache(*m_builder) = nullptr;
 }
 
 TEST_F(ExperimentSearch, AnExperimentNeedsAMeasuredSegment) {
@@ -329,6 +332,116 @@ TEST_F(ExperimentSearch, AnExperimentNeedsAMeasuredSegment) {
     EXPECT_FATAL(m_builder->check_route_experiment(open_ended),
                  "exp.m_idx_end != OPEN && exp.m_idx_end < static_cast<int>(exp.m_route_elements.size())");
     EXPECT_FATAL(m_builder->run_current_route_experiment(), "m_current_route_experiment != 0");
+}
+
+} // namespace
+
+namespace {
+
+/// The experiment search by its rules alone: every start of the first type in order, strict and then
+/// relaxed, depth first along the non-redundant fanouts, with no memory of what failed before.
+struct PLAIN_EXPERIMENT_SEARCH {
+    BUILDER& builder;
+    ZORD_ROUTE_INFO const& route;
+    int nx;
+    int ny;
+    BUILDER::ROUTE_EXPERIMENT const& exp;
+    int start_x = -1;
+    int start_y = -1;
+    std::vector<unsigned> found;
+
+    bool step(unsigned gid, std::size_t depth, bool relaxed) {
+        ZORD_ROUTE_ELEMENT const* const element = route.get_route_element(gid);
+        if (element->get_element_enum() != exp.m_route_elements[depth])
+            return false;
+        int const at = static_cast<int>(depth);
+        if (!relaxed && exp.m_idx_start <= at && at <= exp.m_idx_end &&
+            !builder.is_element_valid_for_sampling(gid))
+            return false;
+        if (exp.m_route_elements[depth] == exp.m_fixed_length_re_type &&
+            element->get_length() !=
+                PROBE::element_info_of(builder, exp.m_fixed_length_re_type).m_representative_full_length)
+            return false;
+        if (depth + 1 == exp.m_route_elements.size()) {
+            if (exp.m_end_at_lab && !builder.is_lab_position(element->get_x(), element->get_y()))
+                return false;
+            if (exp.m_check_end_offset &&
+                (element->get_x() != start_x + exp.m_dx || element->get_y() != start_y + exp.m_dy))
+                return false;
+            found[depth] = gid;
+            return true;
+        }
+        for (int edge = 0; edge < element->get_first_purely_redundant_edge(); ++edge) {
+            unsigned const to = element->get_fanout_incl_purely_redundant_edges(edge);
+            if (exp.m_is_forbidden_driver_type[builder.get_fanout_driver_type(gid, to, edge)])
+                continue;
+            if (step(to, depth + 1, relaxed)) {
+                found[depth] = gid;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    std::vector<unsigned> search() {
+        found.assign(exp.m_route_elements.size(), 0);
+        DEV_ELEMENT_ENUM const first = exp.m_route_elements.front();
+        for (bool const relaxed : {false, true})
+            for (int i = 0; i < route.get_num_element(first); ++i) {
+                unsigned const gid = route.get_global_id_of(first, i);
+                ZORD_ROUTE_ELEMENT const* const element = route.get_route_element(gid);
+                int const x = element->get_x();
+                int const y = element->get_y();
+                if (exp.m_end_at_lab && exp.m_check_end_offset &&
+                    !(1 <= x + exp.m_dx && x + exp.m_dx <= nx - 2 && 1 <= y + exp.m_dy &&
+                      y + exp.m_dy <= ny - 2))
+                    continue;
+                start_x = x;
+                start_y = y;
+                if (step(gid, 0, relaxed))
+                    return found;
+            }
+        return {};
+    }
+};
+
+TEST(ExperimentSearchOnASampleDie, FindsTheRouteThatAPlainSearchFindsForEveryCharacteristicExperiment) {
+    TEMPORARY_FOLDER folder;
+    DEV_FAMILY_INFO_MGR_BODY::get_instance()->read_default_family_data();
+    // Many logic-element outputs per LAB, each reaching several tracks: the starts of one position share
+    // most of what they search.
+    FDI_SAMPLE_RECIPE recipe = FDI_SAMPLE_FAMILY_6;
+    recipe.m_tracks = 4;
+    recipe.m_spread = 3;
+    DEV_DEVICE* const device = fdi_build_sample_device(recipe).release();
+    DMGR_UTILITY::set_current_device(device);
+    ZORD_DIE_INFO* const die = device->get_die_info()->cast_to_zor_die_info();
+    ZORD_FITTER_DELAY_INFO_BODY body;
+    body.set_transient_data_members(die);
+    BUILDER builder(&body, BUILDER::DEFAULT_CONTROLS);
+    PROBE::make_all_core(builder, die);
+    PROBE::build_table(builder);
+    builder.sample_characteristic_switch_delays();
+    auto& experiments = PROBE::experiments(builder);
+    ASSERT_GT(experiments.size(), 20u);
+    int found = 0;
+    for (BUILDER::ROUTE_EXPERIMENT& exp : experiments) {
+        SCOPED_TRACE(exp.m_name);
+        builder.set_current_route_experiment(exp);
+        PROBE::temp_route(builder).assign(exp.m_route_elements.size(), 0);
+        bool const success = builder.find_sampling_path_for_route_experiment(2147483647, false);
+        MEM_VECTOR<unsigned> const& route = PROBE::temp_route(builder);
+        PLAIN_EXPERIMENT_SEARCH plain{builder, *die->get_route_info(), recipe.m_nx, recipe.m_ny, exp, -1, -1,
+                                      {}};
+        std::vector<unsigned> const expected = plain.search();
+        EXPECT_EQ(success, !expected.empty());
+        if (success) {
+            EXPECT_EQ(std::vector<unsigned>(route.begin(), route.end()), expected);
+        }
+        found += success ? 1 : 0;
+    }
+    EXPECT_GT(found, 5);
+    DMGR_UTILITY::set_current_device(nullptr);
 }
 
 } // namespace

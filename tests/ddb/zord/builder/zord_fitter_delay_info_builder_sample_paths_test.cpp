@@ -17,18 +17,18 @@ class SamplePaths : public testing::Test {
 protected:
     std::unique_ptr<BUILDER> set_up() {
         auto builder = m_die.make_builder();
-        auto& table = NODE_PROBE::connection_lookup_table(*builder);
+        auto& table = PROBE::connection_lookup_table(*builder);
         table.clear();
         connection_lookup open;
         open.valid = true;
-        for (BUILDER::ELEMENT_INFO const& info : NODE_PROBE::element_info(*builder))
+        for (BUILDER::ELEMENT_INFO const& info : PROBE::element_info(*builder))
             table.emplace_back(static_cast<std::size_t>(info.m_num_nodes), open);
         return builder;
     }
 
     static connection_lookup& entry(BUILDER& builder, unsigned gid) {
-        ZORD_ROUTE_ELEMENT const* const re = NODE_PROBE::route_element(builder, gid);
-        return NODE_PROBE::connection_lookup_table(builder)[static_cast<std::size_t>(
+        ZORD_ROUTE_ELEMENT const* const re = PROBE::route_element(builder, gid);
+        return PROBE::connection_lookup_table(builder)[static_cast<std::size_t>(
             builder.get_element_index(re->get_element_enum()))][static_cast<std::size_t>(re->get_index())];
     }
     /// Records `to` as the lookup-table fanout of `from`, and `from` as its fanin.
@@ -232,7 +232,7 @@ TEST_F(LoadPositions, ALoadAtTheDriverOfAReversedWireIsOffTheWireExceptOnFamily4
     auto builder = wire_with_loads(3, {0, 80});
     EXPECT_FATAL(builder->get_load_position_phys_based(m_wire, m_loads[0]),
                  "logical_pos >= 0 && logical_pos <= logical_length");
-    NODE_PROBE::internal_family(*builder) = DEV_FAMILY_FULMAR;
+    PROBE::internal_family(*builder) = DEV_FAMILY_FULMAR;
     EXPECT_EQ(builder->get_load_position_phys_based(m_wire, m_loads[0]), 0);
 }
 
@@ -279,7 +279,7 @@ TEST_F(SamplePaths, OnlyAFullLengthWireInsideTheGridWithAFarLoadIsFitForFragging
         m_die.build().set_loads(wires[i], positions);
     }
     auto builder = set_up();
-    NODE_PROBE::set_wc_switch_info(*builder);
+    PROBE::set_wc_switch_info(*builder);
     for (std::size_t i = 0; i < std::size(cases); ++i)
         EXPECT_EQ(builder->node_is_good_for_wire_frag_sampling(wires[i]), cases[i].fit) << cases[i].name;
     EXPECT_FALSE(builder->node_is_good_for_wire_frag_sampling(ZORD_ILLEGAL_GLOBAL_ID));

@@ -6,7 +6,7 @@
 // Delays are truncated to whole picoseconds, so the planted numbers are chosen to give whole picoseconds in
 // single precision (90 - 40 ps gives 50 ps; 250 - 200 ps would give 49).
 #include "ddb/zord/model/zord_fitter_delay_info_body.h"
-#include "tests/ddb/zord/builder/switch_probe.h"
+#include "tests/ddb/zord/builder/builder_fixture.h"
 #include "tests/support/debug_log.h"
 #include "tests/support/fatal.h"
 
@@ -47,21 +47,21 @@ protected:
         m_builder = m_die.make_builder();
 
         BUILDER& b = *m_builder;
-        SWITCH_PROBE::clear_connections(b);
+        PROBE::clear_connections(b);
         for (DEV_ELEMENT_ENUM type : {LOCAL, H4, V4, DRIVER, LAB_LINE, LAB_SECTOR, REGISTER_CLOCK})
-            SWITCH_PROBE::set_wire_type(b, type, WIRE_CORE);
-        SWITCH_PROBE::set_wire_type(b, PAD_IN, WIRE_PERIPHERY);
-        SWITCH_PROBE::set_wire_type(b, PAD_OUT, WIRE_PERIPHERY);
-        SWITCH_PROBE::set_transitive(b, DRIVER);
-        SWITCH_PROBE::set_wire_delays(b, {{H4, ps(100, 100)},
-                                          {V4, ps(40, 40)},
-                                          {DRIVER, ps(0, 0)},
-                                          {LAB_LINE, ps(0, 0)},
-                                          {LOCAL, ps(0, 0)},
-                                          {LAB_SECTOR, ps(0, 0)},
-                                          {REGISTER_CLOCK, ps(0, 0)},
-                                          {PAD_IN, ps(0, 0)},
-                                          {PAD_OUT, ps(0, 0)}});
+            PROBE::set_wire_type(b, type, WIRE_CORE);
+        PROBE::set_wire_type(b, PAD_IN, WIRE_PERIPHERY);
+        PROBE::set_wire_type(b, PAD_OUT, WIRE_PERIPHERY);
+        PROBE::set_transitive(b, DRIVER);
+        PROBE::set_wire_delays(b, {{H4, ps(100, 100)},
+                                   {V4, ps(40, 40)},
+                                   {DRIVER, ps(0, 0)},
+                                   {LAB_LINE, ps(0, 0)},
+                                   {LOCAL, ps(0, 0)},
+                                   {LAB_SECTOR, ps(0, 0)},
+                                   {REGISTER_CLOCK, ps(0, 0)},
+                                   {PAD_IN, ps(0, 0)},
+                                   {PAD_OUT, ps(0, 0)}});
         ZORD_FITTER_DELAY_INFO_BODY::ELEM_PAIR_SWITCH_TYPE_MAP types;
         types[ZORD_ELEM_PAIR(LAB_LINE, LAB_SECTOR)] = ZORD_SWITCH_SAMPLING_TYPE_RE;
         types[ZORD_ELEM_PAIR(LOCAL, LAB_SECTOR)] = ZORD_SWITCH_SAMPLING_TYPE_RE;
@@ -75,16 +75,16 @@ protected:
     }
 
     void connect(DEV_ELEMENT_ENUM from, DEV_ELEMENT_ENUM to, bool periphery = false) {
-        SWITCH_PROBE::connect(*m_builder, from, to, periphery);
+        PROBE::connect(*m_builder, from, to, periphery);
     }
     void route(BUILDER::SAMPLED_ROUTE nodes, bool general = true) {
-        SWITCH_PROBE::add_sampled_route(*m_builder, std::move(nodes), general);
+        PROBE::add_sampled_route(*m_builder, std::move(nodes), general);
     }
     void calculate() { m_builder->calculate_switch_delays(m_rc_map, m_gid_map, m_switch_map, m_stats); }
 
     /// The sampling-time id pair of a delay in whole picoseconds.
     ZORD_DELAY_ID_PAIR ids(int rise_ps, int fall_ps) {
-        BUILDER::DELAY_ID_MANAGER& manager = SWITCH_PROBE::delay_ids(*m_builder);
+        BUILDER::DELAY_ID_MANAGER& manager = PROBE::delay_id_manager(*m_builder);
         return ZORD_DELAY_ID_PAIR(manager.get_delay_id(rise_ps), manager.get_delay_id(fall_ps));
     }
     ZORD_DELAY_ID_PAIR switch_ids(DEV_ELEMENT_ENUM from, DEV_ELEMENT_ENUM to, int setting = 0) {
@@ -173,10 +173,10 @@ TEST_F(SwitchDelays, TheLowPowerPassSetsOnlySwitchesThatFollowThePowerSetting) {
 
     // Only LAB lines depend on the power setting: H4 -> LAB line does, the switches into the LAB sector
     // do not, and the tweak leaves the local line's low-power ids alone.
-    SWITCH_PROBE::set_power_dependent(*m_builder, LAB_LINE);
-    SWITCH_PROBE::set_switch_map(*m_builder, &m_switch_map);
-    SWITCH_PROBE::set_pass(*m_builder, 1);
-    SWITCH_PROBE::sampled_routes(*m_builder).clear();
+    PROBE::set_power_dependent(*m_builder, LAB_LINE);
+    PROBE::set_switch_map(*m_builder, &m_switch_map);
+    PROBE::set_pass(*m_builder, 1);
+    PROBE::sampled_routes(*m_builder).clear();
     route({{m_lab_line, ps(0, 0)}, {m_lab_sector, ps(25, 25)}});
     route({{m_h4[0], ps(100, 100)}, {m_lab_line, ps(12, 32)}});
     calculate();
@@ -210,7 +210,7 @@ TEST_F(SwitchDelays, TheCoverageCheckJudgesUnsampledConnections) {
         // Each case runs in a process of its own, on the fixture's state as SetUp() left it.
         auto const run_case = [&] {
             connect(c.from, c.to, c.periphery);
-            SWITCH_PROBE::controls(*m_builder).exhaustive_switch_sampling = c.exhaustive;
+            PROBE::controls(*m_builder).exhaustive_switch_sampling = c.exhaustive;
             calculate();
         };
         if (c.fatal) {
@@ -240,7 +240,7 @@ TEST_F(SwitchDelays, WithExhaustiveSamplingAMapEntryWithoutIdsIsFatal) {
 }
 
 TEST_F(SwitchDelays, TheLabSectorTweakNeedsBothSwitches) {
-    SWITCH_PROBE::sampled_routes(*m_builder).pop_back();
+    PROBE::sampled_routes(*m_builder).pop_back();
     EXPECT_FATAL(calculate(), "switch_map.find(lo_lsec_switch_id) != switch_map.end()");
 }
 
@@ -252,8 +252,8 @@ TEST(SwitchDelayTweak, TheBodyMustKnowTheLabLineSwitchIntoTheLabSector) {
     SMALL_DIE die;
     die.add_nodes(re(264), 1);
     auto builder = die.make_builder();
-    SWITCH_PROBE::clear_connections(*builder);
-    SWITCH_PROBE::set_wire_delays(*builder, {});
+    PROBE::clear_connections(*builder);
+    PROBE::set_wire_delays(*builder, {});
     BUILDER::SWITCH_MAP switch_map;
     BUILDER::GID_SWITCH_MAP gid_map;
     BUILDER::RC_SWITCH_MAP rc_map;

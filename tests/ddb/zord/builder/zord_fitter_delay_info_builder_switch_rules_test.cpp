@@ -2,7 +2,7 @@
 // sampling type, which switches carry their delay on the driving node, when a measured switch is valid for
 // sampling, and which switches follow the power setting.
 #include "ddb/zord/model/zord_fitter_delay_info_body.h"
-#include "tests/ddb/zord/builder/switch_probe.h"
+#include "tests/ddb/zord/builder/builder_fixture.h"
 #include "tests/support/fatal.h"
 
 #include <gtest/gtest.h>
@@ -38,23 +38,23 @@ TEST(SwitchRules, TheSetUpAddsTheConnectionsThatNoOrdinaryRouteCovers) {
     for (DEV_ELEMENT_ENUM type : {H4, V4, LAB_LINE, LAB_SECTOR, CLKBUF_IN, REGISTER_CLOCK, LEIM, LAB_CLOCK})
         die.add_nodes(type, 1);
     auto builder = die.make_builder();
-    SWITCH_PROBE::clear_connections(*builder);
+    PROBE::clear_connections(*builder);
     for (DEV_ELEMENT_ENUM type :
          {H4, LAB_LINE, LAB_SECTOR, CLKBUF_IN, REGISTER_CLOCK, LEIM, LAB_CLOCK, re(700)})
-        SWITCH_PROBE::set_wire_type(*builder, type, WIRE_CORE);
+        PROBE::set_wire_type(*builder, type, WIRE_CORE);
     builder->setup_additional_switch_sampling_data();
 
-    VTL_BOOL_VECTOR const& by_leim = SWITCH_PROBE::implicitly_driven_by_leim(*builder);
+    VTL_BOOL_VECTOR const& by_leim = PROBE::implicitly_driven_by_leim(*builder);
     EXPECT_TRUE(by_leim[LAB_SECTOR]);
     EXPECT_FALSE(by_leim[V4]);
     EXPECT_FALSE(by_leim[re(700)]);
     EXPECT_FALSE(by_leim[H4]);
-    EXPECT_TRUE(SWITCH_PROBE::chip_connects(*builder, LEIM, LAB_SECTOR));
-    EXPECT_FALSE(SWITCH_PROBE::chip_connects(*builder, LEIM, V4));
-    EXPECT_TRUE(SWITCH_PROBE::chip_connects(*builder, LAB_SECTOR, REGISTER_CLOCK));
-    EXPECT_TRUE(SWITCH_PROBE::chip_connects(*builder, LAB_CLOCK, REGISTER_CLOCK));
+    EXPECT_TRUE(PROBE::chip_connects(*builder, LEIM, LAB_SECTOR));
+    EXPECT_FALSE(PROBE::chip_connects(*builder, LEIM, V4));
+    EXPECT_TRUE(PROBE::chip_connects(*builder, LAB_SECTOR, REGISTER_CLOCK));
+    EXPECT_TRUE(PROBE::chip_connects(*builder, LAB_CLOCK, REGISTER_CLOCK));
     // Family 6 takes LAB lines into the clock buffer.
-    EXPECT_TRUE(SWITCH_PROBE::chip_connects(*builder, LAB_LINE, CLKBUF_IN));
+    EXPECT_TRUE(PROBE::chip_connects(*builder, LAB_LINE, CLKBUF_IN));
 }
 
 /// A die of one node per type, all of them sampled by the constant method, with empty connections.
@@ -64,13 +64,13 @@ protected:
         for (DEV_ELEMENT_ENUM type : {H4, V4, LAB_LINE, DRIVER, PAD_IN, PAD_OUT})
             m_die.add_nodes(type, 1);
         m_builder = m_die.make_builder();
-        SWITCH_PROBE::clear_connections(*m_builder);
+        PROBE::clear_connections(*m_builder);
         for (DEV_ELEMENT_ENUM type : {H4, V4, LAB_LINE, DRIVER})
-            SWITCH_PROBE::set_wire_type(*m_builder, type, WIRE_CORE);
-        SWITCH_PROBE::set_wire_type(*m_builder, PAD_IN, WIRE_PERIPHERY);
-        SWITCH_PROBE::set_wire_type(*m_builder, PAD_OUT, WIRE_PERIPHERY);
-        SWITCH_PROBE::set_transitive(*m_builder, DRIVER);
-        SWITCH_PROBE::set_wire_delays(*m_builder, {{H4, {}}, {V4, {}}, {LAB_LINE, {}}, {DRIVER, {}}});
+            PROBE::set_wire_type(*m_builder, type, WIRE_CORE);
+        PROBE::set_wire_type(*m_builder, PAD_IN, WIRE_PERIPHERY);
+        PROBE::set_wire_type(*m_builder, PAD_OUT, WIRE_PERIPHERY);
+        PROBE::set_transitive(*m_builder, DRIVER);
+        PROBE::set_wire_delays(*m_builder, {{H4, {}}, {V4, {}}, {LAB_LINE, {}}, {DRIVER, {}}});
     }
     /// The body's sampling type of the pair; INVALID when it has none.
     ZORD_SWITCH_SAMPLING_TYPE_ENUM type_of(DEV_ELEMENT_ENUM from, DEV_ELEMENT_ENUM to) {
@@ -84,13 +84,13 @@ protected:
 };
 
 TEST_F(SwitchTypes, PairsThroughATransitiveTypeGetATypeAndTransitivePairsNever) {
-    SWITCH_PROBE::connect(*m_builder, H4, DRIVER);
-    SWITCH_PROBE::connect(*m_builder, DRIVER, V4);
-    SWITCH_PROBE::connect(*m_builder, V4, LAB_LINE);
-    SWITCH_PROBE::connect(*m_builder, PAD_IN, PAD_OUT, true);
+    PROBE::connect(*m_builder, H4, DRIVER);
+    PROBE::connect(*m_builder, DRIVER, V4);
+    PROBE::connect(*m_builder, V4, LAB_LINE);
+    PROBE::connect(*m_builder, PAD_IN, PAD_OUT, true);
     // Periphery pairs go by node pair even where wire classes would serve.
-    SWITCH_PROBE::set_wc_switch_ends(*m_builder, PAD_IN, PAD_OUT);
-    SWITCH_PROBE::set_wc_switch_ends(*m_builder, V4, LAB_LINE);
+    PROBE::set_wc_switch_ends(*m_builder, PAD_IN, PAD_OUT);
+    PROBE::set_wc_switch_ends(*m_builder, V4, LAB_LINE);
     m_builder->setup_elem_pair_switch_type_map();
     EXPECT_EQ(type_of(H4, V4), ZORD_SWITCH_SAMPLING_TYPE_RE);
     EXPECT_EQ(type_of(V4, LAB_LINE), ZORD_SWITCH_SAMPLING_TYPE_RC);
@@ -101,16 +101,15 @@ TEST_F(SwitchTypes, PairsThroughATransitiveTypeGetATypeAndTransitivePairsNever) 
 }
 
 TEST_F(SwitchTypes, WithoutExhaustiveSamplingTwoRcTypesMakeAnRcPair) {
-    SWITCH_PROBE::controls(*m_builder).exhaustive_switch_sampling = false;
-    SWITCH_PROBE::set_wire_delays(*m_builder, {{H4, {}}, {V4, {}}, {LAB_LINE, {}}},
-                                  BUILDER::SAMPLING_METHOD_RC);
-    SWITCH_PROBE::connect(*m_builder, H4, V4);
+    PROBE::controls(*m_builder).exhaustive_switch_sampling = false;
+    PROBE::set_wire_delays(*m_builder, {{H4, {}}, {V4, {}}, {LAB_LINE, {}}}, BUILDER::SAMPLING_METHOD_RC);
+    PROBE::connect(*m_builder, H4, V4);
     m_builder->setup_elem_pair_switch_type_map();
     EXPECT_EQ(type_of(H4, V4), ZORD_SWITCH_SAMPLING_TYPE_RC);
 }
 
 TEST_F(SwitchTypes, AConnectedTypeWithoutElementInfoIsFatal) {
-    SWITCH_PROBE::connect(*m_builder, H4, PAD_IN);
+    PROBE::connect(*m_builder, H4, PAD_IN);
     EXPECT_FATAL(m_builder->setup_elem_pair_switch_type_map(),
                  "from_type_idx != OPEN && to_type_idx != OPEN");
 }
@@ -139,12 +138,12 @@ TEST(SwitchRules, InFamily56ALabLineTakesSwitchesOnlyAtLabs) {
     unsigned const elsewhere = die.add_nodes(LAB_LINE, 1, 7, 2).front();
     auto builder = die.make_builder();
     EXPECT_TRUE(builder->switch_delay_is_valid_for_sampling(wire, elsewhere));
-    SWITCH_PROBE::base_family(*builder) = DEV_FAMILY_ENUM{56};
+    PROBE::base_family(*builder) = DEV_FAMILY_ENUM{56};
     EXPECT_TRUE(builder->switch_delay_is_valid_for_sampling(wire, at_lab));
     EXPECT_FALSE(builder->switch_delay_is_valid_for_sampling(wire, elsewhere));
     EXPECT_TRUE(builder->switch_delay_is_valid_for_sampling(elsewhere, wire));
     for (int exempt : {53, 40}) {
-        SWITCH_PROBE::internal_family(*builder) = DEV_FAMILY_ENUM{exempt};
+        PROBE::internal_family(*builder) = DEV_FAMILY_ENUM{exempt};
         EXPECT_TRUE(builder->switch_delay_is_valid_for_sampling(wire, elsewhere)) << exempt;
     }
 }
@@ -154,12 +153,12 @@ TEST(SwitchRules, ASwitchFollowsThePowerSettingOfTheNodeThatCarriesItsDelay) {
     die.add_nodes(H4, 1);
     die.add_nodes(LAB_LINE, 1);
     auto builder = die.make_builder();
-    SWITCH_PROBE::set_power_dependent(*builder, LAB_LINE);
+    PROBE::set_power_dependent(*builder, LAB_LINE);
     BUILDER::SWITCH_MAP map;
     map[ZORD_ELEM_PAIR(H4, LAB_LINE)] = {};
     map[ZORD_ELEM_PAIR(LAB_LINE, H4)].is_front_delay_lumped = true;
     map[ZORD_ELEM_PAIR(LAB_LINE, LAB_LINE)] = {};
-    SWITCH_PROBE::set_switch_map(*builder, &map);
+    PROBE::set_switch_map(*builder, &map);
     EXPECT_TRUE(builder->switch_support_low_power_mode(H4, LAB_LINE));
     EXPECT_TRUE(builder->switch_support_low_power_mode(LAB_LINE, H4));
     EXPECT_FALSE(builder->switch_support_low_power_mode(H4, H4));
@@ -206,12 +205,12 @@ TEST(SwitchRules, FrontDelayLumpedSwitches) {
         for (DEV_ELEMENT_ENUM type : c.types)
             die.add_nodes(type, 1);
         auto builder = die.make_builder();
-        SWITCH_PROBE::clear_connections(*builder);
-        SWITCH_PROBE::base_family(*builder) = DEV_FAMILY_ENUM{c.base_family};
-        SWITCH_PROBE::connect(*builder, LAB_SECTOR, REGISTER_CLOCK);
-        SWITCH_PROBE::connect(*builder, PAD_IN, PAD_OUT, true);
+        PROBE::clear_connections(*builder);
+        PROBE::base_family(*builder) = DEV_FAMILY_ENUM{c.base_family};
+        PROBE::connect(*builder, LAB_SECTOR, REGISTER_CLOCK);
+        PROBE::connect(*builder, PAD_IN, PAD_OUT, true);
         // What the set-up leaves where a LAB port names the LAB sector.
-        SWITCH_PROBE::drive_by_leim(*builder, LAB_SECTOR);
+        PROBE::drive_by_leim(*builder, LAB_SECTOR);
         BUILDER::SWITCH_MAP map;
         builder->load_front_delay_lumped_switches(map);
         for (auto const& [from, to] : c.lumped) {

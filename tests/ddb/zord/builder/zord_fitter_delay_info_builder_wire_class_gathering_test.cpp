@@ -39,12 +39,12 @@ protected:
         build.add_edge(m_b, m_line);
         build.add_edge(m_a, m_line);
         m_builder = m_die.make_builder();
-        NODE_PROBE::wire_type(*m_builder).assign(DEV_ELEMENT_MAX, 1);
+        PROBE::wire_type(*m_builder).assign(DEV_ELEMENT_MAX, 1);
 
         connection_lookup open;
         open.valid = true;
-        auto& table = NODE_PROBE::connection_lookup_table(*m_builder);
-        for (BUILDER::ELEMENT_INFO const& info : NODE_PROBE::element_info(*m_builder))
+        auto& table = PROBE::connection_lookup_table(*m_builder);
+        for (BUILDER::ELEMENT_INFO const& info : PROBE::element_info(*m_builder))
             table.emplace_back(static_cast<std::size_t>(info.m_num_nodes), open);
         auto link = [&](unsigned from, unsigned to) {
             entry(from).fanout = to;
@@ -60,8 +60,8 @@ protected:
     void TearDown() override { m_builder.reset(); }
 
     connection_lookup& entry(unsigned gid) {
-        ZORD_ROUTE_ELEMENT const* const re = NODE_PROBE::route_element(*m_builder, gid);
-        return NODE_PROBE::connection_lookup_table(*m_builder)[static_cast<std::size_t>(
+        ZORD_ROUTE_ELEMENT const* const re = PROBE::route_element(*m_builder, gid);
+        return PROBE::connection_lookup_table(*m_builder)[static_cast<std::size_t>(
             m_builder->get_element_index(re->get_element_enum()))][static_cast<std::size_t>(re->get_index())];
     }
     short wcid(unsigned gid) { return m_builder->get_base_wire_class_id(gid); }
@@ -77,12 +77,12 @@ TEST_F(WireClassGathering, ASwitchInATimedRouteIsWhatTheDestinationShowsOverItsO
     ZORD_DELAY const b = m_builder->find_sampled_delay(m_b);
     ZORD_DELAY const line = m_builder->find_sampled_delay(m_line);
     ASSERT_TRUE(a.is_legal() && b.is_legal() && line.is_legal());
-    auto& routes = NODE_PROBE::sampled_routes(*m_builder);
+    auto& routes = PROBE::sampled_routes(*m_builder);
     routes.clear();
     routes.push_back({{m_a, a},
                       {m_b, {b.rise_delay + 7.25f * PS, b.fall_delay + 7.25f * PS}},
                       {m_line, {line.rise_delay + 3.5f * PS, line.fall_delay + 3.5f * PS}}});
-    NODE_PROBE::controls(*m_builder).exhaustive_switch_sampling = false;
+    PROBE::controls(*m_builder).exhaustive_switch_sampling = false;
 
     BUILDER::RC_SWITCH_MAP rc_map;
     BUILDER::SWITCH_MAP switch_map;
@@ -110,9 +110,9 @@ TEST_F(WireClassGathering, ASwitchInATimedRouteIsWhatTheDestinationShowsOverItsO
 }
 
 TEST_F(WireClassGathering, TheChipWideWalkTimesEachCountedPairAndTheLowPowerPassReplaysItsSegments) {
-    NODE_PROBE::sampled_routes(*m_builder).clear();
+    PROBE::sampled_routes(*m_builder).clear();
     auto* const cache = new ZORD_FDI_CACHE;
-    NODE_PROBE::cache(*m_builder) = cache;
+    PROBE::cache(*m_builder) = cache;
     BUILDER::RC_SWITCH_MAP rc_map;
     BUILDER::SWITCH_MAP switch_map;
     BUILDER::SWITCH_STATS_MAP stats;
@@ -137,7 +137,7 @@ TEST_F(WireClassGathering, TheChipWideWalkTimesEachCountedPairAndTheLowPowerPass
     // the timed segment becomes the H4 wires' delay at that position.
     ZORD_FITTER_DELAY_ELEMENT const* const h4 = m_die.body()->get_fitter_delay_element(re(H4));
     ASSERT_TRUE(h4->has_wire_position_delay_at_pos(4));
-    ZORD_TIM_INTERFACE& timing = *NODE_PROBE::tim_interface(*m_builder);
+    ZORD_TIM_INTERFACE& timing = *&PROBE::tim_interface(*m_builder);
     auto const b_segment = timing.build_delay_tree({m_buffer, m_b, m_line});
     timing.annotate_delay_tree(b_segment.get(), DAT_SLOW_MODEL);
     EXPECT_EQ(h4->get_wire_position_delay(4), timing.get_delay_for_nth_re(b_segment.get(), 2, false));
@@ -145,7 +145,7 @@ TEST_F(WireClassGathering, TheChipWideWalkTimesEachCountedPairAndTheLowPowerPass
 
     // A to B: what B shows on the route buffer, A, B, LAB line over its own delay, plus what A shows over
     // its own, in whole picoseconds.
-    ZORD_TIM_INTERFACE& tim = *NODE_PROBE::tim_interface(*m_builder);
+    ZORD_TIM_INTERFACE& tim = *&PROBE::tim_interface(*m_builder);
     auto const tree = tim.build_delay_tree({m_buffer, m_a, m_b, m_line});
     tim.annotate_delay_tree(tree.get(), DAT_SLOW_MODEL);
     float const over_b = tim.get_delay_for_nth_re(tree.get(), 3, false).rise_delay -
@@ -158,9 +158,9 @@ TEST_F(WireClassGathering, TheChipWideWalkTimesEachCountedPairAndTheLowPowerPass
 
     // The low-power pass replays the cached segments and times again only the pairs of the first pass.
     BUILDER::SWITCH_MAP low_power_switches;
-    NODE_PROBE::switch_map(*m_builder) = &low_power_switches;
-    NODE_PROBE::second_pass(*m_builder) = true;
-    NODE_PROBE::power_mode(*m_builder) = CDB_PWR_TILE_SETTING_ENUM{1};
+    PROBE::switch_map(*m_builder) = &low_power_switches;
+    PROBE::second_pass(*m_builder) = true;
+    PROBE::power_mode(*m_builder) = CDB_PWR_TILE_SETTING_ENUM{1};
     cache->reset_object_iterators();
     BUILDER::SWITCH_STATS_MAP low_power_stats;
     m_builder->sample_wire_class_based_switch_delays(rc_map, switch_map, low_power_stats);
@@ -174,7 +174,7 @@ TEST_F(WireClassGathering, TheChipWideWalkTimesEachCountedPairAndTheLowPowerPass
 class WireClassSelectionRules : public WireClassGathering {
 protected:
     BUILDER::SWITCH_STATS_MAP gather(char const* coverage_rule) {
-        NODE_PROBE::sampled_routes(*m_builder).clear();
+        PROBE::sampled_routes(*m_builder).clear();
         cfg_set_value("fdi_wcid_sampling_use_total_switch_threshold", coverage_rule);
         BUILDER::RC_SWITCH_MAP rc_map;
         BUILDER::SWITCH_MAP switch_map;

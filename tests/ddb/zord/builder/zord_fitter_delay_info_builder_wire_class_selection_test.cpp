@@ -17,13 +17,13 @@ protected:
         m_die.add_nodes(re(264), 1);
         m_builder = m_die.make_builder();
         for (short wcid = 0; wcid < 4; ++wcid)
-            NODE_PROBE::wcid_to_re(*m_builder)[wcid] = re(264);
+            PROBE::wcid_to_re(*m_builder)[wcid] = re(264);
     }
 
     /// The selection's closing lines.
     std::vector<std::string> select() {
         DEBUG_LOG log("ZORD_FDI");
-        NODE_PROBE::select(*m_builder, m_rc_map, m_count, m_conn, m_switch_map, m_stats);
+        PROBE::select(*m_builder, m_rc_map, m_count, m_conn, m_switch_map, m_stats);
         std::vector<std::string> closing;
         for (std::string const& line : log.lines())
             if (line.find("paths sampled") != std::string::npos ||
@@ -69,7 +69,7 @@ TEST(WireClassSelectionControls, TheThresholdsDefaultToATenthOfAPercentATenthAnd
 
 TEST_F(WireClassSelection, APairOfExactlyItsShareIsNotChosen) {
     // Half of a type pair of two switches is one switch: a pair counted once is not more than that.
-    NODE_PROBE::controls(*m_builder).wc_switch_fraction_threshold = 0.5f;
+    PROBE::controls(*m_builder).wc_switch_fraction_threshold = 0.5f;
     m_count[{0, 1}] = 1;
     m_count[{2, 3}] = 1;
     EXPECT_EQ(select(),
@@ -78,8 +78,8 @@ TEST_F(WireClassSelection, APairOfExactlyItsShareIsNotChosen) {
 }
 
 TEST_F(WireClassSelection, ALaterPassTimesOnlyPairsTimedInTheFirst) {
-    NODE_PROBE::second_pass(*m_builder) = true;
-    NODE_PROBE::power_mode(*m_builder) = CDB_PWR_TILE_SETTING_ENUM{1};
+    PROBE::second_pass(*m_builder) = true;
+    PROBE::power_mode(*m_builder) = CDB_PWR_TILE_SETTING_ENUM{1};
     // Counted often, but without setting-0 ids: not timed in the first pass, so not now either.
     m_count[{0, 1}] = 500;
     m_count[{2, 3}] = 500;

@@ -54,20 +54,19 @@ TEST_F(WireClasses, NodesShareAClassOnlyWithTheSameLengthDriverAndRcGrain) {
     add_h4(4, 0.525f, 2);
     auto builder = set_up();
 
-    MEM_VECTOR<short> const ids = NODE_PROBE::classify(*builder, H4);
+    MEM_VECTOR<short> const ids = PROBE::classify(*builder, H4);
     // Ids follow the order in which the classes are first met.
     EXPECT_EQ(ids, (MEM_VECTOR<short>{0, 0, 1, 2, 3}));
-    EXPECT_EQ(NODE_PROBE::num_wire_class_ids(*builder), 4);
+    EXPECT_EQ(PROBE::num_wire_class_ids(*builder), 4);
     BUILDER::RC_WIRE_CLASSIFICATION const* const shared =
-        NODE_PROBE::wire_classifications(
-            *builder)[static_cast<std::size_t>(builder->get_element_index(H4))][4]
+        PROBE::wire_classifications(*builder)[static_cast<std::size_t>(builder->get_element_index(H4))][4]
             .begin()
             ->second;
     EXPECT_EQ(shared->num_nodes, 2);
     // No node is valid for sampling before the lookup table exists, so each node met replaces the last.
     EXPECT_EQ(shared->sampled_gid, same_grain);
     EXPECT_NE(shared->sampled_gid, first);
-    EXPECT_EQ(NODE_PROBE::wcid_to_re(*builder).at(3), H4);
+    EXPECT_EQ(PROBE::wcid_to_re(*builder).at(3), H4);
 }
 
 TEST_F(WireClasses, TheKeyOrdersByRcGrainThenDriverAndRefusesAnRcPastItsBound) {
@@ -106,8 +105,8 @@ TEST_F(WireClasses, QuantisedRcRoundsHalvesAwayFromZero) {
     for (CASE const& each : cases)
         wires.push_back(add_h4(4, each.c));
     auto builder = set_up();
-    NODE_PROBE::controls(*builder).quantize_rc = true;
-    NODE_PROBE::controls(*builder).rc_resolution = 1e-13f;
+    PROBE::controls(*builder).quantize_rc = true;
+    PROBE::controls(*builder).rc_resolution = 1e-13f;
     for (std::size_t i = 0; i < wires.size(); ++i) {
         NODE_RC_PROPERTIES props;
         EXPECT_TRUE(builder->get_node_rc_property(wires[i], props));
@@ -119,15 +118,15 @@ TEST_F(WireClasses, AClassWithoutLegalDelayHasNoBaseIdButStaysFound) {
     unsigned const wire = add_h4(4, 0.525f);
     unsigned const other = add_h4(4, 0.725f);
     auto builder = set_up();
-    add_rc_element(H4, NODE_PROBE::classify(*builder, H4));
-    NODE_PROBE::wcids_with_illegal_delay(*builder).insert(0);
+    add_rc_element(H4, PROBE::classify(*builder, H4));
+    PROBE::wcids_with_illegal_delay(*builder).insert(0);
 
     EXPECT_EQ(builder->get_base_wire_class_id(wire), -1);
     EXPECT_EQ(builder->get_base_wire_class_id(other), 1);
     ASSERT_NE(builder->find_re_classification(wire), nullptr);
     EXPECT_EQ(builder->find_re_classification(wire)->sampled_gid, wire);
     // A type that is not sampled by rc has no base class.
-    NODE_PROBE::element_info(*builder)[static_cast<std::size_t>(builder->get_element_index(LE_BUFFER))]
+    PROBE::element_info(*builder)[static_cast<std::size_t>(builder->get_element_index(LE_BUFFER))]
         .m_sampling_method = BUILDER::SAMPLING_METHOD_ALL;
     EXPECT_EQ(builder->get_base_wire_class_id(m_buffer), -1);
 }
@@ -135,8 +134,8 @@ TEST_F(WireClasses, AClassWithoutLegalDelayHasNoBaseIdButStaysFound) {
 TEST_F(WireClasses, IdsRunOutAfter32767) {
     add_h4(4, 0.525f);
     auto builder = set_up();
-    NODE_PROBE::num_wire_class_ids(*builder) = 32766;
-    MEM_VECTOR<short> const ids = NODE_PROBE::classify(*builder, H4);
+    PROBE::num_wire_class_ids(*builder) = 32766;
+    MEM_VECTOR<short> const ids = PROBE::classify(*builder, H4);
     EXPECT_EQ(ids.front(), 32766);
     BUILDER::RC_WIRE_CLASSIFICATION another;
     EXPECT_FATAL(builder->get_wire_class_id(&another), "id < MAX_WIRE_CLASS_ID");
@@ -157,9 +156,9 @@ protected:
         m_die.build().add_edge(m_source, m_far);
         m_die.build().set_loads(m_source, {{1, 20}, {0, 40}});
         m_builder = set_up();
-        add_rc_element(H4, NODE_PROBE::classify(*m_builder, H4));
-        NODE_PROBE::wire_type(*m_builder).assign(DEV_ELEMENT_MAX, 1);
-        NODE_PROBE::set_wc_switch_info(*m_builder);
+        add_rc_element(H4, PROBE::classify(*m_builder, H4));
+        PROBE::wire_type(*m_builder).assign(DEV_ELEMENT_MAX, 1);
+        PROBE::set_wc_switch_info(*m_builder);
     }
 
     unsigned m_source = 0;
@@ -176,23 +175,23 @@ TEST_F(RefinedWireClasses, LoadPositionsComeFromTheDrivingPoints) {
 
 TEST_F(RefinedWireClasses, SourceClassesSplitByLoadPositionOnlyWhenAsked) {
     short const base = m_builder->get_base_wire_class_id(m_source);
-    short const before = NODE_PROBE::num_wire_class_ids(*m_builder);
+    short const before = PROBE::num_wire_class_ids(*m_builder);
     EXPECT_EQ(m_builder->get_src_wire_class_id(m_source, m_near), base);
 
-    NODE_PROBE::controls(*m_builder).refine_src_wire_classes = true;
+    PROBE::controls(*m_builder).refine_src_wire_classes = true;
     short const refined = m_builder->get_src_wire_class_id(m_source, m_near);
     EXPECT_EQ(refined, before);
     EXPECT_EQ(m_builder->get_src_wire_class_id(m_source, m_near), refined);
-    EXPECT_EQ(NODE_PROBE::wcid_to_re(*m_builder).at(refined), H4);
+    EXPECT_EQ(PROBE::wcid_to_re(*m_builder).at(refined), H4);
     // A load at the far end is no partial position: the base class, and no new id.
     EXPECT_EQ(m_builder->get_src_wire_class_id(m_source, m_far), base);
-    EXPECT_EQ(NODE_PROBE::num_wire_class_ids(*m_builder), before + 1);
+    EXPECT_EQ(PROBE::num_wire_class_ids(*m_builder), before + 1);
 }
 
 TEST_F(RefinedWireClasses, DestinationClassesSplitOnlyThroughAForbiddenSecondaryDriver) {
     short const near_base = m_builder->get_base_wire_class_id(m_near);
     short const far_base = m_builder->get_base_wire_class_id(m_far);
-    short const before = NODE_PROBE::num_wire_class_ids(*m_builder);
+    short const before = PROBE::num_wire_class_ids(*m_builder);
     short const refined = m_builder->get_fanout_wire_class_id(m_source, m_near, 0);
     EXPECT_NE(refined, near_base);
     EXPECT_EQ(refined, before);
@@ -208,7 +207,7 @@ TEST_F(WireClasses, TheFanoutRecordGrowsPastItsFirstSize) {
         m_die.build().add_edge(buffer, lines.back());
     }
     auto builder = set_up();
-    for (BUILDER::ELEMENT_INFO& info : NODE_PROBE::element_info(*builder))
+    for (BUILDER::ELEMENT_INFO& info : PROBE::element_info(*builder))
         info.m_sampling_method = BUILDER::SAMPLING_METHOD_ALL;
 
     BUILDER::TRANSITIVE_FANOUT_INFO info;
@@ -224,21 +223,21 @@ TEST_F(WireClasses, TheFanoutRecordGrowsPastItsFirstSize) {
 TEST_F(WireClasses, RestoredRefinedIdsRaiseTheNextId) {
     add_h4(4, 0.525f);
     auto builder = set_up();
-    NODE_PROBE::classify(*builder, H4);
-    NODE_PROBE::controls(*builder).exhaustive_switch_sampling = false;
+    PROBE::classify(*builder, H4);
+    PROBE::controls(*builder).exhaustive_switch_sampling = false;
     auto* const cache = new ZORD_FDI_CACHE;
     auto* const cached = new ZORD_FDI_WIRECLASS_SAMPLING_DATA;
     cached->m_refined_src_wire_class_id_map[{0, 2}] = 40;
     cached->m_refined_dest_wire_class_id_map[{0, sw(47)}] = 17;
     cache->add_object(cached);
     cache->set_cache_type_loaded(ZORD_FDI_CACHE_TYPE_WIRECLASS_SAMPLING_DATA);
-    NODE_PROBE::cache(*builder) = cache;
+    PROBE::cache(*builder) = cache;
 
     BUILDER::RC_SWITCH_MAP rc_map;
     BUILDER::SWITCH_MAP switch_map;
     BUILDER::SWITCH_STATS_MAP stats;
     builder->sample_wire_class_based_switch_delays(rc_map, switch_map, stats);
-    EXPECT_EQ(NODE_PROBE::num_wire_class_ids(*builder), 41);
+    EXPECT_EQ(PROBE::num_wire_class_ids(*builder), 41);
 }
 
 TEST_F(WireClasses, TheFanoutClassPrefersLabsFullLengthsManyNodesThenLength) {

@@ -1,6 +1,7 @@
 #include "ddb/dev/catalogue/dev_family_info_mgr_body.h"
 #include "ddb/zord/builder/zord_tim_interface.h"
 #include "host/core/cfg_settings.h"
+#include "host/core/mem_manager.h"
 #include "host/die/zord_die_builder.h"
 #include "host/timing/tapi_advanced_spice_rc.h"
 #include "host/timing/tim_delay_tree_node.h"
@@ -122,6 +123,16 @@ TEST_F(TimInterface, EnginesExistForTheModelsSetUpAndEveryAnnotationCounts) {
     auto const other = chain({m_die->w});
     EXPECT_FATAL(single.annotate_delay_tree(other.get(), DAT_FAST_MODEL),
                  "tapi_i != m_tapi_advanced_spice_rc_container.end()");
+}
+
+TEST_F(TimInterface, ItsEnginesAreBookedToTheDelayLibraryAndGivenBack) {
+    m_die = std::make_unique<SMALL_DIE>(50, 4);
+    std::uint64_t const before = MEM_MANAGER::current_memory("ZORD_FDI");
+    // The interface itself is booked to whoever makes it; its two engines to the library that makes them.
+    auto tim = std::make_unique<ZORD_TIM_INTERFACE>(DMGR_UTILITY::get_current_device(), true);
+    EXPECT_GE(MEM_MANAGER::current_memory("ZORD_FDI"), before + 2 * sizeof(TAPI_ADVANCED_SPICE_RC));
+    tim.reset();
+    EXPECT_EQ(MEM_MANAGER::current_memory("ZORD_FDI"), before);
 }
 
 TEST_F(TimInterface, RefusesArchitecturesAndRequestsItCannotServe) {
