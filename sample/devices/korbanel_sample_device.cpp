@@ -12,6 +12,7 @@
 #include "host/design/dmgr_utility.h"
 #include "host/die/zord_die_builder.h"
 #include "host/names/dev_family_enum.h"
+#include "sample/devices/korbanel_clocking_column.h"
 
 #include <fmt/format.h>
 
@@ -55,6 +56,10 @@ constexpr struct {
     {DEV_ELEMENT_MLAB, "MLAB"},         {DEV_ELEMENT_LAB_LINE, "LAB_LINE"},   {DEV_ELEMENT_LUT_CELL, "LUT_CELL"},
     {DEV_ELEMENT_REGISTER, "REGISTER"}, {DEV_ELEMENT_IO_PAD, "IO_PAD"},       {DEV_ELEMENT_ALM, "ALM"},
     {DEV_ELEMENT_DSP, "DSP"},
+    {DEV_ELEMENT_CLOCK_TILE, "CLOCK_TILE"}, {DEV_ELEMENT_GCLK_CLUSTER, "GCLK_CLUSTER"},
+    {DEV_ELEMENT_CLOCK_CELL, "CLOCK_CELL"}, {DEV_ELEMENT_HSSI_TILE, "HSSI_TILE"},
+    {DEV_ELEMENT_HSSI_CHANNEL, "HSSI_CHANNEL"}, {DEV_ELEMENT_HSSI_CELL, "HSSI_CELL"},
+    {DEV_ELEMENT_PLL, "PLL"},
 };
 // clang-format on
 
@@ -243,7 +248,7 @@ KORBANEL_SAMPLE_DEVICE korbanel_build_sample_device(KORBANEL_SAMPLE_SIZE size, D
     body->m_part_info = new DEV_PART_INFO(part_body);
     sample.m_block_model.reset(new DBCM_DEVICE);
 
-    ZORD_DIE_BUILDER builder(die, size.m_nx, size.m_ny);
+    ZORD_DIE_BUILDER builder(die, size.m_nx + (size.m_clocking ? 1 : 0), size.m_ny);
     builder.add_block_type(DEV_ELEMENT_LAB, lab_die_ports());
     builder.add_block_type(DEV_ELEMENT_MLAB, lab_die_ports(), true);
     builder.add_block_type(DEV_ELEMENT_ALM);
@@ -276,6 +281,8 @@ KORBANEL_SAMPLE_DEVICE korbanel_build_sample_device(KORBANEL_SAMPLE_SIZE size, D
             }
         }
     }
+    if (size.m_clocking)
+        korbanel_add_clocking_column(builder, model, size.m_nx);
     pads->set_int_data(DEV_PAD_INFO_INT_PAD_COUNT, static_cast<int>(pads->get_ids_by_global_id().size()));
     return sample;
 }

@@ -10,7 +10,9 @@
 // are the die's sub-block names.
 //
 // On request the first row also holds DSP blocks, one a column from x = 1 on, each a single place at
-// sub-location 0 with the DSP block type's ports.
+// sub-location 0 with the DSP block type's ports. Also on request, one more column at x = nx holds the
+// clocking blocks: a top-level PLL, a clock-distribution tile and a transceiver tile (see
+// korbanel_clocking_column.h).
 #pragma once
 
 #include "host/design/dbcm_device.h"
@@ -24,6 +26,8 @@ struct KORBANEL_SAMPLE_SIZE {
     int m_ny = 4;
     /// At most nx - 2.
     int m_dsp_blocks = 0;
+    /// The clocking column at x = nx.
+    bool m_clocking = false;
 };
 
 /// What the description yields. The device holds the basic info and the die.

@@ -37,7 +37,7 @@ puts [fit_sample_design]
 puts [run_flow]
 )");
         ASSERT_EQ(fit.m_status, 0) << fit.m_errors;
-        ASSERT_EQ(fit.m_output, "0\n6\nlayers 1 configurations 2\n");
+        ASSERT_EQ(fit.m_output, "0\n9\nlayers 1 configurations 5\n");
     }
 
     TEMPORARY_FOLDER m_folder;
@@ -69,8 +69,10 @@ eight
                             "get_port_mapping -atom_id 2 -port DATAA -offset 0 -timing => 0\n"
                             // The DSP blocks' 74 data inputs of the fixed-point mode, two results of
                             // each multiplier and one more input of the floating-point one.
-                            "llength [get_all_port_mappings -top_level] => 79\n"
-                            "run_port_map_check -timing => {ds_dsp {7 7}} {io_pad {0 1}} {la_lab {0 6}}\n");
+                            "llength [get_all_port_mappings -top_level] => 91\n"
+                            "run_port_map_check -timing => {pm_iopll {0 4}} {ds_dsp {7 7}} {hssi_tile {0 6}} "
+                            "{cc_dcm_io_b_0 {3 3}} "
+                            "{io_pad {0 1}} {la_lab {0 6}}\n");
 }
 
 TEST_F(U2b2CdbHostsh, LoadingTwiceAndWritingRoutesAreSafeAndReportedTruly) {
@@ -107,7 +109,7 @@ puts [catch {u2b2_set_location -atom_id 2 REGISTER_X1_Y1_N4} message]
 puts $message
 )");
     ASSERT_EQ(run.m_status, 0) << run.m_errors;
-    EXPECT_EQ(run.m_output, "1\n1\n1\nMust call u2b2_load_post_fit_db first\n1\nNo bundle\n1\n6\n"
+    EXPECT_EQ(run.m_output, "1\n1\n1\nMust call u2b2_load_post_fit_db first\n1\nNo bundle\n1\n9\n"
                             "1\nCall u2b2_read_atom_netlist first\n");
 }
 
@@ -125,7 +127,8 @@ puts [run_port_map_check -timing]
     ASSERT_EQ(run.m_status, 0) << run.m_errors;
     EXPECT_EQ(
         run.m_output,
-        "1\nlayers 1 configurations 0\n1\nNo bundle\n1\n{ds_dsp {0 7}} {io_pad {0 1}} {la_lab {0 6}}\n");
+        "1\nlayers 1 configurations 0\n1\nNo bundle\n1\n{pm_iopll {0 4}} {ds_dsp {0 7}} {hssi_tile {0 6}} "
+        "{cc_dcm_io_b_0 {0 3}} {io_pad {0 1}} {la_lab {0 6}}\n");
 }
 
 TEST_F(U2b2CdbHostsh, TheSelfTestCreatesTheInterfaceLoadsAndPrintsTheIds) {
@@ -136,7 +139,7 @@ flush stdout
 u2b2_atom_netlist_proxy_test
 )");
     EXPECT_EQ(run.m_status, 3) << "a second self-test is fatal";
-    EXPECT_EQ(run.m_output, "0123451\n");
+    EXPECT_EQ(run.m_output, "0123456781\n");
     EXPECT_THAT(run.m_errors, HasSubstr("s_instance == NULL"));
 }
 

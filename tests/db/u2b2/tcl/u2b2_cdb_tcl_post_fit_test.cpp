@@ -136,14 +136,17 @@ TEST_F(U2b2CdbPostFit, PortBitsAnswerWithThePathsOfTheirBlockPorts) {
 TEST_F(U2b2CdbPostFit, TheCoverageCheckCountsEachBlockTypesPortsAndListsTheUncoveredOnes) {
     run("u2b2_load_post_fit_db");
     DEBUG_LOG log("U2B2_CDB");
-    // The seven connected ports of the two DSP blocks have no map here.
-    EXPECT_EQ(run("run_port_map_check -timing"), "{ds_dsp {0 7}} {io_pad {0 1}} {la_lab {1 6}}");
+    // The seven connected ports of the two DSP blocks have no map here, nor have the fourteen of the
+    // clocking column's PLL, transceiver and clock tile.
+    EXPECT_EQ(run("run_port_map_check -timing"), "{pm_iopll {0 4}} {ds_dsp {0 7}} {hssi_tile {0 7}} "
+                                                 "{cc_dcm_io_b_0 {0 3}} {io_pad {0 1}} {la_lab {1 6}}");
     EXPECT_THAT(log.take(), testing::Contains("Running timing port map check"));
     EXPECT_FALSE(std::filesystem::exists("U2B2_TIMING_PORT_MAP_COVERAGE_CHECK_STATS.txt"))
         << "no report unless asked";
 
     cfg_set_value("u2b2_write_port_map_coverage_report", "on");
-    EXPECT_EQ(run("run_port_map_check -to"), "{ds_dsp {0 7}} {io_pad {0 1}} {la_lab {2 6}}");
+    EXPECT_EQ(run("run_port_map_check -to"), "{pm_iopll {0 4}} {ds_dsp {0 7}} {hssi_tile {0 7}} "
+                                             "{cc_dcm_io_b_0 {0 3}} {io_pad {0 1}} {la_lab {2 6}}");
     EXPECT_THAT(log.take(), testing::Contains("Running top-level port map check"));
     cfg_set_value("u2b2_write_port_map_coverage_report", "off");
     EXPECT_EQ(read_file("U2B2_TOP_LEVEL_PORT_MAP_COVERAGE_CHECK_STATS.txt"),
@@ -164,7 +167,21 @@ TEST_F(U2b2CdbPostFit, TheCoverageCheckCountsEachBlockTypesPortsAndListsTheUncov
               "Atom:4 Port:RESULTA Offset:37\n"
               "Atom:5 Port:AX Offset:31\n"
               "Atom:5 Port:AX Offset:9\n"
-              "Atom:5 Port:RESULTB Offset:0\n");
+              "Atom:5 Port:RESULTB Offset:0\n"
+              "Atom:6 Port:CLK Offset:0\n"
+              "Atom:6 Port:ENA Offset:0\n"
+              "Atom:6 Port:REGOUT Offset:0\n"
+              "Atom:7 Port:CLK Offset:0\n"
+              "Atom:7 Port:DATAA Offset:0\n"
+              "Atom:7 Port:DATAA Offset:1\n"
+              "Atom:7 Port:DATAB Offset:0\n"
+              "Atom:7 Port:ENA Offset:0\n"
+              "Atom:7 Port:COMBOUT Offset:0\n"
+              "Atom:7 Port:REGOUT Offset:0\n"
+              "Atom:8 Port:RST_N Offset:0\n"
+              "Atom:8 Port:DPRIO_ADDRESS Offset:5\n"
+              "Atom:8 Port:OUTCLK Offset:0\n"
+              "Atom:8 Port:LOCK Offset:0\n");
 }
 
 TEST_F(U2b2CdbPostFit, ALoadReplacesTheBundleOfTheLoadOrReadBefore) {
