@@ -12,7 +12,7 @@ constexpr int TILE = 0;
 constexpr int CLUSTER = 1;
 constexpr int CELL = KORBANEL_CLOCK_CELL_SUB_LOCATION;
 
-/// The first and the last gclk line of a bottom tile.
+/// A bottom tile's gclk lines, from the first on.
 constexpr int FIRST_GCLK = 8;
 constexpr int GCLK_LINES = 4;
 

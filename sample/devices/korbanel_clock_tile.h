@@ -18,8 +18,6 @@
 #include "host/design/dbcm_device_builder.h"
 #include "host/die/zord_die_builder.h"
 
-#include <span>
-
 /// The die's element types of the tile, its cluster and its cell.
 inline constexpr DEV_ELEMENT_ENUM KORBANEL_CLOCK_TILE_ELEMENTS[] = {
     DEV_ELEMENT_CLOCK_TILE, DEV_ELEMENT_GCLK_CLUSTER, DEV_ELEMENT_CLOCK_CELL};
