@@ -11,15 +11,19 @@
 #include "sample/devices/korbanel_clocking_column.h"
 #include "sample/devices/korbanel_transceiver_tile.h"
 
+#include <iterator>
+#include <string_view>
+
 namespace {
 
-constexpr unsigned PAD = 0;
-constexpr unsigned CLOCK_CELL = 6;
-constexpr unsigned CHANNEL_CELL = 7;
-constexpr unsigned PLL = 8;
+/// The atoms that the clocking's connections name, as indexes into those found or made for them.
+enum CLOCKING_END : unsigned { CLOCK_CELL, CHANNEL_CELL, PLL, PAD, CLOCKING_ENDS };
 
+/// The design's atom that drives the clocking's data and enables.
+constexpr char PAD_NAME[] = "top|pad_in";
+
+/// In order of their ends.
 struct CLOCKING_ATOM {
-    unsigned m_id;
     CDB_ATOM_TYPE m_type;
     char const* m_name;
     DEV_ELEMENT_ENUM m_element;
@@ -28,18 +32,18 @@ struct CLOCKING_ATOM {
 };
 
 constexpr CLOCKING_ATOM s_atoms[] = {
-    {CLOCK_CELL, CDB_KORBANEL_FF, "top|clkbuf", DEV_ELEMENT_CLOCK_CELL, KORBANEL_CLOCK_TILE_Y,
+    {CDB_KORBANEL_FF, "top|clkbuf", DEV_ELEMENT_CLOCK_CELL, KORBANEL_CLOCK_TILE_Y,
      KORBANEL_CLOCK_CELL_SUB_LOCATION},
-    {CHANNEL_CELL, CDB_KORBANEL_FF, "top|xcvr", DEV_ELEMENT_HSSI_CELL, KORBANEL_TRANSCEIVER_TILE_Y,
+    {CDB_KORBANEL_FF, "top|xcvr", DEV_ELEMENT_HSSI_CELL, KORBANEL_TRANSCEIVER_TILE_Y,
      KORBANEL_TRANSCEIVER_CELL_SUB_LOCATION},
-    {PLL, CDB_KORBANEL_IOPLL, "top|pll", DEV_ELEMENT_PLL, KORBANEL_PLL_Y, 0},
+    {CDB_KORBANEL_IOPLL, "top|pll", DEV_ELEMENT_PLL, KORBANEL_PLL_Y, 0},
 };
 
 // clang-format off
 constexpr struct {
-    unsigned m_source;
+    CLOCKING_END m_source;
     DB_OUTPUT_PORT_TYPE m_output;
-    unsigned m_sink;
+    CLOCKING_END m_sink;
     DB_INPUT_PORT_TYPE m_input;
     unsigned m_input_bit;
 } s_connections[] = {
@@ -60,21 +64,25 @@ void host_add_sample_clocking(CDB_CHIP_DB_ENTRY& chip, int x) {
     ZORD_DIE_INFO const* const die =
         DMGR_UTILITY::get_current_device()->get_die_info()->cast_to_zor_die_info();
     CDB_ATOM_NETLIST* const atoms = chip.get_atom_netlist();
-    for (CLOCKING_ATOM const& row : s_atoms) {
-        CDB_ATOM_NODE* const atom = atoms->create_node(row.m_type, row.m_name);
-        MSG_CHECK(atom->get_id() == row.m_id);
+    CDB_ATOM_NODE* ends[CLOCKING_ENDS] = {};
+    for (unsigned id = 0; id < atoms->size(); ++id)
+        if (std::string_view(atoms->get_node(id)->get_name()) == PAD_NAME)
+            ends[PAD] = atoms->get_node(id);
+    MSG_CHECK_MSG(ends[PAD], "The sample design's clocking needs its pad");
+    for (unsigned end = 0; end < std::size(s_atoms); ++end) {
+        CLOCKING_ATOM const& row = s_atoms[end];
+        ends[end] = atoms->create_node(row.m_type, row.m_name);
         unsigned const gid = die->get_place_info()->get_global_id(0, x, row.m_y, row.m_sub_location);
         MSG_CHECK_MSG(gid != ZORD_ILLEGAL_GID,
                       "The sample design's clocking needs the device's clocking column");
-        atom->set_location(row.m_element, gid);
+        ends[end]->set_location(row.m_element, gid);
     }
     for (auto const& row : s_connections)
-        atoms->connect(atoms->get_node(row.m_source), row.m_output, 0, atoms->get_node(row.m_sink),
-                       row.m_input, row.m_input_bit);
-    atoms->create_input_term(atoms->get_node(CLOCK_CELL), DB_IPORT_CLR, 0);
-    atoms->create_input_term(atoms->get_node(CHANNEL_CELL), DB_IPORT_ENA, 0)->tie(CDB_TIE_VCC);
-    atoms->create_input_term(atoms->get_node(CHANNEL_CELL), DB_IPORT_DATAC, 0);
-    atoms->get_node(CHANNEL_CELL)->get_input_term_by_type(DB_IPORT_DATAA, 1)->set_inverted(true);
+        atoms->connect(ends[row.m_source], row.m_output, 0, ends[row.m_sink], row.m_input, row.m_input_bit);
+    atoms->create_input_term(ends[CLOCK_CELL], DB_IPORT_CLR, 0);
+    atoms->create_input_term(ends[CHANNEL_CELL], DB_IPORT_ENA, 0)->tie(CDB_TIE_VCC);
+    atoms->create_input_term(ends[CHANNEL_CELL], DB_IPORT_DATAC, 0);
+    ends[CHANNEL_CELL]->get_input_term_by_type(DB_IPORT_DATAA, 1)->set_inverted(true);
 
     auto* const network = new CDB_RE_NETWORK;
     korbanel_route_clocking_column(*die, x, *network);

@@ -124,6 +124,16 @@ protected:
         DMGR_UTILITY::set_current_device(nullptr);
     }
 
+    /// The id of the atom of that name.
+    unsigned atom_id(std::string_view name) const {
+        CDB_ATOM_NETLIST const* const atoms = m_chip->get_atom_netlist();
+        for (unsigned id = 0; id < atoms->size(); ++id)
+            if (atoms->get_node(id)->get_name() == name)
+                return id;
+        ADD_FAILURE() << "no atom " << name;
+        return 0;
+    }
+
     /// The saved maps of the kind for a bit of the named atom, each as "block/port".
     std::vector<std::string> saved_ports(U2B2_PORT_MAP_DB const& saved, char const* atom, VSYM term,
                                          unsigned bit, U2B2_PORT_MAP_TYPE_ENUM kind) const {
@@ -295,9 +305,9 @@ TEST_F(HostMappingFlow, TheClockTileTransceiverAndPllAreMappedThroughTheirRoutes
         EXPECT_EQ(saved_ports(*saved, c.m_atom, c.m_term, c.m_bit, TIMING), c.m_timing);
     }
     // What has no route inside its tile is marked, not mapped.
-    EXPECT_TRUE(saved->has_unmap(U2B2_LOGICAL_PORT(6, in(DB_IPORT_CLR), 0)));
-    EXPECT_TRUE(saved->has_unmap(U2B2_LOGICAL_PORT(7, out(DB_OPORT_REGOUT), 0)));
-    EXPECT_FALSE(saved->has_unmap(U2B2_LOGICAL_PORT(7, in(DB_IPORT_CLK), 0)));
+    EXPECT_TRUE(saved->has_unmap(U2B2_LOGICAL_PORT(atom_id("top|clkbuf"), in(DB_IPORT_CLR), 0)));
+    EXPECT_TRUE(saved->has_unmap(U2B2_LOGICAL_PORT(atom_id("top|xcvr"), out(DB_OPORT_REGOUT), 0)));
+    EXPECT_FALSE(saved->has_unmap(U2B2_LOGICAL_PORT(atom_id("top|xcvr"), in(DB_IPORT_CLK), 0)));
 }
 
 TEST_F(HostMappingFlow, ARunWithoutCreatorsStillLocatesAndSavesAndAFailedSaveIsNamed) {
