@@ -141,10 +141,14 @@ private:
         return false;
     }
 
-    /// The innermost instance at the atom's place.
+    /// The innermost instance at the atom's place, such as a transceiver's channel; that of the top-level
+    /// place block around it where the model has none at the place itself.
     DBCM_INTENT_INSTANCE const* instance_of(unsigned atom) const {
-        GEN_COORD const at = m_locations->get_location(atom, true);
-        return m_device->get_instance(at.x(), at.y(), at.subloc());
+        GEN_COORD const at = m_locations->get_location(atom, false);
+        if (DBCM_INTENT_INSTANCE const* const innermost = m_device->get_instance(at.x(), at.y(), at.subloc()))
+            return innermost;
+        GEN_COORD const block = m_locations->get_location(atom, true);
+        return m_device->get_instance(block.x(), block.y(), block.subloc());
     }
 
     /// The configurations made for the instance and its descendants, each stored under its path's name.

@@ -8,6 +8,7 @@
 #include "host/die/zord_die_info.h"
 #include "host/die/zord_place_info.h"
 #include "host/names/dev_family_enum.h"
+#include "host/shell/host_sample_clocking.h"
 #include "host/shell/host_sample_io.h"
 #include "host/shell/host_sample_logic.h"
 #include "host/shell/host_sample_lutram.h"
@@ -137,6 +138,7 @@ std::unique_ptr<CDB_CHIP_DB_ENTRY> host_build_sample_design() {
     host_add_sample_memory(*atoms, *place);
     host_add_sample_lutram(*atoms, *place);
     chip->set_atom_netlist(atoms);
+    host_add_sample_clocking(*chip, HOST_SAMPLE_DESIGN_SIZE.m_nx);
     chip->set_part_enum(part);
     chip->set_user_family_enum(DEV_FAMILY_KORBANEL);
     chip->set_base_family_enum(DEV_FAMILY_KORBANEL);

@@ -3,8 +3,8 @@
 // feeds a fixed-point multiplier, two of whose result bits feed a floating-point one, whose first result
 // bit returns to the multiplier. Pads of the first I/O tile, with their registers, and the tile's PLL follow
 // (host_sample_io.h). A write and a read slice of an interface bus take the LUT cells, the register and the
-// pad as data, clocks, enable and clear (host_sample_uib.h). A block RAM follows (host_sample_memory.h).
-// Every atom is placed.
+// pad as data, clocks, enable and clear (host_sample_uib.h). A block RAM follows (host_sample_memory.h),
+// then a PLL, a clock cell and a transceiver channel (host_sample_clocking.h). Every atom is placed.
 #pragma once
 
 #include "host/shell/hostflow_api.h"
@@ -15,10 +15,10 @@
 
 class CDB_CHIP_DB_ENTRY;
 
-/// The sample device that the design is placed in: the default size, with two DSP blocks, one M20K and one
-/// UIB block.
+/// The sample device that the design is placed in: the default size, with two DSP blocks, one M20K, one UIB
+/// block and the clocking column.
 inline constexpr KORBANEL_SAMPLE_SIZE HOST_SAMPLE_DESIGN_SIZE{
-    .m_dsp_blocks = 2, .m_m20k_blocks = 1, .m_uib_blocks = 1};
+    .m_dsp_blocks = 2, .m_m20k_blocks = 1, .m_uib_blocks = 1, .m_clocking = true};
 
 /// Needs the sample device of HOST_SAMPLE_DESIGN_SIZE as the device manager's source; opens it.
 HOSTFLOW_API std::unique_ptr<CDB_CHIP_DB_ENTRY> host_build_sample_design();

@@ -12,6 +12,7 @@
 #include "host/design/dmgr_utility.h"
 #include "host/die/zord_die_builder.h"
 #include "host/names/dev_family_enum.h"
+#include "sample/devices/korbanel_clocking_column.h"
 #include "sample/devices/korbanel_io_tile.h"
 #include "sample/devices/korbanel_lab_graph.h"
 #include "sample/devices/korbanel_m20k_graph.h"
@@ -64,6 +65,10 @@ constexpr struct {
     {DEV_ELEMENT_IO_DELAY_CHAIN, "IO_DELAY_CHAIN"}, {DEV_ELEMENT_IO_SERDES_DPA, "IO_SERDES_DPA"},
     {DEV_ELEMENT_IO_PLL, "IO_PLL"},                 {DEV_ELEMENT_IO_CLOCK_TREE, "IO_CLOCK_TREE"},
     {DEV_ELEMENT_IO_INPUT, "IO_INPUT"},             {DEV_ELEMENT_IO_OUTPUT, "IO_OUTPUT"},
+    {DEV_ELEMENT_CLOCK_TILE, "CLOCK_TILE"}, {DEV_ELEMENT_GCLK_CLUSTER, "GCLK_CLUSTER"},
+    {DEV_ELEMENT_CLOCK_CELL, "CLOCK_CELL"}, {DEV_ELEMENT_HSSI_TILE, "HSSI_TILE"},
+    {DEV_ELEMENT_HSSI_CHANNEL, "HSSI_CHANNEL"}, {DEV_ELEMENT_HSSI_CELL, "HSSI_CELL"},
+    {DEV_ELEMENT_PLL, "PLL"},
 };
 // clang-format on
 
@@ -255,7 +260,7 @@ KORBANEL_SAMPLE_DEVICE korbanel_build_sample_device(KORBANEL_SAMPLE_SIZE size, D
     body->m_part_info = new DEV_PART_INFO(part_body);
     sample.m_block_model.reset(new DBCM_DEVICE);
 
-    ZORD_DIE_BUILDER builder(die, size.m_nx, size.m_ny);
+    ZORD_DIE_BUILDER builder(die, size.m_nx + (size.m_clocking ? 1 : 0), size.m_ny);
     builder.add_block_type(DEV_ELEMENT_LAB, lab_die_ports());
     builder.add_block_type(DEV_ELEMENT_MLAB, lab_die_ports(), true);
     builder.add_block_type(DEV_ELEMENT_ALM);
@@ -296,6 +301,8 @@ KORBANEL_SAMPLE_DEVICE korbanel_build_sample_device(KORBANEL_SAMPLE_SIZE size, D
         korbanel_add_uib_blocks(builder, model, size.m_uib_blocks, size.m_nx - 2, size.m_ny - 1);
     if (size.m_m20k_blocks > 0)
         korbanel_add_m20k_blocks(builder, model, size.m_m20k_blocks, size.m_ny - 1);
+    if (size.m_clocking)
+        korbanel_add_clocking_column(builder, model, size.m_nx);
     pads->set_int_data(DEV_PAD_INFO_INT_PAD_COUNT, io_tiles.pad_count());
     return sample;
 }

@@ -17,6 +17,8 @@
 // sub-location 0 with the DSP block type's ports. The last row may hold M20K blocks from x = 1 on, whose
 // graph and places korbanel_m20k_graph.h describes, and UIB blocks, one a column from x = nx - 2
 // leftward, each with twenty slices (korbanel_uib_block.h).
+// Also on request, one more column at x = nx holds the clocking blocks: a top-level PLL, a
+// clock-distribution tile and a transceiver tile (see korbanel_clocking_column.h).
 #pragma once
 
 #include "host/design/dbcm_device.h"
@@ -34,6 +36,8 @@ struct KORBANEL_SAMPLE_SIZE {
     int m_m20k_blocks = 0;
     /// UIB blocks in the last row from x = nx - 2 leftward; with the M20K blocks at most nx - 2.
     int m_uib_blocks = 0;
+    /// The clocking column at x = nx.
+    bool m_clocking = false;
 };
 
 /// What the description yields. The device holds the basic info and the die.

@@ -51,6 +51,30 @@ struct BLC_PORT {
     int m_index = 0;
 };
 
+/// The block path, base name and index of a routing element at a block port; false when it is at none.
+template <class IMPL>
+bool blc_port_of(IMPL const& walker, unsigned gid, BLC_PORT& port) {
+    DEV_ELEMENT_ENUM block_type = DEV_ELEMENT_INVALID;
+    std::string direction;
+    std::string name;
+    if (!walker.get_blc_identifier_for_re_gid(gid, &block_type, &direction, &name))
+        return false;
+    port.m_path = walker.get_blc_path_containing_re_gid(gid);
+    IMPL::parse_indexed_name(name, &port.m_name, &port.m_index);
+    return true;
+}
+
+/// Tells the visitor of the edge from a port already named to the routing element `to_gid`.
+template <class IMPL>
+void report_edge(IMPL const& walker, U2B2_CONFIG* config, BLC_PORT const& from, unsigned to_gid,
+                 U2B2_BLC_VISITOR* visitor) {
+    BLC_PORT to;
+    bool const to_have_name = blc_port_of(walker, to_gid, to);
+    U2B2_CDB_CHECK(to_have_name);
+    visitor->visit_edge(config, from.m_path, from.m_name, static_cast<unsigned>(from.m_index), to.m_path,
+                        to.m_name, static_cast<unsigned>(to.m_index));
+}
+
 } // namespace
 
 DB_INPUT_PORT_TYPE U2B2_ATOM_PORT::get_input_port_type() const {
@@ -410,8 +434,11 @@ void U2B2_BLC_WALKER_IMPL::walk_intrablock_routing_helper(U2B2_CONFIG* config, C
     std::string portname;
     U2B2_CDB_CHECK(get_blc_identifier_for_re_gid(parent_re_gid, &place_block_type, &direction, &portname));
     m_current_path.push_back(portname);
-    u2b2_cdb_msg_debug("%u (%s/%s)", node, get_blc_path_containing_re_gid(parent_re_gid).c_str(),
-                       portname.c_str());
+    // The element's block path is worked out once, for the debug line and for every edge that leaves it.
+    BLC_PORT here;
+    here.m_path = get_blc_path_containing_re_gid(parent_re_gid);
+    parse_indexed_name(portname, &here.m_name, &here.m_index);
+    u2b2_cdb_msg_debug("%u (%s/%s)", node, here.m_path.c_str(), portname.c_str());
 
     std::string own_start;
     if (depth == 0) {
@@ -422,7 +449,7 @@ void U2B2_BLC_WALKER_IMPL::walk_intrablock_routing_helper(U2B2_CONFIG* config, C
     if (network->has_children(node)) {
         for (VGL::UID32 child = network->get_first_child(node); child != CDB_RE_NETWORK::NONE;
              child = network->get_next_sibling(child)) {
-            visit_edge(config, parent_re_gid, get_re_gid_for_cdb_re_network_node(network, child), visitor);
+            report_edge(*this, config, here, get_re_gid_for_cdb_re_network_node(network, child), visitor);
             std::size_t const path_before = m_current_path.size();
             walk_intrablock_routing_helper(config, chip, child, visitor, depth + 1, start_port_name,
                                            from_atom_port);
@@ -489,35 +516,6 @@ void U2B2_BLC_WALKER_IMPL::walk_intrablock_routing_helper(U2B2_CONFIG* config, C
 
 // --- Edge reports
 // --------------------------------------------------------------------------------------------
-
-namespace {
-
-/// The block path, base name and index of a routing element at a block port; false when it is at none.
-template <class IMPL>
-bool blc_port_of(IMPL const& walker, unsigned gid, BLC_PORT& port) {
-    DEV_ELEMENT_ENUM block_type = DEV_ELEMENT_INVALID;
-    std::string direction;
-    std::string name;
-    if (!walker.get_blc_identifier_for_re_gid(gid, &block_type, &direction, &name))
-        return false;
-    port.m_path = walker.get_blc_path_containing_re_gid(gid);
-    IMPL::parse_indexed_name(name, &port.m_name, &port.m_index);
-    return true;
-}
-
-} // namespace
-
-void U2B2_BLC_WALKER_IMPL::visit_edge(U2B2_CONFIG* config, unsigned int from_gid, unsigned int to_gid,
-                                      U2B2_BLC_VISITOR* visitor) {
-    BLC_PORT from;
-    BLC_PORT to;
-    bool const from_have_name = blc_port_of(*this, from_gid, from);
-    U2B2_CDB_CHECK(from_have_name);
-    bool const to_have_name = blc_port_of(*this, to_gid, to);
-    U2B2_CDB_CHECK(to_have_name);
-    visitor->visit_edge(config, from.m_path, from.m_name, static_cast<unsigned>(from.m_index), to.m_path,
-                        to.m_name, static_cast<unsigned>(to.m_index));
-}
 
 void U2B2_BLC_WALKER_IMPL::visit_edge_into_atom(U2B2_CONFIG* config, unsigned int from_gid,
                                                 DB_INPUT_PORT_TYPE type, unsigned short index,

@@ -143,8 +143,6 @@ public:
     void walk_intrablock_routing_helper(U2B2_CONFIG* config, CDB_CHIP_DB_ENTRY* chip, VGL::UID32 node,
                                         U2B2_BLC_VISITOR* visitor, int depth, std::string* start_port_name,
                                         U2B2_ATOM_PORT const* from_atom_port);
-    void visit_edge(U2B2_CONFIG* config, unsigned int from_gid, unsigned int to_gid,
-                    U2B2_BLC_VISITOR* visitor);
     void visit_edge_into_atom(U2B2_CONFIG* config, unsigned int from_gid, DB_INPUT_PORT_TYPE type,
                               unsigned short index, ATOM_HANDLE const& atom, U2B2_BLC_VISITOR* visitor);
     void visit_edge_from_atom(U2B2_CONFIG* config, ATOM_HANDLE const& atom, DB_OUTPUT_PORT_TYPE type,

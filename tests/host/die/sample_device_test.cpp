@@ -93,6 +93,44 @@ TEST(SampleDevice, EveryPlaceBlockLeadsToItsBlockInstanceAndBack) {
     }
 }
 
+// The clocking column stands at x = nx, one column right of the I/O tiles, and only when asked for. Each of
+// its blocks is the one top-level block at its place, its innermost die block leads to its instance (the
+// transceiver's cell to the nested channel), and the instances carry their place in their names.
+TEST(SampleDevice, TheClockingColumnStandsRightOfTheOthersOnlyWhenAskedFor) {
+    SAMPLE const plain({.m_nx = 5, .m_ny = 3});
+    EXPECT_EQ(plain.place->get_nx(), 5);
+    EXPECT_EQ(plain.model->get_intent_instance_by_name(BCM_SYMBOL("dcm_x5")), nullptr);
+
+    SAMPLE const s({.m_nx = 5, .m_ny = 3, .m_clocking = true});
+    EXPECT_EQ(s.place->get_nx(), 6);
+    EXPECT_EQ(s.model->get_all_instances().size(), plain.model->get_all_instances().size() + 1 + 5 + 2)
+        << "the PLL; the clock tile and its four gmux paths; the transceiver tile and its channel";
+    struct CASE {
+        int m_y;
+        DEV_ELEMENT_ENUM m_tile;
+        int m_innermost;
+        DEV_ELEMENT_ENUM m_innermost_element;
+        char const* m_instance;
+    } const cases[] = {
+        {0, DEV_ELEMENT_PLL, 0, DEV_ELEMENT_PLL, "pll_x5_y0"},
+        {1, DEV_ELEMENT_CLOCK_TILE, 2, DEV_ELEMENT_CLOCK_CELL, "dcm_x5"},
+        {2, DEV_ELEMENT_HSSI_TILE, 2, DEV_ELEMENT_HSSI_CELL, "hssi_x5_y2/hssi_x5_y2_ch0"},
+    };
+    for (CASE const& c : cases) {
+        SCOPED_TRACE(c.m_instance);
+        std::vector<unsigned> top;
+        s.place->get_top_level_blocks_at_coordinate(5, c.m_y, top);
+        ASSERT_EQ(top.size(), 1U);
+        EXPECT_EQ(s.place->get_place_block(top[0])->get_element_enum(), c.m_tile);
+        unsigned const innermost = s.place->get_global_id(0, 5, c.m_y, c.m_innermost);
+        ASSERT_NE(innermost, ZORD_ILLEGAL_GID);
+        EXPECT_EQ(s.place->get_place_block(innermost)->get_element_enum(), c.m_innermost_element);
+        DBCM_INTENT_INSTANCE const* const instance = s.model->get_instance(5, c.m_y, c.m_innermost);
+        ASSERT_NE(instance, nullptr);
+        EXPECT_EQ(instance->get_path()->get_path(), c.m_instance);
+    }
+}
+
 TEST(SampleDevice, EveryPadLeadsToItsPlaceBlockAndBlockInstanceAndBack) {
     SAMPLE const s({.m_nx = 5, .m_ny = 6});
     DEV_PAD_INFO const* const pads = s.sample.m_device->get_pad_info();

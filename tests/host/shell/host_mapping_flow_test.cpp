@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <filesystem>
 #include <span>
 #include <string>
@@ -120,6 +122,34 @@ protected:
         DBCM_DB_MANAGER::destroy_instance();
         PJC_PROJECT::set_current_project(nullptr);
         DMGR_UTILITY::set_current_device(nullptr);
+    }
+
+    /// The id of the atom of that name.
+    unsigned atom_id(std::string_view name) const {
+        CDB_ATOM_NETLIST const* const atoms = m_chip->get_atom_netlist();
+        for (unsigned id = 0; id < atoms->size(); ++id)
+            if (atoms->get_node(id)->get_name() == name)
+                return id;
+        ADD_FAILURE() << "no atom " << name;
+        return 0;
+    }
+
+    /// The saved maps of the kind for a bit of the named atom, each as "block/port".
+    std::vector<std::string> saved_ports(U2B2_PORT_MAP_DB const& saved, char const* atom, VSYM term,
+                                         unsigned bit, U2B2_PORT_MAP_TYPE_ENUM kind) const {
+        DBCM_DEVICE const* const device = DBCM_DB_MANAGER::get_instance()->get_device();
+        CDB_ATOM_NETLIST const* const atoms = m_chip->get_atom_netlist();
+        std::vector<std::string> names;
+        for (unsigned id = 0; id < atoms->size(); ++id) {
+            if (std::string_view(atoms->get_node(id)->get_name()) != atom)
+                continue;
+            for (VGL::UID32 const port : saved.get(U2B2_LOGICAL_PORT(id, term, bit), kind))
+                names.push_back(port == DBCM_NO_PORT
+                                    ? std::string("<no port>")
+                                    : std::string(device->get_port_path(port)->get_name().cname()) + "/" +
+                                          device->get_port_name(port).cname());
+        }
+        return names;
     }
 
     TEMPORARY_FOLDER m_folder;
@@ -224,20 +254,8 @@ TEST_F(HostMappingFlow, EachDspBlockIsMappedByTheCreatorOfItsAtomsKind) {
     EXPECT_TRUE(result.m_saved) << result.m_error;
     std::unique_ptr<U2B2_PORT_MAP_DB> const saved(U2B2_PORT_MAP_DB::read_from_pdb());
     ASSERT_NE(saved, nullptr);
-    DBCM_DEVICE const* const device = DBCM_DB_MANAGER::get_instance()->get_device();
-    CDB_ATOM_NETLIST const* const atoms = m_chip->get_atom_netlist();
     auto const mapped = [&](char const* atom, VSYM term, unsigned bit) {
-        std::vector<std::string> names;
-        for (unsigned id = 0; id < atoms->size(); ++id) {
-            if (std::string_view(atoms->get_node(id)->get_name()) != atom)
-                continue;
-            for (VGL::UID32 const port : saved->get(U2B2_LOGICAL_PORT(id, term, bit), TOP_LEVEL))
-                names.push_back(port == DBCM_NO_PORT
-                                    ? std::string("<no port>")
-                                    : std::string(device->get_port_path(port)->get_name().cname()) + "/" +
-                                          device->get_port_name(port).cname());
-        }
-        return names;
+        return saved_ports(*saved, atom, term, bit, TOP_LEVEL);
     };
     using NAMES = std::vector<std::string>;
     auto const in = U2B2_NETLIST::iterm_type_symbol;
@@ -259,6 +277,52 @@ TEST_F(HostMappingFlow, EachDspBlockIsMappedByTheCreatorOfItsAtomsKind) {
     for (CASE const& c : cases)
         EXPECT_EQ(mapped(c.m_atom, c.m_term, c.m_bit), c.m_ports)
             << c.m_atom << " " << c.m_term.cname() << "[" << c.m_bit << "]";
+}
+
+// The clocking column's blocks take their maps from the routes through them (host_sample_clocking.h): a
+// tile without routes would map nothing and still pass the coverage check. The expected ports follow the
+// routes by hand; the clock tile's enable drops its index, being no clock net, and the PLL's maps come
+// from its terms alone. The transceiver's timing maps are a setting, off unless asked for, and a PLL
+// records no timing map.
+TEST_F(HostMappingFlow, TheClockTileTransceiverAndPllAreMappedThroughTheirRoutes) {
+    HOST_FLOW_RESULT const result = host_run_mapping_flow(m_chip.get());
+    EXPECT_TRUE(result.m_saved) << result.m_error;
+    std::unique_ptr<U2B2_PORT_MAP_DB> const saved(U2B2_PORT_MAP_DB::read_from_pdb());
+    ASSERT_NE(saved, nullptr);
+    using NAMES = std::vector<std::string>;
+    auto const in = U2B2_NETLIST::iterm_type_symbol;
+    auto const out = U2B2_NETLIST::oterm_type_symbol;
+    struct CASE {
+        char const* m_atom;
+        VSYM m_term;
+        unsigned m_bit;
+        NAMES m_top_level;
+        NAMES m_timing;
+    } const cases[] = {
+        {"top|clkbuf", in(DB_IPORT_CLK), 0, {"dcm_x6/ioclkin[2]"}, {"dcm_x6/ioclkin[2]"}},
+        {"top|clkbuf", in(DB_IPORT_ENA), 0, {"dcm_x6/clken"}, {"dcm_x6/clken"}},
+        {"top|clkbuf", out(DB_OPORT_REGOUT), 0, {"dcm_x6/gclk_tribuf[9]"}, {"dcm_x6/gclk_tribuf[9]"}},
+        {"top|clkbuf", in(DB_IPORT_CLR), 0, {}, {}},
+        {"top|xcvr", in(DB_IPORT_DATAA), 0, {"hssi_x6_y2/rx_in[0]"}, {}},
+        {"top|xcvr", in(DB_IPORT_DATAA), 1, {"hssi_x6_y2/rx_in[1]"}, {}},
+        {"top|xcvr", in(DB_IPORT_DATAB), 0, {"hssi_x6_y2/io_bidir_in[0]"}, {}},
+        {"top|xcvr", in(DB_IPORT_CLK), 0, {"hssi_x6_y2/clk_in[0]"}, {}},
+        {"top|xcvr", out(DB_OPORT_COMBOUT), 0, {"hssi_x6_y2/rx_out[0]"}, {}},
+        {"top|xcvr", out(DB_OPORT_REGOUT), 0, {}, {}},
+        {"top|core_pll", in(DB_IPORT_DPRIO_ADDRESS), 5, {"pll_x6_y0/reg_addr[5]"}, {}},
+        {"top|core_pll", in(DB_IPORT_RST_N), 0, {"pll_x6_y0/nreset"}, {}},
+        {"top|core_pll", out(DB_OPORT_LOCK), 0, {"pll_x6_y0/pll_locked"}, {}},
+        {"top|core_pll", out(DB_OPORT_OUTCLK), 0, {"pll_x6_y0/pllcout[0]"}, {}},
+    };
+    for (CASE const& c : cases) {
+        SCOPED_TRACE(fmt::format("{} {}[{}]", c.m_atom, c.m_term.cname(), c.m_bit));
+        EXPECT_EQ(saved_ports(*saved, c.m_atom, c.m_term, c.m_bit, TOP_LEVEL), c.m_top_level);
+        EXPECT_EQ(saved_ports(*saved, c.m_atom, c.m_term, c.m_bit, TIMING), c.m_timing);
+    }
+    // What has no route inside its tile is marked, not mapped.
+    EXPECT_TRUE(saved->has_unmap(U2B2_LOGICAL_PORT(atom_id("top|clkbuf"), in(DB_IPORT_CLR), 0)));
+    EXPECT_TRUE(saved->has_unmap(U2B2_LOGICAL_PORT(atom_id("top|xcvr"), out(DB_OPORT_REGOUT), 0)));
+    EXPECT_FALSE(saved->has_unmap(U2B2_LOGICAL_PORT(atom_id("top|xcvr"), in(DB_IPORT_CLK), 0)));
 }
 
 TEST_F(HostMappingFlow, ARunWithoutCreatorsStillLocatesAndSavesAndAFailedSaveIsNamed) {

@@ -7,6 +7,7 @@
 #include "host/design/cdb_atom_netlist.h"
 #include "host/design/dbcm_chip.h"
 #include "host/design/dbcm_device_builder.h"
+#include "sample/devices/korbanel_pll_block.h"
 #include "tests/support/fatal.h"
 
 #include <gtest/gtest.h>
@@ -21,34 +22,14 @@
 
 namespace {
 
-// A model with a top-level I/O PLL, a transceiver PLL, a LAB, and an I/O PLL inside an I/O tile. The
-// I/O PLL block declares its ports bit by bit.
+// A model with the sample's top-level I/O PLL (korbanel_pll_block.h), a transceiver PLL, a LAB, and an I/O
+// PLL inside an I/O tile.
 class PllModel {
 public:
     PllModel() {
-        std::vector<IHC_PORT> ports;
-        auto const add = [&](std::string const& name, IHC_PORT_TYPE type) {
-            ports.push_back({BCM_SYMBOL(name.c_str()), type});
-        };
-        for (char const* name : {"coreclkin", "refclkin", "nreset"})
-            add(name, IHC_PORT_INPUT);
-        for (int bit = 0; bit < 8; ++bit) {
-            add(fmt::format("reg_addr[{}]", bit), IHC_PORT_INPUT);
-            add(fmt::format("WRITEDATA[{}]", bit), IHC_PORT_INPUT);
-        }
-        for (int bit = 0; bit < 2; ++bit) {
-            add(fmt::format("ioclkin[{}]", bit), IHC_PORT_INPUT);
-            add(fmt::format("CLKEN[{}]", bit), IHC_PORT_INPUT);
-            add(fmt::format("CNT_SEL[{}]", bit), IHC_PORT_INPUT);
-        }
-        for (int bit = 0; bit < 4; ++bit)
-            add(fmt::format("pllcout[{}]", bit), IHC_PORT_OUTPUT);
-        add("pll_locked", IHC_PORT_OUTPUT);
-
         DBCM_DEVICE_BUILDER model(m_model);
-        IHC_BLOCK const* const iopll = model.add_block(BCM_SYMBOL("iopll"), ports);
-        DBCM_INTENT const* const pm_iopll = model.add_intent(BCM_SYMBOL("pm_iopll"), iopll);
-        m_iopll = model.add_instance(nullptr, BCM_SYMBOL("pll_x0_y3"), pm_iopll, {0, 3, 0});
+        DBCM_INTENT const* const pm_iopll = korbanel_add_iopll_intent(model);
+        m_iopll = korbanel_add_pll_instance(model, pm_iopll, 0, 3);
         m_fpll = model.add_instance(
             nullptr, BCM_SYMBOL("fpll_x9_y1"),
             model.add_intent(BCM_SYMBOL("pm_cmu_fpll"), model.add_block(BCM_SYMBOL("cmu_fpll"), {})),

@@ -189,4 +189,41 @@ u2b2_load_post_fit_db
     EXPECT_THAT(run.m_errors, HasSubstr("project != NULL"));
 }
 
+// With the transceiver's timing maps on, a setting read when the library loads, the flow also configures
+// the tile's nested channel: the channel's atom reaches the channel's own configuration, whose timing maps
+// name the channel's ports along the routes (rx_in[0] -> d[0] -> a[0], o[0] -> rx_out[0]), while the
+// top-level map stays with the tile. What the channel's walk does not reach is marked, so the tile's seven
+// connected ports are all covered.
+TEST(U2b2CdbHostshTimingMaps, TheTransceiversNestedChannelGetsTheTimingMapsOfItsRoutes) {
+    TEMPORARY_FOLDER const folder;
+    std::filesystem::create_directory("design");
+    PROCESS_RESULT const run = run_hostsh(R"(
+open_project -project blinky -revision first design
+fit_sample_design
+run_flow
+start_post_fit_queries
+u2b2_load_post_fit_db
+proc transceiver_maps {kind} {
+    set found {}
+    foreach ports [get_all_port_mappings $kind] {
+        foreach port $ports {
+            if {[string match hssi_* $port]} { lappend found $port }
+        }
+    }
+    return [lsort $found]
+}
+puts [transceiver_maps -timing]
+puts [transceiver_maps -top_level]
+foreach row [run_port_map_check -timing] {
+    if {[lindex $row 0] eq "hssi_tile"} { puts [lindex $row 1] }
+}
+)",
+                                          {"--set", "u2b2_kd_hssi_disable_timing_maps=off"});
+    ASSERT_EQ(run.m_status, 0) << run.m_errors;
+    EXPECT_EQ(run.m_output, "{hssi_x6_y2/hssi_x6_y2_ch0/rx_in[0]} {hssi_x6_y2/hssi_x6_y2_ch0/rx_out[0]}\n"
+                            "{hssi_x6_y2/clk_in[0]} {hssi_x6_y2/io_bidir_in[0]} {hssi_x6_y2/rx_in[0]} "
+                            "{hssi_x6_y2/rx_in[1]} {hssi_x6_y2/rx_out[0]}\n"
+                            "7 7\n");
+}
+
 } // namespace
