@@ -41,6 +41,11 @@ DBCM_INTENT const* DBCM_DEVICE::add_intent(BCM_SYMBOL type, IHC_BLOCK const* blo
     return intent;
 }
 
+DBCM_INTENT const* DBCM_DEVICE::find_intent(BCM_SYMBOL type) const {
+    auto const found = m_intents_by_type.find(type);
+    return found == m_intents_by_type.end() ? nullptr : found->second;
+}
+
 void DBCM_DEVICE::add_intent_child(DBCM_INTENT const* parent, BCM_SYMBOL name, DBCM_INTENT const* child) {
     HM_CHECK(parent != nullptr && child != nullptr && !name.is_null());
     auto const found =

@@ -161,6 +161,8 @@ public:
     /// Whether the instance at `path` declares the port in that direction.
     bool is_top_level_port(BCM_HPATH const* path, BCM_SYMBOL port, IHC_PORT_TYPE direction) const;
     VGL::UID32 get_port_count() const { return m_next_port; }
+    /// The intent of that type, or null.
+    DBCM_INTENT const* find_intent(BCM_SYMBOL type) const;
 
     /// The model of a part, from the source that the host registered; null when it has none. The caller
     /// owns the result.

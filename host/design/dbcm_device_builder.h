@@ -14,6 +14,8 @@ public:
     DBCM_INTENT const* add_intent(BCM_SYMBOL type, IHC_BLOCK const* block) {
         return m_device.add_intent(type, block);
     }
+    /// The intent of that type, or null.
+    DBCM_INTENT const* find_intent(BCM_SYMBOL type) const { return m_device.find_intent(type); }
     /// Nests `child` in `parent` under `name`.
     void add_intent_child(DBCM_INTENT const* parent, BCM_SYMBOL name, DBCM_INTENT const* child) {
         m_device.add_intent_child(parent, name, child);

@@ -1,5 +1,7 @@
 #include "sample/devices/korbanel_io_tile.h"
 
+#include "sample/devices/korbanel_pll_block.h"
+
 #include "ddb/dev/pads/dev_pad.h"
 #include "ddb/dev/pads/dev_pad_info.h"
 #include "host/design/dbcm_device_builder.h"
@@ -177,17 +179,6 @@ std::vector<IHC_PORT> korbanel_io_enable_register_ports() {
             in("nceout", true), in("naclr"),  in("nsclr"),      out("oeb")};
 }
 
-std::vector<IHC_PORT> korbanel_io_pll_ports() {
-    std::vector<IHC_PORT> ports;
-    for (char const* name : {"nreset", "coreclkin", "fbclk_in", "csr_clk", "csr_en"})
-        ports.push_back(in(name));
-    add_bus(ports, "ioclkin", 4, IHC_PORT_INPUT);
-    ports.push_back(out("lock"));
-    ports.push_back(out("pllmout"));
-    add_bus(ports, "pllcout", 9, IHC_PORT_OUTPUT);
-    return ports;
-}
-
 unsigned korbanel_io_tile_block(ZORD_PLACE_INFO const* place, int x, int y, std::string_view path) {
     std::vector<unsigned> tops;
     place->get_top_level_blocks_at_coordinate(x, y, tops);
@@ -260,7 +251,7 @@ struct KORBANEL_IO_TILE_BUILDER::TYPES {
         m_oe_delay = block("io_gpio_oe_dly_chn");
         m_inverter = block("io_gpio_prgrmvrt");
         m_center = block("io_center");
-        m_pll = block("pm_iopll", korbanel_io_pll_ports());
+        m_pll = korbanel_add_iopll_intent(model);
         m_clock_tree = block("io_lvds_clock_tree");
         m_pad = block("io_pad_cell");
         m_ibuf = block("io_ibuf_cell");

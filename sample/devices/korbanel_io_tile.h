@@ -38,7 +38,6 @@ std::vector<IHC_PORT> korbanel_io_serdes_ports();
 std::vector<IHC_PORT> korbanel_io_input_register_ports();
 std::vector<IHC_PORT> korbanel_io_output_register_ports();
 std::vector<IHC_PORT> korbanel_io_enable_register_ports();
-std::vector<IHC_PORT> korbanel_io_pll_ports();
 
 /// The widths of the sample's lane and SERDES buses.
 inline constexpr int KORBANEL_IO_LANE_BUS_WIDTH = 8;

@@ -20,6 +20,7 @@
 #include "host/design/dbcm_chip.h"
 #include "host/design/dbcm_device_builder.h"
 #include "sample/devices/korbanel_io_tile.h"
+#include "sample/devices/korbanel_pll_block.h"
 #include "tests/db/u2b2/netlist_stand_ins.h"
 
 #include <gtest/gtest.h>
@@ -290,7 +291,7 @@ struct TEST_MODEL {
                           block("io_gpio_oe_dly_chn")};
         m_inverter = block("io_gpio_prgrmvrt");
         m_center = block("io_center");
-        m_pll = block("pm_iopll", korbanel_io_pll_ports());
+        m_pll = korbanel_add_iopll_intent(builder);
         m_clock_tree = block("io_lvds_clock_tree");
         m_ddr_tile = add_tile(builder, ddr_tile, "tile_a", "ddr", m_ddr_intents, 1);
         m_lvds_tile = add_tile(builder, lvds_tile, "tile_b", "lvds", m_lvds_intents, 2);

@@ -136,18 +136,20 @@ TEST_F(U2b2CdbPostFit, PortBitsAnswerWithThePathsOfTheirBlockPorts) {
 TEST_F(U2b2CdbPostFit, TheCoverageCheckCountsEachBlockTypesPortsAndListsTheUncoveredOnes) {
     run("u2b2_load_post_fit_db");
     DEBUG_LOG log("U2B2_CDB");
-    // The seven connected ports of the two DSP blocks and the ten of the UIB block have no map here.
-    EXPECT_EQ(run("run_port_map_check -timing"), "{ds_dsp {0 8}} {la_lab {1 65}} {la_mlab {0 9}} {mm_m20k {0 "
-                                                 "11}} {ui_uib {0 10}} {io_48_ddr_tile {0 29}} "
-                                                 "{io_48_lvds_tile {0 1}}");
+    // The connected ports of the blocks that the fixture gives no map have none here.
+    EXPECT_EQ(
+        run("run_port_map_check -timing"),
+        "{ds_dsp {0 8}} {hssi_tile {0 7}} {cc_dcm_io_b_0 {0 3}} {pm_iopll {0 4}} {la_lab {1 65}} "
+        "{la_mlab {0 9}} {io_48_ddr_tile {0 29}} {io_48_lvds_tile {0 1}} {mm_m20k {0 11}} {ui_uib {0 10}}");
     EXPECT_THAT(log.take(), testing::Contains("Running timing port map check"));
     EXPECT_FALSE(std::filesystem::exists("U2B2_TIMING_PORT_MAP_COVERAGE_CHECK_STATS.txt"))
         << "no report unless asked";
 
     cfg_set_value("u2b2_write_port_map_coverage_report", "on");
-    EXPECT_EQ(run("run_port_map_check -to"), "{ds_dsp {0 8}} {la_lab {2 65}} {la_mlab {0 9}} {mm_m20k {0 "
-                                             "11}} {ui_uib {0 10}} {io_48_ddr_tile {0 29}} "
-                                             "{io_48_lvds_tile {0 1}}");
+    EXPECT_EQ(
+        run("run_port_map_check -to"),
+        "{ds_dsp {0 8}} {hssi_tile {0 7}} {cc_dcm_io_b_0 {0 3}} {pm_iopll {0 4}} {la_lab {2 65}} "
+        "{la_mlab {0 9}} {io_48_ddr_tile {0 29}} {io_48_lvds_tile {0 1}} {mm_m20k {0 11}} {ui_uib {0 10}}");
     EXPECT_THAT(log.take(), testing::Contains("Running top-level port map check"));
     cfg_set_value("u2b2_write_port_map_coverage_report", "off");
     EXPECT_EQ(read_file("U2B2_TOP_LEVEL_PORT_MAP_COVERAGE_CHECK_STATS.txt"),
@@ -292,7 +294,22 @@ TEST_F(U2b2CdbPostFit, TheCoverageCheckCountsEachBlockTypesPortsAndListsTheUncov
               "Atom:35 Port:CLK0 Offset:0\n"
               "Atom:35 Port:ENA0 Offset:0\n"
               "Atom:35 Port:PORTBDATAOUT Offset:0\n"
-              "Atom:36 Port:DATAIN Offset:0\n");
+              "Atom:36 Port:DATAIN Offset:0\n"
+              // The clock cell, the transceiver channel and the top-level PLL.
+              "Atom:37 Port:CLK Offset:0\n"
+              "Atom:37 Port:ENA Offset:0\n"
+              "Atom:37 Port:REGOUT Offset:0\n"
+              "Atom:38 Port:CLK Offset:0\n"
+              "Atom:38 Port:DATAA Offset:0\n"
+              "Atom:38 Port:DATAA Offset:1\n"
+              "Atom:38 Port:DATAB Offset:0\n"
+              "Atom:38 Port:ENA Offset:0\n"
+              "Atom:38 Port:COMBOUT Offset:0\n"
+              "Atom:38 Port:REGOUT Offset:0\n"
+              "Atom:39 Port:RST_N Offset:0\n"
+              "Atom:39 Port:DPRIO_ADDRESS Offset:5\n"
+              "Atom:39 Port:OUTCLK Offset:0\n"
+              "Atom:39 Port:LOCK Offset:0\n");
 }
 
 TEST_F(U2b2CdbPostFit, ALoadReplacesTheBundleOfTheLoadOrReadBefore) {
