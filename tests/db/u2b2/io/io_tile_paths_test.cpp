@@ -333,6 +333,12 @@ TEST(IoTilePaths, InputRegisterIsTheFirstOtherAtomWhenItSitsInThePadsElement) {
          combinational_input("ibuf4", "pad4 ibuf4", false)},
         {"an FF in the core", into([](T& t) { return t.core("ff_core", "FF"); }),
          combinational_input("ibuf4", "pad4 ibuf4", false)},
+        {"an input DDIO on the pad's index in a block outside an I/O tile", into([](T& t) {
+             TEST_ATOM* const ddio = t.ddio_in("ddio4", 4);
+             ddio->m_top_level_element = LOCATION_ELEMENT_SYMBOL("LAB");
+             return ddio;
+         }),
+         combinational_input("ibuf4", "pad4 ibuf4", false)},
         {"an input FF preset and cleared synchronously", into([](T& t) {
              TEST_ATOM* const ff = t.ff("ff4", 4, "IO_IN_FF");
              T::wire(t.core("lut_aload"), OUT_DATA, ff, IN_ALOAD);
@@ -466,6 +472,20 @@ TEST(IoTilePaths, OutputAndEnableWalksStopAtTheirFirstRegisterOrOtherAtom) {
         {"an enable FF of another pad",
          [](T& t) { T::wire(t.ff("ff5", 5, "IO_OE_FF"), OUT_Q, t.output_pad(4), IN_OE); },
          combinational_enable_lines},
+        {"an enable FF on the pad's index in a block outside an I/O tile",
+         [](T& t) {
+             TEST_ATOM* const ff = t.ff("ff_oe4", 4, "IO_OE_FF");
+             ff->m_top_level_element = LOCATION_ELEMENT_SYMBOL("LAB");
+             T::wire(ff, OUT_Q, t.output_pad(4), IN_OE);
+         },
+         combinational_enable_lines},
+        {"a DDIO output on the pad's index in a block outside an I/O tile",
+         [](T& t) {
+             TEST_ATOM* const ddio = t.ddio_out("ddio4", 4);
+             ddio->m_top_level_element = LOCATION_ELEMENT_SYMBOL("LAB");
+             T::wire(ddio, OUT_DATA, t.output_pad(4), IN_OBUF);
+         },
+         {line(reg(4), "obuf4"), open_data_register, nceout_off, static_enable, output_pair}},
         {"an output enable through a delay chain from the core",
          [](T& t) {
              TEST_ATOM* const obuf = t.output_pad(4);
@@ -594,6 +614,8 @@ TEST(IoTilePathsDeathTest, WalksStopOnWhatNoRegisterFormAllows) {
          "!data_iterm.is_null()"},
         {"a pad whose data input is tied",
          [](T& t) { TEST_NETLIST::tie(T::in(t.pad_atom(4), IN_PAD), true); }, "!obuf_oterm.is_null()"},
+        {"a pad whose first fanout slot holds no term",
+         [](T& t) { T::out(t.pad_atom(4), OUT_PAD)->m_fanout.push_back(nullptr); }, "!iterm.is_null()"},
     };
     for (CASE const& each : cases) {
         SCOPED_TRACE(each.m_name);
@@ -618,4 +640,18 @@ TEST(IoTilePathsDeathTest, AnOutputBufferThatDrivesNothingHasNoPad) {
             tile.m_creator.traverse_output_path(tile.m_root, &tile.m_netlist, NODE_PTR(obuf, false));
         },
         "!pad_iterm.is_null()");
+}
+
+TEST(IoTilePathsDeathTest, TheInputWalkDoesNotStartAtARegister) {
+    EXPECT_FATAL(
+        {
+            make_current_tile_device();
+            PATH_TILE tile;
+            TEST_ATOM* const ff = tile.ff("ff4", 4, "IO_IN_FF");
+            tile.m_netlist.add_input(ff, IN_IBUF);
+            PATH_TILE::wire(tile.pad_atom(4), OUT_PAD, ff, IN_IBUF);
+            tile.populate();
+            tile.m_creator.traverse_input_path(tile.m_root, &tile.m_netlist, NODE_PTR(ff, false));
+        },
+        "(prev_atom_type == ibuf) || (prev_atom_type == delay_chain)");
 }

@@ -103,6 +103,14 @@ TEST(IoTilePopulate, OnlyBuffersOnThePadThatTheTileHoldsAreWalked) {
     TEST_ATOM* const foreign = tile.m_netlist.add_atom("foreign", "IO_OBUF");
     tile.m_netlist.add_output(foreign, OUT_BUFFER);
     PLACED_TILE::wire(foreign, OUT_BUFFER, pad7, IN_PAD);
+    // Pad 11: both buffers held, on the pad's own index, but in blocks outside an I/O tile. Only the
+    // buffer's block counts, not the pad's.
+    TEST_ATOM* const pad11 = tile.pad("pad11", 11);
+    TEST_ATOM* const obuf11 = tile.obuf("obuf11", 11);
+    TEST_ATOM* const ibuf11 = tile.ibuf("ibuf11", 11);
+    obuf11->m_top_level_element = ibuf11->m_top_level_element = LOCATION_ELEMENT_SYMBOL("LAB");
+    PLACED_TILE::wire(obuf11, OUT_BUFFER, pad11, IN_PAD);
+    PLACED_TILE::wire(pad11, OUT_PAD, ibuf11, IN_IBUF);
     // Buffers and other atoms of the tile on their own.
     tile.ibuf("lonely_ibuf", 8);
     tile.obuf("lonely_obuf", 9);
