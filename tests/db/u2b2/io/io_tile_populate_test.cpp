@@ -88,6 +88,23 @@ TEST(IoTilePopulateDeathTest, AtomsNeedALocationAndADeviceWithPads) {
             tile.m_creator.populate_config(tile.m_root, nullptr, nullptr);
         },
         "pad_info != NULL");
+    EXPECT_FATAL(
+        {
+            make_current_pad_device({PAD_WITHOUT_INDEX});
+            PLACED_TILE tile;
+            tile.place("a", "FF", 0);
+            tile.m_creator.populate_config(tile.m_root, nullptr, nullptr);
+        },
+        "pad->is_valid_int_enum(pad_int_enum)");
+    EXPECT_FATAL(
+        {
+            make_current_pad_device({1});
+            PLACED_TILE tile;
+            tile.place("a", "FF", 0);
+            U2B2_CFG_DB_MANAGER::destroy_instance();
+            tile.m_creator.populate_config(tile.m_root, nullptr, nullptr);
+        },
+        "db_manager != NULL");
 }
 
 TEST(IoTilePopulate, OnlyBuffersOnThePadThatTheTileHoldsAreWalked) {
