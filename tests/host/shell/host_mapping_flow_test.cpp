@@ -376,3 +376,46 @@ TEST_F(HostMappingFlow, TheCounterLabsControlBlockIsSetFromItsRoutedLines) {
     for (CASE const& c : cases)
         EXPECT_EQ(setting(c.m_path, c.m_attribute), c.m_value) << c.m_attribute;
 }
+
+// The I/O tile's PLL belongs to the tile's creator alone, although the flow runs the PLL creator too: each
+// used port gets exactly one port of each map, the timing one on the centre's PLL block, the top-level one
+// on the tile.
+TEST_F(HostMappingFlow, TheIoTilesPllIsMappedOnceOnItsPllBlockAndOnceOnTheTile) {
+    HOST_FLOW_RESULT const result = host_run_mapping_flow(m_chip.get());
+    EXPECT_TRUE(result.m_saved) << result.m_error;
+    std::unique_ptr<U2B2_PORT_MAP_DB> const saved(U2B2_PORT_MAP_DB::read_from_pdb());
+    ASSERT_NE(saved, nullptr);
+    DBCM_DEVICE const* const device = DBCM_DB_MANAGER::get_instance()->get_device();
+    CDB_ATOM_NETLIST const* const atoms = m_chip->get_atom_netlist();
+    unsigned pll = 0;
+    while (pll < atoms->size() && std::string_view(atoms->get_node(pll)->get_name()) != "top|pll")
+        ++pll;
+    ASSERT_LT(pll, atoms->size());
+    auto const ports = [&](U2B2_LOGICAL_PORT const& port, U2B2_PORT_MAP_TYPE_ENUM kind) {
+        std::vector<std::string> names;
+        for (VGL::UID32 const id : saved->get(port, kind))
+            names.push_back(device->get_port_path(id)->get_path() + ":" + device->get_port_name(id).cname());
+        return names;
+    };
+    using NAMES = std::vector<std::string>;
+    struct CASE {
+        U2B2_LOGICAL_PORT m_port;
+        NAMES m_timing;
+        NAMES m_top_level;
+    } const cases[] = {
+        {{pll, U2B2_NETLIST::iterm_type_symbol(DB_IPORT_RST_N), 0},
+         {"io_x0_y1/xio_center/xio_pll:nreset"},
+         {"io_x0_y1:nreset"}},
+        {{pll, U2B2_NETLIST::iterm_type_symbol(DB_IPORT_CORE_REFCLK), 0},
+         {"io_x0_y1/xio_center/xio_pll:coreclkin"},
+         {"io_x0_y1:coreclk"}},
+        {{pll, U2B2_NETLIST::oterm_type_symbol(DB_OPORT_OUTCLK), 0},
+         {"io_x0_y1/xio_center/xio_pll:pllcout[0]"},
+         {"io_x0_y1:pllcout[0]"}},
+    };
+    for (CASE const& c : cases) {
+        SCOPED_TRACE(c.m_port.m_port_id.cname());
+        EXPECT_EQ(ports(c.m_port, TIMING), c.m_timing);
+        EXPECT_EQ(ports(c.m_port, TOP_LEVEL), c.m_top_level);
+    }
+}

@@ -21,6 +21,9 @@
 
 namespace IO_TEST {
 
+/// A pad that leaves its tile pad index, and so does the default pad.
+inline constexpr int PAD_WITHOUT_INDEX = -100;
+
 /// Sub-locations whose index is std::nullopt hold a block but no pad.
 inline void make_current_pad_device(std::vector<std::optional<int>> const& tile_pad_indices) {
     auto* const info = new DEV_BASIC_INFO_BODY;
@@ -46,7 +49,8 @@ inline void make_current_pad_device(std::vector<std::optional<int>> const& tile_
         if (!tile_pad_indices[sub_location])
             continue;
         auto* const pad = new DEV_PAD_BODY(pads->get_default_pad_body());
-        pad->set_int_data(DEV_PAD_INT_TILE_PAD_INDEX, *tile_pad_indices[sub_location]);
+        if (*tile_pad_indices[sub_location] != PAD_WITHOUT_INDEX)
+            pad->set_int_data(DEV_PAD_INT_TILE_PAD_INDEX, *tile_pad_indices[sub_location]);
         pads->add_pad(new DEV_PAD(pad));
         pads->add_to_ids_by_global_id_hash(gid, static_cast<unsigned>(pad_count++), true);
     }

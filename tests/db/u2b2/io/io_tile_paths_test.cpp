@@ -333,6 +333,12 @@ TEST(IoTilePaths, InputRegisterIsTheFirstOtherAtomWhenItSitsInThePadsElement) {
          combinational_input("ibuf4", "pad4 ibuf4", false)},
         {"an FF in the core", into([](T& t) { return t.core("ff_core", "FF"); }),
          combinational_input("ibuf4", "pad4 ibuf4", false)},
+        {"an input DDIO on the pad's index in a block outside an I/O tile", into([](T& t) {
+             TEST_ATOM* const ddio = t.ddio_in("ddio4", 4);
+             ddio->m_top_level_element = LOCATION_ELEMENT_SYMBOL("LAB");
+             return ddio;
+         }),
+         combinational_input("ibuf4", "pad4 ibuf4", false)},
         {"an input FF preset and cleared synchronously", into([](T& t) {
              TEST_ATOM* const ff = t.ff("ff4", 4, "IO_IN_FF");
              T::wire(t.core("lut_aload"), OUT_DATA, ff, IN_ALOAD);
@@ -466,6 +472,20 @@ TEST(IoTilePaths, OutputAndEnableWalksStopAtTheirFirstRegisterOrOtherAtom) {
         {"an enable FF of another pad",
          [](T& t) { T::wire(t.ff("ff5", 5, "IO_OE_FF"), OUT_Q, t.output_pad(4), IN_OE); },
          combinational_enable_lines},
+        {"an enable FF on the pad's index in a block outside an I/O tile",
+         [](T& t) {
+             TEST_ATOM* const ff = t.ff("ff_oe4", 4, "IO_OE_FF");
+             ff->m_top_level_element = LOCATION_ELEMENT_SYMBOL("LAB");
+             T::wire(ff, OUT_Q, t.output_pad(4), IN_OE);
+         },
+         combinational_enable_lines},
+        {"a DDIO output on the pad's index in a block outside an I/O tile",
+         [](T& t) {
+             TEST_ATOM* const ddio = t.ddio_out("ddio4", 4);
+             ddio->m_top_level_element = LOCATION_ELEMENT_SYMBOL("LAB");
+             T::wire(ddio, OUT_DATA, t.output_pad(4), IN_OBUF);
+         },
+         {line(reg(4), "obuf4"), open_data_register, nceout_off, static_enable, output_pair}},
         {"an output enable through a delay chain from the core",
          [](T& t) {
              TEST_ATOM* const obuf = t.output_pad(4);
@@ -594,6 +614,25 @@ TEST(IoTilePathsDeathTest, WalksStopOnWhatNoRegisterFormAllows) {
          "!data_iterm.is_null()"},
         {"a pad whose data input is tied",
          [](T& t) { TEST_NETLIST::tie(T::in(t.pad_atom(4), IN_PAD), true); }, "!obuf_oterm.is_null()"},
+        {"an input buffer fed on its second pad input and without a first",
+         [](T& t) {
+             TEST_ATOM* const ibuf = t.place("ibuf4", "IO_IBUF", 4);
+             t.m_netlist.add_input(ibuf, IN_IBUF_B);
+             t.m_netlist.add_output(ibuf, OUT_BUFFER);
+             T::wire(t.pad_atom(4), OUT_PAD, ibuf, IN_IBUF_B);
+         },
+         "iterm.get() != NULL"},
+        {"an input buffer fed on its second pad input, its first open",
+         [](T& t) {
+             TEST_ATOM* const ibuf = t.ibuf("ibuf4", 4);
+             t.m_netlist.add_input(ibuf, IN_IBUF_B);
+             T::wire(t.pad_atom(4), OUT_PAD, ibuf, IN_IBUF_B);
+         },
+         "!pad_oterm.is_null()"},
+        {"an input buffer whose second pad input is open",
+         [](T& t) { t.m_netlist.add_input(t.input_pad(4), IN_IBUF_B); }, "!pad_oterm_b.is_null()"},
+        {"a pad whose first fanout slot holds no term",
+         [](T& t) { T::out(t.pad_atom(4), OUT_PAD)->m_fanout.push_back(nullptr); }, "!iterm.is_null()"},
     };
     for (CASE const& each : cases) {
         SCOPED_TRACE(each.m_name);
@@ -618,4 +657,102 @@ TEST(IoTilePathsDeathTest, AnOutputBufferThatDrivesNothingHasNoPad) {
             tile.m_creator.traverse_output_path(tile.m_root, &tile.m_netlist, NODE_PTR(obuf, false));
         },
         "!pad_iterm.is_null()");
+}
+
+TEST(IoTilePathsDeathTest, TheInputWalkDoesNotStartAtARegister) {
+    EXPECT_FATAL(
+        {
+            make_current_tile_device();
+            PATH_TILE tile;
+            TEST_ATOM* const ff = tile.ff("ff4", 4, "IO_IN_FF");
+            tile.m_netlist.add_input(ff, IN_IBUF);
+            PATH_TILE::wire(tile.pad_atom(4), OUT_PAD, ff, IN_IBUF);
+            tile.populate();
+            tile.m_creator.traverse_input_path(tile.m_root, &tile.m_netlist, NODE_PTR(ff, false));
+        },
+        "(prev_atom_type == ibuf) || (prev_atom_type == delay_chain)");
+}
+
+// A child entry that holds no configuration stops the walk that needs it with that child's own message.
+// Pad 4 is bidirectional with all three registers, so that every walk reaches every child it looks for;
+// the SERDES transmits on pad 13 and the lane atom reads pad 17.
+TEST(IoTilePathsDeathTest, AChildEntryWithoutAConfigurationStopsTheWalkThatNeedsIt) {
+    using T = PLACED_TILE;
+    auto const pad4 = [](T& t) {
+        TEST_ATOM* const pad = t.pad("pad4", 4);
+        TEST_ATOM* const obuf = t.obuf("obuf4", 4);
+        TEST_ATOM* const ibuf = t.ibuf("ibuf4", 4);
+        T::wire(obuf, OUT_BUFFER, pad, IN_PAD);
+        T::wire(pad, OUT_PAD, ibuf, IN_IBUF);
+        T::wire(t.ff("ff_out4", 4, "IO_OUT_FF"), OUT_Q, obuf, IN_OBUF);
+        T::wire(t.ff("ff_oe4", 4, "IO_OE_FF"), OUT_Q, obuf, IN_OE);
+        TEST_ATOM* const ff_in = t.ff("ff_in4", 4, "IO_IN_FF");
+        T::wire(ibuf, OUT_BUFFER, ff_in, IN_DATA);
+        T::wire(t.core("clock"), OUT_DATA, ff_in, IN_CLK);
+    };
+    auto const transmitter13 = [](T& t) {
+        TEST_ATOM* const tx = t.place("tx", "IO_SERDES_DPA", NO_PAD_SUB_LOCATION);
+        t.m_netlist.add_output(tx, OUT_LVDS);
+        t.m_netlist.add_input(tx, IN_FCLK);
+        tx->m_enum_data = {{8539, 0}};
+        T::wire(tx, OUT_LVDS, t.obuf("obuf13", 13), IN_OBUF);
+        TEST_ATOM* const tree = t.place("tree", "LVDS_CLOCK_TREE", NO_PAD_SUB_LOCATION);
+        t.m_netlist.add_output(tree, OUT_DATA);
+        T::wire(tree, OUT_DATA, tx, IN_FCLK);
+    };
+    auto const lane17 = [](T& t) {
+        TEST_ATOM* const lane = t.place("lane", "IO_12_LANE", NO_PAD_SUB_LOCATION);
+        t.m_netlist.add_input(lane, IN_DATA);
+        T::wire(t.ibuf("ibuf17", 17), OUT_BUFFER, lane, IN_DATA);
+    };
+    std::string const element4 = "xio_lane_ddr_wrapper_0/xio_12_lane/ioereg_top_4_";
+    std::string const regs4 = element4 + "/gpio_wrapper/gpio_reg";
+    std::string const element13 = "xio_lane_lvds_wrapper_1/xio_12_lane/ioereg_top_1_";
+    struct CASE {
+        std::function<void(PLACED_TILE&)> m_wire;
+        bool m_lvds;
+        std::string m_parent;
+        char const* m_child;
+        char const* m_error;
+    };
+    CASE const cases[] = {
+        {pad4, false, "", "xio_lane_ddr_wrapper_0", "lane_wrapper_config != NULL"},
+        {pad4, false, "xio_lane_ddr_wrapper_0", "xio_12_lane", "lane_config != NULL"},
+        {pad4, false, "xio_lane_ddr_wrapper_0/xio_12_lane", "ioereg_top_4_", "ioereg_config != NULL"},
+        {pad4, false, element4, "gpio_wrapper", "gpio_wrapper_config != NULL"},
+        {pad4, false, element4 + "/gpio_wrapper", "gpio_reg", "gpio_reg_config != NULL"},
+        {pad4, false, regs4, "xio_gpio_oreg", "gpio_oreg_config != NULL"},
+        {pad4, false, regs4, "xio_gpio_out_dly_chn", "delay_chain_config != NULL"},
+        {pad4, false, regs4, "xinv_nceout", "xinv_nceout_config != NULL"},
+        {pad4, false, regs4, "xio_gpio_ereg", "gpio_ereg_config != NULL"},
+        {pad4, false, regs4, "xio_gpio_oe_dly_chn", "oe_delay_chain_config != NULL"},
+        {pad4, false, "xio_lane_ddr_wrapper_0", "xio_ddrio_buf_x2_4", "io_buf_x2_config != NULL"},
+        {pad4, false, regs4, "xio_gpio_ireg", "gpio_ireg_config != NULL"},
+        {pad4, false, regs4, "xin_dlychn0", "delay_chain_config != NULL"},
+        {pad4, false, regs4, "xinv_ncein", "xinv_ncein_config != NULL"},
+        {pad4, false, regs4, "xinv_fr_in_clk", "xinv_fr_in_clk_config != NULL"},
+        {transmitter13, true, "", "xio_center", "io_center_config != NULL"},
+        {transmitter13, true, "", "xio_lane_lvds_wrapper_1", "io_12_lane_wrapper_config != NULL"},
+        {transmitter13, true, "xio_lane_lvds_wrapper_1", "xio_serdes_dpa0", "serdes_dpa_config != NULL"},
+        {transmitter13, true, "xio_lane_lvds_wrapper_1", "xio_12_lane", "io_12_lane_config != NULL"},
+        {transmitter13, true, "xio_lane_lvds_wrapper_1/xio_12_lane", "ioereg_top_1_",
+         "io_ioereg_top_config != NULL"},
+        {transmitter13, true, element13, "ioereg_pnr", "io_ioereg_pnr_config != NULL"},
+        {transmitter13, true, element13, "gpio_wrapper", "io_gpio_wrapper_config != NULL"},
+        {transmitter13, true, element13 + "/gpio_wrapper", "gpio_reg", "io_gpio_reg_config != NULL"},
+        {lane17, false, "", "xio_lane_ddr_wrapper_1", "lane_wrapper_config != NULL"},
+        {lane17, false, "xio_lane_ddr_wrapper_1", "xio_12_lane", "lane_config != NULL"},
+    };
+    for (CASE const& each : cases) {
+        SCOPED_TRACE(each.m_parent + "/" + each.m_child);
+        EXPECT_FATAL(
+            {
+                make_current_tile_device();
+                PLACED_TILE tile(each.m_lvds);
+                each.m_wire(tile);
+                tile.at(each.m_parent)->m_children[BCM_SYMBOL(each.m_child)] = nullptr;
+                tile.populate();
+            },
+            each.m_error);
+    }
 }

@@ -88,6 +88,23 @@ TEST(IoTilePopulateDeathTest, AtomsNeedALocationAndADeviceWithPads) {
             tile.m_creator.populate_config(tile.m_root, nullptr, nullptr);
         },
         "pad_info != NULL");
+    EXPECT_FATAL(
+        {
+            make_current_pad_device({PAD_WITHOUT_INDEX});
+            PLACED_TILE tile;
+            tile.place("a", "FF", 0);
+            tile.m_creator.populate_config(tile.m_root, nullptr, nullptr);
+        },
+        "pad->is_valid_int_enum(pad_int_enum)");
+    EXPECT_FATAL(
+        {
+            make_current_pad_device({1});
+            PLACED_TILE tile;
+            tile.place("a", "FF", 0);
+            U2B2_CFG_DB_MANAGER::destroy_instance();
+            tile.m_creator.populate_config(tile.m_root, nullptr, nullptr);
+        },
+        "db_manager != NULL");
 }
 
 TEST(IoTilePopulate, OnlyBuffersOnThePadThatTheTileHoldsAreWalked) {
@@ -103,6 +120,14 @@ TEST(IoTilePopulate, OnlyBuffersOnThePadThatTheTileHoldsAreWalked) {
     TEST_ATOM* const foreign = tile.m_netlist.add_atom("foreign", "IO_OBUF");
     tile.m_netlist.add_output(foreign, OUT_BUFFER);
     PLACED_TILE::wire(foreign, OUT_BUFFER, pad7, IN_PAD);
+    // Pad 11: both buffers held, on the pad's own index, but in blocks outside an I/O tile. Only the
+    // buffer's block counts, not the pad's.
+    TEST_ATOM* const pad11 = tile.pad("pad11", 11);
+    TEST_ATOM* const obuf11 = tile.obuf("obuf11", 11);
+    TEST_ATOM* const ibuf11 = tile.ibuf("ibuf11", 11);
+    obuf11->m_top_level_element = ibuf11->m_top_level_element = LOCATION_ELEMENT_SYMBOL("LAB");
+    PLACED_TILE::wire(obuf11, OUT_BUFFER, pad11, IN_PAD);
+    PLACED_TILE::wire(pad11, OUT_PAD, ibuf11, IN_IBUF);
     // Buffers and other atoms of the tile on their own.
     tile.ibuf("lonely_ibuf", 8);
     tile.obuf("lonely_obuf", 9);

@@ -220,6 +220,12 @@ TEST(IoTileLane, TheFirstDataPortThatReachesABufferNamesTheLane) {
              TEST_NETLIST::connect(T::out(t.ibuf("ibuf", 2), OUT_BUFFER), T::in(lane, IN_DATA, 4));
          },
          "xio_lane_ddr_wrapper_3/xio_12_lane [lane] io_lane_idx=3"},
+        {"an output to pad 30 before the same port's output enable to pad 40", false,
+         [](T& t, TEST_ATOM* lane) {
+             TEST_NETLIST::connect(T::out(lane, OUT_DQ_OE, 2), T::in(t.obuf("obuf_oe", 40), IN_OE));
+             TEST_NETLIST::connect(T::out(lane, OUT_DATA, 2), T::in(t.obuf("obuf", 30), IN_OBUF));
+         },
+         "xio_lane_ddr_wrapper_2/xio_12_lane [lane] io_lane_idx=2"},
         {"an input on port 11 in an LVDS tile", true,
          [](T& t, TEST_ATOM* lane) {
              TEST_NETLIST::connect(T::out(t.ibuf("ibuf", 5), OUT_BUFFER), T::in(lane, IN_DATA, 11));
