@@ -141,8 +141,9 @@ BENCHMARK(mlab_unordered_map_terms)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-// Each slice writes a dozen settings under keys that name its atom, so they are formatted and interned for
-// each atom; the maps read every term through the netlist's views and look each block port up by name.
+// The target is the one for the logic blocks' populate and port maps. Each slice writes a dozen settings
+// under keys that name its atom, so they are formatted and interned for each atom; the maps read every term
+// through the netlist's views and look each block port up by name.
 BENCH_RATIO(
     "mapforge: memory MLAB populate and both port maps, 2,000 MLABs of 10 words / hash map of their terms",
-    mlab_populate_and_maps, mlab_unordered_map_terms, 35.0);
+    mlab_populate_and_maps, mlab_unordered_map_terms, 10.0);
