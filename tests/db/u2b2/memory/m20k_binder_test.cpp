@@ -186,6 +186,18 @@ TEST(M20kBinder, ARomBindsNoDataInputsAndOnlyItsNarrowestModeReadsOnPortBAddress
     }
 }
 
+TEST(M20kBinder, ByteEnablesStrideInTheNarrowerPortsMode) {
+    // Port A 40 bits, port B 20: a one-bit slice's two byte enables lie (20 / 1) / 10 = 2 apart.
+    M20K_TEST_CHIP chip;
+    RAM_SLICE shape = one_bit_slice(40, 0);
+    shape.m_b.m_width_mode = 20;
+    shape.m_a.m_byte_enables = 2;
+    CDB_ATOM_NODE* const slice = chip.add_slice(shape);
+    U2B2_CONFIG const* const config = chip.populate({slice});
+    EXPECT_THAT(chip.pins(config, slice, DB_IPORT_PORTABYTEENAMASKS, 0), ElementsAre("A_BE0"));
+    EXPECT_THAT(chip.pins(config, slice, DB_IPORT_PORTABYTEENAMASKS, 1), ElementsAre("B_BE0"));
+}
+
 TEST(M20kBinder, PortBDataInAndByteEnablesNeedATrueDualPortAndPortBAddressesADualPort) {
     struct CASE {
         CDB_RAM_FLAG_ENUM m_mode;

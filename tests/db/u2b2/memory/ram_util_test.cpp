@@ -459,11 +459,22 @@ TEST(RamUtil, RebuiltContentTakesTheContentViewsPortAndCountsPackedSlicesFromSub
     {
         SCOPED_TRACE("a packed slice at 45 with none below 40");
         // Its half is 20 bits of 512 words; it is column 5 of that half, 45 - 40.
+        // Without a RAM on port A, that half has no bits and no depth to halve: the logged destination
+        // counts its words as 2^0.
         M20K_TEST_CHIP chip;
         auto const words = random_words(512, 1, 6);
+        std::vector<std::string> lines;
+        cfg_set_value("u2b2_ram_block_debug", "on");
+        MSG_DEBUG_SINK const previous = msg_set_debug_sink([&](std::string_view, std::string_view text) {
+            if (text.starts_with("pre-process, dest_index"))
+                lines.emplace_back(text);
+        });
         VTL_BOOL_VECTOR out;
         U2B2_RAM_UTIL::pre_process_memory_initialization(chip.configure(add_ram(chip, words, 20, 1, 45, 1)),
                                                          0, &out);
+        msg_set_debug_sink(previous);
+        cfg_set_value("u2b2_ram_block_debug", "off");
+        EXPECT_THAT(lines, testing::ElementsAre("pre-process, dest_index = 5"));
         ASSERT_EQ(out.size(), 20U * 512);
         EXPECT_THAT(differences(out, model_content(20 * 512, {{words, 5 * 512, 512}})), testing::IsEmpty());
     }
