@@ -174,6 +174,13 @@ TEST(RamUtil, RefusesAnInvalidFlagAndAFlagVectorOfAnotherLength) {
                                    VTL_BOOL_VECTOR(86));
     EXPECT_TRUE(U2B2_RAM_UTIL::ram_mode_is(atom.m_node, CDB_RAM_PORT_A, flag(4)));
     EXPECT_FATAL(U2B2_RAM_UTIL::ram_mode_is(atom.m_node, CDB_RAM_PORT_B, flag(4)), "rhs.size() == MAX_SIZE");
+
+    // A set of flags made by hand refuses a flag that it cannot hold, as the atom's does.
+    U2B2_RAM_UTIL::RAM_MODE mode;
+    mode.set(flag(86));
+    EXPECT_TRUE(mode.is_set(flag(86)));
+    EXPECT_FALSE(mode.is_set(CDB_RAM_FLAG_INVALID));
+    EXPECT_FATAL(mode.set(CDB_RAM_FLAG_INVALID), "flag < MAX_SIZE");
 }
 
 TEST(RamUtil, RegisterQueriesFollowTheFlagsOfBothPorts) {
