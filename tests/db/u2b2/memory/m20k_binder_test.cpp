@@ -408,6 +408,19 @@ TEST(M20kBinder, RefusesSlicesThatTheBlockCannotHold) {
     EXPECT_THAT(chip.pins(chip.populate({wide}), wide, DB_IPORT_PORTADATAIN, 1), ElementsAre("A_DIN1"));
 }
 
+TEST(M20kBinder, NeedsTheConfigurationsNetlistAndBlock) {
+    M20K_TEST_CHIP chip;
+    CDB_ATOM_NODE* const slice = chip.add_slice(one_bit_slice(16, 0));
+    U2B2_CONFIG* const config = chip.populate({slice});
+    U2B2_CONFIG bare(BCM_SYMBOL("m20k"), BCM_SYMBOL("mm_m20k"));
+    bare.add_atom(slice->get_id());
+    bare.m_block = config->m_block;
+    EXPECT_FATAL(U2B2_KD_M20K_IBR_SOLVER(&bare).populate_ibr(), "m_atom_netlist");
+    bare.set_netlist_bridge(chip.bridge());
+    bare.m_block = nullptr;
+    EXPECT_FATAL(U2B2_KD_M20K_IBR_SOLVER(&bare).populate_ibr(), "m_block");
+}
+
 TEST(M20kBinder, AnOutputOfAPortWithoutDataWidthStopsTheRunInsteadOfDividingByZero) {
     M20K_TEST_CHIP chip;
     RAM_SLICE shape = one_bit_slice(20, 0);
