@@ -26,7 +26,13 @@ public:
         auto const bit = static_cast<std::size_t>(flag);
         return bit < MAX_SIZE && m_flags[bit];
     }
-    void set(ENUM flag, bool value = true) { m_flags.set(static_cast<std::size_t>(flag), value); }
+    /// Fatal for a flag outside the set.
+    void set(ENUM flag, bool value = true) {
+        auto const bit = static_cast<std::size_t>(flag);
+        if (bit >= MAX_SIZE)
+            MSG_INTERNAL_ERROR::report("flag < MAX_SIZE", "VTL", "h/vtl_enum_flag_sys.h", __LINE__);
+        m_flags.set(bit, value);
+    }
     static constexpr std::size_t size() { return MAX_SIZE; }
 
     bool operator==(VTL_ENUM_FLAG const&) const = default;

@@ -8,6 +8,7 @@
 #include "db/u2b2/memory/u2b2_gk_m10k_config_creator_module.h"
 #include "db/u2b2/netlist/u2b2_atom_netlist.h"
 #include "db/u2b2/netlist/u2b2_netlist_factory.h"
+#include "host/core/mem_manager.h"
 #include "host/design/cdb_atom_netlist.h"
 #include "host/design/dbcm_chip.h"
 #include "host/design/dbcm_device_builder.h"
@@ -106,7 +107,9 @@ TEST(EarlierFamilyLab, BothKindsOfLogicBlockGetALabConfigurationWithTheirName) {
 
     // A second instance of the same name leaves the first configuration and its "UID" in place.
     U2B2_CONFIG* const first = chip.m_store->get_config(BCM_SYMBOL("lab_x1_y1"));
+    std::uint64_t const held = MEM_MANAGER::current_total_memory();
     creator.create_configs(chip.instance("lab_x1_y1"), chip.m_store.get());
+    EXPECT_EQ(MEM_MANAGER::current_total_memory(), held) << "nothing made that could leak";
     EXPECT_EQ(chip.m_store->get_config(BCM_SYMBOL("lab_x1_y1")), first);
     EXPECT_TRUE(creator.run_on_empty_blocks());
 }
@@ -163,8 +166,10 @@ TEST(EarlierFamilyM10k, OnlyMakesItsConfigurations) {
     EXPECT_EQ(config->m_config_type, BCM_SYMBOL("m10k"));
     EXPECT_EQ(config->m_intent_type, BCM_SYMBOL("mm_m10k"));
     EXPECT_EQ(config->m_instance_path, nullptr);
+    std::uint64_t const held = MEM_MANAGER::current_total_memory();
     creator.create_configs(chip.instance("m10k_x3_y1"), chip.m_store.get());
     EXPECT_EQ(chip.m_store->get_config(BCM_SYMBOL("m10k_x3_y1")), config);
+    EXPECT_EQ(MEM_MANAGER::current_total_memory(), held) << "nothing made that could leak";
 
     config->add_atom(chip.m_atom->get_id());
     config->set_netlist_bridge(chip.m_bridge.get());

@@ -61,6 +61,31 @@ std::map<unsigned, std::vector<int>> const s_address_pins = {
     {9, {11, 12, 0, 1, 2, 3, 4, 5, 13}},
 };
 
+/// The control inputs and their candidate lines, as the block's data sheet lists them.
+struct CONTROL_LINES {
+    char const* m_port;
+    char const* m_first_leim;
+    char const* m_first_memclk;
+    char const* m_second_leim;
+    char const* m_second_memclk;
+};
+constexpr CONTROL_LINES s_control_lines[] = {
+    {"CLK0", "LEIMCLK0", "MEMCLKA", "LEIMCLK1", "MEMCLKB"},
+    {"CLK1", "LEIMCLK1", "MEMCLKB", "LEIMCLK0", "MEMCLKA"},
+    {"ENA0", "LEIMCE00", "INVALID", "LEIMCE01", "INVALID"},
+    {"ENA1", "LEIMCE01", "INVALID", "LEIMCE00", "INVALID"},
+    {"ENA2", "LEIMCE10", "INVALID", "LEIMCE11", "INVALID"},
+    {"ENA3", "LEIMCE11", "INVALID", "LEIMCE10", "INVALID"},
+    {"CLR0", "LEIMCLR0", "MEMCLKC", "LEIMCLR1", "MEMCLKD"},
+    {"CLR1", "LEIMCLR1", "MEMCLKD", "LEIMCLR0", "INVALID"},
+    {"PORTARE", "LEIMRE0", "MEMCLKE", "LEIMRE1", "MEMCLKF"},
+    {"PORTAWE", "LEIMWE0", "MEMCLKE", "LEIMWE1", "MEMCLKF"},
+    {"PORTBRE", "LEIMRE1", "MEMCLKF", "LEIMRE0", "INVALID"},
+    {"PORTBWE", "LEIMWE1", "MEMCLKF", "LEIMWE0", "INVALID"},
+    {"PORTAADDRSTALL", "LEIMADDCE0", "INVALID", "LEIMADDCE1", "INVALID"},
+    {"PORTBADDRSTALL", "LEIMADDCE1", "INVALID", "LEIMADDCE0", "INVALID"},
+};
+
 /// The index of a pin name such as "B_DIN7".
 int pin_index(std::string const& pin) {
     return std::stoi(pin.substr(pin.find_first_of("0123456789")));
@@ -161,6 +186,18 @@ TEST(M20kBinder, ARomBindsNoDataInputsAndOnlyItsNarrowestModeReadsOnPortBAddress
     }
 }
 
+TEST(M20kBinder, ByteEnablesStrideInTheNarrowerPortsMode) {
+    // Port A 40 bits, port B 20: a one-bit slice's two byte enables lie (20 / 1) / 10 = 2 apart.
+    M20K_TEST_CHIP chip;
+    RAM_SLICE shape = one_bit_slice(40, 0);
+    shape.m_b.m_width_mode = 20;
+    shape.m_a.m_byte_enables = 2;
+    CDB_ATOM_NODE* const slice = chip.add_slice(shape);
+    U2B2_CONFIG const* const config = chip.populate({slice});
+    EXPECT_THAT(chip.pins(config, slice, DB_IPORT_PORTABYTEENAMASKS, 0), ElementsAre("A_BE0"));
+    EXPECT_THAT(chip.pins(config, slice, DB_IPORT_PORTABYTEENAMASKS, 1), ElementsAre("B_BE0"));
+}
+
 TEST(M20kBinder, PortBDataInAndByteEnablesNeedATrueDualPortAndPortBAddressesADualPort) {
     struct CASE {
         CDB_RAM_FLAG_ENUM m_mode;
@@ -201,17 +238,65 @@ TEST(M20kBinder, ControlInputsOfAnUnpackedBlockTakeTheirRowsFirstLines) {
     chip.drive(slice, DB_IPORT_CLK0, 1);
     chip.drive(slice, DB_IPORT_CLK1, 2)->set_global_routing_code(1);
     chip.drive(slice, DB_IPORT_ENA0, 3)->set_global_routing_code(1);
+    chip.drive(slice, DB_IPORT_CLR1, 4)->set_global_routing_code(1);
     chip.add_inputs(slice, DB_IPORT_CLR0, 1); // present but unconnected
     U2B2_CONFIG const* const config = chip.populate({slice});
 
     std::map<std::string, std::string> expected;
-    for (CONTROL_SIGNAL_ASSIGNMENT const& row : control_signal_assignments)
+    for (CONTROL_LINES const& row : s_control_lines)
         expected[row.m_port] = row.m_first_leim;
     expected["CLK1"] = "MEMCLKB";
     expected["ENA0"] = "INVALID";
-    ASSERT_EQ(expected.size(), 14U);
+    expected["CLR1"] = "MEMCLKD";
     for (auto const& [port, line] : expected)
         EXPECT_THAT(chip.pins(config, slice, ITERM_SYMBOL(port.c_str()), 0), ElementsAre(line)) << port;
+}
+
+TEST(M20kBinder, ThePackedRamTakesARowsSecondLineForASecondDriver) {
+    for (CONTROL_LINES const& row : s_control_lines) {
+        SCOPED_TRACE(row.m_port);
+        DB_INPUT_PORT_TYPE const type = DBS_TRANSLATOR::get_input_port_type_by_string(row.m_port);
+        // Slices 20 to 22 of the second RAM on ordinary nets 1, 2 and 1 again; 23 and 24 on global nets 3
+        // and 4, unless both clock lines of the row are one and the same.
+        bool const two_clock_lines = std::string(row.m_first_memclk) != row.m_second_memclk;
+        struct SLICE {
+            unsigned m_net;
+            bool m_global;
+            char const* m_line;
+        };
+        std::vector<SLICE> shapes = {{1, false, row.m_first_leim},
+                                     {2, false, row.m_second_leim},
+                                     {1, false, row.m_first_leim},
+                                     {3, true, row.m_first_memclk}};
+        if (two_clock_lines)
+            shapes.push_back({4, true, row.m_second_memclk});
+        M20K_TEST_CHIP chip;
+        std::vector<CDB_ATOM_NODE*> atoms;
+        for (SLICE const& shape : shapes) {
+            RAM_SLICE slice = one_bit_slice(20, 20 + static_cast<int>(atoms.size()));
+            slice.m_physical_port = 1;
+            atoms.push_back(chip.add_slice(slice));
+            CDB_ATOM_ITERM* const term = chip.drive(atoms.back(), type, shape.m_net);
+            if (shape.m_global)
+                term->set_global_routing_code(1);
+        }
+        U2B2_CONFIG const* const config = chip.populate(atoms);
+        for (std::size_t atom = 0; atom < atoms.size(); ++atom)
+            EXPECT_THAT(chip.pins(config, atoms[atom], type, 0), ElementsAre(shapes[atom].m_line))
+                << "slice " << atom;
+    }
+}
+
+TEST(M20kBinder, ASecondGlobalDriverOfARowWithOneClockLineIsFatal) {
+    M20K_TEST_CHIP chip;
+    std::vector<CDB_ATOM_NODE*> atoms;
+    for (unsigned net = 1; net <= 2; ++net) {
+        RAM_SLICE shape = one_bit_slice(20, 19 + static_cast<int>(net));
+        shape.m_physical_port = 1;
+        atoms.push_back(chip.add_slice(shape));
+        chip.drive(atoms.back(), DB_IPORT_ENA2, net)->set_global_routing_code(1);
+    }
+    EXPECT_FATAL(chip.populate(atoms), "driver_port == occupied_port");
 }
 
 TEST(M20kBinder, ThePackedRamSharesAControlLineOnlyWithItsOwnDriver) {
@@ -238,6 +323,30 @@ TEST(M20kBinder, ThePackedRamSharesAControlLineOnlyWithItsOwnDriver) {
     EXPECT_THAT(chip.pins(config, atoms[3], DB_IPORT_PORTADATAIN, 0), ElementsAre("B_DIN1"));
     EXPECT_THAT(chip.pins(config, atoms[3], DB_OPORT_PORTBDATAOUT, 0), ElementsAre("B_DOUT1"));
     EXPECT_THAT(chip.pins(config, atoms[3], DB_IPORT_PORTAADDR, 9), ElementsAre("B_ADD13"));
+}
+
+TEST(M20kBinder, ThePackedRamWritesAtPortBsWidthOnPortAsPinSpacing) {
+    // Port A 20 bits wide, port B 8: a slice of the second RAM feeds two input bits, as port B's mode asks,
+    // and counts its bytes in port B's 8 bits; its pins are spaced as port A's, which has no parity gaps.
+    struct CASE {
+        int m_slice;
+        char const* m_din;
+        char const* m_be;
+    };
+    for (CASE const& c : {CASE{4, "B_DIN4", "B_BE0"}, CASE{9, "B_DIN9", "B_BE1"}}) {
+        SCOPED_TRACE(fmt::format("slice {}", c.m_slice));
+        M20K_TEST_CHIP chip;
+        RAM_SLICE shape = one_bit_slice(20, 20 + c.m_slice);
+        shape.m_b.m_width_mode = 8;
+        shape.m_a.m_byte_enables = 1;
+        shape.m_physical_port = 1;
+        CDB_ATOM_NODE* const slice = chip.add_slice(shape);
+        U2B2_CONFIG const* const config = chip.populate({slice});
+        for (unsigned bit = 0; bit < 2; ++bit)
+            EXPECT_THAT(chip.pins(config, slice, DB_IPORT_PORTADATAIN, bit), ElementsAre(c.m_din)) << bit;
+        EXPECT_THAT(chip.pins(config, slice, DB_IPORT_PORTADATAIN, 2), IsEmpty());
+        EXPECT_THAT(chip.pins(config, slice, DB_IPORT_PORTABYTEENAMASKS, 0), ElementsAre(c.m_be));
+    }
 }
 
 TEST(M20kBinder, PackedSlicesTiedToTheSameConstantShareTheirLine) {
@@ -297,6 +406,19 @@ TEST(M20kBinder, RefusesSlicesThatTheBlockCannotHold) {
     first.m_a.m_data_width = first.m_b.m_data_width = 2;
     CDB_ATOM_NODE* const wide = chip.add_slice(first);
     EXPECT_THAT(chip.pins(chip.populate({wide}), wide, DB_IPORT_PORTADATAIN, 1), ElementsAre("A_DIN1"));
+}
+
+TEST(M20kBinder, NeedsTheConfigurationsNetlistAndBlock) {
+    M20K_TEST_CHIP chip;
+    CDB_ATOM_NODE* const slice = chip.add_slice(one_bit_slice(16, 0));
+    U2B2_CONFIG* const config = chip.populate({slice});
+    U2B2_CONFIG bare(BCM_SYMBOL("m20k"), BCM_SYMBOL("mm_m20k"));
+    bare.add_atom(slice->get_id());
+    bare.m_block = config->m_block;
+    EXPECT_FATAL(U2B2_KD_M20K_IBR_SOLVER(&bare).populate_ibr(), "m_atom_netlist");
+    bare.set_netlist_bridge(chip.bridge());
+    bare.m_block = nullptr;
+    EXPECT_FATAL(U2B2_KD_M20K_IBR_SOLVER(&bare).populate_ibr(), "m_block");
 }
 
 TEST(M20kBinder, AnOutputOfAPortWithoutDataWidthStopsTheRunInsteadOfDividingByZero) {

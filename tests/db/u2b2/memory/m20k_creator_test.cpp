@@ -1,5 +1,6 @@
 // The M20K creator on the sample device's M20K blocks: which configurations it makes, what populating does
 // to the block, and how both port maps read the bindings back.
+#include "host/core/mem_manager.h"
 #include "host/names/dev_family_enum.h"
 #include "tests/db/u2b2/memory/m20k_fixture.h"
 #include "tests/support/fatal.h"
@@ -47,7 +48,9 @@ TEST(M20kCreator, MakesOneConfigurationForEachM20kInstanceAndKeepsTheFirst) {
     EXPECT_EQ(first->m_settings->get_kind(BCM_SYMBOL("UID")), VSYM_PROPERTY_TABLE::KIND_NONE);
 
     // A second call under the same name leaves the first in place and makes nothing that could leak.
+    std::uint64_t const held = MEM_MANAGER::current_total_memory();
     creator.create_configs(m20k, chip.m_store.get());
+    EXPECT_EQ(MEM_MANAGER::current_total_memory(), held);
     EXPECT_EQ(chip.m_store->get_config(BCM_SYMBOL("m20k_x1_y3")), first);
     EXPECT_FALSE(creator.run_on_empty_blocks());
 }

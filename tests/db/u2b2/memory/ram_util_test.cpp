@@ -128,6 +128,7 @@ TEST(RamUtil, ModeQueriesTakeTheFirstFlagInTheirOrder) {
     CASE const cases[] = {
         {{flag(3), flag(29)}, flag(3), CDB_RAM_FLAG_INVALID},
         {{flag(29), flag(4)}, flag(4), CDB_RAM_FLAG_INVALID},
+        {{flag(4), flag(3)}, flag(3), CDB_RAM_FLAG_INVALID},
         {{flag(1), flag(29), flag(77), flag(79)}, flag(1), flag(77)},
         {{flag(78), flag(79)}, CDB_RAM_FLAG_INVALID, flag(78)},
         {{flag(79)}, CDB_RAM_FLAG_INVALID, flag(79)},
@@ -173,6 +174,13 @@ TEST(RamUtil, RefusesAnInvalidFlagAndAFlagVectorOfAnotherLength) {
                                    VTL_BOOL_VECTOR(86));
     EXPECT_TRUE(U2B2_RAM_UTIL::ram_mode_is(atom.m_node, CDB_RAM_PORT_A, flag(4)));
     EXPECT_FATAL(U2B2_RAM_UTIL::ram_mode_is(atom.m_node, CDB_RAM_PORT_B, flag(4)), "rhs.size() == MAX_SIZE");
+
+    // A set of flags made by hand refuses a flag that it cannot hold, as the atom's does.
+    U2B2_RAM_UTIL::RAM_MODE mode;
+    mode.set(flag(86));
+    EXPECT_TRUE(mode.is_set(flag(86)));
+    EXPECT_FALSE(mode.is_set(CDB_RAM_FLAG_INVALID));
+    EXPECT_FATAL(mode.set(CDB_RAM_FLAG_INVALID), "flag < MAX_SIZE");
 }
 
 TEST(RamUtil, RegisterQueriesFollowTheFlagsOfBothPorts) {
@@ -434,6 +442,111 @@ TEST(RamUtil, APackedBlockWithoutAPortARamHalvesOnlyTheRamItHolds) {
     VTL_BOOL_VECTOR const expected = model_content(20 * 512, {{words, 0, 512}});
     ASSERT_EQ(out.size(), expected.size());
     EXPECT_THAT(differences(out, expected), testing::IsEmpty());
+}
+
+TEST(RamUtil, RebuiltContentTakesTheContentViewsPortAndCountsPackedSlicesFromSubLocation40) {
+    {
+        SCOPED_TRACE("a RAM described by its port B");
+        // Port A 32 bits of 512 words, port B 40 bits of 512: port B's mode sizes the block (20480 bits, not
+        // 16384), and the slice's one port-B column lands at its sub-location.
+        M20K_TEST_CHIP chip;
+        RAM_SLICE shape = one_bit_slice(32, 3);
+        shape.m_a = {32, 2, 0, false, 512};
+        shape.m_b = {40, 1, 0, true, 512};
+        CDB_ATOM_NODE* const slice = chip.add_slice(shape);
+        auto const words = random_words(512, 1, 5);
+        chip.m_parameters.set_enum(slice->get_id(), CGA_ENUM_DATA_RAM_CONTENT_VIEW, CDB_RAM_PORT_B);
+        chip.m_parameters.set_bitvec(slice->get_id(), CGA_BITVEC_DATA_RAM_CONTENT,
+                                     slice_content(words, 0, 1));
+        VTL_BOOL_VECTOR out;
+        U2B2_RAM_UTIL::pre_process_memory_initialization(chip.configure({slice}), 0, &out);
+        ASSERT_EQ(out.size(), 20480U);
+        EXPECT_THAT(differences(out, model_content(20480, {{words, 3 * 512, 512}})), testing::IsEmpty());
+    }
+    {
+        SCOPED_TRACE("a packed slice at 45 with none below 40");
+        // Its half is 20 bits of 512 words; it is column 5 of that half, 45 - 40.
+        // Without a RAM on port A, that half has no bits and no depth to halve: the logged destination
+        // counts its words as 2^0.
+        M20K_TEST_CHIP chip;
+        auto const words = random_words(512, 1, 6);
+        std::vector<std::string> lines;
+        cfg_set_value("u2b2_ram_block_debug", "on");
+        MSG_DEBUG_SINK const previous = msg_set_debug_sink([&](std::string_view, std::string_view text) {
+            if (text.starts_with("pre-process, dest_index"))
+                lines.emplace_back(text);
+        });
+        VTL_BOOL_VECTOR out;
+        U2B2_RAM_UTIL::pre_process_memory_initialization(chip.configure(add_ram(chip, words, 20, 1, 45, 1)),
+                                                         0, &out);
+        msg_set_debug_sink(previous);
+        cfg_set_value("u2b2_ram_block_debug", "off");
+        EXPECT_THAT(lines, testing::ElementsAre("pre-process, dest_index = 5"));
+        ASSERT_EQ(out.size(), 20U * 512);
+        EXPECT_THAT(differences(out, model_content(20 * 512, {{words, 5 * 512, 512}})), testing::IsEmpty());
+    }
+}
+
+TEST(RamUtil, ContentRebuildLogsEachColumnsStepValuesInOrder) {
+    // A packed block: a 40-bit RAM on physical port A (256 words a column once halved) and two slices of a
+    // 20-bit RAM on physical port B (512 words) from sub-location 41; each slice holds two words.
+    M20K_TEST_CHIP chip;
+    auto const slice_of = [&](unsigned mode, int sub, int physical_port) {
+        RAM_SLICE shape = one_bit_slice(mode, sub);
+        shape.m_a.m_words = shape.m_b.m_words = 2;
+        shape.m_physical_port = physical_port;
+        CDB_ATOM_NODE* const slice = chip.add_slice(shape);
+        VTL_BOOL_VECTOR content(2);
+        content.set_value(0, true);
+        chip.m_parameters.set_bitvec(slice->get_id(), CGA_BITVEC_DATA_RAM_CONTENT, content);
+        return slice;
+    };
+    std::vector<CDB_ATOM_NODE*> const slices = {slice_of(40, 0, 0), slice_of(20, 41, 1), slice_of(20, 42, 1)};
+    std::vector<std::string> lines;
+    cfg_set_value("u2b2_ram_block_debug", "on");
+    MSG_DEBUG_SINK const previous = msg_set_debug_sink([&](std::string_view, std::string_view text) {
+        if (text.starts_with("pre-process") || text.starts_with("set_mif") ||
+            text.starts_with("pre_process: old_content"))
+            lines.emplace_back(text);
+    });
+    VTL_BOOL_VECTOR out;
+    U2B2_RAM_UTIL::pre_process_memory_initialization(chip.configure(slices), 20480, &out);
+    msg_set_debug_sink(previous);
+    cfg_set_value("u2b2_ram_block_debug", "off");
+
+    // Worked by hand: 20 x 512 + 40 x 256 = 20480 bits, port B's columns from 20480 / 2 on, counted from
+    // sub-location 40 (so 41 and 42 are its columns 1 and 2). The logged destination counts in port A's 256
+    // words even for port B's columns, which lie 512 apart.
+    auto const column = [](int offset, int dest_index, int slice_bus_index, int new_lit) {
+        return std::vector<std::string>{
+            "pre-process, cur_slice_size = 2",
+            fmt::format("pre-process, pack_mode_offset = {}", offset),
+            fmt::format("pre-process, dest_index = {}", dest_index),
+            fmt::format("pre-process, slice_bus_index = {}", slice_bus_index),
+            "pre-process, slice_data_width = 1",
+            "pre-process, first - last = 2",
+            fmt::format("pre-process, new_lit = {}", new_lit),
+            "set_mif, start = 0",
+            "set_mif, end = 2",
+            "set_mif, old_content_size = 2",
+            "set_mif, new_content_size = 20480",
+            fmt::format("set_mif, new_literal = {}", new_lit),
+            "set_mif, logical_depth = 2",
+            "pre_process: old_content Row 0:  " + std::string(255, '0') + "1",
+        };
+    };
+    std::vector<std::string> expected;
+    for (auto const& lines_of_slice :
+         {column(0, 0, 0, 0), column(10240, 10496, 1, 1), column(10240, 10752, 2, 2)})
+        expected.insert(expected.end(), lines_of_slice.begin(), lines_of_slice.end());
+    EXPECT_EQ(lines, expected);
+
+    ASSERT_EQ(out.size(), 20480U);
+    std::vector<unsigned> set_bits;
+    for (unsigned bit = 0; bit < out.size(); ++bit)
+        if (out.get_value(bit))
+            set_bits.push_back(bit);
+    EXPECT_THAT(set_bits, testing::ElementsAre(0U, 10240U + 512U, 10240U + 1024U));
 }
 
 TEST(RamUtil, ContentRebuildLeavesTheOutputAloneWithoutBitsAndSkipsEmptySlices) {
