@@ -393,8 +393,8 @@ TEST(LabControlBlock, EachKindOfSignalStartsAtItsPriorityAndAFailedPassDoublesIt
         char const* m_slot;
         unsigned m_priority;
     };
-    for (SLOT const slot : {SLOT{"clk[0]", 256}, SLOT{"nclr[0]", 2048}, SLOT{"nclr[1]", 1}, SLOT{"sclr", 4096},
-                            SLOT{"sldorclr", 4096}}) {
+    for (SLOT const slot : {SLOT{"clk[0]", 256}, SLOT{"nclr[0]", 2048}, SLOT{"nclr[1]", 1},
+                            SLOT{"sclr", 4096}, SLOT{"sldorclr", 4096}}) {
         SCOPED_TRACE(slot.m_slot);
         ASSERT_TRUE(signals.exists(CDB_IBR_SYMBOL(slot.m_slot)));
         EXPECT_EQ(signals.get(CDB_IBR_SYMBOL(slot.m_slot))->m_priority, slot.m_priority);
@@ -428,8 +428,8 @@ TEST(LabControlBlock, BrokenSignalsAndPlacementsAreFatal) {
     CDB_IBR_OCCUPANCY_MANAGER occupancy(LCB_TEST_LAB::graph());
     CDB_IBR_SYMBOL const disconnected("DISCONNECTED");
     auto const single = [&](CDB_IBR_SIGNAL_TYPE_ENUM type, unsigned flags) {
-        return signals.add(std::make_unique<CDB_IBR_SIGNAL>(CDB_IBR_SYMBOL("clock"), type, 0, disconnected,
-                                                            0, CDB_IBR_SIGNAL::DISCONNECTED | flags));
+        return signals.add(std::make_unique<CDB_IBR_SIGNAL>(CDB_IBR_SYMBOL("clock"), type, 0, disconnected, 0,
+                                                            CDB_IBR_SIGNAL::DISCONNECTED | flags));
     };
     CDB_IBR_SIGNAL const* const lone_clock = single(CDB_IBR_SIGNAL_CLOCK, 0);
     CDB_IBR_SIGNAL const* const global_clear = single(CDB_IBR_SIGNAL_SYNC_CLEAR, CDB_IBR_SIGNAL::GLOBAL);
@@ -440,7 +440,8 @@ TEST(LabControlBlock, BrokenSignalsAndPlacementsAreFatal) {
     CDB_IBR_SIGNAL unknown = *lone_clock;
     unknown.m_id = 77;
     auto const port = [](char const* name) { return CDB_IBR_SYMBOL(name); };
-    U2B2_NETLIST::ATOM_NODE_ABSTRACTION const node = lab.config().get_netlist_abstraction()->get_node(ff->get_id());
+    U2B2_NETLIST::ATOM_NODE_ABSTRACTION const node =
+        lab.config().get_netlist_abstraction()->get_node(ff->get_id());
 
     EXPECT_FATAL(
         {
