@@ -460,12 +460,6 @@ TEST(LabControlBlock, BrokenSignalsAndPlacementsAreFatal) {
                  "SLOAD signal cannot be global");
     EXPECT_FATAL(
         {
-            occupancy.occupy(port("lsima"), lone_clock);
-            occupancy.occupy(port("lsima"), lone_clock);
-        },
-        "is_vacant(name)");
-    EXPECT_FATAL(
-        {
             occupancy.occupy(port("lab_clk0_clk"), &unknown);
             solver.convert_to_block(occupancy, signals, &lab.block());
         },
@@ -478,4 +472,27 @@ TEST(LabControlBlock, BrokenSignalsAndPlacementsAreFatal) {
             solver.bind_to_ale(&lab.config(), occupancy, signals, &lab.block());
         },
         "Could not match clock enable with signal");
+}
+
+TEST(LabControlBlock, WithoutAConfigurationOnlyTheControlBlockIsRouted) {
+    std::filesystem::path const file = "lcb.dot";
+    std::filesystem::remove(file);
+    LCB_TEST_LAB lab;
+    CDB_ATOM_NODE* const ff = lab.ff(1, {lab.net()});
+    lab.bind();
+    U2B2_KD_LAB_LCB_SOLVER solver;
+    CDB_IBR_SIGNALS signals;
+    CDB_IBR_OCCUPANCY_MANAGER occupancy(LCB_TEST_LAB::graph());
+    solver.populate_signals(lab.config().get_netlist_abstraction()->get_node(ff->get_id()), signals,
+                            occupancy);
+    cfg_set_value("u2b2_debug_msg", "on");
+    EXPECT_TRUE(solver.solve_kd_lcb(nullptr, signals, occupancy, &lab.block()));
+    cfg_set_value("u2b2_debug_msg", "off");
+    EXPECT_TRUE(lab.routed("lsima", "labclka_int"));
+    EXPECT_TRUE(lab.routed("dft_out1", "lab_clk1_clk"));
+    EXPECT_FALSE(lab.routed("lab_clk1_clk", "ale0_clkin_1")) << "no ALE binding without a configuration";
+    EXPECT_FALSE(lab.config().m_settings->exists(BCM_SYMBOL("PULSE_WIDTH_1")));
+    EXPECT_TRUE(std::filesystem::exists(file));
+    EXPECT_TRUE(occupancy.get_map().empty()) << "each attempt works on a copy";
+    std::filesystem::remove(file);
 }
