@@ -323,6 +323,25 @@ TEST(LabControlBlock, BrokenPlacesAndTooManySignalsAreFatal) {
     }
 }
 
+TEST(LabControlBlock, AFailedSearchNamesTheLabAndDumpsTheSignalsFirst) {
+    {
+        LCB_TEST_LAB lab;
+        for (int alm = 0; alm < 3; ++alm)
+            lab.ff(6 * alm + 1, {lab.net()});
+        EXPECT_FATAL_LOGGED(lab.solve(), fmt::format("Could not find solution for {}", LCB_TEST_LAB::UID),
+                            "LCB solver could not find a legal solution");
+        EXPECT_FATAL_LOGGED(lab.solve(),
+                            "Signals set (8 signals):", "LCB solver could not find a legal solution");
+    }
+    LCB_TEST_LAB lab;
+    CDB_ATOM_NODE* const clock = lab.net();
+    CDB_ATOM_NODE* const first = lab.ff(1, {clock});
+    lab.tie(first, DB_IPORT_SCLR, {lab.net()});
+    lab.tie(first, DB_IPORT_ACLR, {lab.net()});
+    lab.tie(lab.ff(7, {clock}), DB_IPORT_ACLR, {lab.net()});
+    EXPECT_FATAL_LOGGED(lab.solve(), "Signals map (5 signals):", "There was a deterministic failure");
+}
+
 TEST(LabControlBlock, ASynchronousClearOnTheNetOfALocalClearIsPlaced) {
     // The deterministic test lets this pass: the synchronous clear shares "lsimf" with one clear.
     LCB_TEST_LAB lab;
