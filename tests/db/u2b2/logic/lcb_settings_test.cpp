@@ -277,3 +277,63 @@ TEST(LabControlBlockSettings, ALabInstanceWithoutItsControlBlockIsNamedInTheErro
         solver.translate_lcb(&lab.config(), &chip, *chip.get_instance(BCM_SYMBOL(LCB_TEST_LAB::UID))),
         "LAB instance has no child xsecmux");
 }
+
+TEST(LabControlBlockSettings, ClearSourcesPreferTheLocalLineAndReadTheProgrammableInverter) {
+    struct CASE {
+        char const* m_name;
+        std::vector<std::pair<char const*, char const*>> m_edges;
+        char const* m_clr0;
+        char const* m_clr1;
+    };
+    CASE const cases[] = {
+        {"both lines, plain",
+         {{"lsimb", "dft_out2"}, {"labclkc", "dft_out2"}, {"dft_out2", "dft_out2~pinv"}},
+         "LSIMB",
+         "LABCLKD"},
+        {"global lines, inverted",
+         {{"labclkc", "dft_out2"}, {"labclkd", "dft_out3"}},
+         "LABCLKC_INV",
+         "LABCLKD_INV"},
+        {"both lines, inverted", {{"lsimf", "dft_out3"}, {"labclkd", "dft_out3"}}, "LABCLKC", "LSIMF_INV"},
+        {"global line, plain",
+         {{"labclkd", "dft_out3"}, {"dft_out3", "dft_out3~pinv"}},
+         "LABCLKC",
+         "LABCLKD"},
+    };
+    for (CASE const& c : cases) {
+        SCOPED_TRACE(c.m_name);
+        LCB_TEST_LAB lab;
+        lab.bind();
+        for (auto const& [from, to] : c.m_edges)
+            lab.block().set_routed(CDB_IBR_SYMBOL(from), CDB_IBR_SYMBOL(to), true);
+        LCB_TEST_CHIP chip;
+        chip.translate(lab.config());
+        EXPECT_EQ(chip.clear("secmux_lab_clr0"), c.m_clr0);
+        EXPECT_EQ(chip.clear("secmux_lab_clr1"), c.m_clr1);
+    }
+}
+
+TEST(LabControlBlockSettings, EachGeneratorReadsTheDelayOfItsOwnNameNotTheWidths) {
+    {
+        // The pulse widths that the ALE binding writes are not the delays that the generators read.
+        LCB_TEST_LAB lab;
+        lab.ff(1, {lab.net()}, 2);
+        lab.solve();
+        ASSERT_EQ(lab.config().m_settings->get_int(BCM_SYMBOL("PULSE_WIDTH_1")), 2);
+        LCB_TEST_CHIP chip;
+        chip.translate(lab.config());
+        for (int n = 0; n < 3; ++n)
+            EXPECT_EQ(chip.clkgen(n, "pulgen_del_setting"), "NO_PULGEN") << n;
+    }
+    LCB_TEST_LAB lab;
+    lab.config().m_settings->set_int(BCM_SYMBOL("PULSE_DELAY_0"), 1);
+    lab.config().m_settings->set_int(BCM_SYMBOL("PULSE_DELAY_1"), 2);
+    LCB_TEST_CHIP chip;
+    U2B2_KD_LAB_LCB_SOLVER solver;
+    solver.xlabclk__xclkgenX__pulgen_del_setting(&lab.config(), nullptr,
+                                                 chip.instance("xsecmux/xlabclk/xclkgen1"), 0);
+    solver.xlabclk__xclkgenX__pulgen_del_setting(&lab.config(), nullptr,
+                                                 chip.instance("xsecmux/xlabclk/xclkgen0"), 2);
+    EXPECT_EQ(chip.clkgen(1, "pulgen_del_setting"), "NDLY2");
+    EXPECT_EQ(chip.clkgen(0, "pulgen_del_setting"), "NDLY1");
+}

@@ -184,6 +184,11 @@ TEST(LabControlBlock, FlipFlopsWithoutAnEnableShareAPairThatHoldsNoEnableLine) {
         EXPECT_TRUE(lab.routed("lab_nclr1", fmt::format("ale{}_clrin_1", alm)));
         EXPECT_TRUE(lab.routed(fmt::format("ale{}_clkin_1", alm), fmt::format("ale{}_clksel_top", alm)));
         EXPECT_TRUE(lab.routed(fmt::format("ale{}_clkin_1", alm), fmt::format("ale{}_clksel_bot", alm)));
+        // Both select nodes of every kind, whichever flip-flop of the ALE it is.
+        EXPECT_TRUE(lab.routed(fmt::format("ale{}_cein_1", alm), fmt::format("ale{}_cesel_top", alm)));
+        EXPECT_TRUE(lab.routed(fmt::format("ale{}_cein_1", alm), fmt::format("ale{}_cesel_bot", alm)));
+        EXPECT_TRUE(lab.routed(fmt::format("ale{}_clrin_1", alm), fmt::format("ale{}_clrsel_top", alm)));
+        EXPECT_TRUE(lab.routed(fmt::format("ale{}_clrin_1", alm), fmt::format("ale{}_clrsel_bot", alm)));
     }
     EXPECT_TRUE(lab.routed("lsimf", "dft_out3"));
     EXPECT_FALSE(lab.routed("lab_clk0_clk", "ale0_clkin_0"));
@@ -318,6 +323,25 @@ TEST(LabControlBlock, BrokenPlacesAndTooManySignalsAreFatal) {
     }
 }
 
+TEST(LabControlBlock, AFailedSearchNamesTheLabAndDumpsTheSignalsFirst) {
+    {
+        LCB_TEST_LAB lab;
+        for (int alm = 0; alm < 3; ++alm)
+            lab.ff(6 * alm + 1, {lab.net()});
+        EXPECT_FATAL_LOGGED(lab.solve(), fmt::format("Could not find solution for {}", LCB_TEST_LAB::UID),
+                            "LCB solver could not find a legal solution");
+        EXPECT_FATAL_LOGGED(lab.solve(),
+                            "Signals set (8 signals):", "LCB solver could not find a legal solution");
+    }
+    LCB_TEST_LAB lab;
+    CDB_ATOM_NODE* const clock = lab.net();
+    CDB_ATOM_NODE* const first = lab.ff(1, {clock});
+    lab.tie(first, DB_IPORT_SCLR, {lab.net()});
+    lab.tie(first, DB_IPORT_ACLR, {lab.net()});
+    lab.tie(lab.ff(7, {clock}), DB_IPORT_ACLR, {lab.net()});
+    EXPECT_FATAL_LOGGED(lab.solve(), "Signals map (5 signals):", "There was a deterministic failure");
+}
+
 TEST(LabControlBlock, ASynchronousClearOnTheNetOfALocalClearIsPlaced) {
     // The deterministic test lets this pass: the synchronous clear shares "lsimf" with one clear.
     LCB_TEST_LAB lab;
@@ -366,4 +390,128 @@ TEST(LabControlBlock, TheDebugSettingLeavesTheSolvedBlockAsAGraphvizFile) {
     EXPECT_NE(dot.find("lsima"), std::string::npos);
     EXPECT_EQ(GEN_PROFILE_BINS::get_bin("LCB solver").m_calls, calls + 2)
         << "each solve is one profiled step";
+}
+
+TEST(LabControlBlock, EachKindOfSignalStartsAtItsPriorityAndAFailedPassDoublesIt) {
+    LCB_TEST_LAB lab;
+    CDB_ATOM_NODE* const clock = lab.net();
+    CDB_ATOM_NODE* const first = lab.ff(1, {clock});
+    lab.tie(first, DB_IPORT_ACLR, {lab.net()});
+    lab.tie(first, DB_IPORT_SCLR, {lab.net()});
+    lab.tie(first, DB_IPORT_SLOAD, {lab.net()});
+    CDB_ATOM_NODE* const second = lab.ff(7, {clock});
+    lab.bind();
+    U2B2_KD_LAB_LCB_SOLVER solver;
+    CDB_IBR_SIGNALS signals;
+    CDB_IBR_OCCUPANCY_MANAGER occupancy(LCB_TEST_LAB::graph());
+    for (CDB_ATOM_NODE* const ff : {first, second})
+        solver.populate_signals(lab.config().get_netlist_abstraction()->get_node(ff->get_id()), signals,
+                                occupancy);
+    // The second flip-flop lacks the clear input: its clear is global and comes last.
+    struct SLOT {
+        char const* m_slot;
+        unsigned m_priority;
+    };
+    for (SLOT const slot : {SLOT{"clk[0]", 256}, SLOT{"nclr[0]", 2048}, SLOT{"nclr[1]", 1},
+                            SLOT{"sclr", 4096}, SLOT{"sldorclr", 4096}}) {
+        SCOPED_TRACE(slot.m_slot);
+        ASSERT_TRUE(signals.exists(CDB_IBR_SYMBOL(slot.m_slot)));
+        EXPECT_EQ(signals.get(CDB_IBR_SYMBOL(slot.m_slot))->m_priority, slot.m_priority);
+    }
+    EXPECT_FALSE(signals.exists(CDB_IBR_SYMBOL("clk[1]"))) << "the two flip-flops share one clock pair";
+    EXPECT_TRUE(occupancy.get_map().empty());
+
+    // A synchronous clear whose line another net holds finds no place; its priority doubles, and past
+    // 2^31 it wraps to 0.
+    CDB_IBR_SIGNAL const* const synch_clear = signals.get(CDB_IBR_SYMBOL("sclr"));
+    CDB_IBR_SIGNAL other(CDB_IBR_SYMBOL("nclr"), CDB_IBR_SIGNAL_ASYNC_CLEAR, 0, VSYM(), 0, 0);
+    other.m_id = 1000;
+    occupancy.occupy(CDB_IBR_SYMBOL("lsimf"), &other);
+    for (auto const& [before, after] : {std::pair(4096u, 8192u), std::pair(0x80000000u, 0u)}) {
+        synch_clear->m_priority = before;
+        U2B2_KD_LCB_QUEUE queue;
+        queue.push(synch_clear);
+        CDB_IBR_OCCUPANCY_MANAGER trial = occupancy;
+        EXPECT_FALSE(solver.solve_kd_lcb(trial, queue));
+        EXPECT_EQ(synch_clear->m_priority, after) << before;
+    }
+}
+
+TEST(LabControlBlock, BrokenSignalsAndPlacementsAreFatal) {
+    // Each case calls one step directly with what no LAB should give it.
+    LCB_TEST_LAB lab;
+    CDB_ATOM_NODE* const ff = lab.ff(1, {lab.net()});
+    lab.bind();
+    U2B2_KD_LAB_LCB_SOLVER solver;
+    CDB_IBR_SIGNALS signals;
+    CDB_IBR_OCCUPANCY_MANAGER occupancy(LCB_TEST_LAB::graph());
+    CDB_IBR_SYMBOL const disconnected("DISCONNECTED");
+    auto const single = [&](CDB_IBR_SIGNAL_TYPE_ENUM type, unsigned flags) {
+        return signals.add(std::make_unique<CDB_IBR_SIGNAL>(CDB_IBR_SYMBOL("clock"), type, 0, disconnected, 0,
+                                                            CDB_IBR_SIGNAL::DISCONNECTED | flags));
+    };
+    CDB_IBR_SIGNAL const* const lone_clock = single(CDB_IBR_SIGNAL_CLOCK, 0);
+    CDB_IBR_SIGNAL const* const global_clear = single(CDB_IBR_SIGNAL_SYNC_CLEAR, CDB_IBR_SIGNAL::GLOBAL);
+    CDB_IBR_SIGNAL const* const global_load = single(CDB_IBR_SIGNAL_SYNC_LOAD, CDB_IBR_SIGNAL::GLOBAL);
+    CDB_IBR_SIGNAL bare_pair(CDB_IBR_SYMBOL("clkena"), CDB_IBR_SIGNAL_CLOCK_WITH_ENABLE, 0, VSYM(), 0, 0);
+    CDB_IBR_SIGNAL load_pair(CDB_IBR_SYMBOL("sldorclr"), CDB_IBR_SIGNAL_SYNC_LOAD_OR_CLEAR, 0, VSYM(), 0, 0);
+    load_pair.m_component0 = global_load;
+    CDB_IBR_SIGNAL unknown = *lone_clock;
+    unknown.m_id = 77;
+    auto const port = [](char const* name) { return CDB_IBR_SYMBOL(name); };
+    U2B2_NETLIST::ATOM_NODE_ABSTRACTION const node =
+        lab.config().get_netlist_abstraction()->get_node(ff->get_id());
+
+    EXPECT_FATAL(
+        {
+            U2B2_KD_LCB_QUEUE queue;
+            queue.push(lone_clock);
+            solver.solve_kd_lcb(occupancy, queue);
+        },
+        "Unknown signal 'clock' CLOCK");
+    EXPECT_FATAL(solver.try_to_route_lab_clock(occupancy, &bare_pair, port("lab_clk1_clk"), port("labclka"),
+                                               port("labclkb"), port("lsima"), port("lsimd"), port("lsimb")),
+                 "clk != NULL");
+    EXPECT_FATAL(solver.try_to_route_lab_sclear(occupancy, global_clear, port("lab_synclr"), port("lsimf")),
+                 "SCLR signal cannot be global");
+    EXPECT_FATAL(solver.try_to_route_lab_sldorclr(occupancy, &load_pair, port("lab_sldorclr"), port("lsimd"),
+                                                  port("lsimf")),
+                 "SLOAD signal cannot be global");
+    EXPECT_FATAL(
+        {
+            occupancy.occupy(port("lab_clk0_clk"), &unknown);
+            solver.convert_to_block(occupancy, signals, &lab.block());
+        },
+        "signal != NULL");
+    EXPECT_FATAL(solver.bind_to_ale(&lab.config(), occupancy, signals, &lab.block()),
+                 fmt::format("Could not find clock enable signal for atom {}", ff->get_id()));
+    EXPECT_FATAL(
+        {
+            solver.populate_signals(node, signals, occupancy);
+            solver.bind_to_ale(&lab.config(), occupancy, signals, &lab.block());
+        },
+        "Could not match clock enable with signal");
+}
+
+TEST(LabControlBlock, WithoutAConfigurationOnlyTheControlBlockIsRouted) {
+    std::filesystem::path const file = "lcb.dot";
+    std::filesystem::remove(file);
+    LCB_TEST_LAB lab;
+    CDB_ATOM_NODE* const ff = lab.ff(1, {lab.net()});
+    lab.bind();
+    U2B2_KD_LAB_LCB_SOLVER solver;
+    CDB_IBR_SIGNALS signals;
+    CDB_IBR_OCCUPANCY_MANAGER occupancy(LCB_TEST_LAB::graph());
+    solver.populate_signals(lab.config().get_netlist_abstraction()->get_node(ff->get_id()), signals,
+                            occupancy);
+    cfg_set_value("u2b2_debug_msg", "on");
+    EXPECT_TRUE(solver.solve_kd_lcb(nullptr, signals, occupancy, &lab.block()));
+    cfg_set_value("u2b2_debug_msg", "off");
+    EXPECT_TRUE(lab.routed("lsima", "labclka_int"));
+    EXPECT_TRUE(lab.routed("dft_out1", "lab_clk1_clk"));
+    EXPECT_FALSE(lab.routed("lab_clk1_clk", "ale0_clkin_1")) << "no ALE binding without a configuration";
+    EXPECT_FALSE(lab.config().m_settings->exists(BCM_SYMBOL("PULSE_WIDTH_1")));
+    EXPECT_TRUE(std::filesystem::exists(file));
+    EXPECT_TRUE(occupancy.get_map().empty()) << "each attempt works on a copy";
+    std::filesystem::remove(file);
 }
