@@ -635,8 +635,8 @@ TEST(LabCreator, TheAlmSolverRefusesAtomsItCannotPlace) {
         {"another column", {{1, 1, 0}, {2, 1, 3}}, "first_coord.get_x() == coord.get_x()"},
         {"another row", {{1, 1, 0}, {1, 2, 3}}, "first_coord.get_y() == coord.get_y()"},
         {"one place twice",
-         {{1, 1, 7}, {1, 1, 7}},
-         "Can't place atom {1} at ALE 1, FRAG 1 because atom {0} is already placed there"},
+         {{1, 1, 8}, {1, 1, 8}},
+         "Can't place atom {1} at ALE 1, FRAG 2 because atom {0} is already placed there"},
     };
     for (CASE const& c : cases) {
         SCOPED_TRACE(c.name);

@@ -466,3 +466,13 @@ TEST(LabPortMaps, ABlockPortOfAMissingSubInstanceIsFatal) {
         CDB_IBR_SYMBOL("lost"), CDB_IBR_LOGICAL_PORT(lab.m_ff->get_id(), HAND_LAB::iterm(DB_IPORT_ENA), 0));
     EXPECT_FATAL(lab.map_both(), "path");
 }
+
+TEST(LabPortMaps, AnOutputWithoutAGraphPortHasNoTimingMapAndNoTopLevelRecord) {
+    HAND_LAB lab;
+    lab.m_atoms.connect(lab.m_ff, DB_OPORT_SUMOUT, 0,
+                        lab.m_atoms.create_node(CDB_KORBANEL_LCELL_COMB, "sink"), DB_IPORT_DATAB, 0);
+    lab.map_both();
+    EXPECT_TRUE(lab.m_maps.has_timing_unmap(lab.out(DB_OPORT_SUMOUT)));
+    EXPECT_FALSE(lab.m_maps.has_unmap(lab.out(DB_OPORT_SUMOUT)));
+    EXPECT_TRUE(lab.mapped(lab.out(DB_OPORT_SUMOUT), TOP_LEVEL).empty());
+}
