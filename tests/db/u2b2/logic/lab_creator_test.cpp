@@ -76,6 +76,14 @@ public:
             m_chip.connect(low, DB_OPORT_SHAREOUT, high, DB_IPORT_SHAREIN);
             reg(base + 1, low, DB_OPORT_SUMOUT);
             reg(base + 4, high, DB_OPORT_SUMOUT);
+        } else if (kind == "adder sharing out") {
+            // The first LUT hands its shared sum on past a second LUT that only carries.
+            CDB_ATOM_NODE* const low = lut(base + 0, pick(3));
+            CDB_ATOM_NODE* const high = lut(base + 3, pick(2));
+            m_chip.connect(low, DB_OPORT_COUT, high, DB_IPORT_CIN);
+            leave(low, DB_OPORT_SHAREOUT);
+            reg(base + 1, low, DB_OPORT_SUMOUT);
+            reg(base + 4, high, DB_OPORT_SUMOUT);
         } else if (kind == "feedback") {
             CDB_ATOM_NODE* const logic = lut(base + 0, pick(2));
             CDB_ATOM_NODE* const state = reg(base + 1, logic, DB_OPORT_COMBOUT);
@@ -146,9 +154,10 @@ private:
     std::vector<CDB_ATOM_NODE*> m_atoms;
 };
 
-char const* const s_alm_kinds[] = {"fractured",   "6lut top", "6lut bottom",        "7lut top",
-                                   "7lut bottom", "adder",    "adder with combout", "shared adder",
-                                   "feedback",    "wire",     "constant",           "sdata"};
+char const* const s_alm_kinds[] = {"fractured",        "6lut top", "6lut bottom",        "7lut top",
+                                   "7lut bottom",      "adder",    "adder with combout", "shared adder",
+                                   "feedback",         "wire",     "constant",           "sdata",
+                                   "adder sharing out"};
 
 /// A LAB of ten ALMs of seeded kinds; ALM i of LAB `seed` is kind (seed + i) mod the kinds, so that the
 /// seeds together cover every kind in every ALM position.
@@ -235,6 +244,7 @@ bool is_lut_or_register_data(DB_INPUT_PORT_TYPE type) {
 std::set<std::string> s_modes_seen;
 
 TEST(LabCreator, EveryBoundDataInputTracesBackToOneSourceThatCarriesItsNet) {
+    std::set<int> solved_modes;
     for (LAB_CASE const& c : lab_cases()) {
         SCOPED_TRACE(c.m_name);
         SEEDED_LAB lab(c);
@@ -288,9 +298,11 @@ TEST(LabCreator, EveryBoundDataInputTracesBackToOneSourceThatCarriesItsNet) {
             }
         }
         EXPECT_GT(traced, 20U);
-        for (int alm = 0; alm < 10; ++alm)
+        for (int alm = 0; alm < 10; ++alm) {
             s_modes_seen.insert(
                 lab.config->m_settings->get_symbol(BCM_SYMBOL(fmt::format("ALM_{}_LUT_MODE", alm))).cname());
+            solved_modes.insert(lab.creator.m_lab_solver->get_hardware_ale(alm)->m_ale_mode);
+        }
         for (auto const& [port, nets] : nets_by_tile_port)
             EXPECT_EQ(nets.size(), 1U) << graph.get_port(port).get_name().cname() << " carries two nets";
     }
@@ -298,6 +310,12 @@ TEST(LabCreator, EveryBoundDataInputTracesBackToOneSourceThatCarriesItsNet) {
                                                    "KD_ALM_7LUT_TOP", "KD_ALM_7LUT_BOTTOM",
                                                    "KD_ALM_ARITHMETIC_ATSC_MODE", "KD_ALM_ARITHMETIC_MODE"}))
         << "the seeds cover every mode of a used ALM";
+    EXPECT_EQ(
+        solved_modes,
+        (std::set<int>{E_XJ_ALE_FRACTURED_MODE, E_XJ_ALE_6LUT_TOP_MODE, E_XJ_ALE_7LUT_TOP_MODE,
+                       E_XJ_ALE_6LUT_BOT_MODE, E_XJ_ALE_7LUT_BOT_MODE, E_XJ_ALE_ADDER_SHARE_IN_MODE,
+                       E_XJ_ALE_ADDER_SHARE_OUT_MODE, E_XJ_ALE_ADDER_COMBOUT_MODE, E_XJ_ALE_ADDER_MODE}))
+        << "the seeds solve every mode that a LAB can use";
 }
 
 /// The value that a source carries under one assignment of values to the nets.
