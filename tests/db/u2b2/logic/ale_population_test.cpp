@@ -179,4 +179,23 @@ TEST(AlePopulation, ADirectiveNamesItsPinByPosition) {
                      std::string("Unknown LUT pin: ") + name);
 }
 
+TEST(AlePopulation, AnAtomTheViewLacksOrAnAleMadeBeforeTheDirectiveStoreIsFatal) {
+    {
+        ALE_UNDER_TEST t;
+        t.atoms[4] = 99999;
+        ALE_UNDER_TEST* const fixture = &t;
+        EXPECT_FATAL(fixture->populate(), "!atom.is_null()");
+    }
+    {
+        LAB_TEST_CHIP chip;
+        alm_ensure_process_data();
+        A2C_INTERFACE::destroy_instance();
+        SOLVER_HARDWARE_ALE const ale;
+        A2C_INTERFACE::get_or_create_instance();
+        int atoms[6] = {
+            static_cast<int>(chip.place(CDB_KORBANEL_LCELL_COMB, 1, 1, 0)->get_id()), -1, -1, -1, -1, -1};
+        EXPECT_FATAL(ale.ale_has_a2c_directives(atoms), "m_a2c_interface != NULL");
+    }
+}
+
 } // namespace

@@ -6,6 +6,7 @@
 #include "db/u2b2/netlist/u2b2_atom_netlist.h"
 #include "host/core/cfg_settings.h"
 #include "host/design/vsym_property_table.h"
+#include "sample/devices/korbanel_lab_graph.h"
 #include "tests/db/u2b2/logic/lab_fixture.h"
 #include "tests/db/u2b2/logic/lab_trace.h"
 #include "tests/support/fatal.h"
@@ -73,6 +74,14 @@ public:
             CDB_ATOM_NODE* const high = lut(base + 3, pick(3));
             m_chip.connect(low, DB_OPORT_COUT, high, DB_IPORT_CIN);
             m_chip.connect(low, DB_OPORT_SHAREOUT, high, DB_IPORT_SHAREIN);
+            reg(base + 1, low, DB_OPORT_SUMOUT);
+            reg(base + 4, high, DB_OPORT_SUMOUT);
+        } else if (kind == "adder sharing out") {
+            // The first LUT hands its shared sum on past a second LUT that only carries.
+            CDB_ATOM_NODE* const low = lut(base + 0, pick(3));
+            CDB_ATOM_NODE* const high = lut(base + 3, pick(2));
+            m_chip.connect(low, DB_OPORT_COUT, high, DB_IPORT_CIN);
+            leave(low, DB_OPORT_SHAREOUT);
             reg(base + 1, low, DB_OPORT_SUMOUT);
             reg(base + 4, high, DB_OPORT_SUMOUT);
         } else if (kind == "feedback") {
@@ -145,9 +154,10 @@ private:
     std::vector<CDB_ATOM_NODE*> m_atoms;
 };
 
-char const* const s_alm_kinds[] = {"fractured",   "6lut top", "6lut bottom",        "7lut top",
-                                   "7lut bottom", "adder",    "adder with combout", "shared adder",
-                                   "feedback",    "wire",     "constant",           "sdata"};
+char const* const s_alm_kinds[] = {"fractured",        "6lut top", "6lut bottom",        "7lut top",
+                                   "7lut bottom",      "adder",    "adder with combout", "shared adder",
+                                   "feedback",         "wire",     "constant",           "sdata",
+                                   "adder sharing out"};
 
 /// A LAB of ten ALMs of seeded kinds; ALM i of LAB `seed` is kind (seed + i) mod the kinds, so that the
 /// seeds together cover every kind in every ALM position.
@@ -234,6 +244,7 @@ bool is_lut_or_register_data(DB_INPUT_PORT_TYPE type) {
 std::set<std::string> s_modes_seen;
 
 TEST(LabCreator, EveryBoundDataInputTracesBackToOneSourceThatCarriesItsNet) {
+    std::set<int> solved_modes;
     for (LAB_CASE const& c : lab_cases()) {
         SCOPED_TRACE(c.m_name);
         SEEDED_LAB lab(c);
@@ -287,9 +298,11 @@ TEST(LabCreator, EveryBoundDataInputTracesBackToOneSourceThatCarriesItsNet) {
             }
         }
         EXPECT_GT(traced, 20U);
-        for (int alm = 0; alm < 10; ++alm)
+        for (int alm = 0; alm < 10; ++alm) {
             s_modes_seen.insert(
                 lab.config->m_settings->get_symbol(BCM_SYMBOL(fmt::format("ALM_{}_LUT_MODE", alm))).cname());
+            solved_modes.insert(lab.creator.m_lab_solver->get_hardware_ale(alm)->m_ale_mode);
+        }
         for (auto const& [port, nets] : nets_by_tile_port)
             EXPECT_EQ(nets.size(), 1U) << graph.get_port(port).get_name().cname() << " carries two nets";
     }
@@ -297,6 +310,12 @@ TEST(LabCreator, EveryBoundDataInputTracesBackToOneSourceThatCarriesItsNet) {
                                                    "KD_ALM_7LUT_TOP", "KD_ALM_7LUT_BOTTOM",
                                                    "KD_ALM_ARITHMETIC_ATSC_MODE", "KD_ALM_ARITHMETIC_MODE"}))
         << "the seeds cover every mode of a used ALM";
+    EXPECT_EQ(
+        solved_modes,
+        (std::set<int>{E_XJ_ALE_FRACTURED_MODE, E_XJ_ALE_6LUT_TOP_MODE, E_XJ_ALE_7LUT_TOP_MODE,
+                       E_XJ_ALE_6LUT_BOT_MODE, E_XJ_ALE_7LUT_BOT_MODE, E_XJ_ALE_ADDER_SHARE_IN_MODE,
+                       E_XJ_ALE_ADDER_SHARE_OUT_MODE, E_XJ_ALE_ADDER_COMBOUT_MODE, E_XJ_ALE_ADDER_MODE}))
+        << "the seeds solve every mode that a LAB can use";
 }
 
 /// The value that a source carries under one assignment of values to the nets.
@@ -458,6 +477,155 @@ TEST(LabCreator, ALabAfterAnotherEqualsItOnAFreshCreatorAndAgain) {
     EXPECT_EQ(snapshot(chip, lab_b, b_ids), after_a) << "B populated twice";
 }
 
+TEST(LabCreator, EachAlmsLutModeSettingFollowsWhatItsLutsDo) {
+    // ALM by ALM: the kind of logic it holds and the LUT mode that the hardware runs it in.
+    struct ALM {
+        char const* m_kind;
+        char const* m_mode;
+    };
+    ALM const alms[] = {
+        {"fractured", "KD_ALM_FRACTURED_MODE"},
+        {"6lut top", "KD_ALM_NORMAL_MODE"},
+        {"6lut bottom", "KD_ALM_NORMAL_MODE"},
+        {"7lut top", "KD_ALM_7LUT_TOP"},
+        {"7lut bottom", "KD_ALM_7LUT_BOTTOM"},
+        {"adder", "KD_ALM_ARITHMETIC_MODE"},
+        {"adder with combout", "KD_ALM_ARITHMETIC_MODE"},
+        {"shared adder", "KD_ALM_ARITHMETIC_ATSC_MODE"},
+        {nullptr, "KD_ALM_NO_LUT_MODE"},
+        {"7lut bottom", "KD_ALM_7LUT_BOTTOM"},
+    };
+    LAB_TEST_CHIP chip;
+    LAB_BUILDER build(chip, 1, 1, 11);
+    for (int alm = 0; alm < 10; ++alm)
+        if (alms[alm].m_kind)
+            build.alm(alms[alm].m_kind, alm);
+    U2B2_KD_LAB_CONFIG_CREATOR_MODULE creator;
+    U2B2_CONFIG* const config = chip.configure(creator, 1, 1, build.atoms());
+    chip.populate(creator, config);
+    for (int alm = 0; alm < 10; ++alm)
+        EXPECT_EQ(
+            std::string(
+                config->m_settings->get_symbol(BCM_SYMBOL(fmt::format("ALM_{}_LUT_MODE", alm))).cname()),
+            alms[alm].m_mode)
+            << "ALM " << alm << " " << (alms[alm].m_kind ? alms[alm].m_kind : "empty");
+}
+
+TEST(LabCreator, EveryFlipFlopPortIsBoundToThePinOfItsPlace) {
+    LAB_TEST_CHIP chip;
+    CDB_ATOM_NODE* const clock = chip.driver();
+    CDB_ATOM_NODE* const enable = chip.driver();
+    CDB_ATOM_NODE* const clear = chip.driver();
+    CDB_ATOM_NODE* const synch_clear = chip.driver();
+    CDB_ATOM_NODE* const synch_load = chip.driver();
+    CDB_ATOM_NODE* const sink = chip.driver();
+    // ALM 1: each LUT feeds one register of its half, the first and the last of the ALM.
+    std::vector<CDB_ATOM_NODE*> atoms;
+    std::vector<std::pair<CDB_ATOM_NODE*, int>> registers;
+    for (auto const [lut_sub, ff_sub, ff] : {std::array<int, 3>{6, 7, 0}, std::array<int, 3>{9, 11, 3}}) {
+        CDB_ATOM_NODE* const lut = chip.place(CDB_KORBANEL_LCELL_COMB, 1, 1, lut_sub);
+        chip.connect(chip.driver(), DB_OPORT_COMBOUT, lut, DB_IPORT_DATAA);
+        chip.connect(chip.driver(), DB_OPORT_COMBOUT, lut, DB_IPORT_DATAB);
+        CDB_ATOM_NODE* const reg = chip.place(CDB_KORBANEL_FF, 1, 1, ff_sub);
+        chip.connect(lut, DB_OPORT_COMBOUT, reg, DB_IPORT_DATAIN);
+        chip.connect(clock, DB_OPORT_COMBOUT, reg, DB_IPORT_CLK);
+        chip.connect(enable, DB_OPORT_COMBOUT, reg, DB_IPORT_ENA);
+        chip.connect(clear, DB_OPORT_COMBOUT, reg, DB_IPORT_ACLR);
+        chip.connect(synch_clear, DB_OPORT_COMBOUT, reg, DB_IPORT_SCLR);
+        chip.connect(synch_load, DB_OPORT_COMBOUT, reg, DB_IPORT_SLOAD);
+        chip.m_atoms->connect(reg, DB_OPORT_REGOUT, 0, sink, DB_IPORT_DATAA, static_cast<unsigned>(ff));
+        atoms.insert(atoms.end(), {lut, reg});
+        registers.emplace_back(reg, ff);
+    }
+    U2B2_KD_LAB_CONFIG_CREATOR_MODULE creator;
+    U2B2_CONFIG* const config = chip.configure(creator, 1, 1, atoms);
+    chip.populate(creator, config);
+    creator.port_map_top_level(&chip.m_maps, config, chip.m_bcm_chip.get());
+    CDB_IBR_BLOCK const& block = *config->m_block;
+
+    struct PIN {
+        VSYM m_port;
+        char const* m_graph_port;
+    };
+    PIN const pins[] = {
+        {U2B2_NETLIST::iterm_type_symbol(DB_IPORT_DATAIN), "din"},
+        {U2B2_NETLIST::iterm_type_symbol(DB_IPORT_CLK), "clk"},
+        {U2B2_NETLIST::iterm_type_symbol(DB_IPORT_ENA), "ce"},
+        {U2B2_NETLIST::iterm_type_symbol(DB_IPORT_ACLR), "clr"},
+        {U2B2_NETLIST::iterm_type_symbol(DB_IPORT_SCLR), "sclear"},
+        {U2B2_NETLIST::iterm_type_symbol(DB_IPORT_SLOAD), "sload"},
+        {U2B2_NETLIST::oterm_type_symbol(DB_OPORT_REGOUT), "out"},
+    };
+    for (auto const& [reg, ff] : registers) {
+        for (PIN const& pin : pins) {
+            SCOPED_TRACE(fmt::format("register {} {}", ff, pin.m_port.cname()));
+            std::vector<std::string> bound;
+            for (unsigned const port :
+                 block.get_graph_ports_from_logical_port(CDB_IBR_LOGICAL_PORT(reg->get_id(), pin.m_port, 0)))
+                bound.push_back(block.get_port_name(port).cname());
+            EXPECT_EQ(bound, std::vector<std::string>{fmt::format("ale1_ff{}_{}", ff, pin.m_graph_port)});
+        }
+        // The synchronous clear reaches the LAB's only clear line, through the ALM's clear into the register.
+        EXPECT_EQ(chip.mapped(reg->get_id(), U2B2_NETLIST::iterm_type_symbol(DB_IPORT_SCLR), TOP_LEVEL),
+                  std::vector<std::string>{"lab_x1_y1/lsim[5]"})
+            << "register " << ff;
+        EXPECT_EQ(
+            chip.mapped(reg->get_id(), U2B2_NETLIST::iterm_type_symbol(DB_IPORT_SLOAD), TOP_LEVEL).size(), 1U)
+            << "register " << ff;
+    }
+}
+
+TEST(LabCreator, ALabOfOtherCellsIsALogicLab) {
+    LAB_TEST_CHIP chip;
+    U2B2_KD_LAB_CONFIG_CREATOR_MODULE creator;
+    // A cell that is neither LUT, register nor LUTRAM: its undriven input is unmapped, as in any logic LAB.
+    CDB_ATOM_NODE* const other = chip.place(CDB_KORBANEL_IO_PAD, 1, 1, 0);
+    chip.m_atoms->create_input_term(other, DB_IPORT_DATAIN, 0);
+    U2B2_CONFIG* const config = chip.configure(creator, 1, 1, {other});
+    CDB_IBR_BLOCK block(korbanel_register_lab_graph(), GEN_COORD(1, 1, 0, 0));
+    config->m_block = &block;
+    creator.port_map_top_level(&chip.m_maps, config, chip.m_bcm_chip.get());
+    EXPECT_TRUE(chip.m_maps.has_unmap(
+        U2B2_LOGICAL_PORT(other->get_id(), U2B2_NETLIST::iterm_type_symbol(DB_IPORT_DATAIN), 0)));
+}
+
+TEST(LabCreator, ARoadWithoutAtomsOrWithoutABlockIsFatal) {
+    LAB_TEST_CHIP chip;
+    U2B2_KD_LAB_CONFIG_CREATOR_MODULE creator;
+    // The atoms lie in a column of pads, where the device has no LAB.
+    CDB_ATOM_NODE* const astray = chip.place(CDB_KORBANEL_FF, 0, 1, 1);
+    U2B2_CONFIG* const empty = chip.configure(creator, 1, 1, {});
+    EXPECT_FATAL(creator.populate_config_nonempty(empty, &chip.m_chip, chip.m_model.get()),
+                 "this is not the empty populate configs function");
+    U2B2_CONFIG* const config = chip.configure(creator, 2, 1, {astray});
+    EXPECT_FATAL(chip.populate(creator, config), "config->m_block != NULL");
+}
+
+TEST(LabCreator, OnlyALutsDataInputDirectivesChooseTheDirectedPopulation) {
+    LAB_TEST_CHIP chip;
+    CDB_ATOM_NODE* const lut = chip.place(CDB_KORBANEL_LCELL_COMB, 1, 1, 0);
+    CDB_ATOM_NODE* const reg = chip.place(CDB_KORBANEL_FF, 1, 1, 1);
+    chip.connect(chip.driver(), DB_OPORT_COMBOUT, lut, DB_IPORT_DATAC);
+    chip.connect(lut, DB_OPORT_COMBOUT, reg, DB_IPORT_DATAIN);
+    U2B2_CONFIG config(BCM_SYMBOL("lab"), BCM_SYMBOL("la_lab"));
+    config.add_atom(lut->get_id());
+    config.add_atom(reg->get_id());
+    config.set_netlist_bridge(chip.bridge());
+    A2C_INTERFACE* const a2c = A2C_INTERFACE::get_instance();
+    EXPECT_FALSE(has_a2c_directives(config));
+    // A directive on a register's data-named input, or on a LUT's register input, is not a LUT pin.
+    a2c->set_atom_mapping(chip.m_atoms->create_input_term(reg, DB_IPORT_DATAA, 0), BCM_SYMBOL("lut_a"));
+    a2c->set_atom_mapping(chip.m_atoms->create_input_term(lut, DB_IPORT_DATAIN, 0), BCM_SYMBOL("lut_a"));
+    EXPECT_FALSE(has_a2c_directives(config));
+    a2c->set_atom_mapping(lut->get_input_term_by_type(DB_IPORT_DATAC, 0), BCM_SYMBOL("lut_b"));
+    EXPECT_TRUE(has_a2c_directives(config));
+    A2C_INTERFACE::destroy_instance();
+    EXPECT_FATAL(has_a2c_directives(config), "a2c != NULL");
+    A2C_INTERFACE::get_or_create_instance();
+    for (unsigned const atom : {lut->get_id(), reg->get_id()})
+        config.remove_atom(atom);
+}
+
 TEST(LabCreator, AnAlmWithoutSolutionLeavesItsNetlistAndEndsTheRun) {
     TEMPORARY_FOLDER const folder;
     LAB_TEST_CHIP chip;
@@ -485,8 +653,8 @@ TEST(LabCreator, TheAlmSolverRefusesAtomsItCannotPlace) {
         {"another column", {{1, 1, 0}, {2, 1, 3}}, "first_coord.get_x() == coord.get_x()"},
         {"another row", {{1, 1, 0}, {1, 2, 3}}, "first_coord.get_y() == coord.get_y()"},
         {"one place twice",
-         {{1, 1, 7}, {1, 1, 7}},
-         "Can't place atom {1} at ALE 1, FRAG 1 because atom {0} is already placed there"},
+         {{1, 1, 8}, {1, 1, 8}},
+         "Can't place atom {1} at ALE 1, FRAG 2 because atom {0} is already placed there"},
     };
     for (CASE const& c : cases) {
         SCOPED_TRACE(c.name);

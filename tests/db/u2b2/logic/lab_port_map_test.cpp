@@ -15,6 +15,7 @@
 #include "sample/devices/korbanel_lab_graph.h"
 #include "sample/devices/korbanel_sample_device.h"
 #include "tests/db/u2b2/logic/lcb_control_sets.h"
+#include "tests/support/debug_log.h"
 #include "tests/support/fatal.h"
 
 #include <gtest/gtest.h>
@@ -428,4 +429,50 @@ TEST(LabPortMaps, ABlockOfLutramCellsAloneGetsNoMap) {
     only_ram.map_both();
     EXPECT_TRUE(only_ram.mapped(only_ram.in(DB_IPORT_CLK), TIMING).empty());
     EXPECT_FALSE(only_ram.m_maps.has_unmap(only_ram.in(DB_IPORT_ACLR)));
+}
+
+TEST(LabPortMaps, APinTimedAtTheTileFallsBackToItsOwnPortWhenNoTilePortFeedsIt) {
+    HAND_LAB lab;
+    lab.m_block->set_routed(CDB_IBR_SYMBOL("in"), CDB_IBR_SYMBOL("clk"), false);
+    lab.map_both();
+    EXPECT_EQ(lab.mapped(lab.in(DB_IPORT_CLK), TIMING), std::vector<std::string>{"l:p"});
+    EXPECT_TRUE(lab.m_maps.has_unmap(lab.in(DB_IPORT_CLK)));
+}
+
+TEST(LabPortMaps, APortWithADriverButNoGraphPortIsNamedInTheDebugLog) {
+    HAND_LAB lab;
+    DEBUG_LOG const log("U2B2_CDB");
+    lab.map_both();
+    std::vector<std::string> named;
+    for (std::string const& line : log.lines())
+        if (line.find("IBR entry") != std::string::npos)
+            named.push_back(line);
+    EXPECT_EQ(named,
+              std::vector<std::string>{fmt::format("Atom {} Port ENA has no IBR entry", lab.m_ff->get_id())});
+}
+
+TEST(LabPortMaps, TwoGraphPortsOnOneInputAreListedBeforeTheRunEnds) {
+    HAND_LAB lab;
+    lab.bind("x", DB_IPORT_DATAIN);
+    EXPECT_FATAL_LOGGED(lab.map_both(),
+                        fmt::format("Mapping 1 Atom {} Port DATAIN mapped to IBR node x", lab.m_ff->get_id()),
+                        fmt::format("Atom {} has 2 port maps", lab.m_ff->get_id()));
+}
+
+TEST(LabPortMaps, ABlockPortOfAMissingSubInstanceIsFatal) {
+    HAND_LAB lab;
+    CDB_IBR_GRAPH_BUILDER(lab.m_graph).add_port(CDB_IBR_SYMBOL("lost"), BCM_SYMBOL("p"), "m/none");
+    lab.m_block->bind_graph_port_to_logical_port(
+        CDB_IBR_SYMBOL("lost"), CDB_IBR_LOGICAL_PORT(lab.m_ff->get_id(), HAND_LAB::iterm(DB_IPORT_ENA), 0));
+    EXPECT_FATAL(lab.map_both(), "path");
+}
+
+TEST(LabPortMaps, AnOutputWithoutAGraphPortHasNoTimingMapAndNoTopLevelRecord) {
+    HAND_LAB lab;
+    lab.m_atoms.connect(lab.m_ff, DB_OPORT_SUMOUT, 0,
+                        lab.m_atoms.create_node(CDB_KORBANEL_LCELL_COMB, "sink"), DB_IPORT_DATAB, 0);
+    lab.map_both();
+    EXPECT_TRUE(lab.m_maps.has_timing_unmap(lab.out(DB_OPORT_SUMOUT)));
+    EXPECT_FALSE(lab.m_maps.has_unmap(lab.out(DB_OPORT_SUMOUT)));
+    EXPECT_TRUE(lab.mapped(lab.out(DB_OPORT_SUMOUT), TOP_LEVEL).empty());
 }
