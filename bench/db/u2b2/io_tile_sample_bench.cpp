@@ -104,13 +104,15 @@ public:
                 CDB_ATOM_NODE const* const atom = m_netlist->get_node(id);
                 for (CDB_ATOM_ITERM const* const term : atom->input_terms())
                     if (term && term->is_connected())
-                        terms.emplace(std::uint64_t{id} << 32 | std::uint64_t{term->get_type()} << 12 |
+                        terms.emplace(std::uint64_t{id} << 32 |
+                                          static_cast<std::uint64_t>(term->get_type()) << 12 |
                                           term->get_index(),
                                       id);
                 for (CDB_ATOM_OTERM const* const term : atom->output_terms())
                     if (term && term->get_first_fanout())
                         terms.emplace(std::uint64_t{id} << 32 | 1u << 31 |
-                                          std::uint64_t{term->get_type()} << 12 | term->get_index(),
+                                          static_cast<std::uint64_t>(term->get_type()) << 12 |
+                                          term->get_index(),
                                       id);
             }
         }
