@@ -44,7 +44,7 @@ public:
     static void dbm_debug(char const* line) { u2b2_cdb_msg_debug("%s", line); }
 
     U2B2_PORT_MAP_DB() = default;
-    /// Writes the spread of both maps' hash tables to the memory debug log.
+    /// Writes the spread of both maps' hash tables to the memory debug log, when that goes anywhere.
     ~U2B2_PORT_MAP_DB();
     U2B2_PORT_MAP_DB(U2B2_PORT_MAP_DB const&) = delete;
     U2B2_PORT_MAP_DB& operator=(U2B2_PORT_MAP_DB const&) = delete;

@@ -3,12 +3,28 @@
 #include "db/u2b2/config/u2b2_config.h"
 #include "db/u2b2/io/u2b2_io_tile_vocabulary.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <string>
+#include <vector>
+
 namespace U2B2_IO_TILE {
 
 using namespace U2B2_NETLIST;
 
 BCM_SYMBOL pad_index_key(unsigned int atom_id) {
-    return BCM_SYMBOL(std::to_string(atom_id));
+    // Symbols live as long as the process, so each atom's key is interned on its first use only. Ids past
+    // any netlist's size, such as the illegal one, are interned each time rather than held.
+    constexpr unsigned int cached_ids = 1u << 24;
+    if (atom_id >= cached_ids)
+        return BCM_SYMBOL(std::to_string(atom_id));
+    static std::vector<BCM_SYMBOL> keys;
+    if (atom_id >= keys.size())
+        keys.resize(std::max<std::size_t>(atom_id + std::size_t{1}, 2 * keys.size()));
+    BCM_SYMBOL& key = keys[atom_id];
+    if (key.is_null())
+        key = BCM_SYMBOL(std::to_string(atom_id));
+    return key;
 }
 
 std::string lane_wrapper_name(BCM_SYMBOL tile_type, int lane) {
