@@ -55,7 +55,7 @@ public:
     static VTL_BOOL_VECTOR const& route_src(BUILDER& b) { return b.m_is_route_src; }
     static VTL_BOOL_VECTOR const& route_sink(BUILDER& b) { return b.m_is_route_sink; }
     static VTL_BOOL_VECTOR& transitive(BUILDER& b) { return b.m_is_transitive_re; }
-    static VTL_BOOL_VECTOR const& good_for_switch_sampling(BUILDER& b) {
+    static VTL_BOOL_VECTOR& good_for_switch_sampling(BUILDER& b) {
         return b.m_src_re_good_for_switch_sampling;
     }
     static int& num_cached_dev_elements(BUILDER& b) { return b.m_num_cached_dev_elements; }

@@ -126,6 +126,22 @@ TEST_F(LookupTable, ForbiddenSwitchesDriveNoRecordedConnection) {
     EXPECT_FALSE(builder->is_element_valid_for_sampling(w));
 }
 
+TEST_F(LookupTable, AConnectionThatIsOnlyPhysicalIsNotRecorded) {
+    // An H4 wire may drive a V4 wire, but that connection is not one the builder samples: the V4 wire
+    // gets no fanin, and the H4 wire keeps the LAB line it reaches as well.
+    unsigned const a = node(45, 6);
+    unsigned const w = node(264, 6, 2, 4);
+    unsigned const v = node(269, 10, 2, 4);
+    unsigned const l = lab_line(10);
+    edge(a, w);
+    edge(w, v);
+    edge(w, l);
+    auto builder = build_table();
+    EXPECT_EQ(builder->get_connection_lookup_table_fanin(v), s_none);
+    EXPECT_EQ(builder->get_connection_lookup_table_fanout(w), l);
+    EXPECT_FALSE(builder->is_element_valid_for_sampling(v));
+}
+
 /// A chain from a logic-element output through `wires` H4 wires into a LAB line: valid while the walk back
 /// and forth from a node counts at most 50 hops.
 TEST_F(LookupTable, RecordedChainsLongerThanFiftyHopsAreNotValid) {

@@ -355,4 +355,49 @@ TEST_F(SamplePaths, ASwitchSegmentIsGoodOnlyOnAWholeRouteOfAtMostFiftyNodes) {
     EXPECT_FALSE(builder->is_good_wire_class_based_switch({wires[47], wires[48], sink}));
 }
 
+TEST_F(SamplePaths, ASwitchSegmentsRouteBeginsAtTheFirstSourceMetWalkingBack) {
+    // H4 a feeds buffer b, which feeds H4 wires w and w2 into a LAB line; a second buffer b2 without a
+    // fanin feeds H4 w3 into another line. Walking back from a wire stops at the first source; walking
+    // back from a source does not test the source itself, so b's route begins at a, which starts nothing.
+    std::vector<unsigned> const buffers = m_die.add_nodes(re(45), 2);
+    std::vector<unsigned> const wires = m_die.add_nodes(H4, 4, 6, 2, 4, 2);
+    std::vector<unsigned> const sinks = m_die.add_nodes(LAB_LINE, 2);
+    unsigned const b = buffers[0];
+    unsigned const b2 = buffers[1];
+    unsigned const a = wires[0];
+    unsigned const w = wires[1];
+    unsigned const w2 = wires[2];
+    unsigned const w3 = wires[3];
+    auto builder = set_up();
+    link(*builder, a, b);
+    link(*builder, b, w);
+    link(*builder, w, w2);
+    link(*builder, w2, sinks[0]);
+    link(*builder, b2, w3);
+    link(*builder, w3, sinks[1]);
+
+    struct CASE {
+        char const* what;
+        BUILDER::ROUTE segment;
+        bool good;
+        bool good_without_buffer_sources;
+    };
+    // Without buffers as good sources for switch sampling, a route may still begin at one, but only with
+    // the segment's first node: no prefix node may come before.
+    CASE const cases[] = {
+        {"from a wire, back to its buffer", {w, w2}, true, false},
+        {"from a wire with its buffer as the segment's first node", {b2, w3}, true, true},
+        {"from a buffer, back past it to a wire", {b, w}, false, false},
+    };
+    for (bool const buffers_good : {true, false}) {
+        PROBE::good_for_switch_sampling(*builder).set_value(45, buffers_good);
+        for (CASE const& each : cases) {
+            SCOPED_TRACE(each.what);
+            bool const expected = buffers_good ? each.good : each.good_without_buffer_sources;
+            EXPECT_EQ(builder->is_good_wire_class_based_switch(each.segment), expected);
+            EXPECT_EQ(PROBE::joins_into_valid_route(*builder, each.segment), expected);
+        }
+    }
+}
+
 } // namespace
