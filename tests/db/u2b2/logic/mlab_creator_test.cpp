@@ -181,16 +181,22 @@ TEST_F(MlabCreator, MakesOneConfigurationPerMlabInstanceAndFindsItsBlockThere) {
     EXPECT_EQ(mlab({}), config) << "the second call keeps the first";
     EXPECT_FATAL(m_chip.populate(m_creator, config), ": config->m_block != NULL\n");
 
+    // Without atoms the step only makes the chip's manager, which the chip keeps for later blocks.
+    ASSERT_EQ(m_chip.m_chip.get_ibr_manager(), nullptr);
+    CDB_IBR_GRAPH stale_graph(CDB_IBR_SYMBOL("stale"));
+    CDB_IBR_BLOCK stale(&stale_graph, GEN_COORD(0, 0, 0, 0));
     U2B2_CONFIG* const loose = m_chip.loose_config({});
-    loose->m_block = m_chip.block();
+    loose->m_block = &stale;
     m_creator.populate_lutram_config(loose, &m_chip.m_chip, m_chip.m_model.get());
     EXPECT_EQ(loose->m_block, nullptr);
-    EXPECT_NE(m_chip.m_chip.get_ibr_manager(), nullptr);
+    CDB_IBR_MANAGER const* const manager = m_chip.m_chip.get_ibr_manager();
+    EXPECT_NE(manager, nullptr);
 
     // Without an instance path nothing is mapped.
     U2B2_CONFIG* const pathless = m_chip.loose_config({slice});
     populate_and_map(pathless);
-    EXPECT_NE(pathless->m_block, nullptr);
+    EXPECT_EQ(pathless->m_block, m_chip.block());
+    EXPECT_EQ(m_chip.m_chip.get_ibr_manager(), manager);
     EXPECT_TRUE(m_chip.m_maps.m_port_map_timing.empty() && m_chip.m_maps.m_port_map_top_level.empty());
 }
 
