@@ -167,6 +167,18 @@ TEST_F(MlabCreator, EachMemoryClockTimesItsOwnRegisterPort) {
     EXPECT_TRUE(m_chip.m_maps.m_port_map_top_level.empty()) << "the timing map alone";
 }
 
+// The binder takes every atom of a memory MLAB for a slice: a logic atom at a flip-flop place lies between
+// two slice starts and stops the populate step.
+TEST_F(MlabCreator, AFlipFlopInAMemoryMlabIsFatal) {
+    CDB_ATOM_NODE* const slice = m_chip.lutram(0);
+    m_chip.feed(slice, DB_OPORT_PORTBDATAOUT, 0);
+    CDB_ATOM_NODE* const ff =
+        m_chip.place(CDB_KORBANEL_FF, MLAB_TEST_CHIP::MLAB_X, MLAB_TEST_CHIP::MLAB_Y, 4);
+    m_chip.drive(ff, DB_IPORT_CLK);
+    U2B2_CONFIG* const config = mlab({slice, ff});
+    EXPECT_FATAL(m_chip.populate(m_creator, config), ": sublocation % SUBLOCATION_FACTOR == 0\n");
+}
+
 TEST_F(MlabCreator, MakesOneConfigurationPerMlabInstanceAndFindsItsBlockThere) {
     DBCM_INTENT_INSTANCE const* const lab = m_chip.m_model->get_instance(1, 1, 0);
     m_creator.create_configs(lab, m_chip.m_store.get());
