@@ -167,6 +167,22 @@ TEST_F(MlabCreator, EachMemoryClockTimesItsOwnRegisterPort) {
     EXPECT_TRUE(m_chip.m_maps.m_port_map_top_level.empty()) << "the timing map alone";
 }
 
+// A bit bound to two graph ports maps to both block ports, in the order of the bindings, in both maps.
+TEST_F(MlabCreator, ABitBoundTwiceMapsToBothPortsInOrder) {
+    CDB_ATOM_NODE* const slice = m_chip.lutram(6);
+    m_chip.feed(slice, DB_OPORT_PORTBDATAOUT, 0);
+    U2B2_CONFIG* const config = mlab({slice});
+    m_chip.populate(m_creator, config);
+    config->m_block->bind_graph_port_to_logical_port(
+        CDB_IBR_SYMBOL("ale1_out3"),
+        CDB_IBR_LOGICAL_PORT(slice->get_id(), U2B2_NETLIST::oterm_type_symbol(DB_OPORT_PORTBDATAOUT), 0));
+    m_creator.port_map_timing(&m_chip.m_maps, config, m_chip.m_bcm_chip.get());
+    m_creator.port_map_top_level(&m_chip.m_maps, config, m_chip.m_bcm_chip.get());
+    NAMES const both = {"mlab_x3_y1/out[2]", "mlab_x3_y1/local_out[3]"};
+    EXPECT_EQ(m_chip.mapped(slice, DB_OPORT_PORTBDATAOUT, 0, TIMING), both);
+    EXPECT_EQ(m_chip.mapped(slice, DB_OPORT_PORTBDATAOUT, 0, TOP_LEVEL), both);
+}
+
 // The binder takes every atom of a memory MLAB for a slice: a logic atom at a flip-flop place lies between
 // two slice starts and stops the populate step.
 TEST_F(MlabCreator, AFlipFlopInAMemoryMlabIsFatal) {
