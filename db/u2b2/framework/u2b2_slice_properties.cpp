@@ -19,9 +19,9 @@ int int_or_none(VSYM_PROPERTY_TABLE const& table, BCM_SYMBOL key) {
     return table.get_kind(key) == VSYM_PROPERTY_TABLE::KIND_INT ? table.get_int(key) : -1;
 }
 
-/// `what` is "slice" or "atom".
+/// `what` is "slice" or "atom". Only an integer already under the key refuses the write.
 void set_once(VSYM_PROPERTY_TABLE& table, BCM_SYMBOL key, int value, bool overwrite, char const* what) {
-    if (!overwrite && table.exists(key))
+    if (!overwrite && table.get_kind(key) == VSYM_PROPERTY_TABLE::KIND_INT)
         U2B2_CDB_FATAL(
             fmt::format("Trying to set {} property \"{}\" that already exists", what, key.cname()));
     table.set_int(key, value);

@@ -32,8 +32,8 @@ U2B2_CDB_API int u2b2_get_slice_int_property(U2B2_CONFIG const* config, unsigned
 U2B2_CDB_API int u2b2_get_atom_int_property(U2B2_CONFIG const* config, unsigned int atom_id,
                                             std::string_view name);
 
-/// Stores the integer. Without `overwrite`, a key that holds a value already is fatal ("Trying to set slice
-/// property \"KEY\" that already exists", or the atom twin), whatever that value is.
+/// Stores the integer. Without `overwrite`, a key that holds an integer already is fatal ("Trying to set
+/// slice property \"KEY\" that already exists", or the atom twin), whatever that integer is.
 U2B2_CDB_API void u2b2_set_slice_property(U2B2_CONFIG* config, unsigned int slice, std::string_view name,
                                           int value, bool overwrite);
 U2B2_CDB_API void u2b2_set_atom_property(U2B2_CONFIG* config, unsigned int atom_id, std::string_view name,

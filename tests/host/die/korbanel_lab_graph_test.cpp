@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -211,6 +212,33 @@ TEST(KorbanelLabGraph, ChainsRunThroughTheAlmsInOrder) {
             << c.from << " -> " << c.to;
     EXPECT_FALSE(block.is_routed(CDB_IBR_SYMBOL("ale0_leima"), CDB_IBR_SYMBOL("ale0_lut0_a")))
         << "a switchable edge starts unrouted";
+}
+
+// Every graph port that a memory MLAB's slices may be bound to is a block port of the tile itself, and no
+// two of them share one, or two bits would silently leave on the same pin. The names are the memory's
+// whole vocabulary: per ALE its two data inputs, two data outputs and five read-address LEIMs; the shared
+// write-address and byte-enable LEIMs; the control lines. The global enable's "INVALID" has no block port.
+TEST(KorbanelLabGraph, TheMemoryMlabsBindableNamesAreDistinctTilePorts) {
+    std::unique_ptr<CDB_IBR_GRAPH> const graph(korbanel_build_mlab_graph());
+    std::vector<std::string> names;
+    for (int ale = 0; ale < 10; ++ale)
+        for (char const* port :
+             {"leime0", "leime1", "out0", "out3", "leima", "leimb", "leimdc0", "leimdc1", "leimf0"})
+            names.push_back("ale" + std::to_string(ale) + "_" + port);
+    for (int ale : {1, 2, 3, 4, 6, 7, 9})
+        names.push_back("ale" + std::to_string(ale) + "_leimf1");
+    for (char const* line : {"lsima", "lsimb", "lsimc", "lsimd", "lsime", "labclka", "labclkb", "labclkc"})
+        names.emplace_back(line);
+    std::set<std::string> block_ports;
+    for (std::string const& name : names) {
+        SCOPED_TRACE(name);
+        CDB_IBR_BCM_PORT const port = graph->ibr_node_to_bcm_port(CDB_IBR_SYMBOL(name));
+        EXPECT_TRUE(port.m_top_level);
+        EXPECT_TRUE(port.m_path.empty());
+        EXPECT_TRUE(block_ports.insert(port.m_port.cname()).second) << "shared with another name";
+    }
+    EXPECT_FALSE(graph->ibr_node_to_bcm_port(CDB_IBR_SYMBOL("INVALID")).m_top_level);
+    EXPECT_EQ(graph->get_block_type(), CDB_IBR_SYMBOL("la_mlab"));
 }
 
 TEST(KorbanelLabGraph, ServesLabAndMlabSitesOnceRegistered) {

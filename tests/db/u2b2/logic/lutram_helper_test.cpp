@@ -100,12 +100,10 @@ TEST_F(LutramHelper, DataOutputsLeaveThroughTheLeOutputOfTheirGraphPort) {
     bind_output(config->m_block, high, "ale9_out3");
     m_helper.populate_leout_port_type(config, low->get_id());
     m_helper.populate_leout_port_type(config, high->get_id());
-    EXPECT_EQ(m_helper.get_port_path_info(config, low->get_id(), DB_OPORT_PORTBDATAOUT, 0),
-              INFO::LE_OUTPUT_0);
-    EXPECT_EQ(m_helper.get_port_path_info(config, high->get_id(), DB_OPORT_PORTBDATAOUT, 0),
-              INFO::LE_OUTPUT_3);
-    EXPECT_EQ(m_helper.get_port_path_info(config, low->get_id(), DB_OPORT_PORTBDATAOUT, 1),
-              INFO::LE_OUTPUT_NONE);
+    EXPECT_EQ(m_helper.get_port_path_info(config, low->get_id(), DB_OPORT_PORTBDATAOUT, 0), 0);
+    EXPECT_EQ(m_helper.get_port_path_info(config, high->get_id(), DB_OPORT_PORTBDATAOUT, 0), 4);
+    EXPECT_EQ(m_helper.get_port_path_info(config, low->get_id(), DB_OPORT_PORTBDATAOUT, 1), 6)
+        << "nothing stored";
     EXPECT_EQ(
         stored(config, "ATOM_" + std::to_string(high->get_id()) + "_PORT_PORTBDATAOUT[0]__PHYSICAL_PATH"), 4);
 
@@ -136,10 +134,9 @@ TEST_F(LutramHelper, DataOutputsLeaveThroughTheLeOutputOfTheirGraphPort) {
     bind_output(&block, pair, "ale0_out2");
     bind_output(&block, pair, "ale0_out3");
     m_helper.populate_leout_port_type(test_config, pair->get_id());
-    EXPECT_EQ(m_helper.get_port_path_info(test_config, pair->get_id(), DB_OPORT_PORTBDATAOUT, 0),
-              INFO::LE_OUTPUT_2);
-    EXPECT_EQ(m_helper.get_port_path_info(test_config, pair->get_id(), DB_OPORT_PORTBDATAOUT, 1),
-              INFO::LE_OUTPUT_3);
+    // LE outputs 2 and 3 are stored as 3 and 4, under the bound ports' positions.
+    EXPECT_EQ(m_helper.get_port_path_info(test_config, pair->get_id(), DB_OPORT_PORTBDATAOUT, 0), 3);
+    EXPECT_EQ(m_helper.get_port_path_info(test_config, pair->get_id(), DB_OPORT_PORTBDATAOUT, 1), 4);
     for (CASE const& c : cases) {
         SCOPED_TRACE(c.m_error);
         block.reset_all_routed();
@@ -178,8 +175,7 @@ TEST_F(LutramHelper, ControlInputsArriveOnTheLineOfTheirGraphPort) {
         for (DB_INPUT_PORT_TYPE const other :
              {DB_IPORT_CLK0, DB_IPORT_CLK1, DB_IPORT_ENA0, DB_IPORT_ENA1, DB_IPORT_ENA2, DB_IPORT_ACLR})
             if (other != c.m_port) {
-                EXPECT_EQ(m_helper.get_port_path_info(config, atoms[each]->get_id(), other, 0),
-                          INFO::LCB_UNBOUND);
+                EXPECT_EQ(m_helper.get_port_path_info(config, atoms[each]->get_id(), other, 0), 10);
             }
     }
 
@@ -211,16 +207,15 @@ TEST_F(LutramHelper, UnstoredValuesDefaultsAndWriteRules) {
     CDB_ATOM_NODE* const bottom = m_chip.lutram(9);
     U2B2_CONFIG* const config = m_chip.loose_config({top, bottom});
     unsigned const id = top->get_id();
-    EXPECT_EQ(m_helper.get_port_path_info(config, id, DB_IPORT_CLK0, 0), INFO::LCB_NONE);
-    EXPECT_EQ(m_helper.get_port_path_info(config, id, DB_OPORT_PORTBDATAOUT, 0), INFO::LE_OUTPUT_NONE);
+    EXPECT_EQ(m_helper.get_port_path_info(config, id, DB_IPORT_CLK0, 0), 13);
+    EXPECT_EQ(m_helper.get_port_path_info(config, id, DB_OPORT_PORTBDATAOUT, 0), 6);
     EXPECT_EQ(m_helper.get_slice_int_property(config, 2, "ATOM_ID"), -1);
     EXPECT_EQ(m_helper.get_custom_symbol_property(config, "DEVICE_NAME"), BCM_SYMBOL(""));
 
     m_helper.set_default_output_port(config, id);
     m_helper.set_default_output_port(config, bottom->get_id());
-    EXPECT_EQ(m_helper.get_port_path_info(config, id, DB_OPORT_PORTBDATAOUT, 0), INFO::LE_OUTPUT_0);
-    EXPECT_EQ(m_helper.get_port_path_info(config, bottom->get_id(), DB_OPORT_PORTBDATAOUT, 0),
-              INFO::LE_OUTPUT_3);
+    EXPECT_EQ(m_helper.get_port_path_info(config, id, DB_OPORT_PORTBDATAOUT, 0), 0);
+    EXPECT_EQ(m_helper.get_port_path_info(config, bottom->get_id(), DB_OPORT_PORTBDATAOUT, 0), 4);
     std::pair<DB_INPUT_PORT_TYPE, int> const defaults[] = {
         {DB_IPORT_ACLR, 1}, {DB_IPORT_CLK0, 6},  {DB_IPORT_CLK1, 7},  {DB_IPORT_ENA0, 0},
         {DB_IPORT_ENA1, 2}, {DB_IPORT_ENA2, 13}, {DB_IPORT_DATAA, 13}};
@@ -244,6 +239,12 @@ TEST_F(LutramHelper, UnstoredValuesDefaultsAndWriteRules) {
     EXPECT_EQ(m_helper.get_atom_int_property(config, id, "X"), 2);
     EXPECT_FATAL(m_helper.set_atom_property(config, id, "X", 3, false),
                  "Trying to set atom property \"ATOM_" + std::to_string(id) + "__X\" that already exists");
+    // Only an integer refuses the write: a symbol that a caller stored under the key is replaced.
+    m_helper.set_custom_symbol_property(config, "SLICE_4__ATOM_ID", "FREE", true);
+    m_helper.set_slice_property(config, 4, "ATOM_ID", 7, false);
+    EXPECT_EQ(m_helper.get_slice_int_property(config, 4, "ATOM_ID"), 7);
+    EXPECT_FATAL(m_helper.set_slice_property(config, 4, "ATOM_ID", 8, false),
+                 "Trying to set slice property \"SLICE_4__ATOM_ID\" that already exists");
     EXPECT_FATAL(m_helper.get_atom_int_property(nullptr, id, "X"), ": config != NULL\n");
     EXPECT_FATAL(m_helper.populate_atom_slice_index(nullptr, id), ": config != NULL\n");
 
@@ -253,13 +254,13 @@ TEST_F(LutramHelper, UnstoredValuesDefaultsAndWriteRules) {
     EXPECT_EQ(m_helper.get_slice_symbol(7, "ATOM_ID"), BCM_SYMBOL("SLICE_7__ATOM_ID"));
 
     INFO info;
-    EXPECT_EQ(info.m_outputs[0], INFO::LE_OUTPUT_NONE);
-    EXPECT_EQ(info.m_outputs[1], INFO::LE_OUTPUT_NONE);
+    EXPECT_EQ(info.m_outputs[0], 6);
+    EXPECT_EQ(info.m_outputs[1], 6);
     info.set_input_port(DB_IPORT_ENA1, INFO::LCB_LSIME);
     EXPECT_EQ(info.m_inputs[3], INFO::LCB_LSIME) << "ENA1 has slot 3";
-    EXPECT_EQ(info.get_input_port(DB_IPORT_ACLR), INFO::LCB_NONE);
+    EXPECT_EQ(info.get_input_port(DB_IPORT_ACLR), 13);
     info.reset();
-    EXPECT_EQ(info.get_input_port(DB_IPORT_ENA1), INFO::LCB_NONE);
+    EXPECT_EQ(info.get_input_port(DB_IPORT_ENA1), 13);
     EXPECT_FATAL(info.get_input_port(DB_IPORT_ENA3), "unexpected clk port type");
 }
 

@@ -144,6 +144,57 @@ TEST_F(MlabCreator, AGlobalEnableStopsThePortMaps) {
                  ": ibr_bcm_port.m_top_level\n");
 }
 
+// The timing map knows three memory clocks, each with its own register port; the binder's table binds only
+// the first two, so the third is bound here by hand on a LAB clock line.
+TEST_F(MlabCreator, EachMemoryClockTimesItsOwnRegisterPort) {
+    CDB_ATOM_NODE* const slice = m_chip.lutram(6);
+    m_chip.feed(slice, DB_OPORT_PORTBDATAOUT, 0);
+    m_chip.drive(slice, DB_IPORT_CLK0);
+    m_chip.drive(slice, DB_IPORT_CLK1, 0, true);
+    m_chip.m_atoms->create_input_term(slice, DB_IPORT_CLK2, 0);
+    U2B2_CONFIG* const config = mlab({slice});
+    m_chip.populate(m_creator, config);
+    config->m_block->bind_graph_port_to_logical_port(
+        CDB_IBR_SYMBOL("labclkd"),
+        CDB_IBR_LOGICAL_PORT(slice->get_id(), U2B2_NETLIST::iterm_type_symbol(DB_IPORT_CLK2), 0));
+    m_creator.port_map_timing(&m_chip.m_maps, config, m_chip.m_bcm_chip.get());
+
+    EXPECT_EQ(m_chip.mapped_register(slice, "register_clock0"), NAMES{"mlab_x3_y1/lsim[0]"});
+    EXPECT_EQ(m_chip.mapped_register(slice, "register_clock1"), NAMES{"mlab_x3_y1/labclk[1]"});
+    EXPECT_EQ(m_chip.mapped_register(slice, "register_clock2", true), NAMES{"mlab_x3_y1/labclk[3]"})
+        << "an undriven clock is an unregister";
+    EXPECT_EQ(m_chip.mapped(slice, DB_IPORT_CLK2, 0, TIMING), NAMES{"mlab_x3_y1/labclk[3]"});
+    EXPECT_TRUE(m_chip.m_maps.m_port_map_top_level.empty()) << "the timing map alone";
+}
+
+// A bit bound to two graph ports maps to both block ports, in the order of the bindings, in both maps.
+TEST_F(MlabCreator, ABitBoundTwiceMapsToBothPortsInOrder) {
+    CDB_ATOM_NODE* const slice = m_chip.lutram(6);
+    m_chip.feed(slice, DB_OPORT_PORTBDATAOUT, 0);
+    U2B2_CONFIG* const config = mlab({slice});
+    m_chip.populate(m_creator, config);
+    config->m_block->bind_graph_port_to_logical_port(
+        CDB_IBR_SYMBOL("ale1_out3"),
+        CDB_IBR_LOGICAL_PORT(slice->get_id(), U2B2_NETLIST::oterm_type_symbol(DB_OPORT_PORTBDATAOUT), 0));
+    m_creator.port_map_timing(&m_chip.m_maps, config, m_chip.m_bcm_chip.get());
+    m_creator.port_map_top_level(&m_chip.m_maps, config, m_chip.m_bcm_chip.get());
+    NAMES const both = {"mlab_x3_y1/out[2]", "mlab_x3_y1/local_out[3]"};
+    EXPECT_EQ(m_chip.mapped(slice, DB_OPORT_PORTBDATAOUT, 0, TIMING), both);
+    EXPECT_EQ(m_chip.mapped(slice, DB_OPORT_PORTBDATAOUT, 0, TOP_LEVEL), both);
+}
+
+// The binder takes every atom of a memory MLAB for a slice: a logic atom at a flip-flop place lies between
+// two slice starts and stops the populate step.
+TEST_F(MlabCreator, AFlipFlopInAMemoryMlabIsFatal) {
+    CDB_ATOM_NODE* const slice = m_chip.lutram(0);
+    m_chip.feed(slice, DB_OPORT_PORTBDATAOUT, 0);
+    CDB_ATOM_NODE* const ff =
+        m_chip.place(CDB_KORBANEL_FF, MLAB_TEST_CHIP::MLAB_X, MLAB_TEST_CHIP::MLAB_Y, 4);
+    m_chip.drive(ff, DB_IPORT_CLK);
+    U2B2_CONFIG* const config = mlab({slice, ff});
+    EXPECT_FATAL(m_chip.populate(m_creator, config), ": sublocation % SUBLOCATION_FACTOR == 0\n");
+}
+
 TEST_F(MlabCreator, MakesOneConfigurationPerMlabInstanceAndFindsItsBlockThere) {
     DBCM_INTENT_INSTANCE const* const lab = m_chip.m_model->get_instance(1, 1, 0);
     m_creator.create_configs(lab, m_chip.m_store.get());
@@ -158,16 +209,22 @@ TEST_F(MlabCreator, MakesOneConfigurationPerMlabInstanceAndFindsItsBlockThere) {
     EXPECT_EQ(mlab({}), config) << "the second call keeps the first";
     EXPECT_FATAL(m_chip.populate(m_creator, config), ": config->m_block != NULL\n");
 
+    // Without atoms the step only makes the chip's manager, which the chip keeps for later blocks.
+    ASSERT_EQ(m_chip.m_chip.get_ibr_manager(), nullptr);
+    CDB_IBR_GRAPH stale_graph(CDB_IBR_SYMBOL("stale"));
+    CDB_IBR_BLOCK stale(&stale_graph, GEN_COORD(0, 0, 0, 0));
     U2B2_CONFIG* const loose = m_chip.loose_config({});
-    loose->m_block = m_chip.block();
+    loose->m_block = &stale;
     m_creator.populate_lutram_config(loose, &m_chip.m_chip, m_chip.m_model.get());
     EXPECT_EQ(loose->m_block, nullptr);
-    EXPECT_NE(m_chip.m_chip.get_ibr_manager(), nullptr);
+    CDB_IBR_MANAGER const* const manager = m_chip.m_chip.get_ibr_manager();
+    EXPECT_NE(manager, nullptr);
 
     // Without an instance path nothing is mapped.
     U2B2_CONFIG* const pathless = m_chip.loose_config({slice});
     populate_and_map(pathless);
-    EXPECT_NE(pathless->m_block, nullptr);
+    EXPECT_EQ(pathless->m_block, m_chip.block());
+    EXPECT_EQ(m_chip.m_chip.get_ibr_manager(), manager);
     EXPECT_TRUE(m_chip.m_maps.m_port_map_timing.empty() && m_chip.m_maps.m_port_map_top_level.empty());
 }
 
@@ -237,6 +294,23 @@ TEST_F(MlabCreator, ALogicMlabMapsLikeALab) {
         EXPECT_EQ(config->m_settings->get_symbol(key), lab->m_settings->get_symbol(key)) << alm;
     }
     EXPECT_TRUE(config->m_settings->get_bool(BCM_SYMBOL("HSLP_TILE_SETTING")));
+}
+
+// Only the atom with the smallest id decides: a LUTRAM atom after the logic leaves the MLAB a logic one,
+// routed and mapped by the LAB creator, and the LUTRAM atom gets none of the memory's settings or maps.
+TEST_F(MlabCreator, ALogicFirstAtomMakesTheWholeMlabLogic) {
+    std::vector<CDB_ATOM_NODE*> atoms = logic_at(m_chip, MLAB_TEST_CHIP::MLAB_X);
+    CDB_ATOM_NODE* const slice = m_chip.lutram(54);
+    m_chip.drive(slice, DB_IPORT_CLK0);
+    atoms.push_back(slice);
+    U2B2_CONFIG* const config = mlab(atoms);
+    populate_and_map(config);
+    EXPECT_EQ(config->m_block->graph()->get_block_type(), CDB_IBR_SYMBOL("la_lab"));
+    EXPECT_TRUE(config->m_settings->get_bool(BCM_SYMBOL("HSLP_TILE_SETTING")));
+    EXPECT_EQ(setting(config, "SLICE_18__ATOM_ID"), -1);
+    EXPECT_EQ(setting(config, "ATOM_" + std::to_string(slice->get_id()) + "_PORT_CLK0[0]__PHYSICAL_PATH"),
+              -1);
+    EXPECT_TRUE(m_chip.mapped_register(slice, "register_clock0").empty());
 }
 
 TEST_F(MlabCreator, AnEmptyMlabTakesTheLabsEmptyRoad) {
