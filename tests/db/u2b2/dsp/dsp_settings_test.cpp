@@ -208,6 +208,22 @@ TEST(DspSettings, SingleParameterSettings) {
          2,
          set_bool(483),
          {{"DSP_SIGN_AX", "UNSIGNED_VALUE_ON_AX"}, {"DSP_SIGN_BX", "SIGNED_VALUE_ON_BX"}}},
+        {"18x19 signedness of AY follows 481",
+         2,
+         set_bool(481),
+         {{"DSP_SIGN_AY", "SIGNED_VALUE_ON_AY"},
+          {"DSP_SIGN_AX", "UNSIGNED_VALUE_ON_AX"},
+          {"DSP_SIGN_BY", "UNSIGNED_VALUE_ON_BY"}}},
+        {"18x19 signedness of BY follows 482",
+         2,
+         set_bool(482),
+         {{"DSP_SIGN_BY", "SIGNED_VALUE_ON_BY"}, {"DSP_SIGN_AY", "UNSIGNED_VALUE_ON_AY"}}},
+        {"27x27 signedness of AY and BY follows 482",
+         9,
+         set_bool(482),
+         {{"DSP_SIGN_AY", "SIGNED_VALUE_ON_AY"},
+          {"DSP_SIGN_BY", "SIGNED_VALUE_ON_BY"},
+          {"DSP_SIGN_AX", "UNSIGNED_VALUE_ON_AX"}}},
         {"double accumulation", 2, set_bool(523), {{"DSP_DOUBLE_ACC_EN", "ENABLED"}}},
         {"27x27 cascade reads 479 twice",
          9,
@@ -402,6 +418,49 @@ TEST(DspSettings, ClockAndClearSourcesAndEnables) {
     EXPECT_EQ(symbol(config, "DSP_CLK_SMUX0_CTRL"), "LSIM");
     EXPECT_EQ(symbol(config, "DSP_CLK_SMUX1_CTRL"), "LSIM");
     EXPECT_EQ(symbol(config, "DSP_CLK_SMUX2_CE_CTRL"), "PREMANMENTLT");
+}
+
+// Each control input has its own inversion setting and, for clocks and clears, its own source setting:
+// with exactly one control input, driven inverted by a global network, only that input's settings move.
+TEST(DspSettings, EachControlInputHasItsOwnSettings) {
+    struct CONTROL {
+        DB_INPUT_PORT_TYPE m_type;
+        unsigned m_index;
+        char const* m_inversion;
+        char const* m_source;
+    };
+    CONTROL const controls[] = {
+        {DB_IPORT_ACCUMULATE, 0, "DSP_PGM_INVERT_FOR_ACC", nullptr},
+        {DB_IPORT_LOADCONST, 0, "DSP_PGM_INVERT_FOR_PRELOAD", nullptr},
+        {DB_IPORT_NEGATE, 0, "DSP_PGM_INVERT_FOR_DEC", nullptr},
+        {DB_IPORT_SUB, 0, "DSP_PGM_INVERT_FOR_SUB", nullptr},
+        {DB_IPORT_ENA, 0, "DSP_PGM_INVERT_FOR_CE0", nullptr},
+        {DB_IPORT_ENA, 1, "DSP_PGM_INVERT_FOR_CE1", nullptr},
+        {DB_IPORT_ENA, 2, "DSP_PGM_INVERT_FOR_CE2", nullptr},
+        {DB_IPORT_CLK, 0, "DSP_PGM_INVERT_FOR_CLK_SMUX0", "DSP_CLK_SMUX0_CTRL"},
+        {DB_IPORT_CLK, 1, "DSP_PGM_INVERT_FOR_CLK_SMUX1", "DSP_CLK_SMUX1_CTRL"},
+        {DB_IPORT_CLK, 2, "DSP_PGM_INVERT_FOR_CLK_SMUX2", "DSP_CLK_SMUX2_CTRL"},
+        {DB_IPORT_ACLR, 0, "DSP_PGM_INVERT_FOR_NCLR0", "DSP_NCLR0_CTRL"},
+        {DB_IPORT_ACLR, 1, "DSP_PGM_INVERT_FOR_NCLR1", "DSP_NCLR1_CTRL"},
+    };
+    for (CONTROL const& present : controls) {
+        SCOPED_TRACE(present.m_inversion);
+        DSP_TEST_CHIP chip;
+        U2B2_KD_DSP_CONFIG_CREATOR_MODULE creator;
+        CDB_ATOM_NODE* const mac = chip.add_mac(2);
+        CDB_ATOM_ITERM* const input = chip.drive(chip.add_driver(), 0, mac, present.m_type, present.m_index);
+        input->set_inverted(true);
+        input->set_global_routing_code(1);
+        U2B2_CONFIG* const config = chip.configure(creator, DSP_TEST_CHIP::INSTANCES[0], {mac});
+        creator.populate_config(config, &chip.m_chip, nullptr);
+        for (CONTROL const& other : controls) {
+            bool const same = &other == &present;
+            EXPECT_EQ(symbol(config, other.m_inversion), same ? "INVERTED" : "DEFAULT");
+            if (other.m_source) {
+                EXPECT_EQ(symbol(config, other.m_source), same ? "LABCLK" : "LSIM") << other.m_source;
+            }
+        }
+    }
 }
 
 // A chain input may come from atom 0, but all 64 bits must come from the MAC that drives bit 0.
