@@ -46,6 +46,20 @@ TEST(DspLookups, InputBitsReachTheirIpBits) {
         {9, false, false, DB_IPORT_AX, 8, true, 3, 8},
         {9, false, true, DB_IPORT_AY, 25, true, 1, 7},
         {9, false, false, DB_IPORT_BX, 0, false, 0, 0},
+        {2, false, false, DB_IPORT_BX, 17, true, 0, 17},
+        {2, false, false, DB_IPORT_BY, 18, true, 2, 17},
+        {2, true, false, DB_IPORT_COEFSELB, 0, true, 0, 15},
+        {2, false, true, DB_IPORT_AY, 0, true, 4, 0},
+        {2, false, true, DB_IPORT_BY, 17, true, 1, 17},
+        {2, false, true, DB_IPORT_AZ, 0, true, 5, 0},
+        {9, true, false, DB_IPORT_COEFSELA, 0, true, 3, 15},
+        {9, true, false, DB_IPORT_COEFSELB, 1, true, 0, 16},
+        {9, false, false, DB_IPORT_AY, 9, true, 1, 0},
+        {9, false, false, DB_IPORT_AY, 8, true, 4, 8},
+        {9, false, true, DB_IPORT_AY, 17, true, 4, 17},
+        {9, false, true, DB_IPORT_AZ, 18, true, 2, 0},
+        {9, false, true, DB_IPORT_AZ, 25, true, 2, 7},
+        {9, false, true, DB_IPORT_AZ, 0, true, 5, 0},
     };
     U2B2_KD_DSP_CONFIG_CREATOR_MODULE creator;
     for (CASE const& c : cases) {
