@@ -46,6 +46,20 @@ TEST(DspLookups, InputBitsReachTheirIpBits) {
         {9, false, false, DB_IPORT_AX, 8, true, 3, 8},
         {9, false, true, DB_IPORT_AY, 25, true, 1, 7},
         {9, false, false, DB_IPORT_BX, 0, false, 0, 0},
+        {2, false, false, DB_IPORT_BX, 17, true, 0, 17},
+        {2, false, false, DB_IPORT_BY, 18, true, 2, 17},
+        {2, true, false, DB_IPORT_COEFSELB, 0, true, 0, 15},
+        {2, false, true, DB_IPORT_AY, 0, true, 4, 0},
+        {2, false, true, DB_IPORT_BY, 17, true, 1, 17},
+        {2, false, true, DB_IPORT_AZ, 0, true, 5, 0},
+        {9, true, false, DB_IPORT_COEFSELA, 0, true, 3, 15},
+        {9, true, false, DB_IPORT_COEFSELB, 1, true, 0, 16},
+        {9, false, false, DB_IPORT_AY, 9, true, 1, 0},
+        {9, false, false, DB_IPORT_AY, 8, true, 4, 8},
+        {9, false, true, DB_IPORT_AY, 17, true, 4, 17},
+        {9, false, true, DB_IPORT_AZ, 18, true, 2, 0},
+        {9, false, true, DB_IPORT_AZ, 25, true, 2, 7},
+        {9, false, true, DB_IPORT_AZ, 0, true, 5, 0},
     };
     U2B2_KD_DSP_CONFIG_CREATOR_MODULE creator;
     for (CASE const& c : cases) {
@@ -271,6 +285,92 @@ TEST(DspPortMaps, FloatingPointInputsAndChainBits) {
     U2B2_LOGICAL_PORT const free_bit(fp->get_id(), U2B2_NETLIST::iterm_type_symbol(DB_IPORT_AY), 1);
     EXPECT_FALSE(chip.m_maps.has_unmap(free_bit));
     EXPECT_EQ(chip.mapped(free_bit, TOP_LEVEL), NAMES{});
+}
+
+// Every control input of both creators reaches its own line, worked from the routing rows by hand: the
+// four single controls at leim[144] to leim[147], clock bits at 148, 104 and 106, enables at 149, 105 and
+// 107, clears at 108 and 109, and a global clock or clear at labclk[n] or labclk[3 + n]. A tied control is
+// marked in the map being filled only.
+TEST(DspPortMaps, EveryControlInputReachesItsLine) {
+    struct LINE {
+        DB_INPUT_PORT_TYPE m_type;
+        unsigned m_bit;
+        bool m_global;
+        char const* m_line;
+    };
+    LINE const lines[] = {
+        {DB_IPORT_SUB, 0, false, "leim[144]"},       {DB_IPORT_ACCUMULATE, 0, false, "leim[145]"},
+        {DB_IPORT_LOADCONST, 0, false, "leim[146]"}, {DB_IPORT_NEGATE, 0, false, "leim[147]"},
+        {DB_IPORT_CLK, 0, false, "leim[148]"},       {DB_IPORT_CLK, 1, false, "leim[104]"},
+        {DB_IPORT_CLK, 2, true, "labclk[2]"},        {DB_IPORT_ENA, 0, false, "leim[149]"},
+        {DB_IPORT_ENA, 1, false, "leim[105]"},       {DB_IPORT_ACLR, 0, true, "labclk[3]"},
+        {DB_IPORT_ACLR, 1, false, "leim[109]"},
+    };
+    for (bool const floating_point : {false, true}) {
+        SCOPED_TRACE(floating_point ? "floating point" : "fixed point");
+        DSP_TEST_CHIP chip;
+        U2B2_KD_DSP_CONFIG_CREATOR_MODULE creator;
+        U2B2_KD_FP_DSP_CONFIG_CREATOR_MODULE fp_creator;
+        CDB_ATOM_NODE* const mac =
+            chip.add_mac(2, !floating_point, floating_point ? CDB_KORBANEL_FP_MAC : CDB_KORBANEL_MAC);
+        CDB_ATOM_NODE* const driver = chip.add_driver();
+        unsigned driver_bit = 0;
+        for (LINE const& line : lines)
+            chip.drive(driver, driver_bit++, mac, line.m_type, line.m_bit)
+                ->set_global_routing_code(line.m_global ? 1 : 0);
+        chip.m_atoms->create_input_term(mac, DB_IPORT_ENA, 2)->tie(CDB_TIE_VCC);
+        U2B2_CONFIG* const config = chip.configure(creator, DSP_TEST_CHIP::INSTANCES[0], {mac});
+        U2B2_CONFIG_CREATOR_MODULE& mapper = floating_point
+                                                 ? static_cast<U2B2_CONFIG_CREATOR_MODULE&>(fp_creator)
+                                                 : static_cast<U2B2_CONFIG_CREATOR_MODULE&>(creator);
+        mapper.populate_config(config, &chip.m_chip, nullptr);
+        U2B2_LOGICAL_PORT const tied(mac->get_id(), U2B2_NETLIST::iterm_type_symbol(DB_IPORT_ENA), 2);
+
+        mapper.port_map_top_level(&chip.m_maps, config, &chip.m_bcm_chip);
+        EXPECT_TRUE(chip.m_maps.has_unmap(tied));
+        EXPECT_FALSE(chip.m_maps.has_timing_unmap(tied));
+        mapper.port_map_timing(&chip.m_maps, config, &chip.m_bcm_chip);
+        EXPECT_TRUE(chip.m_maps.has_timing_unmap(tied));
+        EXPECT_EQ(chip.mapped(tied, TOP_LEVEL), NAMES{});
+        for (LINE const& line : lines)
+            for (auto kind : {TIMING, TOP_LEVEL})
+                EXPECT_EQ(chip.mapped(mac, line.m_type, line.m_bit, kind),
+                          NAMES{std::string("dsp_x5_y1/") + line.m_line})
+                    << line.m_type << " bit " << line.m_bit;
+        EXPECT_EQ(chip.mapped_register(mac, "register_clock2", TIMING), NAMES{"dsp_x5_y1/labclk[2]"});
+    }
+}
+
+// The floating-point data rows, first and last bit of each, worked by hand: AX onto IP ports 5 and 2, AY
+// onto 3 and 0, AZ onto 4 and 1; bits 23 to 30 take the top of the low port and bit 31 its bit 9.
+TEST(DspPortMaps, FloatingPointDataRows) {
+    struct BIT {
+        DB_INPUT_PORT_TYPE m_type;
+        unsigned m_bit;
+        int m_line;
+    };
+    BIT const bits[] = {
+        {DB_IPORT_AX, 0, 86},  {DB_IPORT_AX, 8, 94},   {DB_IPORT_AX, 9, 126}, {DB_IPORT_AX, 22, 139},
+        {DB_IPORT_AX, 23, 96}, {DB_IPORT_AX, 30, 103}, {DB_IPORT_AX, 31, 95}, {DB_IPORT_AY, 0, 18},
+        {DB_IPORT_AY, 8, 26},  {DB_IPORT_AY, 9, 58},   {DB_IPORT_AY, 22, 71}, {DB_IPORT_AY, 23, 28},
+        {DB_IPORT_AY, 30, 35}, {DB_IPORT_AY, 31, 27},  {DB_IPORT_AZ, 0, 0},   {DB_IPORT_AZ, 8, 8},
+        {DB_IPORT_AZ, 9, 40},  {DB_IPORT_AZ, 22, 53},  {DB_IPORT_AZ, 23, 10}, {DB_IPORT_AZ, 30, 17},
+        {DB_IPORT_AZ, 31, 9},
+    };
+    DSP_TEST_CHIP chip;
+    U2B2_KD_DSP_CONFIG_CREATOR_MODULE creator;
+    U2B2_KD_FP_DSP_CONFIG_CREATOR_MODULE fp_creator;
+    CDB_ATOM_NODE* const fp = chip.add_mac(2, false, CDB_KORBANEL_FP_MAC);
+    CDB_ATOM_NODE* const driver = chip.add_driver();
+    unsigned driver_bit = 0;
+    for (BIT const& bit : bits)
+        chip.drive(driver, driver_bit++, fp, bit.m_type, bit.m_bit);
+    U2B2_CONFIG* const config = chip.configure(creator, DSP_TEST_CHIP::INSTANCES[0], {fp});
+    fp_creator.port_map_top_level(&chip.m_maps, config, &chip.m_bcm_chip);
+    for (BIT const& bit : bits)
+        EXPECT_EQ(chip.mapped(fp, bit.m_type, bit.m_bit, TOP_LEVEL),
+                  NAMES{"dsp_x5_y1/leim[" + std::to_string(bit.m_line) + "]"})
+            << bit.m_type << " bit " << bit.m_bit;
 }
 
 // A configuration without a path or without atoms leaves both maps alone.

@@ -208,6 +208,22 @@ TEST(DspSettings, SingleParameterSettings) {
          2,
          set_bool(483),
          {{"DSP_SIGN_AX", "UNSIGNED_VALUE_ON_AX"}, {"DSP_SIGN_BX", "SIGNED_VALUE_ON_BX"}}},
+        {"18x19 signedness of AY follows 481",
+         2,
+         set_bool(481),
+         {{"DSP_SIGN_AY", "SIGNED_VALUE_ON_AY"},
+          {"DSP_SIGN_AX", "UNSIGNED_VALUE_ON_AX"},
+          {"DSP_SIGN_BY", "UNSIGNED_VALUE_ON_BY"}}},
+        {"18x19 signedness of BY follows 482",
+         2,
+         set_bool(482),
+         {{"DSP_SIGN_BY", "SIGNED_VALUE_ON_BY"}, {"DSP_SIGN_AY", "UNSIGNED_VALUE_ON_AY"}}},
+        {"27x27 signedness of AY and BY follows 482",
+         9,
+         set_bool(482),
+         {{"DSP_SIGN_AY", "SIGNED_VALUE_ON_AY"},
+          {"DSP_SIGN_BY", "SIGNED_VALUE_ON_BY"},
+          {"DSP_SIGN_AX", "UNSIGNED_VALUE_ON_AX"}}},
         {"double accumulation", 2, set_bool(523), {{"DSP_DOUBLE_ACC_EN", "ENABLED"}}},
         {"27x27 cascade reads 479 twice",
          9,
@@ -292,19 +308,21 @@ TEST(DspSettings, InversionFollowsTheTermAndTheFloatingLevel) {
     EXPECT_EQ(symbol(config, "DSP_PGM_INVERT_FOR_ACC"), "DEFAULT");
 }
 
-// With the coefficients on, the coefficient selects take the top bits of IP ports 3 and 0.
+// With the coefficients on, the coefficient selects take the top bits of IP ports 3 and 0: A at 51 to 53,
+// B at 105 to 107.
 TEST(DspSettings, CoefficientSelectsLandAtTheTopOfTheirFields) {
     DSP_TEST_CHIP chip;
     U2B2_KD_DSP_CONFIG_CREATOR_MODULE creator;
     CDB_ATOM_NODE* const mac = chip.add_mac(2, false);
     chip.m_parameters.set_enum(mac->get_id(), static_cast<CGA_ENUM_DATA_ENUM>(161), 0);
     chip.add_inputs(mac, DB_IPORT_COEFSELA, 3);
+    chip.add_inputs(mac, DB_IPORT_COEFSELB, 3);
     chip.add_inputs(mac, DB_IPORT_AY, 18);
     U2B2_CONFIG* const config = chip.configure(creator, DSP_TEST_CHIP::INSTANCES[0], {mac});
     creator.populate_config(config, &chip.m_chip, nullptr);
     EXPECT_TRUE(config->m_settings->get_bool(bcm("DSP_EN_COEF")));
     EXPECT_EQ(set_bits(config->m_settings->get_bit_vector(bcm("DSP_PROGINV"))),
-              joined({range(18, 35), range(51, 53)}));
+              joined({range(18, 35), range(51, 53), range(105, 107)}));
 }
 
 // Registers and their banks: the first register of a bank decides its clock, except in the dynamic
@@ -358,6 +376,29 @@ TEST(DspSettings, RegisterClocksAndBanks) {
          {"NO_CLOCK"},
          2,
          false},
+        {"the output register follows 164",
+         {{164, 1}},
+         {{"DSP_OREG_CTRL", "REGISTERED"}, {"DSP_CLK_CTRL_OPREG", "SMUX0"}, {"DSP_PREG_CTRL", "BYPASSED"}},
+         {"NO_CLOCK", "SMUX0"}},
+        {"18x19 with coefficients: AX follows 148, BX 153",
+         {{161, 0}, {148, 0}, {153, 1}},
+         {{"DSP_INREG_CTRL_AX", "BYPASSED"},
+          {"DSP_CLK_CTRL_AX17_0", "NO_CLOCK"},
+          {"DSP_INREG_CTRL_BX", "REGISTERED"},
+          {"DSP_CLK_CTRL_BX17_0", "SMUX0"}},
+         {"NO_CLOCK", "SMUX0"},
+         2,
+         false},
+        {"27x27 without pre-adder: AY and BY follow 158, AZ and BZ 154",
+         {{158, 0}, {154, 2}},
+         {{"DSP_INREG_CTRL_AY", "BYPASSED"},
+          {"DSP_INREG_CTRL_AZ", "REGISTERED"},
+          {"DSP_CLK_CTRL_AY17_0_AZ17_0", "NO_CLOCK"},
+          {"DSP_INREG_CTRL_BY", "BYPASSED"},
+          {"DSP_INREG_CTRL_BZ", "REGISTERED"},
+          {"DSP_CLK_CTRL_BY17_0_BZ17_0", "NO_CLOCK"}},
+         {"NO_CLOCK"},
+         9},
         {"27x27 without coefficients: AX and BX both follow 149",
          {{149, 1}},
          {{"DSP_INREG_CTRL_AX", "REGISTERED"},
@@ -402,6 +443,49 @@ TEST(DspSettings, ClockAndClearSourcesAndEnables) {
     EXPECT_EQ(symbol(config, "DSP_CLK_SMUX0_CTRL"), "LSIM");
     EXPECT_EQ(symbol(config, "DSP_CLK_SMUX1_CTRL"), "LSIM");
     EXPECT_EQ(symbol(config, "DSP_CLK_SMUX2_CE_CTRL"), "PREMANMENTLT");
+}
+
+// Each control input has its own inversion setting and, for clocks and clears, its own source setting:
+// with exactly one control input, driven inverted by a global network, only that input's settings move.
+TEST(DspSettings, EachControlInputHasItsOwnSettings) {
+    struct CONTROL {
+        DB_INPUT_PORT_TYPE m_type;
+        unsigned m_index;
+        char const* m_inversion;
+        char const* m_source;
+    };
+    CONTROL const controls[] = {
+        {DB_IPORT_ACCUMULATE, 0, "DSP_PGM_INVERT_FOR_ACC", nullptr},
+        {DB_IPORT_LOADCONST, 0, "DSP_PGM_INVERT_FOR_PRELOAD", nullptr},
+        {DB_IPORT_NEGATE, 0, "DSP_PGM_INVERT_FOR_DEC", nullptr},
+        {DB_IPORT_SUB, 0, "DSP_PGM_INVERT_FOR_SUB", nullptr},
+        {DB_IPORT_ENA, 0, "DSP_PGM_INVERT_FOR_CE0", nullptr},
+        {DB_IPORT_ENA, 1, "DSP_PGM_INVERT_FOR_CE1", nullptr},
+        {DB_IPORT_ENA, 2, "DSP_PGM_INVERT_FOR_CE2", nullptr},
+        {DB_IPORT_CLK, 0, "DSP_PGM_INVERT_FOR_CLK_SMUX0", "DSP_CLK_SMUX0_CTRL"},
+        {DB_IPORT_CLK, 1, "DSP_PGM_INVERT_FOR_CLK_SMUX1", "DSP_CLK_SMUX1_CTRL"},
+        {DB_IPORT_CLK, 2, "DSP_PGM_INVERT_FOR_CLK_SMUX2", "DSP_CLK_SMUX2_CTRL"},
+        {DB_IPORT_ACLR, 0, "DSP_PGM_INVERT_FOR_NCLR0", "DSP_NCLR0_CTRL"},
+        {DB_IPORT_ACLR, 1, "DSP_PGM_INVERT_FOR_NCLR1", "DSP_NCLR1_CTRL"},
+    };
+    for (CONTROL const& present : controls) {
+        SCOPED_TRACE(present.m_inversion);
+        DSP_TEST_CHIP chip;
+        U2B2_KD_DSP_CONFIG_CREATOR_MODULE creator;
+        CDB_ATOM_NODE* const mac = chip.add_mac(2);
+        CDB_ATOM_ITERM* const input = chip.drive(chip.add_driver(), 0, mac, present.m_type, present.m_index);
+        input->set_inverted(true);
+        input->set_global_routing_code(1);
+        U2B2_CONFIG* const config = chip.configure(creator, DSP_TEST_CHIP::INSTANCES[0], {mac});
+        creator.populate_config(config, &chip.m_chip, nullptr);
+        for (CONTROL const& other : controls) {
+            bool const same = &other == &present;
+            EXPECT_EQ(symbol(config, other.m_inversion), same ? "INVERTED" : "DEFAULT");
+            if (other.m_source) {
+                EXPECT_EQ(symbol(config, other.m_source), same ? "LABCLK" : "LSIM") << other.m_source;
+            }
+        }
+    }
 }
 
 // A chain input may come from atom 0, but all 64 bits must come from the MAC that drives bit 0.
@@ -479,7 +563,10 @@ TEST(DspSettings, InconsistentAtomsAreFatal) {
                   }),
          "load_const_value <= 63"},
         {"a clock parameter of 4", mac_with(2, enum_param(158, 4)), "Unrecognizable clock type"},
-        {"operand source 3", mac_with(2, enum_param(150, 3)), "op_src_may != CDB_MAC_OP_SRC_MAX"},
+        {"operand source max 3", mac_with(2, enum_param(161, 3)), "op_src_max != CDB_MAC_OP_SRC_MAX"},
+        {"operand source may 3", mac_with(2, enum_param(150, 3)), "op_src_may != CDB_MAC_OP_SRC_MAX"},
+        {"operand source mbx 3", mac_with(2, enum_param(162, 3)), "op_src_mbx != CDB_MAC_OP_SRC_MAX"},
+        {"operand source mby 3", mac_with(2, enum_param(155, 3)), "op_src_mby != CDB_MAC_OP_SRC_MAX"},
         {"subtract flags differ while b uses the pre-adder",
          mac_with(2,
                   [](DSP_TEST_CHIP& chip, CDB_ATOM_NODE* mac) {
@@ -543,6 +630,42 @@ TEST(DspSettings, InconsistentAtomsAreFatal) {
             },
             c.m_error);
     }
+}
+
+// A MAC may use its chain adder in modes 4, 5, 7 and 9, fed on all 64 bits by one MAC; its own chain
+// output then decides "DSP_CHAIN" from the MAC it feeds.
+TEST(DspSettings, ChainAdderModes) {
+    for (int const mode : {4, 5, 7, 9}) {
+        SCOPED_TRACE(mode);
+        DSP_TEST_CHIP chip;
+        U2B2_KD_DSP_CONFIG_CREATOR_MODULE creator;
+        CDB_ATOM_NODE* const feeder = chip.add_mac(4);
+        CDB_ATOM_NODE* const user = chip.add_mac(mode);
+        CDB_ATOM_NODE* const next = chip.add_mac(4);
+        chip.m_parameters.set_bool(user->get_id(), static_cast<CGA_BOOL_DATA_ENUM>(465), true);
+        chip.m_parameters.set_bool(next->get_id(), static_cast<CGA_BOOL_DATA_ENUM>(465), true);
+        chain(chip, feeder, user);
+        chain(chip, user, next, 0, 0);
+        U2B2_CONFIG* const config = chip.configure(creator, DSP_TEST_CHIP::INSTANCES[0], {user});
+        creator.populate_config(config, &chip.m_chip, nullptr);
+        EXPECT_EQ(symbol(config, "DSP_CHAIN"), "CHAIN");
+        EXPECT_EQ(config->m_settings->get_int(bcm("DSP_MODE_INT")), mode);
+    }
+}
+
+// The inversion step looks the MAC up among the chip's atoms; a chip that lacks it is fatal.
+TEST(DspSettings, AMacAtomThatTheChipLacksIsFatal) {
+    EXPECT_FATAL(
+        {
+            DSP_TEST_CHIP chip;
+            U2B2_KD_DSP_CONFIG_CREATOR_MODULE creator;
+            CDB_ATOM_NODE* const mac = chip.add_mac(2);
+            CDB_CHIP_DB_ENTRY other_chip;
+            other_chip.set_atom_netlist(new CDB_ATOM_NETLIST);
+            creator.populate_config(chip.configure(creator, DSP_TEST_CHIP::INSTANCES[0], {mac}), &other_chip,
+                                    nullptr);
+        },
+        "chip_node != NULL");
 }
 
 // An instance of another type, and a second call for the same instance, change nothing.
