@@ -194,6 +194,13 @@ TEST(IoGroupDeathTest, PlacementAndDriverStopOnWhatTheDieOrNetlistLacks) {
     EXPECT_FATAL(
         {
             TEST_GROUP group;
+            group.m_group->set_netlist_bridge(nullptr);
+            group.populate();
+        },
+        "atom_netlist != NULL");
+    EXPECT_FATAL(
+        {
+            TEST_GROUP group;
             group.m_group->add_atom(group.m_atoms->create_node(CDB_KORBANEL_FF, "gone")->get_id() + 1);
             group.populate();
         },
@@ -276,6 +283,15 @@ TEST(IoGroup, DumpListsEveryConfigurationWithTheAtomsItHoldsAndNamesStayLiteral)
     EXPECT_EQ(order.front(), G);
     EXPECT_EQ(order.size(), blocks.size()) << "each configuration once";
     EXPECT_EQ(blocks.size(), 68u) << "the group, four x4 groups of 13 and the DQS logic's 15";
+    // Depth first, each configuration before its children, the children in the order of the children map.
+    std::vector<std::string> preorder;
+    auto const walk = [&](auto const& self, U2B2_CONFIG const* config) -> void {
+        preorder.push_back(config->m_instance_path->get_path());
+        for (auto const& [name, child] : config->m_children)
+            self(self, child);
+    };
+    walk(walk, group.m_group);
+    EXPECT_EQ(order, preorder);
     std::vector<std::string> const all = {"\todd%s%n => TEST_FF", "\tplain => TEST_FF", "\tpst => TEST_FF"};
     std::vector<std::string> const odd_only = {"\todd%s%n => TEST_FF"};
     EXPECT_EQ(blocks[G], all) << "in ascending atom id";
