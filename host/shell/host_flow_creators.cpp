@@ -6,6 +6,7 @@
 #include "db/u2b2/dsp/u2b2_kd_dsp_config_creator_module.h"
 #include "db/u2b2/dsp/u2b2_kd_fp_dsp_config_creator_module.h"
 #include "db/u2b2/hssi/u2b2_kd_hssi_config_creator_module.h"
+#include "db/u2b2/io/u2b2_gk_ioregdqs_config_creator_module.h"
 #include "db/u2b2/io/u2b2_kd_io48tile_config_creator_module.h"
 #include "db/u2b2/logic/u2b2_gk_lab_config_creator_module.h"
 #include "db/u2b2/logic/u2b2_kd_lab_config_creator_module.h"
@@ -49,6 +50,7 @@ constexpr HOST_FLOW_CREATOR s_creators[] = {
     {DEV_FAMILY_KORBANEL, "m20k", make_creator<U2B2_KD_M20K_CONFIG_CREATOR_MODULE>},
     {DEV_FAMILY_GALDERMOOR, "lab", make_creator<U2B2_GK_LAB_CONFIG_CREATOR_MODULE>},
     {DEV_FAMILY_GALDERMOOR, "m10k", make_creator<U2B2_GK_M10K_CONFIG_CREATOR_MODULE>},
+    {DEV_FAMILY_GALDERMOOR, "ioregdqs", make_creator<U2B2_GK_IOREGDQS_CONFIG_CREATOR_MODULE>},
     {DEV_FAMILY_KORBANEL, "mlab", make_creator<U2B2_KD_LUTRAM_CONFIG_CREATOR_MODULE>},
 };
 

@@ -1,10 +1,12 @@
 // An earlier family's x16 I/O group for the group creator's tests.
 //
-// The die (8 columns) has an I/O block at (1, 1) whose x4 group name is "g0_c" and whose I/O name is
-// "io_1", with an enable, output and input register and one cell right in the I/O block; and a DQS logic
-// block at (2, 1) with one sub-block of each kind. Cells are counted within their sub-block. The block
-// model has the group "iog_a_b_c_d" (so "c" is the child "x18"), whose "x0" / "x0" is the DQS logic
-// ("ir_dqs_lgc_top"). The compiled atoms and the mapping view share their ids.
+// The die (8 columns unless a test asks for others) has an I/O block at (1, 1) whose x4 group name is "g0_c"
+// and whose I/O name is "io_1", with an enable, output and input register and one cell right in the I/O
+// block; and a DQS logic block at (2, 1) with one sub-block of each kind. Cells are counted within their
+// sub-block. The block model has the group "iog_a_b_c_d" (so "c" is the child "x18"), whose "x0" / "x0" is
+// the DQS logic
+// ("ir_dqs_lgc_top"). Two more I/O blocks lack one name or both. The compiled atoms and the mapping view
+// share their ids.
 #pragma once
 
 #include "db/u2b2/io/u2b2_gk_ioregdqs_config_creator_module.h"
@@ -37,7 +39,7 @@ struct GROUP_DIE {
     unsigned at(std::string const& name) const { return m_blocks.at(name); }
 };
 
-inline GROUP_DIE make_current_group_die() {
+inline GROUP_DIE make_current_group_die(int columns = 8) {
     auto* const info = new DEV_BASIC_INFO_BODY;
     info->set_enum_data(DEV_BASIC_INFO_ENUM_DEVICE, DEV_DEVICE_GENERIC);
     info->set_enum_data(DEV_BASIC_INFO_ENUM_FAMILY, DEV_FAMILY_KORBANEL);
@@ -66,7 +68,7 @@ inline GROUP_DIE make_current_group_die() {
     body->m_basic_info = new DEV_BASIC_INFO(info);
     auto* const die = new ZORD_DIE_INFO(body->m_basic_info);
     body->m_die_info = die;
-    ZORD_DIE_BUILDER builder(die, 8, 3);
+    ZORD_DIE_BUILDER builder(die, columns, 3);
     for (DEV_ELEMENT_ENUM const element : elements)
         builder.add_block_type(element);
 
@@ -110,6 +112,14 @@ inline GROUP_DIE make_current_group_die() {
     // Drivers at columns 4 and 5, and a block that is neither I/O nor DQS logic.
     add("left", GROUP_CORE, 4, "");
     add("right", GROUP_CORE, 5, "");
+    add("column_3", GROUP_CORE, 3, "");
+    // I/O blocks without their names: one without either, one with only the x4 group's.
+    add("io_unnamed", GK_ELEMENT_IO, 6, "");
+    add("io_unnamed_cell", GROUP_CELL, 6, "io_unnamed");
+    add("io_no_x1", GK_ELEMENT_IO, 6, "");
+    builder.set_name(blocks.at("io_no_x1"), 1, "g0_c");
+    add("io_no_x1_ireg", GK_ELEMENT_IO_INPUT_REGISTER, 6, "io_no_x1");
+    add("io_no_x1_ireg_cell", GROUP_CELL, 6, "io_no_x1_ireg");
     DMGR_UTILITY::set_current_device(device);
     return blocks;
 }
@@ -169,7 +179,7 @@ struct GROUP_MODEL {
 
 /// The group's configuration over the model, its compiled atoms and their mapping view.
 struct TEST_GROUP {
-    GROUP_DIE m_die = make_current_group_die();
+    GROUP_DIE m_die;
     GROUP_MODEL m_model;
     CDB_CHIP_DB_ENTRY m_chip_entry;
     CDB_ATOM_NETLIST* m_atoms = new CDB_ATOM_NETLIST;
@@ -181,7 +191,7 @@ struct TEST_GROUP {
     U2B2_GK_IOREGDQS_CONFIG_CREATOR_MODULE m_creator;
     U2B2_CONFIG* m_group = nullptr;
 
-    TEST_GROUP() {
+    explicit TEST_GROUP(int columns = 8) : m_die(make_current_group_die(columns)) {
         m_chip_entry.set_atom_netlist(m_atoms);
         U2B2_CFG_DB_MANAGER::destroy_instance();
         U2B2_CFG_DB_MANAGER::create_instance();

@@ -10,6 +10,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -119,19 +120,20 @@ TEST(IoGroup, AtomsJoinTheChildrenOfTheirBlockChainWithTheirSameTypeIndex) {
 
 TEST(IoGroup, TheDelayChainDriverIsTheSideOfThePeripheryAtomOrTheCore) {
     struct CASE {
+        int m_columns;
         char const* m_driver_block;
         bool m_periphery;
         char const* m_driver;
     };
-    // Eight columns: half is 4, so column 4 is left and column 5 right.
+    // Eight columns: half is 4, so column 4 is left and column 5 right. Seven: half is 3 (rounded down),
+    // so column 3 is left and column 4 right.
     CASE const cases[] = {
-        {"left", true, "LEFT"},
-        {"right", true, "RIGHT"},
-        {"right", false, "CORE"},
+        {8, "left", true, "LEFT"},     {8, "right", true, "RIGHT"}, {8, "right", false, "CORE"},
+        {7, "column_3", true, "LEFT"}, {7, "left", true, "RIGHT"},
     };
     for (CASE const& each : cases) {
-        SCOPED_TRACE(each.m_driver);
-        TEST_GROUP group;
+        SCOPED_TRACE(std::to_string(each.m_columns) + " columns, " + each.m_driver_block);
+        TEST_GROUP group(each.m_columns);
         CDB_ATOM_NODE* const chain = group.add_atom("chain", "chain_0", GK_BASIC_DELAY_CHAIN);
         CDB_ATOM_NODE* const driver = group.add_atom("driver", each.m_driver_block, CDB_BASIC_FF, false);
         driver->set_in_periphery(each.m_periphery);
@@ -156,6 +158,10 @@ TEST(IoGroupDeathTest, PlacementAndDriverStopOnWhatTheDieOrNetlistLacks) {
          "top_element == DEV_ELEMENT_DQS_LOGIC || top_element == DEV_ELEMENT_IO"},
         {"block without a parent", "io", "relative_idx != -1"},
         {"atom without a location", "", "gid != DEV_ILLEGAL_GLOBAL_ID"},
+        // The names are asked for before the parent element decides, so even a cell right in the I/O
+        // block needs them.
+        {"I/O block without its x4 group name", "io_unnamed_cell", "x4_io_group_icd_name != \"\""},
+        {"I/O block without its own name", "io_no_x1_ireg_cell", "x1_io_name != \"\""},
     };
     for (CASE const& each : cases) {
         SCOPED_TRACE(each.m_name);
@@ -176,6 +182,29 @@ TEST(IoGroupDeathTest, PlacementAndDriverStopOnWhatTheDieOrNetlistLacks) {
         },
         "delay_ctrl_in_iterm != NULL && !delay_ctrl_in_iterm->is_vcc_or_gnd() && "
         "::cdb_is_connected(delay_ctrl_in_iterm)");
+    EXPECT_FATAL(
+        {
+            TEST_GROUP group;
+            CDB_ATOM_NODE* const chain = group.add_atom("chain", "chain_0", GK_BASIC_DELAY_CHAIN);
+            group.m_atoms->create_input_term(chain, GK_IPORT_DELAY_CONTROL, 0);
+            group.populate();
+        },
+        "delay_ctrl_in_iterm != NULL && !delay_ctrl_in_iterm->is_vcc_or_gnd() && "
+        "::cdb_is_connected(delay_ctrl_in_iterm)");
+    EXPECT_FATAL(
+        {
+            TEST_GROUP group;
+            group.m_group->set_netlist_bridge(nullptr);
+            group.populate();
+        },
+        "atom_netlist != NULL");
+    EXPECT_FATAL(
+        {
+            TEST_GROUP group;
+            group.m_group->add_atom(group.m_atoms->create_node(CDB_KORBANEL_FF, "gone")->get_id() + 1);
+            group.populate();
+        },
+        "it != m_atom_map.end()");
     EXPECT_FATAL(
         {
             TEST_GROUP group;
@@ -230,8 +259,9 @@ TEST(IoGroup, EveryTermMapsOntoThePlaceholderPortAndNothingReachesTheTopLevelMap
 TEST(IoGroup, DumpListsEveryConfigurationWithTheAtomsItHoldsAndNamesStayLiteral) {
     TEMPORARY_FOLDER folder;
     TEST_GROUP group;
-    group.add_atom("odd%s%n", "ereg_cell");
-    group.add_atom("plain", "io_cell");
+    CDB_ATOM_NODE const* const odd = group.add_atom("odd%s%n", "ereg_cell");
+    CDB_ATOM_NODE const* const plain = group.add_atom("plain", "io_cell");
+    CDB_ATOM_NODE const* const pst = group.add_atom("pst", "pst_cell");
     cfg_set_value("u2b2_ioregdqs_dump_configs", "on");
     group.populate();
     cfg_set_value("u2b2_ioregdqs_dump_configs", "off");
@@ -253,12 +283,34 @@ TEST(IoGroup, DumpListsEveryConfigurationWithTheAtomsItHoldsAndNamesStayLiteral)
     EXPECT_EQ(order.front(), G);
     EXPECT_EQ(order.size(), blocks.size()) << "each configuration once";
     EXPECT_EQ(blocks.size(), 68u) << "the group, four x4 groups of 13 and the DQS logic's 15";
-    std::vector<std::string> const both = {"\todd%s%n => TEST_FF", "\tplain => TEST_FF"};
+    // Depth first, each configuration before its children, the children in the order of the children map.
+    std::vector<std::string> preorder;
+    auto const walk = [&](auto const& self, U2B2_CONFIG const* config) -> void {
+        preorder.push_back(config->m_instance_path->get_path());
+        for (auto const& [name, child] : config->m_children)
+            self(self, child);
+    };
+    walk(walk, group.m_group);
+    EXPECT_EQ(order, preorder);
+    std::vector<std::string> const all = {"\todd%s%n => TEST_FF", "\tplain => TEST_FF", "\tpst => TEST_FF"};
     std::vector<std::string> const odd_only = {"\todd%s%n => TEST_FF"};
-    EXPECT_EQ(blocks[G], both);
+    EXPECT_EQ(blocks[G], all) << "in ascending atom id";
     EXPECT_EQ(blocks[G + "/x18"], odd_only);
     EXPECT_EQ(blocks[G + "/x18/xioereg_top_1_/x1/xir_ereg"], odd_only);
     EXPECT_TRUE(blocks[G + "/x17"].empty());
+    // Each atom is listed under exactly the configurations that hold it.
+    for (CDB_ATOM_NODE const* const atom : {odd, plain, pst}) {
+        SCOPED_TRACE(atom->get_name());
+        std::string const listed = std::string("\t") + atom->get_name() + " => TEST_FF";
+        std::vector<std::string> listing;
+        for (auto const& [path, lines] : blocks)
+            if (std::find(lines.begin(), lines.end(), listed) != lines.end())
+                listing.push_back(path);
+        EXPECT_THAT(listing, UnorderedElementsAreArray(group.holders(atom->get_id())));
+    }
+    std::string const pst_reg = G + "/x0/x0/x5/xir_dqs_path/xir_pstamble_reg";
+    EXPECT_EQ(blocks[pst_reg + "/xir_pstamble_clk_rst_gen"], std::vector<std::string>{"\tpst => TEST_FF"});
+    EXPECT_EQ(blocks[pst_reg + "/xir_pst_reg"], std::vector<std::string>{"\tpst => TEST_FF"});
 }
 
 TEST(IoGroup, ADumpThatCannotBeOpenedLeavesADebugLineAndTheRunGoesOn) {
