@@ -135,7 +135,7 @@ TEST(HssiTimingMaps, AreMadeForNestedChannelsWhenTheSettingTurnsThemOn) {
     PROCESS_RESULT const run =
         run_process({build_path("tests/bin/hssi_timing_maps_probe")}, "", {"HOST_INI=" + ini});
     EXPECT_EQ(run.m_status, 0) << run.m_output << run.m_errors;
-    EXPECT_NE(run.m_output.find("[  PASSED  ] 1 test"), std::string::npos) << run.m_output;
+    EXPECT_NE(run.m_output.find("[  PASSED  ] 2 tests"), std::string::npos) << run.m_output;
 }
 
 TEST(HssiCreatorDeathTest, StopsOnABadKindAndOnARecordedPortThatTheBlockLacks) {
