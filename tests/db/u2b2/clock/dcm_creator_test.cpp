@@ -289,8 +289,9 @@ TEST(DcmCreator, KeepsTheIndexOfClockNetPortsOnlyAndSkipsAtomsOfOtherConfigurati
                                         "REGOUT -> dcm_x1:gclk_tribuf[9]"}));
 
     recorded[U2B2_ATOM_PORT(tile.m_tile.m_cell, DB_IPORT_CLK, 0)] = "CLKEN[2]";
-    EXPECT_FATAL(tile.m_creator.port_map_timing(&tile.m_port_maps, tile.m_config, tile.m_tile.chip_model()),
-                 "top_level_port_index == 0");
+    EXPECT_FATAL_LOGGED(
+        tile.m_creator.port_map_timing(&tile.m_port_maps, tile.m_config, tile.m_tile.chip_model()),
+        "Port clken[2] does not have a zero index", "top_level_port_index == 0");
 }
 
 TEST(DcmCreator, LeavesConfigurationsOfOtherInstancesAlone) {
