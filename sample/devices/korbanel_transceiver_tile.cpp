@@ -59,7 +59,8 @@ KORBANEL_TRANSCEIVER_INSTANCES korbanel_add_transceiver_tile_instances(DBCM_DEVI
                                                   {BCM_SYMBOL("rx_in[1]"), IHC_PORT_INPUT, true},
                                                   {BCM_SYMBOL("clk_in[0]"), IHC_PORT_INPUT},
                                                   {BCM_SYMBOL("io[0]"), IHC_PORT_BIDIR},
-                                                  {BCM_SYMBOL("io_bidir_in[0]"), IHC_PORT_INPUT},
+                                                  // the input side of io[0]: only io[0]'s walk reaches it
+                                                  {BCM_SYMBOL("io_bidir_in[0]"), IHC_PORT_BIDIR},
                                                   {BCM_SYMBOL("rx_out[0]"), IHC_PORT_OUTPUT},
                                                   {BCM_SYMBOL("clk"), IHC_PORT_INPUT}});
     DBCM_INTENT const* const tile = model.add_intent(BCM_SYMBOL("hssi_tile"), tile_block);

@@ -174,6 +174,18 @@ TEST(DcmCreator, DispatchesEachEdgeKindByItsPortNamesAndTheTileClass) {
          {"cc_dcm::att_tristate_sel_gclk5=cc_dcm::SELG5"},
          {}},
         {"cc_dcm_io_m_1", "/GCLK_CLUSTER_2/", "CLOCK_OUT", 0, "/", "gclk", 2, {}, {}},
+        // Each class stops at its fourth gclk: 4 is no top index, 8 no middle one.
+        {"cc_dcm_io_t_lpmux", "/", "gclk__ffthru", 4, "/", "gclk", 4, {}, {}},
+        {"cc_dcm_io_m_2", "/GCLK_CLUSTER_8/", "CLOCK_OUT", 0, "/", "gclk", 8, {}, {}},
+        {"cc_dcm_io_t",
+         "/",
+         "gclk__ffthru",
+         3,
+         "/",
+         "gclk",
+         3,
+         {"cc_dcm::att_tristate_sel_gclk3=cc_dcm::NOSELG3"},
+         {}},
         {"cc_dcm_io_t",
          "/",
          "gclk__ffthru",
@@ -277,8 +289,9 @@ TEST(DcmCreator, KeepsTheIndexOfClockNetPortsOnlyAndSkipsAtomsOfOtherConfigurati
                                         "REGOUT -> dcm_x1:gclk_tribuf[9]"}));
 
     recorded[U2B2_ATOM_PORT(tile.m_tile.m_cell, DB_IPORT_CLK, 0)] = "CLKEN[2]";
-    EXPECT_FATAL(tile.m_creator.port_map_timing(&tile.m_port_maps, tile.m_config, tile.m_tile.chip_model()),
-                 "top_level_port_index == 0");
+    EXPECT_FATAL_LOGGED(
+        tile.m_creator.port_map_timing(&tile.m_port_maps, tile.m_config, tile.m_tile.chip_model()),
+        "Port clken[2] does not have a zero index", "top_level_port_index == 0");
 }
 
 TEST(DcmCreator, LeavesConfigurationsOfOtherInstancesAlone) {

@@ -52,23 +52,40 @@ public:
     std::unique_ptr<DBCM_CHIP> m_chip;
 };
 
+/// How the IOPLL is wired beyond the common wiring.
+enum class WIRING {
+    COMMON,
+    STRAY_INPUT,  // DATAA driven, which no PLL port takes
+    STRAY_OUTPUT, // COMBOUT drives the LUT, which no PLL port gives
+    EVERY_ROW,    // also CORE_REFCLK, PLL_CASCADE_IN, CNT_SEL[1] and WRITEDATA[3] driven
+};
+
 /// An IOPLL atom and a LUT beside it. The IOPLL's connected inputs: DPRIO_ADDRESS[5], RST_N, CLKEN[1],
 /// and REFCLK[0] tied to a constant; CORE_REFCLK is unconnected. Its outputs LOCK and OUTCLK[2] drive
 /// the LUT; OUTCLK[0] drives nothing. The LUT's DATAA is driven, yet the LUT is no IOPLL.
 class PllAtoms {
 public:
-    explicit PllAtoms(bool stray_input = false) {
+    explicit PllAtoms(WIRING wiring = WIRING::COMMON) {
         m_netlist = std::make_unique<CDB_ATOM_NETLIST>();
         CDB_ATOM_NODE* const pll = m_netlist->create_node(CDB_KORBANEL_IOPLL, "pll");
         CDB_ATOM_NODE* const lut = m_netlist->create_node(CDB_LOGIC_ATOM, "lut");
         CDB_ATOM_NODE* const driver = m_netlist->create_node(CDB_LOGIC_ATOM, "driver");
-        m_netlist->create_input_term(pll, DB_IPORT_CORE_REFCLK, 0);
+        if (wiring == WIRING::EVERY_ROW) {
+            m_netlist->connect(driver, DB_OPORT_COMBOUT, 0, pll, DB_IPORT_CORE_REFCLK, 0);
+            m_netlist->connect(driver, DB_OPORT_COMBOUT, 0, pll, DB_IPORT_PLL_CASCADE_IN, 0);
+            m_netlist->connect(driver, DB_OPORT_COMBOUT, 0, pll, DB_IPORT_CNT_SEL, 1);
+            m_netlist->connect(driver, DB_OPORT_COMBOUT, 0, pll, DB_IPORT_WRITEDATA, 3);
+        } else {
+            m_netlist->create_input_term(pll, DB_IPORT_CORE_REFCLK, 0);
+        }
         m_netlist->connect(driver, DB_OPORT_COMBOUT, 0, pll, DB_IPORT_DPRIO_ADDRESS, 5);
         m_netlist->connect(driver, DB_OPORT_COMBOUT, 0, pll, DB_IPORT_RST_N, 0);
         m_netlist->connect(driver, DB_OPORT_COMBOUT, 0, pll, DB_IPORT_CLKEN, 1);
         m_netlist->create_input_term(pll, DB_IPORT_REFCLK, 0)->tie(CDB_TIE_VCC);
-        if (stray_input)
+        if (wiring == WIRING::STRAY_INPUT)
             m_netlist->connect(driver, DB_OPORT_COMBOUT, 0, pll, DB_IPORT_DATAA, 0);
+        if (wiring == WIRING::STRAY_OUTPUT)
+            m_netlist->connect(pll, DB_OPORT_COMBOUT, 0, lut, DB_IPORT_DATAD, 0);
         m_netlist->connect(pll, DB_OPORT_LOCK, 0, lut, DB_IPORT_DATAB, 0);
         m_netlist->connect(pll, DB_OPORT_OUTCLK, 2, lut, DB_IPORT_DATAC, 0);
         m_netlist->create_output_term(pll, DB_OPORT_OUTCLK, 0);
@@ -105,9 +122,10 @@ std::vector<std::string> maps_of(U2B2_PORT_MAP_DB const& db, DBCM_DEVICE const& 
         VSYM name_space;
         char const* name;
         unsigned offset;
-    } const ports[] = {{iterm, "CORE_REFCLK", 0}, {iterm, "DPRIO_ADDRESS", 5}, {iterm, "RST_N", 0},
-                       {iterm, "CLKEN", 1},       {iterm, "REFCLK", 0},        {iterm, "DATAA", 0},
-                       {oterm, "LOCK", 0},        {oterm, "OUTCLK", 0},        {oterm, "OUTCLK", 2}};
+    } const ports[] = {{iterm, "CORE_REFCLK", 0},    {iterm, "DPRIO_ADDRESS", 5}, {iterm, "RST_N", 0},
+                       {iterm, "CLKEN", 1},          {iterm, "REFCLK", 0},        {iterm, "DATAA", 0},
+                       {iterm, "PLL_CASCADE_IN", 0}, {iterm, "CNT_SEL", 1},       {iterm, "WRITEDATA", 3},
+                       {oterm, "LOCK", 0},           {oterm, "OUTCLK", 0},        {oterm, "OUTCLK", 2}};
     for (PORT const& port : ports)
         for (VGL::UID32 const id : db.get({atom, VSYM::use(port.name_space, port.name), port.offset}, kind))
             texts.push_back(fmt::format("{}[{}] -> {}:{}", port.name, port.offset,
@@ -164,6 +182,26 @@ TEST(PllCreator, MapsTheIoPllsConnectedPortsOntoTheBlockPortsOfTheTable) {
     EXPECT_TRUE(maps_of(db, model.m_model, atoms.m_lut, U2B2_PORT_MAP_TYPE_ENUM::TOP_LEVEL).empty());
 }
 
+// Every row of the table at once: each input lands on its own block port.
+TEST(PllCreator, MapsEachKindOfIoPllInputOntoItsOwnBlockPort) {
+    PllModel const model;
+    PllAtoms const atoms(WIRING::EVERY_ROW);
+    U2B2_KD_PLL_CONFIG_CREATOR_MODULE creator;
+    U2B2_CFG_DB store;
+    creator.create_configs(model.m_iopll, &store);
+    U2B2_CONFIG* const config = store.get_config(BCM_SYMBOL("pll_x0_y3"));
+    atoms.attach(config);
+    U2B2_PORT_MAP_DB db;
+    creator.port_map_top_level(&db, config, model.m_chip.get());
+    EXPECT_EQ(maps_of(db, model.m_model, atoms.m_pll, U2B2_PORT_MAP_TYPE_ENUM::TOP_LEVEL),
+              (std::vector<std::string>{
+                  "CLKEN[1] -> pll_x0_y3:CLKEN[1]", "CNT_SEL[1] -> pll_x0_y3:CNT_SEL[1]",
+                  "CORE_REFCLK[0] -> pll_x0_y3:coreclkin", "DPRIO_ADDRESS[5] -> pll_x0_y3:reg_addr[5]",
+                  "LOCK[0] -> pll_x0_y3:pll_locked", "OUTCLK[2] -> pll_x0_y3:pllcout[2]",
+                  "PLL_CASCADE_IN[0] -> pll_x0_y3:refclkin", "REFCLK[0] -> pll_x0_y3:ioclkin[0]",
+                  "RST_N[0] -> pll_x0_y3:nreset", "WRITEDATA[3] -> pll_x0_y3:WRITEDATA[3]"}));
+}
+
 TEST(PllCreatorDeathTest, StopsOnMissingInputsAndOnPortsOutsideTheTable) {
     struct CASE {
         char const* what;
@@ -216,7 +254,7 @@ TEST(PllCreatorDeathTest, StopsOnMissingInputsAndOnPortsOutsideTheTable) {
         {"a connected input outside the table, timing pass",
          [] {
              PllModel const model;
-             PllAtoms const atoms(true);
+             PllAtoms const atoms(WIRING::STRAY_INPUT);
              U2B2_PORT_MAP_DB db;
              U2B2_CFG_DB store;
              U2B2_KD_PLL_CONFIG_CREATOR_MODULE creator;
@@ -226,6 +264,19 @@ TEST(PllCreatorDeathTest, StopsOnMissingInputsAndOnPortsOutsideTheTable) {
              creator.port_map_timing(&db, config, model.m_chip.get());
          },
          "Unrecognized iterm port"},
+        {"an output with fanout outside the table",
+         [] {
+             PllModel const model;
+             PllAtoms const atoms(WIRING::STRAY_OUTPUT);
+             U2B2_PORT_MAP_DB db;
+             U2B2_CFG_DB store;
+             U2B2_KD_PLL_CONFIG_CREATOR_MODULE creator;
+             creator.create_configs(model.m_iopll, &store);
+             U2B2_CONFIG* const config = store.get_config(BCM_SYMBOL("pll_x0_y3"));
+             atoms.attach(config);
+             creator.port_map_top_level(&db, config, model.m_chip.get());
+         },
+         "Unrecognized oterm port"},
     };
     for (CASE const& each : cases)
         EXPECT_FATAL(each.run(), std::string(": ") + each.message + "\n") << each.what;

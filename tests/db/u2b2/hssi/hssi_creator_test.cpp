@@ -66,6 +66,31 @@ TEST(HssiCreator, MarksOnlyConnectedPortsThatHaveNeitherAMapNorAMark) {
                                         "COMBOUT[0] unmapped", "REGOUT[0] unmapped"}));
 }
 
+// The inversion bit follows a port with exactly one top-level map: a second map of the inverted DATAA[1]
+// leaves rx_in[1] without a bit.
+TEST(HssiCreator, SetsNoInversionBitForAPortWithTwoTopLevelMaps) {
+    HssiTile tile;
+    tile.m_creator.populate_config(tile.m_config, tile.m_tile.chip(), tile.m_tile.model());
+    tile.m_creator.port_map_top_level(&tile.m_port_maps, tile.m_config, tile.m_tile.chip_model());
+    U2B2_LOGICAL_PORT const inverted(tile.m_tile.m_cell, iterm("DATAA"), 1);
+    ASSERT_EQ(tile.m_port_maps.get(inverted, TOP_LEVEL).size(), 1U);
+    tile.m_port_maps.map(inverted, tile.m_port_maps.get(inverted, TOP_LEVEL).front(), TOP_LEVEL);
+    tile.m_creator.rpi_map(&tile.m_port_maps, tile.m_config, tile.m_tile.chip_model());
+    DBCM_RPI const* const rpi = tile.m_tile.chip_model()->find_rpi(tile.m_tile.tile()->get_path());
+    EXPECT_TRUE(rpi == nullptr || rpi->bits().empty());
+}
+
+// Creating a tile's configuration starts both walkers afresh; what an earlier walk recorded is gone.
+TEST(HssiCreator, ForgetsEarlierWalksWhenItCreatesATile) {
+    HssiTile tile;
+    tile.m_creator.populate_config(tile.m_config, tile.m_tile.chip(), tile.m_tile.model());
+    ASSERT_FALSE(tile.m_creator.get_walker(TOP_LEVEL)->get_top_level_port_map("hssi_x4_y2")->empty());
+    U2B2_CFG_DB other_store;
+    tile.m_creator.create_configs(tile.m_tile.tile(), &other_store);
+    EXPECT_TRUE(tile.m_creator.get_walker(TOP_LEVEL)->get_top_level_port_map("hssi_x4_y2")->empty());
+    EXPECT_TRUE(tile.m_creator.get_walker(TOP_LEVEL)->get_unmapped_logical_ports("hssi_x4_y2").empty());
+}
+
 TEST(HssiCreator, ResolvesARecordedOneBitPortToTheScalarPortAndSkipsOtherAtoms) {
     HssiTile tile;
     tile.m_creator.populate_config(tile.m_config, tile.m_tile.chip(), tile.m_tile.model());
@@ -110,7 +135,7 @@ TEST(HssiTimingMaps, AreMadeForNestedChannelsWhenTheSettingTurnsThemOn) {
     PROCESS_RESULT const run =
         run_process({build_path("tests/bin/hssi_timing_maps_probe")}, "", {"HOST_INI=" + ini});
     EXPECT_EQ(run.m_status, 0) << run.m_output << run.m_errors;
-    EXPECT_NE(run.m_output.find("[  PASSED  ] 1 test"), std::string::npos) << run.m_output;
+    EXPECT_NE(run.m_output.find("[  PASSED  ] 2 tests"), std::string::npos) << run.m_output;
 }
 
 TEST(HssiCreatorDeathTest, StopsOnABadKindAndOnARecordedPortThatTheBlockLacks) {
