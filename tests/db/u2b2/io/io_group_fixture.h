@@ -27,6 +27,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace IO_TEST {
 
@@ -124,15 +125,17 @@ inline GROUP_DIE make_current_group_die(int columns = 8) {
     return blocks;
 }
 
-/// The group model: "iog_a_b_c_d" and the bare groups "iog_p_q_r_s_t" and "short_a_b".
+/// The group model: "iog_a_b_c_d" and the bare groups "iog_p_q_r_s_t" and "short_a_b", and on request more
+/// groups with the first one's tree, "iog_a_b_c_d_1" and so on.
 struct GROUP_MODEL {
     DBCM_DEVICE m_device;
     DBCM_INTENT_INSTANCE const* m_group = nullptr;
     DBCM_INTENT_INSTANCE const* m_six_tokens = nullptr;
     DBCM_INTENT_INSTANCE const* m_short = nullptr;
     DBCM_INTENT_INSTANCE const* m_dqs = nullptr;
+    std::vector<DBCM_INTENT_INSTANCE const*> m_more_groups;
 
-    GROUP_MODEL() {
+    explicit GROUP_MODEL(int more_groups = 0) {
         DBCM_DEVICE_BUILDER builder(m_device);
         auto const intent = [&](char const* type, std::vector<IHC_PORT> ports = {}) {
             return builder.add_intent(BCM_SYMBOL(type),
@@ -148,30 +151,39 @@ struct GROUP_MODEL {
             return builder.add_instance(parent, BCM_SYMBOL(name), kind ? kind : part,
                                         DBCM_COORDINATE(7, 2, place++));
         };
-        m_group = child(nullptr, "iog_a_b_c_d", group);
-        for (char const* const x4_name : {"x1", "x17", "x18", "x19"}) {
-            auto const* const x4 = child(m_group, x4_name);
-            for (char const* const ioereg : {"xioereg_top_0_", "xioereg_top_1_"}) {
-                auto const* const top = child(x4, ioereg);
-                child(top, "x0", timing);
-                auto const* const regs = child(top, "x1");
-                for (char const* const reg : {"xir_oreg", "xir_ireg", "xir_ereg"})
-                    child(regs, reg);
+        // A group's tree; the result is its DQS logic.
+        auto const tree = [&](DBCM_INTENT_INSTANCE const* root) {
+            for (char const* const x4_name : {"x1", "x17", "x18", "x19"}) {
+                auto const* const x4 = child(root, x4_name);
+                for (char const* const ioereg : {"xioereg_top_0_", "xioereg_top_1_"}) {
+                    auto const* const top = child(x4, ioereg);
+                    child(top, "x0", timing);
+                    auto const* const regs = child(top, "x1");
+                    for (char const* const reg : {"xir_oreg", "xir_ireg", "xir_ereg"})
+                        child(regs, reg);
+                }
             }
+            auto const* const dqs_logic = child(child(root, "x0"), "x0", dqs);
+            child(dqs_logic, "x1");
+            child(dqs_logic, "x3");
+            auto const* const x5 = child(dqs_logic, "x5");
+            auto const* const oct = child(x5, "xir_oct_reg");
+            child(oct, "xir_oct");
+            child(oct, "xir_oct_clk_rst_gen");
+            child(x5, "xir_dqs_clk_gen");
+            auto const* const pst = child(child(x5, "xir_dqs_path"), "xir_pstamble_reg");
+            child(pst, "xir_pstamble_clk_rst_gen");
+            child(pst, "xir_pst_reg");
+            child(x5, "xir_ip_scn_chn");
+            child(x5, "xir_fifo_ctrl");
+            return dqs_logic;
+        };
+        m_group = child(nullptr, "iog_a_b_c_d", group);
+        m_dqs = tree(m_group);
+        for (int more = 1; more <= more_groups; ++more) {
+            m_more_groups.push_back(child(nullptr, ("iog_a_b_c_d_" + std::to_string(more)).c_str(), group));
+            tree(m_more_groups.back());
         }
-        m_dqs = child(child(m_group, "x0"), "x0", dqs);
-        child(m_dqs, "x1");
-        child(m_dqs, "x3");
-        auto const* const x5 = child(m_dqs, "x5");
-        auto const* const oct = child(x5, "xir_oct_reg");
-        child(oct, "xir_oct");
-        child(oct, "xir_oct_clk_rst_gen");
-        child(x5, "xir_dqs_clk_gen");
-        auto const* const pst = child(child(x5, "xir_dqs_path"), "xir_pstamble_reg");
-        child(pst, "xir_pstamble_clk_rst_gen");
-        child(pst, "xir_pst_reg");
-        child(x5, "xir_ip_scn_chn");
-        child(x5, "xir_fifo_ctrl");
         m_six_tokens = child(nullptr, "iog_p_q_r_s_t", group);
         m_short = child(nullptr, "short_a_b", group);
     }
@@ -190,14 +202,17 @@ struct TEST_GROUP {
     U2B2_PORT_MAP_DB m_port_maps;
     U2B2_GK_IOREGDQS_CONFIG_CREATOR_MODULE m_creator;
     U2B2_CONFIG* m_group = nullptr;
+    /// The configurations of the model's further groups, in their order.
+    std::vector<U2B2_CONFIG*> m_more_groups;
 
-    explicit TEST_GROUP(int columns = 8) : m_die(make_current_group_die(columns)) {
+    explicit TEST_GROUP(int columns = 8, int more_groups = 0)
+        : m_die(make_current_group_die(columns)), m_model(more_groups) {
         m_chip_entry.set_atom_netlist(m_atoms);
         U2B2_CFG_DB_MANAGER::destroy_instance();
         U2B2_CFG_DB_MANAGER::create_instance();
-        m_creator.create_configs(m_model.m_group, &m_store);
-        m_group = m_store.get_config(BCM_SYMBOL("iog_a_b_c_d"));
-        m_group->set_netlist_bridge(&m_bridge);
+        m_group = create(m_model.m_group);
+        for (DBCM_INTENT_INSTANCE const* const group : m_model.m_more_groups)
+            m_more_groups.push_back(create(group));
     }
     ~TEST_GROUP() {
         m_store.cleanup();
@@ -250,6 +265,13 @@ struct TEST_GROUP {
     }
 
 private:
+    U2B2_CONFIG* create(DBCM_INTENT_INSTANCE const* group) {
+        m_creator.create_configs(group, &m_store);
+        U2B2_CONFIG* const config = m_store.get_config(group->get_path()->get_name());
+        config->set_netlist_bridge(&m_bridge);
+        return config;
+    }
+
     static void collect(U2B2_CONFIG const* config, unsigned atom, std::vector<std::string>& paths) {
         if (config->has_atom(atom))
             paths.push_back(config->m_instance_path->get_path());
