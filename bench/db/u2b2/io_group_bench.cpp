@@ -123,9 +123,10 @@ void plain_pass_io_group_netlist(benchmark::State& state) {
 }
 BENCHMARK(plain_pass_io_group_netlist)->Unit(benchmark::kMillisecond);
 
-// Each group's population reads the whole netlist once, so the groups cost their number times the
-// netlist's size: 40 groups may take 40 plain passes over it, and ten times the groups on the same netlist
-// at most 12 times as long.
+// Each group's population rebuilds its map of the whole netlist, so the groups cost their number times
+// the netlist's size. The bounds follow from that: 40 groups take at most one plain pass over the netlist
+// each, and ten times the groups on the same netlist (the groups grow, not the netlist, which keeps the run
+// small) take at most 12 times as long.
 BENCH_RATIO("mapforge: I/O groups populate and timing map, 40 groups / one plain pass over 200,000 atoms",
             map_40_io_groups, plain_pass_io_group_netlist, 40.0);
 BENCH_RATIO("mapforge: I/O groups populate and timing map, 400 groups / 40 groups", map_400_io_groups,
