@@ -2,6 +2,7 @@
 
 #include "db/u2b2/config/u2b2_cfg_db.h"
 #include "db/u2b2/config/u2b2_config.h"
+#include "db/u2b2/framework/u2b2_instance_config.h"
 #include "db/u2b2/framework/u2b2_port_map_db.h"
 #include "db/u2b2/memory/u2b2_bound_term_visitor.h"
 #include "db/u2b2/memory/u2b2_kd_m20k_ibr.h"
@@ -16,15 +17,8 @@ void U2B2_KD_M20K_CONFIG_CREATOR_MODULE::create_configs(DBCM_INTENT_INSTANCE con
                                                         U2B2_CFG_DB* cfg_db) {
     static BCM_SYMBOL const config_type("m20k");
     static BCM_SYMBOL const intent_type("mm_m20k");
-    if (intent->get_type() != intent_type)
-        return;
-    BCM_SYMBOL const key = intent->get_path()->get_name();
-    // The store keeps the first configuration of a name and would not take a second.
-    if (cfg_db->config_exists(key))
-        return;
-    auto* const config = new U2B2_CONFIG(config_type, intent_type);
-    config->m_instance_path = intent->get_path();
-    cfg_db->add_config(key, config);
+    if (intent->get_type() == intent_type)
+        u2b2_create_instance_config(intent, cfg_db, config_type, U2B2_RECORD_PATH);
 }
 
 void U2B2_KD_M20K_CONFIG_CREATOR_MODULE::populate_config(U2B2_CONFIG* config, CDB_CHIP_DB_ENTRY* chip_entry,
