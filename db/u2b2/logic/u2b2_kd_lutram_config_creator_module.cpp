@@ -82,8 +82,7 @@ void for_each_bound_block_port(U2B2_CONFIG const* config, DBCM_CHIP const* chip,
     U2B2_CDB_CHECK_MSG(instance != nullptr, "instance != NULL");
     DBCM_DEVICE const* const device = chip->get_device();
     u2b2_visit_bound_terms(config, [&](U2B2_BOUND_TERM const& term) {
-        U2B2_LOGICAL_PORT const logical(term.m_key.get_atom_id(), term.m_key.get_port_type(),
-                                        term.m_key.get_index());
+        U2B2_LOGICAL_PORT const logical = term.logical_port();
         for (unsigned const graph_port : term.m_graph_ports) {
             CDB_IBR_BCM_PORT const& ibr_bcm_port = config->m_block->graph()->get_bcm_port(graph_port);
             U2B2_CDB_CHECK(ibr_bcm_port.m_top_level);

@@ -80,8 +80,7 @@ void U2B2_KD_M20K_CONFIG_CREATOR_MODULE::port_map(U2B2_PORT_MAP_DB* port_map_db,
             graph->ibr_node_to_bcm_port(config->m_block->get_port_name(term.m_graph_ports.front()));
         U2B2_CDB_CHECK_MSG(bcm_port.m_top_level, "ibr_bcm_port.m_top_level");
         VGL::UID32 const port_id = device->get_port_id(instance->get_path(), bcm_port.m_port);
-        U2B2_LOGICAL_PORT const logical(term.m_key.get_atom_id(), term.m_key.get_port_type(),
-                                        term.m_key.get_index());
+        U2B2_LOGICAL_PORT const logical = term.logical_port();
         port_map_db->map(logical, port_id, kind);
         if (kind != TIMING || !term.m_iterm)
             return;
