@@ -203,8 +203,9 @@ TEST(InstanceConfig, RecordsExactlyTheUidAndPathItIsAskedFor) {
         EXPECT_EQ(config->m_intent_type, BCM_SYMBOL("la_mlab"));
         EXPECT_EQ(config->m_settings->get_kind(BCM_SYMBOL("UID")),
                   c.m_uid ? VSYM_PROPERTY_TABLE::KIND_SYMBOL : VSYM_PROPERTY_TABLE::KIND_NONE);
-        if (c.m_uid)
+        if (c.m_uid) {
             EXPECT_EQ(config->m_settings->get_symbol(BCM_SYMBOL("UID")), BCM_SYMBOL("mlab_x2_y1"));
+        }
         EXPECT_EQ(config->m_instance_path, c.m_path ? mlab->get_path() : nullptr);
 
         std::uint64_t const held = MEM_MANAGER::current_total_memory();
