@@ -1,12 +1,12 @@
 #include "db/u2b2/logic/u2b2_kd_lutram_config_creator_module.h"
 
 #include "db/u2b2/config/u2b2_config.h"
+#include "db/u2b2/framework/u2b2_bound_term_visitor.h"
 #include "db/u2b2/framework/u2b2_instance_config.h"
 #include "db/u2b2/framework/u2b2_port_map_db.h"
 #include "db/u2b2/logic/u2b2_kd_lab_config_creator_module.h"
 #include "db/u2b2/logic/u2b2_kd_lutram_ibr.h"
 #include "db/u2b2/logic/u2b2_lutram_config_helper.h"
-#include "db/u2b2/framework/u2b2_bound_term_visitor.h"
 #include "db/u2b2/netlist/u2b2_atom_netlist.h"
 #include "host/design/cdb_chip_db_entry.h"
 #include "host/design/cdb_ibr_manager.h"

@@ -2,9 +2,9 @@
 
 #include "db/u2b2/config/u2b2_cfg_db.h"
 #include "db/u2b2/config/u2b2_config.h"
+#include "db/u2b2/framework/u2b2_bound_term_visitor.h"
 #include "db/u2b2/framework/u2b2_instance_config.h"
 #include "db/u2b2/framework/u2b2_port_map_db.h"
-#include "db/u2b2/framework/u2b2_bound_term_visitor.h"
 #include "db/u2b2/memory/u2b2_kd_m20k_ibr.h"
 #include "db/u2b2/netlist/u2b2_atom_netlist.h"
 #include "host/design/cdb_chip_db_entry.h"

@@ -5,8 +5,8 @@
 #include "db/u2b2/uib/u2b2_kd_uib_config_creator_module.h"
 
 #include "db/u2b2/config/u2b2_config.h"
-#include "db/u2b2/framework/u2b2_port_map_db.h"
 #include "db/u2b2/framework/u2b2_bound_term_visitor.h"
+#include "db/u2b2/framework/u2b2_port_map_db.h"
 #include "db/u2b2/netlist/u2b2_atom_netlist.h"
 #include "host/design/cdb_ibr_graph.h"
 #include "host/design/dbcm_chip.h"
