@@ -2,6 +2,7 @@
 
 #include "db/u2b2/config/u2b2_cfg_db.h"
 #include "db/u2b2/config/u2b2_config.h"
+#include "db/u2b2/framework/u2b2_instance_config.h"
 #include "db/u2b2/framework/u2b2_port_map_db.h"
 #include "host/design/dbcm_chip.h"
 
@@ -20,15 +21,8 @@ void U2B2_GK_LAB_CONFIG_CREATOR_MODULE::create_configs(DBCM_INTENT_INSTANCE cons
     static BCM_SYMBOL const lab_type("la_lab");
     static BCM_SYMBOL const mlab_type("la_mlab");
     BCM_SYMBOL const intent_type = intent->get_type();
-    if (intent_type != lab_type && intent_type != mlab_type)
-        return;
-    BCM_SYMBOL const key = intent->get_path()->get_name();
-    // The store keeps the first configuration of a name and would not take a second.
-    if (cfg_db->config_exists(key))
-        return;
-    auto* const config = new U2B2_CONFIG(config_type, intent_type);
-    config->m_settings->set_symbol(uid_key(), intent->get_name());
-    cfg_db->add_config(key, config);
+    if (intent_type == lab_type || intent_type == mlab_type)
+        u2b2_create_instance_config(intent, cfg_db, config_type, U2B2_RECORD_UID);
 }
 
 void U2B2_GK_LAB_CONFIG_CREATOR_MODULE::populate_config(U2B2_CONFIG* config, CDB_CHIP_DB_ENTRY* /*chip*/,

@@ -2,6 +2,7 @@
 
 #include "db/u2b2/config/u2b2_cfg_db.h"
 #include "db/u2b2/config/u2b2_config.h"
+#include "db/u2b2/framework/u2b2_instance_config.h"
 #include "db/u2b2/logic/u2b2_cdb_kd_lab_ibr_module.h"
 #include "db/u2b2/logic/u2b2_kd_lab_config_creator_module_shared.h"
 #include "db/u2b2/logic/u2b2_kd_lab_ibr_module_lcb.h"
@@ -87,15 +88,8 @@ U2B2_KD_LAB_CONFIG_CREATOR_MODULE::~U2B2_KD_LAB_CONFIG_CREATOR_MODULE() = defaul
 void U2B2_KD_LAB_CONFIG_CREATOR_MODULE::create_configs(DBCM_INTENT_INSTANCE const* intent, U2B2_CFG_DB* db) {
     static BCM_SYMBOL const intent_type("la_lab");
     static BCM_SYMBOL const config_type("lab");
-    if (intent->get_type() != intent_type)
-        return;
-    BCM_SYMBOL const key = intent->get_path()->get_name();
-    if (db->config_exists(key))
-        return;
-    auto* const config = new U2B2_CONFIG(config_type, intent->get_type());
-    config->m_settings->set_symbol(lab_uid_key(), intent->get_name());
-    config->m_instance_path = intent->get_path();
-    db->add_config(key, config);
+    if (intent->get_type() == intent_type)
+        u2b2_create_instance_config(intent, db, config_type);
 }
 
 void U2B2_KD_LAB_CONFIG_CREATOR_MODULE::populate_config(U2B2_CONFIG* config, CDB_CHIP_DB_ENTRY* chip,

@@ -1,12 +1,12 @@
 #include "db/u2b2/logic/u2b2_kd_lutram_config_creator_module.h"
 
 #include "db/u2b2/config/u2b2_config.h"
+#include "db/u2b2/framework/u2b2_bound_term_visitor.h"
 #include "db/u2b2/framework/u2b2_instance_config.h"
 #include "db/u2b2/framework/u2b2_port_map_db.h"
 #include "db/u2b2/logic/u2b2_kd_lab_config_creator_module.h"
 #include "db/u2b2/logic/u2b2_kd_lutram_ibr.h"
 #include "db/u2b2/logic/u2b2_lutram_config_helper.h"
-#include "db/u2b2/memory/u2b2_bound_term_visitor.h"
 #include "db/u2b2/netlist/u2b2_atom_netlist.h"
 #include "host/design/cdb_chip_db_entry.h"
 #include "host/design/cdb_ibr_manager.h"
@@ -82,8 +82,7 @@ void for_each_bound_block_port(U2B2_CONFIG const* config, DBCM_CHIP const* chip,
     U2B2_CDB_CHECK_MSG(instance != nullptr, "instance != NULL");
     DBCM_DEVICE const* const device = chip->get_device();
     u2b2_visit_bound_terms(config, [&](U2B2_BOUND_TERM const& term) {
-        U2B2_LOGICAL_PORT const logical(term.m_key.get_atom_id(), term.m_key.get_port_type(),
-                                        term.m_key.get_index());
+        U2B2_LOGICAL_PORT const logical = term.logical_port();
         for (unsigned const graph_port : term.m_graph_ports) {
             CDB_IBR_BCM_PORT const& ibr_bcm_port = config->m_block->graph()->get_bcm_port(graph_port);
             U2B2_CDB_CHECK(ibr_bcm_port.m_top_level);

@@ -2,8 +2,9 @@
 
 #include "db/u2b2/config/u2b2_cfg_db.h"
 #include "db/u2b2/config/u2b2_config.h"
+#include "db/u2b2/framework/u2b2_bound_term_visitor.h"
+#include "db/u2b2/framework/u2b2_instance_config.h"
 #include "db/u2b2/framework/u2b2_port_map_db.h"
-#include "db/u2b2/memory/u2b2_bound_term_visitor.h"
 #include "db/u2b2/memory/u2b2_kd_m20k_ibr.h"
 #include "db/u2b2/netlist/u2b2_atom_netlist.h"
 #include "host/design/cdb_chip_db_entry.h"
@@ -16,15 +17,8 @@ void U2B2_KD_M20K_CONFIG_CREATOR_MODULE::create_configs(DBCM_INTENT_INSTANCE con
                                                         U2B2_CFG_DB* cfg_db) {
     static BCM_SYMBOL const config_type("m20k");
     static BCM_SYMBOL const intent_type("mm_m20k");
-    if (intent->get_type() != intent_type)
-        return;
-    BCM_SYMBOL const key = intent->get_path()->get_name();
-    // The store keeps the first configuration of a name and would not take a second.
-    if (cfg_db->config_exists(key))
-        return;
-    auto* const config = new U2B2_CONFIG(config_type, intent_type);
-    config->m_instance_path = intent->get_path();
-    cfg_db->add_config(key, config);
+    if (intent->get_type() == intent_type)
+        u2b2_create_instance_config(intent, cfg_db, config_type, U2B2_RECORD_PATH);
 }
 
 void U2B2_KD_M20K_CONFIG_CREATOR_MODULE::populate_config(U2B2_CONFIG* config, CDB_CHIP_DB_ENTRY* chip_entry,
@@ -86,8 +80,7 @@ void U2B2_KD_M20K_CONFIG_CREATOR_MODULE::port_map(U2B2_PORT_MAP_DB* port_map_db,
             graph->ibr_node_to_bcm_port(config->m_block->get_port_name(term.m_graph_ports.front()));
         U2B2_CDB_CHECK_MSG(bcm_port.m_top_level, "ibr_bcm_port.m_top_level");
         VGL::UID32 const port_id = device->get_port_id(instance->get_path(), bcm_port.m_port);
-        U2B2_LOGICAL_PORT const logical(term.m_key.get_atom_id(), term.m_key.get_port_type(),
-                                        term.m_key.get_index());
+        U2B2_LOGICAL_PORT const logical = term.logical_port();
         port_map_db->map(logical, port_id, kind);
         if (kind != TIMING || !term.m_iterm)
             return;

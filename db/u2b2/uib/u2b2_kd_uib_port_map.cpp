@@ -5,9 +5,9 @@
 #include "db/u2b2/uib/u2b2_kd_uib_config_creator_module.h"
 
 #include "db/u2b2/config/u2b2_config.h"
+#include "db/u2b2/framework/u2b2_bound_term_visitor.h"
 #include "db/u2b2/framework/u2b2_port_map_db.h"
 #include "db/u2b2/netlist/u2b2_atom_netlist.h"
-#include "db/u2b2/netlist/u2b2_term_iteration.h"
 #include "host/design/cdb_ibr_graph.h"
 #include "host/design/dbcm_chip.h"
 #include "host/design/dbcm_device.h"
@@ -67,13 +67,6 @@ bool holds_uib_slices(U2B2_CONFIG const* config) {
     return type == wdrc || type == rdrc;
 }
 
-/// The graph ports bound to the bit; the block keeps the list.
-std::vector<unsigned> const& bound_graph_ports(U2B2_CONFIG const* config, unsigned atom_id, VSYM type,
-                                               unsigned index) {
-    U2B2_CDB_CHECK_MSG(config->m_block != nullptr, "config->m_block != NULL");
-    return config->m_block->get_graph_ports_from_logical_port(CDB_IBR_LOGICAL_PORT(atom_id, type, index));
-}
-
 /// The id of the block-model port behind the graph port, on the configuration's instance.
 VGL::UID32 block_port_id(U2B2_CONFIG const* config, DBCM_CHIP const* chip, unsigned graph_port) {
     DBCM_INSTANCE const* const instance = chip->get_instance(config->m_instance_path);
@@ -110,53 +103,37 @@ void U2B2_KD_UIB_CONFIG_CREATOR_MODULE::port_map_uib_top_level(U2B2_PORT_MAP_DB*
                                                                U2B2_CONFIG const* config,
                                                                DBCM_CHIP const* chip) {
     U2B2_CDB_CHECK_MSG(config->m_instance_path != nullptr, "BCM HPATH should not be NULL");
-    U2B2_NETLIST::NETLIST* const atom_netlist = atom_netlist_of(config);
-    auto const map_bits = [&](unsigned atom_id, VSYM type, unsigned index) {
-        std::vector<unsigned> const& graph_ports = bound_graph_ports(config, atom_id, type, index);
-        for (auto graph_port = graph_ports.begin(); graph_port != graph_ports.end(); ++graph_port)
-            map_all_ports(db, config, chip, graph_port, U2B2_LOGICAL_PORT(atom_id, type, index), false);
-    };
-    for (unsigned const atom_id : config->m_atom_ids) {
-        U2B2_NETLIST::NODE_PTR const node = node_of(atom_netlist, atom_id);
-        u2b2_for_each_iterm(node.get(), [&](U2B2_NETLIST::ITERM_PTR const& term) {
-            map_bits(atom_id, term->get_type(), term->get_index());
-        });
-        u2b2_for_each_oterm(node.get(), [&](U2B2_NETLIST::OTERM_PTR const& term) {
-            map_bits(atom_id, term->get_type(), term->get_index());
-        });
-    }
+    u2b2_visit_bound_terms(config, [&](U2B2_BOUND_TERM const& term) {
+        for (auto graph_port = term.m_graph_ports.begin(); graph_port != term.m_graph_ports.end();
+             ++graph_port)
+            map_all_ports(db, config, chip, graph_port, term.logical_port(), false);
+    });
 }
 
 void U2B2_KD_UIB_CONFIG_CREATOR_MODULE::port_map_uib_timing(U2B2_PORT_MAP_DB* db, U2B2_CONFIG const* config,
                                                             DBCM_CHIP const* chip) {
     static BASIC_ATOM_TYPE_SYMBOL const wdrc("UIB_WDRC");
     U2B2_CDB_CHECK_MSG(config->m_instance_path != nullptr, "BCM HPATH should not be NULL");
-    U2B2_NETLIST::NETLIST* const atom_netlist = atom_netlist_of(config);
-    for (unsigned const atom_id : config->m_atom_ids) {
-        U2B2_NETLIST::NODE_PTR const node = node_of(atom_netlist, atom_id);
-        bool const write_slice = node->get_basic_type() == wdrc;
-        u2b2_for_each_iterm(node.get(), [&](U2B2_NETLIST::ITERM_PTR const& term) {
-            VSYM const type = term->get_type();
-            U2B2_LOGICAL_PORT const bit(atom_id, type, term->get_index());
-            for (unsigned const graph_port : bound_graph_ports(config, atom_id, type, term->get_index())) {
-                VGL::UID32 const id = block_port_id(config, chip, graph_port);
-                db->map(bit, id, U2B2_PORT_MAP_TYPE_ENUM::TIMING);
-                VSYM const register_name = clock_register(type, write_slice);
-                if (register_name.is_null())
-                    continue;
-                U2B2_LOGICAL_PORT clock_register_port(atom_id, register_name, 0);
-                bool const driven = static_cast<bool>(term->get_source());
-                clock_register_port.m_is_register = driven;
-                clock_register_port.m_is_unregister = !driven;
-                db->map(clock_register_port, id, U2B2_PORT_MAP_TYPE_ENUM::TIMING);
-            }
-        });
-        u2b2_for_each_oterm(node.get(), [&](U2B2_NETLIST::OTERM_PTR const& term) {
-            std::vector<unsigned> const& graph_ports =
-                bound_graph_ports(config, atom_id, term->get_type(), term->get_index());
-            for (auto graph_port = graph_ports.begin(); graph_port != graph_ports.end(); ++graph_port)
-                map_all_ports(db, config, chip, graph_port,
-                              U2B2_LOGICAL_PORT(atom_id, term->get_type(), term->get_index()), true);
-        });
-    }
+    u2b2_visit_bound_terms(config, [&](U2B2_BOUND_TERM const& term) {
+        U2B2_LOGICAL_PORT const bit = term.logical_port();
+        if (!term.m_iterm) {
+            for (auto graph_port = term.m_graph_ports.begin(); graph_port != term.m_graph_ports.end();
+                 ++graph_port)
+                map_all_ports(db, config, chip, graph_port, bit, true);
+            return;
+        }
+        bool const write_slice = term.m_node->get_basic_type() == wdrc;
+        for (unsigned const graph_port : term.m_graph_ports) {
+            VGL::UID32 const id = block_port_id(config, chip, graph_port);
+            db->map(bit, id, U2B2_PORT_MAP_TYPE_ENUM::TIMING);
+            VSYM const register_name = clock_register(bit.m_port_id, write_slice);
+            if (register_name.is_null())
+                continue;
+            U2B2_LOGICAL_PORT clock_register_port(bit.m_atom_id, register_name, 0);
+            bool const driven = static_cast<bool>(term.m_iterm->get_source());
+            clock_register_port.m_is_register = driven;
+            clock_register_port.m_is_unregister = !driven;
+            db->map(clock_register_port, id, U2B2_PORT_MAP_TYPE_ENUM::TIMING);
+        }
+    });
 }

@@ -3,6 +3,7 @@
 #include "db/u2b2/config/u2b2_cfg_db.h"
 #include "db/u2b2/config/u2b2_cfg_db_manager.h"
 #include "db/u2b2/config/u2b2_config.h"
+#include "db/u2b2/framework/u2b2_instance_config.h"
 #include "db/u2b2/framework/u2b2_port_map_db.h"
 #include "db/u2b2/logic/u2b2_gk_lab_config_creator_module.h"
 #include "db/u2b2/memory/u2b2_gk_m10k_config_creator_module.h"
@@ -180,4 +181,37 @@ TEST(EarlierFamilyM10k, OnlyMakesItsConfigurations) {
     EXPECT_EQ(chip.m_maps.m_port_map_timing.size(), 0U);
     EXPECT_EQ(chip.m_maps.m_port_map_top_level.size(), 0U);
     EXPECT_TRUE(creator.run_on_empty_blocks());
+}
+
+// The creators of both families register through one step; each asks it for only what it keeps.
+TEST(InstanceConfig, RecordsExactlyTheUidAndPathItIsAskedFor) {
+    struct CASE {
+        unsigned m_records;
+        bool m_uid;
+        bool m_path;
+    };
+    for (CASE const& c : {CASE{U2B2_RECORD_NOTHING, false, false}, CASE{U2B2_RECORD_UID, true, false},
+                          CASE{U2B2_RECORD_PATH, false, true}, CASE{U2B2_RECORD_UID_AND_PATH, true, true}}) {
+        SCOPED_TRACE(c.m_records);
+        EARLIER_FAMILY_CHIP chip;
+        DBCM_INTENT_INSTANCE const* const mlab = chip.instance("mlab_x2_y1");
+        U2B2_CONFIG* const config =
+            u2b2_create_instance_config(mlab, chip.m_store.get(), BCM_SYMBOL("kind"), c.m_records);
+        ASSERT_NE(config, nullptr);
+        EXPECT_EQ(chip.m_store->get_config(BCM_SYMBOL("mlab_x2_y1")), config);
+        EXPECT_EQ(config->m_config_type, BCM_SYMBOL("kind"));
+        EXPECT_EQ(config->m_intent_type, BCM_SYMBOL("la_mlab"));
+        EXPECT_EQ(config->m_settings->get_kind(BCM_SYMBOL("UID")),
+                  c.m_uid ? VSYM_PROPERTY_TABLE::KIND_SYMBOL : VSYM_PROPERTY_TABLE::KIND_NONE);
+        if (c.m_uid) {
+            EXPECT_EQ(config->m_settings->get_symbol(BCM_SYMBOL("UID")), BCM_SYMBOL("mlab_x2_y1"));
+        }
+        EXPECT_EQ(config->m_instance_path, c.m_path ? mlab->get_path() : nullptr);
+
+        std::uint64_t const held = MEM_MANAGER::current_total_memory();
+        EXPECT_EQ(u2b2_create_instance_config(mlab, chip.m_store.get(), BCM_SYMBOL("other"), c.m_records),
+                  nullptr);
+        EXPECT_EQ(MEM_MANAGER::current_total_memory(), held) << "nothing made that could leak";
+        EXPECT_EQ(chip.m_store->get_config(BCM_SYMBOL("mlab_x2_y1")), config);
+    }
 }

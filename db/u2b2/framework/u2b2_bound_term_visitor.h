@@ -5,7 +5,9 @@
 
 #include "db/u2b2/config/u2b2_config.h"
 #include "db/u2b2/framework/u2b2_cdb_module.h"
+#include "db/u2b2/netlist/u2b2_term_iteration.h"
 #include "h/u2b2_netlist_sys.h"
+#include "h/u2b2_port_map_db_sys.h"
 #include "host/design/cdb_ibr_graph.h"
 
 #include <vector>
@@ -19,33 +21,34 @@ struct U2B2_BOUND_TERM {
     CDB_IBR_LOGICAL_PORT m_key;
     /// The graph ports bound to the key, in binding order.
     std::vector<unsigned> const& m_graph_ports;
+
+    /// The port bit that the maps record: the binding key, neither register flag set.
+    U2B2_LOGICAL_PORT logical_port() const {
+        return U2B2_LOGICAL_PORT(m_key.get_atom_id(), m_key.get_port_type(), m_key.get_index());
+    }
 };
 
 /// Calls `visit(U2B2_BOUND_TERM const&)` for every term of every atom of the configuration, null terms
-/// skipped. Needs the configuration's block and netlist bridge; an atom that the netlist lacks is fatal.
+/// skipped. Needs the configuration's block, netlist bridge and atom netlist; an atom that the netlist lacks
+/// is fatal.
 template <class VISIT>
 void u2b2_visit_bound_terms(U2B2_CONFIG const* config, VISIT&& visit) {
-    U2B2_CDB_CHECK(config->m_block != NULL);
-    U2B2_CDB_CHECK(config->get_netlist_bridge() != NULL);
+    U2B2_CDB_CHECK_MSG(config->m_block != nullptr, "config->m_block != NULL");
+    U2B2_CDB_CHECK_MSG(config->get_netlist_bridge() != nullptr, "bridge != NULL");
     U2B2_NETLIST::NETLIST* const atoms = config->get_netlist_bridge()->get_atom_netlist();
+    U2B2_CDB_CHECK_MSG(atoms != nullptr, "atom_netlist != NULL");
     for (unsigned const id : config->m_atom_ids) {
         U2B2_NETLIST::NODE_PTR const node = atoms->get_node(id);
         U2B2_CDB_CHECK_MSG(node, "Atom of the configuration is not in the atom netlist");
-        for (auto at = node->iterm_begin(), end = node->iterm_end(); *at != *end; ++*at) {
-            U2B2_NETLIST::ITERM_PTR const term = **at;
-            if (!term)
-                continue;
+        u2b2_for_each_iterm(node.get(), [&](U2B2_NETLIST::ITERM_PTR const& term) {
             CDB_IBR_LOGICAL_PORT const key(id, term->get_type(), term->get_index());
             visit(U2B2_BOUND_TERM{node.get(), term.get(), key,
                                   config->m_block->get_graph_ports_from_logical_port(key)});
-        }
-        for (auto at = node->oterm_begin(), end = node->oterm_end(); *at != *end; ++*at) {
-            U2B2_NETLIST::OTERM_PTR const term = **at;
-            if (!term)
-                continue;
+        });
+        u2b2_for_each_oterm(node.get(), [&](U2B2_NETLIST::OTERM_PTR const& term) {
             CDB_IBR_LOGICAL_PORT const key(id, term->get_type(), term->get_index());
             visit(U2B2_BOUND_TERM{node.get(), nullptr, key,
                                   config->m_block->get_graph_ports_from_logical_port(key)});
-        }
+        });
     }
 }
