@@ -13,6 +13,7 @@
 #include "host/shell/host_sample_logic.h"
 #include "host/shell/host_sample_lutram.h"
 #include "host/shell/host_sample_memory.h"
+#include "host/shell/host_sample_pads.h"
 #include "host/shell/host_sample_uib.h"
 
 namespace {
@@ -139,6 +140,7 @@ std::unique_ptr<CDB_CHIP_DB_ENTRY> host_build_sample_design() {
     host_add_sample_lutram(*atoms, *place);
     chip->set_atom_netlist(atoms);
     host_add_sample_clocking(*chip, HOST_SAMPLE_DESIGN_SIZE.m_nx);
+    host_add_sample_pad_buffers(*atoms, *place);
     chip->set_part_enum(part);
     chip->set_user_family_enum(DEV_FAMILY_KORBANEL);
     chip->set_base_family_enum(DEV_FAMILY_KORBANEL);

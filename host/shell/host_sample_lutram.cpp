@@ -59,15 +59,15 @@ CDB_ATOM_NODE* add_placed(CDB_ATOM_NETLIST& atoms, ZORD_PLACE_INFO const& place,
 void host_add_sample_lutram(CDB_ATOM_NETLIST& atoms, ZORD_PLACE_INFO const& place) {
     CDB_ATOM_NODE* const ram =
         add_placed(atoms, place, CDB_KORBANEL_LUTRAM, "top|trace", DEV_ELEMENT_LUT_CELL, MLAB_X, MLAB_Y);
-    CDB_ATOM_NODE* const pad =
-        add_placed(atoms, place, CDB_KORBANEL_IO_PAD, "top|trace_q", DEV_ELEMENT_IO_PAD, PAD_X, PAD_Y);
+    add_placed(atoms, place, CDB_KORBANEL_IO_PAD, "top|trace_q", DEV_ELEMENT_IO_PAD, PAD_X, PAD_Y);
     for (auto const& input : s_ram_inputs)
         atoms.connect(named(atoms, input.m_source), input.m_output, 0, ram, input.m_input, input.m_bit);
     // The clock comes over a global network, as for the registers.
     CDB_ATOM_ITERM* const clock = ram->get_input_term_by_type(DB_IPORT_CLK0, 0);
     clock->set_global_routing(1);
     clock->set_global_routing_code(GLOBAL_ROUTING_CODE);
-    // The first bit leaves on the pad; the second is read by nothing.
-    atoms.connect(ram, DB_OPORT_PORTBDATAOUT, 0, pad, DB_IPORT_DATAIN, 0);
+    // The first bit leaves on the pad, through a buffer that the design adds once all its atoms stand;
+    // the second is read by nothing.
+    atoms.create_output_term(ram, DB_OPORT_PORTBDATAOUT, 0);
     atoms.create_output_term(ram, DB_OPORT_PORTBDATAOUT, 1);
 }

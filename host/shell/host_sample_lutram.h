@@ -6,6 +6,7 @@
 class CDB_ATOM_NETLIST;
 class ZORD_PLACE_INFO;
 
-/// Adds the memory and its output pad after the atoms that the netlist holds, and connects them. Needs the
-/// sample logic's counter, controller and clock pad, which it finds by name.
+/// Adds the memory and its output pad after the atoms that the netlist holds, and connects the memory's
+/// inputs; its read bits await their loads. Needs the sample logic's counter, controller and clock pad,
+/// which it finds by name.
 void host_add_sample_lutram(CDB_ATOM_NETLIST& atoms, ZORD_PLACE_INFO const& place);

@@ -206,7 +206,8 @@ TEST_F(HostMappingFlow, EachBlockWithAtomsIsPopulatedBeforeAnyIsMappedAndTheResu
     std::string error;
     std::unique_ptr<CDB_CHIP_DB_ENTRY> const chip = host_read_chip_file(host_chip_file_path(), error);
     ASSERT_NE(chip, nullptr) << error;
-    EXPECT_EQ(chip->get_atom_netlist()->size(), 40U);
+    // The design's 40 atoms and the buffers of its four bare pads, three input and one output.
+    EXPECT_EQ(chip->get_atom_netlist()->size(), 40U + 4);
     EXPECT_TRUE(std::filesystem::exists("db/first.u2b2_db_cfg_db.cdb"));
 }
 

@@ -37,7 +37,7 @@ puts [fit_sample_design]
 puts [run_flow]
 )");
         ASSERT_EQ(fit.m_status, 0) << fit.m_errors;
-        ASSERT_EQ(fit.m_output, "0\n40\nlayers 1 configurations 16\n");
+        ASSERT_EQ(fit.m_output, "0\n44\nlayers 1 configurations 16\n");
     }
 
     TEMPORARY_FOLDER m_folder;
@@ -72,16 +72,18 @@ eight
         // The DSP blocks' 74 data inputs of the fixed-point mode, two results of
         // each multiplier and one more input of each (80), the 40 LAB port bits
         // that reach a port of their LAB, the ten bound bits of the UIB slices, the
-        // I/O tile's 12 top-level ports, the block RAM's ten, the LUT RAM's ten and
-        // the clock cell's, transceiver channel's and top-level PLL's twelve.
-        "llength [get_all_port_mappings -top_level] => 174\n"
+        // I/O tile's 12 top-level ports, the block RAM's ten, the LUT RAM's ten,
+        // the clock cell's, transceiver channel's and top-level PLL's twelve, and
+        // the core side of the four pad buffers (three inputs' data to the core,
+        // one output's data from it).
+        "llength [get_all_port_mappings -top_level] => 178\n"
         // The LABs' 47 inputs and 18 outputs with fan-out all have a map, or a
-        // decided lack of one; of the I/O tiles' ports only those of the four
-        // pads that the core reaches without a buffer have none. The transceiver
-        // makes no timing maps unless its setting asks for them, and the PLL none.
+        // decided lack of one, and so do the I/O tiles' ports: the design's pad
+        // ports and their buffers' ports in and out. The transceiver makes no
+        // timing maps unless its setting asks for them, and the PLL none.
         "run_port_map_check -timing => {ds_dsp {8 8}} {hssi_tile {0 7}} {cc_dcm_io_b_0 {3 3}} {pm_iopll {0 "
         "4}} "
-        "{la_lab {65 65}} {la_mlab {9 9}} {io_48_ddr_tile {26 29}} {io_48_lvds_tile {0 1}} {mm_m20k {11 11}} "
+        "{la_lab {65 65}} {la_mlab {9 9}} {io_48_ddr_tile {35 35}} {io_48_lvds_tile {3 3}} {mm_m20k {11 11}} "
         "{ui_uib {10 10}}\n");
 }
 
@@ -119,7 +121,7 @@ puts [catch {u2b2_set_location -atom_id 2 REGISTER_X1_Y1_N4} message]
 puts $message
 )");
     ASSERT_EQ(run.m_status, 0) << run.m_errors;
-    EXPECT_EQ(run.m_output, "1\n1\n1\nMust call u2b2_load_post_fit_db first\n1\nNo bundle\n1\n40\n"
+    EXPECT_EQ(run.m_output, "1\n1\n1\nMust call u2b2_load_post_fit_db first\n1\nNo bundle\n1\n44\n"
                             "1\nCall u2b2_read_atom_netlist first\n");
 }
 
@@ -138,7 +140,7 @@ puts [run_port_map_check -timing]
     EXPECT_EQ(run.m_output,
               "1\nlayers 1 configurations 0\n1\nNo bundle\n1\n{ds_dsp {0 8}} {hssi_tile {0 7}} "
               "{cc_dcm_io_b_0 {0 3}} {pm_iopll {0 4}} {la_lab {0 65}} {la_mlab {0 9}} "
-              "{io_48_ddr_tile {0 29}} {io_48_lvds_tile {0 1}} {mm_m20k {0 11}} {ui_uib {0 10}}\n");
+              "{io_48_ddr_tile {0 35}} {io_48_lvds_tile {0 3}} {mm_m20k {0 11}} {ui_uib {0 10}}\n");
 }
 
 TEST_F(U2b2CdbHostsh, TheSelfTestCreatesTheInterfaceLoadsAndPrintsTheIds) {
@@ -150,7 +152,8 @@ u2b2_atom_netlist_proxy_test
 )");
     EXPECT_EQ(run.m_status, 3) << "a second self-test is fatal";
     EXPECT_EQ(run.m_output, "0123456789101112131415161718192021"
-                            "2223242526272829303132333435363738391\n");
+                            "22232425262728293031323334353637383940414243"
+                            "1\n");
     EXPECT_THAT(run.m_errors, HasSubstr("s_instance == NULL"));
 }
 

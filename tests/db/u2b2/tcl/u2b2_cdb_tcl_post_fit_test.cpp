@@ -140,7 +140,7 @@ TEST_F(U2b2CdbPostFit, TheCoverageCheckCountsEachBlockTypesPortsAndListsTheUncov
     EXPECT_EQ(
         run("run_port_map_check -timing"),
         "{ds_dsp {0 8}} {hssi_tile {0 7}} {cc_dcm_io_b_0 {0 3}} {pm_iopll {0 4}} {la_lab {1 65}} "
-        "{la_mlab {0 9}} {io_48_ddr_tile {0 29}} {io_48_lvds_tile {0 1}} {mm_m20k {0 11}} {ui_uib {0 10}}");
+        "{la_mlab {0 9}} {io_48_ddr_tile {0 35}} {io_48_lvds_tile {0 3}} {mm_m20k {0 11}} {ui_uib {0 10}}");
     EXPECT_THAT(log.take(), testing::Contains("Running timing port map check"));
     EXPECT_FALSE(std::filesystem::exists("U2B2_TIMING_PORT_MAP_COVERAGE_CHECK_STATS.txt"))
         << "no report unless asked";
@@ -149,7 +149,7 @@ TEST_F(U2b2CdbPostFit, TheCoverageCheckCountsEachBlockTypesPortsAndListsTheUncov
     EXPECT_EQ(
         run("run_port_map_check -to"),
         "{ds_dsp {0 8}} {hssi_tile {0 7}} {cc_dcm_io_b_0 {0 3}} {pm_iopll {0 4}} {la_lab {2 65}} "
-        "{la_mlab {0 9}} {io_48_ddr_tile {0 29}} {io_48_lvds_tile {0 1}} {mm_m20k {0 11}} {ui_uib {0 10}}");
+        "{la_mlab {0 9}} {io_48_ddr_tile {0 35}} {io_48_lvds_tile {0 3}} {mm_m20k {0 11}} {ui_uib {0 10}}");
     EXPECT_THAT(log.take(), testing::Contains("Running top-level port map check"));
     cfg_set_value("u2b2_write_port_map_coverage_report", "off");
     EXPECT_EQ(read_file("U2B2_TOP_LEVEL_PORT_MAP_COVERAGE_CHECK_STATS.txt"),
@@ -159,7 +159,7 @@ TEST_F(U2b2CdbPostFit, TheCoverageCheckCountsEachBlockTypesPortsAndListsTheUncov
               "# not have an associated port map in the port map database. \n"
               "#\n"
               "\n"
-              "Atom:0 Port:COMBOUT Offset:0\n"
+              "Atom:0 Port:PADOUT Offset:0\n"
               "Atom:1 Port:DATAA Offset:0\n"
               "Atom:1 Port:COMBOUT Offset:0\n"
               "Atom:2 Port:REGOUT Offset:0\n"
@@ -176,8 +176,8 @@ TEST_F(U2b2CdbPostFit, TheCoverageCheckCountsEachBlockTypesPortsAndListsTheUncov
               "Atom:5 Port:AX Offset:9\n"
               "Atom:5 Port:RESULTB Offset:0\n"
               // The counter and the controller: pads, then every connected port of the LAB cells.
-              "Atom:6 Port:COMBOUT Offset:0\n"
-              "Atom:7 Port:COMBOUT Offset:0\n"
+              "Atom:6 Port:PADOUT Offset:0\n"
+              "Atom:7 Port:PADOUT Offset:0\n"
               "Atom:8 Port:DATAA Offset:0\n"
               "Atom:8 Port:DATAB Offset:0\n"
               "Atom:8 Port:COUT Offset:0\n"
@@ -294,7 +294,7 @@ TEST_F(U2b2CdbPostFit, TheCoverageCheckCountsEachBlockTypesPortsAndListsTheUncov
               "Atom:35 Port:CLK0 Offset:0\n"
               "Atom:35 Port:ENA0 Offset:0\n"
               "Atom:35 Port:PORTBDATAOUT Offset:0\n"
-              "Atom:36 Port:DATAIN Offset:0\n"
+              "Atom:36 Port:PADIN Offset:0\n"
               // The clock cell, the transceiver channel and the top-level PLL.
               "Atom:37 Port:CLK Offset:0\n"
               "Atom:37 Port:ENA Offset:0\n"
@@ -309,7 +309,16 @@ TEST_F(U2b2CdbPostFit, TheCoverageCheckCountsEachBlockTypesPortsAndListsTheUncov
               "Atom:39 Port:RST_N Offset:0\n"
               "Atom:39 Port:DPRIO_ADDRESS Offset:5\n"
               "Atom:39 Port:OUTCLK Offset:0\n"
-              "Atom:39 Port:LOCK Offset:0\n");
+              "Atom:39 Port:LOCK Offset:0\n"
+              // The buffers of the design's and the logic's input pads and of the LUT RAM's output pad.
+              "Atom:40 Port:IBUF_IN Offset:0\n"
+              "Atom:40 Port:BUF_OUT Offset:0\n"
+              "Atom:41 Port:IBUF_IN Offset:0\n"
+              "Atom:41 Port:BUF_OUT Offset:0\n"
+              "Atom:42 Port:IBUF_IN Offset:0\n"
+              "Atom:42 Port:BUF_OUT Offset:0\n"
+              "Atom:43 Port:OBUF_IN Offset:0\n"
+              "Atom:43 Port:BUF_OUT Offset:0\n");
 }
 
 TEST_F(U2b2CdbPostFit, ALoadReplacesTheBundleOfTheLoadOrReadBefore) {
