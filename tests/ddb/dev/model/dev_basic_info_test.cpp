@@ -8,7 +8,7 @@
 #include "tests/support/debug_log.h"
 #include "tests/support/fatal.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <functional>
 
@@ -256,8 +256,9 @@ TEST(BasicInfo, ArchivesOfAnyExtensionCaseRecomputeThePart) {
     EXPECT_EQ(read->get_device_enum(), DEV_DEVICE_ENUM(380));
     EXPECT_EQ(read->get_part_enum(), dstr_get_dev_part_enum_by_string("KB120F484I3"));
     ASSERT_EQ(log.lines().size(), 2u);
-    EXPECT_TRUE(log.lines()[0].starts_with("Spent 0 seconds writing HDR info to PDB: "));
-    EXPECT_TRUE(log.lines()[1].starts_with("Spent 0 seconds loading HDR info from PDB: "));
+    // The seconds are whatever the machine took; only the form of the line is the library's.
+    EXPECT_THAT(log.lines()[0], testing::MatchesRegex("Spent [0-9]+ seconds writing HDR info to PDB: .*"));
+    EXPECT_THAT(log.lines()[1], testing::MatchesRegex("Spent [0-9]+ seconds loading HDR info from PDB: .*"));
 }
 
 TEST(BasicInfoDeathTest, ArchivesRefuseOtherExtensionsAndLevelZero) {
