@@ -1,12 +1,9 @@
+#include "bench/db/u2b2/walked_tile_die.h"
 #include "bench/support/bench.h"
 #include "db/u2b2/config/u2b2_cfg_db_manager.h"
 #include "db/u2b2/config/u2b2_config.h"
 #include "db/u2b2/framework/u2b2_blc_walker.h"
 #include "db/u2b2/netlist/u2b2_netlist_factory.h"
-#include "ddb/dev/model/dev_basic_info.h"
-#include "ddb/dev/model/dev_basic_info_body.h"
-#include "ddb/dev/model/dev_device.h"
-#include "ddb/dev/model/dev_element_desc.h"
 #include "host/design/cdb_atom_netlist.h"
 #include "host/design/cdb_chip_db_entry.h"
 #include "host/design/dbcm_device_builder.h"
@@ -27,25 +24,9 @@ constexpr int s_tiles_per_row = 100;
 class TILES {
 public:
     explicit TILES(int tiles) {
-        auto* const body = new DEV_DEVICE_BODY;
-        auto* const device = new DEV_DEVICE(body);
-        auto* const basic = new DEV_BASIC_INFO_BODY;
-        for (DEV_ELEMENT_ENUM const element :
-             {DEV_ELEMENT_LOCAL, DEV_ELEMENT_LAB, DEV_ELEMENT_ALM, DEV_ELEMENT_LUT_CELL}) {
-            auto* const element_body = new DEV_ELEMENT_DESC_BODY;
-            element_body->set_int_data(DEV_ELEMENT_DESC_INT_ELEMENT_TYPE, element);
-            basic->add_element(new DEV_ELEMENT_DESC(element_body));
-        }
-        body->m_basic_info = new DEV_BASIC_INFO(basic);
-        auto* const die = new ZORD_DIE_INFO(body->m_basic_info);
-        body->m_die_info = die;
-        DMGR_UTILITY::set_current_device(device);
-
+        ZORD_DIE_INFO* const die = bench_make_current_walked_tile_device();
         ZORD_DIE_BUILDER builder(die, s_tiles_per_row, tiles / s_tiles_per_row + 1);
-        builder.add_block_type(DEV_ELEMENT_LAB, {{"din", 'I', 0, 1}, {"dout", 'O', 0, 1}}, false);
-        builder.add_block_type(DEV_ELEMENT_ALM, {{"r", 'R', 0, s_inner_elements}});
-        builder.add_block_type(DEV_ELEMENT_LUT_CELL,
-                               {{"dataa", 'I', DB_IPORT_DATAA, 1}, {"combout", 'O', DB_OPORT_COMBOUT, 1}});
+        bench_add_walked_tile_types(builder, s_inner_elements);
         DBCM_DEVICE_BUILDER model(m_model);
         DBCM_INTENT const* const intent =
             model.add_intent(BCM_SYMBOL("la_tile"), model.add_block(BCM_SYMBOL("tile"), {}));

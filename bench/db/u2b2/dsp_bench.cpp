@@ -1,3 +1,4 @@
+#include "bench/db/u2b2/block_design.h"
 #include "bench/support/bench.h"
 #include "db/u2b2/config/u2b2_cfg_db.h"
 #include "db/u2b2/config/u2b2_cfg_db_manager.h"
@@ -21,11 +22,9 @@ namespace {
 
 /// `blocks` DSP blocks, each holding one 18x19 MAC whose data inputs, clocks and results are wired to
 /// logic, after `logic` LUT atoms that drive one another in a chain of four inputs each.
-class DESIGN {
+class DESIGN : public BENCH_BLOCK_DESIGN {
 public:
-    DESIGN(int blocks, int logic) : m_atoms(new CDB_ATOM_NETLIST), m_parameters(m_atoms) {
-        m_chip.set_atom_netlist(m_atoms);
-        cga_set_current_interface(&m_parameters);
+    DESIGN(int blocks, int logic) {
         CDB_ATOM_NODE* previous = nullptr;
         for (int a = 0; a < logic; ++a) {
             CDB_ATOM_NODE* const atom = m_atoms->create_node(CDB_KORBANEL_LCELL_COMB);
@@ -53,18 +52,7 @@ public:
             config->add_atom(mac->get_id());
             m_configs.push_back(config);
         }
-        m_view = std::make_unique<U2B2_NETLIST::ATOM_NETLIST>(m_atoms, nullptr);
-        m_bridge = std::make_unique<ATOM_ROUTE_NETLIST_BRIDGE_IMPL>(m_view.get(), nullptr);
-        for (U2B2_CONFIG* config : m_configs)
-            config->set_netlist_bridge(m_bridge.get());
-        m_bcm_chip = std::make_unique<DBCM_CHIP>(&m_model, 0);
-    }
-
-    ~DESIGN() {
-        cga_set_current_interface(nullptr);
-        m_configs.clear();
-        m_store.reset();
-        U2B2_CFG_DB_MANAGER::destroy_instance();
+        attach_views();
     }
 
     /// Populates every block and fills both of its maps.
@@ -76,16 +64,6 @@ public:
             m_creator.port_map_top_level(&maps, config, m_bcm_chip.get());
         }
         return m_configs.size();
-    }
-
-    /// The baseline: every connected input term of every atom entered in a hash table.
-    std::size_t enter_connected_terms() const {
-        std::unordered_map<CDB_ATOM_ITERM const*, unsigned> terms;
-        for (auto atom = m_atoms->begin_node_list(); atom != m_atoms->end_node_list(); ++atom)
-            for (CDB_ATOM_ITERM const* const term : atom->input_terms())
-                if (term && term->is_connected())
-                    terms.emplace(term, atom->get_id());
-        return terms.size();
     }
 
 private:
@@ -117,15 +95,6 @@ private:
         return mac;
     }
 
-    DBCM_DEVICE m_model;
-    CDB_ATOM_NETLIST* m_atoms;
-    CDB_CHIP_DB_ENTRY m_chip;
-    CGA_INTERFACE m_parameters;
-    std::unique_ptr<U2B2_CFG_DB> m_store = std::make_unique<U2B2_CFG_DB>();
-    std::vector<U2B2_CONFIG*> m_configs;
-    std::unique_ptr<U2B2_NETLIST::NETLIST> m_view;
-    std::unique_ptr<U2B2_NETLIST::ATOM_ROUTE_NETLIST_BRIDGE> m_bridge;
-    std::unique_ptr<DBCM_CHIP> m_bcm_chip;
     U2B2_KD_DSP_CONFIG_CREATOR_MODULE m_creator;
 };
 

@@ -1,3 +1,4 @@
+#include "bench/db/u2b2/block_design.h"
 #include "bench/support/bench.h"
 #include "db/u2b2/config/u2b2_cfg_db.h"
 #include "db/u2b2/config/u2b2_cfg_db_manager.h"
@@ -32,9 +33,9 @@ constexpr unsigned s_address_width = 9;
 /// `blocks` M20K blocks in one row, each holding a simple dual-port RAM of width mode 40 in 40 one-bit
 /// slices: data in, both addresses and the clock driven by logic, the read data feeding one logic cell of
 /// each block.
-class DESIGN {
+class DESIGN : public BENCH_BLOCK_DESIGN {
 public:
-    explicit DESIGN(int blocks) : m_atoms(new CDB_ATOM_NETLIST), m_parameters(m_atoms) {
+    explicit DESIGN(int blocks) : BENCH_BLOCK_DESIGN(true) {
         auto* const body = new DEV_DEVICE_BODY;
         auto* const device = new DEV_DEVICE(body);
         auto* const basic = new DEV_BASIC_INFO_BODY;
@@ -49,8 +50,6 @@ public:
         DBCM_DEVICE_BUILDER model(m_model);
         korbanel_add_m20k_blocks(builder, model, blocks, 0);
 
-        m_chip.set_atom_netlist(m_atoms);
-        cga_set_current_interface(&m_parameters);
         CDB_ATOM_NODE* const driver = m_atoms->create_node(CDB_KORBANEL_LCELL_COMB, "driver");
         U2B2_CFG_DB_MANAGER* const locations = U2B2_CFG_DB_MANAGER::get_or_create_instance();
         for (int x = 1; x <= blocks; ++x) {
@@ -66,23 +65,8 @@ public:
             }
             m_configs.push_back(config);
         }
-        m_view = std::make_unique<U2B2_NETLIST::ATOM_NETLIST>(m_atoms, nullptr);
-        m_bridge = std::make_unique<ATOM_ROUTE_NETLIST_BRIDGE_IMPL>(m_view.get(), nullptr);
-        for (U2B2_CONFIG* config : m_configs)
-            config->set_netlist_bridge(m_bridge.get());
-        m_bcm_chip = std::make_unique<DBCM_CHIP>(&m_model, 0);
+        attach_views();
     }
-
-    ~DESIGN() {
-        cga_set_current_interface(nullptr);
-        m_configs.clear();
-        m_store.reset();
-        U2B2_CFG_DB_MANAGER::destroy_instance();
-        DMGR_UTILITY::set_current_device(nullptr);
-    }
-
-    DESIGN(DESIGN const&) = delete;
-    DESIGN& operator=(DESIGN const&) = delete;
 
     /// Populates every block and fills both of its maps; the bytes that the bindings and maps hold.
     std::uint64_t populate_and_map() {
@@ -94,16 +78,6 @@ public:
             m_creator.port_map_top_level(&maps, config, m_bcm_chip.get());
         }
         return MEM_MANAGER::current_total_memory() - before;
-    }
-
-    /// The baseline: every connected input term of every atom entered in a hash table.
-    std::size_t enter_connected_terms() const {
-        std::unordered_map<CDB_ATOM_ITERM const*, unsigned> terms;
-        for (auto atom = m_atoms->begin_node_list(); atom != m_atoms->end_node_list(); ++atom)
-            for (CDB_ATOM_ITERM const* const term : atom->input_terms())
-                if (term && term->is_connected())
-                    terms.emplace(term, atom->get_id());
-        return terms.size();
     }
 
 private:
@@ -131,15 +105,6 @@ private:
         return slice;
     }
 
-    DBCM_DEVICE m_model;
-    CDB_ATOM_NETLIST* m_atoms;
-    CDB_CHIP_DB_ENTRY m_chip;
-    CGA_INTERFACE m_parameters;
-    std::unique_ptr<U2B2_CFG_DB> m_store = std::make_unique<U2B2_CFG_DB>();
-    std::vector<U2B2_CONFIG*> m_configs;
-    std::unique_ptr<U2B2_NETLIST::NETLIST> m_view;
-    std::unique_ptr<U2B2_NETLIST::ATOM_ROUTE_NETLIST_BRIDGE> m_bridge;
-    std::unique_ptr<DBCM_CHIP> m_bcm_chip;
     U2B2_KD_M20K_CONFIG_CREATOR_MODULE m_creator;
 };
 
