@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <charconv>
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -529,6 +530,29 @@ void DEV_HC_LIBRARY::create_lutmask_lookup() {
     dev_msg_debug("Created Lutmask hash with %d (%d%%) used buckets for %d records.",
                   static_cast<int>(m_ids_by_lutmask.size()),
                   buckets ? slots * 100 / static_cast<int>(buckets) : 0, slots);
+    if (!m_ids_by_lutmask.empty())
+        log_lutmask_chains();
+}
+
+void DEV_HC_LIBRARY::log_lutmask_chains() const {
+    unsigned const buckets = m_ids_by_lutmask.bucket_count();
+    std::vector<int> chain_lengths(buckets, 0);
+    for (auto const& [mask, ids] : m_ids_by_lutmask)
+        ++chain_lengths[LUTMASK_OPS::hash(mask) % buckets];
+    int longest = 0;
+    int used = 0;
+    double lookup_cost = 0;
+    for (int const length : chain_lengths) {
+        if (length == 0)
+            continue;
+        longest = std::max(longest, length);
+        ++used;
+        lookup_cost += length * (length + 1) / 2.0;
+    }
+    double const entries = m_ids_by_lutmask.size();
+    dev_msg_debug("hash m_ids_by_lutmask: max_length %d (avg %.2f), used_buckets %d (%.2f%%), "
+                  "avg_lookup_cost %.2f",
+                  longest, entries / used, used, used * 100.0 / buckets, lookup_cost / entries);
 }
 
 void DEV_HC_LIBRARY::pad_lutmask_name(int lsid, std::string* rec_name) const {

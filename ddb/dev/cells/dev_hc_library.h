@@ -211,6 +211,9 @@ private:
     friend PDB_ACCESS;
     static void pdb_fields(PDB_FIELDS<DEV_HC_LIBRARY>& fields);
 
+    /// Logs the chain lengths of the LUT-mask index, which must hold entries.
+    void log_lutmask_chains() const;
+
     /// Loads the cells when absent; false, after the debug line when `say`, when they stay absent.
     bool has_cells(bool say = true);
     DEV_SMART_VALUE* value_at(int lsid, DEV_HC_FIELD_ENUM field) const;

@@ -274,6 +274,32 @@ TEST(HardCellSearch, TheLutMaskIndexAnswersForTheLutMaskOnly) {
     EXPECT_EQ(ids, (std::vector<int>{a})) << "and refines";
 }
 
+TEST(HardCellSearch, TheLutMaskIndexLogsHowItsChainsFill) {
+    // The index starts with 61 buckets and a small mask m lands in bucket 2m mod 61: masks 1, 62 and 123
+    // share bucket 2, mask 5 (two cells) has bucket 10 to itself. Four keys in two chains of 3 and 1: the
+    // average chain 4 / 2, 2 of 61 buckets used (3.28%), and a lookup walks (1+2+3 + 1) / 4 = 1.75 nodes.
+    std::vector<CELL> cells = {
+        {"ONE", 1, 1, 1},
+        {"SIXTY_TWO", 1, 1, 62},
+        {"FIVE", 1, 1, 5},
+        {"OTHER_FIVE", 2, 1, 5},
+        {"HUNDRED_TWENTY_THREE", 1, 1, 123},
+    };
+    write_file("chains.lib", block_text(cells));
+    write_file("chains.hci", registry_text() + "include \"chains.lib\"\n");
+    DEV_HC_INFO_BODY registry;
+    registry.read_hc_info_file(FIO_PATH("chains.hci"));
+
+    DEBUG_LOG log("DEV");
+    std::vector<int> ids;
+    registry.get_matching_records(DEV_HC_RECORD_LOGIC_ELEMENT, DEV_HC_FIELD_QWORD_LUTMASK, 5ull, &ids, false);
+    EXPECT_EQ(ids.size(), 2u);
+    EXPECT_THAT(log.lines(),
+                testing::IsSupersetOf({"Created Lutmask hash with 4 (8%) used buckets for 5 records.",
+                                       "hash m_ids_by_lutmask: max_length 3 (avg 2.00), used_buckets 2 "
+                                       "(3.28%), avg_lookup_cost 1.75"}));
+}
+
 TEST(HardCellSearch, ANameOfTwoLibrariesLeadsToTheLowerSlot) {
     // The logic elements sit in slot 9, the RAM blocks in slot 2; both have a cell TWIN at record 0, so its
     // ids are 9 and 2.
