@@ -165,6 +165,21 @@ TEST_F(Migration, AddsThePathsThatASettingNames) {
     EXPECT_EQ(status("CV10Q144C6", {"CV25B256C6"}), 2);
 }
 
+// TM8D120C3 and TM16D120C3 migrate vertically and as bare dies (4 + 1) while their devices share a core
+// voltage. At 0.9 V for TM16 only the bare-die bit is left, unless the setting turns the voltage check off
+// before the first query reads it.
+TEST_F(Migration, VerticalMigrationNeedsTheSameCoreVoltageWhileTheCheckIsOn) {
+    EXPECT_EQ(status("TM8D120C3", {"TM16D120C3"}), 5);
+    catalogue().find_device_desc(device("TM16"))->voltage = DEV_VOLTAGE_900MV;
+    EXPECT_EQ(status("TM8D120C3", {"TM16D120C3"}), 4);
+}
+
+TEST_F(Migration, VerticalMigrationIgnoresTheCoreVoltageWhenTheCheckIsOff) {
+    cfg_set_value("dev_part_manager_enable_vertical_migration_core_voltage_check", "off");
+    catalogue().find_device_desc(device("TM16"))->voltage = DEV_VOLTAGE_900MV;
+    EXPECT_EQ(status("TM8D120C3", {"TM16D120C3"}), 5);
+}
+
 TEST_F(Migration, ChecksAWholeSetOfTargets) {
     std::vector<DEV_PART_ENUM> unreachable{part("CV10Q144C6")};
     std::vector<DEV_PART_ENUM> conflicts;
