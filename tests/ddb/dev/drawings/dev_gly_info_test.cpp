@@ -279,6 +279,22 @@ TEST(DrawingInfo, LeavesChildrenOutWhenTheSettingSaysSo) {
     EXPECT_EQ(xy(drawings.definition(CORE_TILE).m_port_point), std::pair(0, 0));
 }
 
+TEST(DrawingInfo, WritesTheDebugDumpOnlyWhenTheSettingAsks) {
+    for (bool const on : {false, true}) {
+        SCOPED_TRACE(on ? "dev_gly_dump on" : "dev_gly_dump off");
+        std::filesystem::remove("DEV_GLY_debug_dump.txt");
+        cfg_set_value("dev_gly_dump", on ? "on" : "off");
+        {
+            DRAWINGS const drawings({{"tiles.dxf", dxf_block("LOGIC_CELL", 0, 0, point_at("4", "-4"))}});
+            EXPECT_TRUE(drawings.ok);
+        }
+        s_DEV_GLY_DEBUG_FILE.close();
+        ASSERT_EQ(std::filesystem::exists("DEV_GLY_debug_dump.txt"), on);
+        if (on)
+            EXPECT_THAT(read_file("DEV_GLY_debug_dump.txt"), HasSubstr("Reading ACAD file: tiles.dxf"));
+    }
+}
+
 TEST(DrawingInfo, TheFirstPassDefinitionWins) {
     DXF_PAIRS const early = dxf_block("LOGIC_CELL", 0, 0, point_at("1", "-1"));
     DXF_PAIRS const late = dxf_block("LOGIC_CELL", 0, 0, point_at("9", "-9"));
