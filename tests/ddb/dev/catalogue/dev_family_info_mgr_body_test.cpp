@@ -39,6 +39,47 @@ TEST(CatalogueLoading, ANewProcessAnswersFromTheArchivesItNeeds) {
                  "Required file not installed, " + root + "/ddb_cumulative_info.ddb");
 }
 
+TEST(CatalogueLoading, DumpsWhatAnArchiveBroughtAsTextWhenTold) {
+    std::string const root = use_empty_device_database();
+    install_sample_archives({MGR::FAMILY_DATA, MGR::DEVICE_DATA, MGR::PART_DATA}, false);
+    cfg_set_value("dev_dump_part_data", "on");
+    EXPECT_EQ(catalogue().get_desc_of(part("KB240F672C2"))->pin_count, 672);
+
+    // The records as loaded, in the text form, beside the archive: the six parts of the family, each as the
+    // installed text has it plus its user name and the traits derived after loading.
+    std::string const dump = read_file(root + "/korbanel/ddb_korbanel_parts.txt");
+    EXPECT_EQ(dump.rfind("#######################################################\n"
+                         "### Family/device/part info - ASCII dump by DEV\n",
+                         0),
+              0u);
+    std::size_t blocks = 0;
+    for (std::size_t at = dump.find("\npart\t"); at != std::string::npos; at = dump.find("\npart\t", at + 1))
+        ++blocks;
+    EXPECT_EQ(blocks, 6u);
+    EXPECT_THAT(dump, testing::HasSubstr("part\tKB240F672C2\n"
+                                         "####\t(User name - KB240-F672C2)\n"
+                                         "\tDEVICE = KB240\n"
+                                         "\tFAMILY = KORBANEL\n"
+                                         "\tFAST_CORNER_GRADE = SPEED_2\n"
+                                         "\tGRADE_REVISION = FINAL\n"
+                                         "\tMAX_POWER_CHARACTERISTICS_TEMP_GRADE = COMMERCIAL\n"
+                                         "\tNUM_OF_IO = 400\n"
+                                         "\tNUM_OF_LCELLS = 240000\n"
+                                         "\tOPERATING_CONDITIONS = KORBANEL_STANDARD\n"
+                                         "\tORDERING_CODE = \"KB240-F672C2N\"\n"
+                                         "\tPACKAGE = BGA672\n"
+                                         "\tPART_NAME = \"KB240F672C2\"\n"
+                                         "\tPIN_COUNT = 672\n"
+                                         "\tPOF_ID = 16642\n"
+                                         "\tPOWER_MODEL_STATUS = FINAL\n"
+                                         "\tSPEED_GRADE = SPEED_2\n"
+                                         "\tTEMPERATURE_GRADE = COMMERCIAL\n"
+                                         "\tTRAITS = FASTEST_GRADE\n"
+                                         "\tTRAITS = LEAD_FREE\n"));
+    EXPECT_FALSE(fs::exists(root + "/korbanel/ddb_korbanel_devices.txt"))
+        << "only the archive that was loaded is dumped";
+}
+
 TEST(CatalogueLoading, ThePartsArchiveHoldsPartsAndSetsWhicheverKindWroteItLast) {
     use_empty_device_database();
     install_sample_archives({MGR::PART_DATA, MGR::OPERATING_CONDITIONS_DATA}, false);
