@@ -75,6 +75,28 @@ TEST_F(PartQueries, AnswerFromThePartAndDeviceRecords) {
 
     catalogue().get_desc_of(low_power)->ordering_code.clear();
     EXPECT_EQ(m_parts.get_ordering_code_of(low_power), "HR400L-B484C4");
+
+    // Fields that the sample leaves unset or equal to a neighbour's, given values of their own here.
+    DEV_PART_DESC& record = *catalogue().get_desc_of(low_power);
+    record.fast_grade_revision = DEV_GRADE_REVISION_REV_B;
+    record.max_power_characteristics_temp_grade = DEV_TEMPERATURE_EXTENDED;
+    EXPECT_EQ(m_parts.get_fast_grade_revision_of(low_power), DEV_GRADE_REVISION_REV_B);
+    EXPECT_EQ(m_parts.get_grade_revision_of(low_power), DEV_GRADE_REVISION_FINAL);
+    EXPECT_EQ(m_parts.get_max_power_characteristics_temperature_grade_of(low_power),
+              DEV_TEMPERATURE_EXTENDED);
+    EXPECT_EQ(m_parts.get_temperature_grade_of(low_power), DEV_TEMPERATURE_COMMERCIAL);
+    catalogue().set_num_of_lcells_for_part(low_power, 41000);
+    EXPECT_EQ(m_parts.get_lcell_count_of(low_power), 41000);
+}
+
+TEST_F(PartQueries, FindPartsByTheirIdentifiers) {
+    EXPECT_TRUE(m_parts.exists_part_enum_by_string("HR400LB484C4"));
+    EXPECT_EQ(m_parts.get_part_enum_by_string("HR400LB484C4"), part("HR400LB484C4"));
+    for (char const* unknown : {"HR400LB484C9", "", "GENERIC"}) {
+        SCOPED_TRACE(unknown);
+        EXPECT_FALSE(m_parts.exists_part_enum_by_string(unknown));
+        EXPECT_EQ(m_parts.get_part_enum_by_string(unknown), DEV_PART_INVALID);
+    }
 }
 
 TEST_F(PartQueries, AShortResourceTableGivesNoCountsBeyondItAndGrowsWhenSet) {
