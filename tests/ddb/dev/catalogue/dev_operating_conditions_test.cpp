@@ -117,6 +117,7 @@ TEST_F(PartConditions, ASetGivesItsCornersAndMustAgreeWithThePartsOwn) {
                 ElementsAre(model("1100MV_85C"), model("1100MV_0C")));
     EXPECT_THAT(m_conditions.get_fast_timing_corner_list_test(heron), ElementsAre(model("1100MV_0C")));
     EXPECT_EQ(m_conditions.get_default_slow_timing_corner_test(heron), model("1100MV_85C"));
+    EXPECT_EQ(m_conditions.get_default_fast_timing_corner_test(heron), model("1100MV_0C"));
     EXPECT_TRUE(m_conditions.test_slow_timing_corner_of(heron, model("1100MV_0C")));
     EXPECT_FALSE(m_conditions.test_fast_timing_corner_of(heron, model("1100MV_85C")));
 
@@ -137,6 +138,10 @@ TEST_F(PartConditions, ASetGivesItsCornersAndMustAgreeWithThePartsOwn) {
     EXPECT_FATAL(
         m_conditions.get_fast_timing_corner_list_test(heron),
         "New and old timing corner data for fast timing corner data do not match for part HR100-B256C4");
+    EXPECT_FATAL(
+        m_conditions.get_default_fast_timing_corner_test(heron),
+        "New and old timing corner data for default fast timing corner do not match for part HR100-B256C4: "
+        "1100MV_0C != 1100MV_N40C");
     desc.fast_timing_corners = "TM_FAST ";
     EXPECT_FATAL(m_conditions.get_fast_timing_corner_list_test(heron),
                  "::dstr_exists_dev_timing_model_enum_by_string(check_enum_string.c_str())");
@@ -145,6 +150,14 @@ TEST_F(PartConditions, ASetGivesItsCornersAndMustAgreeWithThePartsOwn) {
                  "::dstr_exists_dev_timing_model_enum_by_string(enum_string.c_str())");
     catalogue().get_desc_of(DEV_OPERATING_CONDITIONS_ENUM(65))->fast_timing_corners = "";
     EXPECT_TRUE(m_conditions.get_fast_timing_corner_list(heron).empty());
+}
+
+TEST_F(PartConditions, TemperaturesAreDecimalTextBothWays) {
+    for (int const degrees : {-55, 0, 85, 125}) {
+        std::string const text = m_conditions.temperature_int_to_str(degrees);
+        EXPECT_EQ(text, std::to_string(degrees));
+        EXPECT_EQ(m_conditions.temperature_str_to_int(text), degrees);
+    }
 }
 
 TEST_F(PartConditions, DeriveDefaultsFromTheCornersWhereTheFamilySaysSo) {
