@@ -300,6 +300,28 @@ TEST(HardCellSearch, TheLutMaskIndexLogsHowItsChainsFill) {
                                        "(3.28%), avg_lookup_cost 1.75"}));
 }
 
+TEST(HardCellSearch, ALibraryFindsItsCellsByNameInAnyCaseEvenAfterADeletionOrAnUnload) {
+    auto const body = read_fixture_registry();
+    DEV_HC_LIBRARY* const library = body->get_library(3);
+    EXPECT_EQ(library->find_hc_id("cell_c"), CELL_C_ID);
+    EXPECT_EQ(library->find_hc_id("Cell_B"), CELL_B_ID);
+    EXPECT_EQ(library->find_hc_id("RAM_512X8"), -1) << "a cell of another library";
+    EXPECT_EQ(library->find_hc_id("CELL_D"), -1);
+
+    library->delete_cell(CELL_C_ID);
+    EXPECT_EQ(library->find_hc_id("CELL_C"), CELL_C_ID) << "the name index keeps a deleted cell";
+
+    // Unloaded, the library reads its own archive again when asked for a name.
+    FIO_PATH archive("teasel_cells.ddb");
+    ASSERT_TRUE(library->write_library_to_pdb(&archive, 1));
+    library->m_library_path = archive.fullpath();
+    library->unload_data();
+    ASSERT_EQ(library->m_records, nullptr);
+    EXPECT_EQ(library->find_hc_id("chle_4_1_028a_d2_0"), CHLE_ID);
+    EXPECT_NE(library->m_records, nullptr);
+    EXPECT_EQ(library->find_hc_id("CELL_C"), -1) << "the archive was written after the deletion";
+}
+
 TEST(HardCellSearch, ANameOfTwoLibrariesLeadsToTheLowerSlot) {
     // The logic elements sit in slot 9, the RAM blocks in slot 2; both have a cell TWIN at record 0, so its
     // ids are 9 and 2.
