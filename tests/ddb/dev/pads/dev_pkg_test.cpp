@@ -126,6 +126,29 @@ TEST(PackageText, AHandWrittenPackageReadsAsWrittenAndWritesBackByteForByte) {
     expect_the_small_package(again);
 }
 
+TEST(PackageText, APinListReadsAsTheEmptyListOnPinsThatLackIt) {
+    TEMPORARY_FOLDER const folder;
+    write_file("pairs.pkg", "INT_NUM_PINS = 3\npin 0\n\tVEC_INT_DIFF_PARTNERS = {1, 7}\nend\n"
+                            "pin 1\nend\npin 2\n\tVEC_INT_DIFF_PARTNERS = {}\nend\n");
+    DEV_PKG_INFO const package(read_package("pairs.pkg").release());
+    constexpr DEV_PIN_VEC_INT_DATA_ENUM PARTNERS = DEV_PIN_VEC_INT_DIFF_PARTNERS;
+    EXPECT_THAT(package.get_pin_vec_int_data(0, PARTNERS), ElementsAre(1, 7));
+    EXPECT_TRUE(package.get_pin_vec_int_data(1, PARTNERS).empty());
+    EXPECT_TRUE(package.get_pin_vec_int_data(2, PARTNERS).empty());
+    EXPECT_TRUE(package.is_valid_pin_vec_int_enum(PARTNERS));
+    EXPECT_TRUE(package.is_valid_pin_vec_int_enum(0, PARTNERS));
+    EXPECT_FALSE(package.is_valid_pin_vec_int_enum(1, PARTNERS));
+    EXPECT_TRUE(package.is_valid_pin_vec_int_enum(2, PARTNERS)) << "an empty list is a list";
+    EXPECT_FALSE(package.is_valid_pin_vec_int_enum(3, PARTNERS));
+    EXPECT_FATAL(package.get_pin_vec_int_data(3, PARTNERS), "id < this->m_pin_list.size()");
+
+    write_file("none.pkg", "INT_NUM_PINS = 1\npin 0\nend\n");
+    DEV_PKG_INFO const without(read_package("none.pkg").release());
+    EXPECT_FALSE(without.is_valid_pin_vec_int_enum(PARTNERS));
+    EXPECT_FATAL(without.get_pin_vec_int_data(0, PARTNERS),
+                 "Key not defined in data file: VEC_INT_DIFF_PARTNERS");
+}
+
 TEST(PackageArchive, APackageComesBackFromItsArchiveAndAFailedLoadKeepsNothingHalfRead) {
     TEMPORARY_FOLDER const folder;
     write_file("part.pkg", s_package_text);
