@@ -16,12 +16,23 @@
 
 namespace {
 
+/// The next trait number of each trait kind.
+DEV_FAMILY_TRAIT_ENUM& next_trait(DEV_FAMILY_TRAIT_ENUM& trait) {
+    return dev_incr_family_trait(trait);
+}
+DEV_DEVICE_TRAIT_ENUM& next_trait(DEV_DEVICE_TRAIT_ENUM& trait) {
+    return dev_incr_device_trait(trait);
+}
+DEV_PART_TRAIT_ENUM& next_trait(DEV_PART_TRAIT_ENUM& trait) {
+    return dev_incr_part_trait(trait);
+}
+
 /// The identifiers of the traits among the numbers 0 to `last`, in ascending order.
 template <class TRAIT>
-void append_trait_identifiers(Tcl_Interp* interp, int last) {
-    for (int number = 0; number <= last; ++number) {
-        if (names_of(TRAIT{}).is_legal(number))
-            dev_tcl_append(interp, dstr_get_debug_string(static_cast<TRAIT>(number)));
+void append_trait_identifiers(Tcl_Interp* interp, TRAIT last) {
+    for (TRAIT trait{}; trait <= last; next_trait(trait)) {
+        if (names_of(TRAIT{}).is_legal(trait))
+            dev_tcl_append(interp, dstr_get_debug_string(trait));
     }
 }
 
