@@ -152,6 +152,23 @@ TEST(RoutingSwitchInfo, ReadsBackWhatItWritesBoolsIncluded) {
         "lab input");
 }
 
+TEST(RoutingSwitchInfo, CountsWhatItWritesAfterTheHeaderWhenTold) {
+    cfg_set_value("dev_debug_rsi_parser", "on");
+    DEV_ROUTING_SWITCH_INFO_BODY info;
+    testing::internal::CaptureStdout();
+    read_fixture(&info);
+    testing::internal::GetCapturedStdout();
+    info.write_rsi_file(FIO_PATH("counted.rsi"), 0);
+    // SWITCH_7, MYSTERY and SWITCH_9; the two LOCAL blocks are one pass tree; only loading marks the info.
+    std::string const rule(55, '#');
+    EXPECT_THAT(read_file("counted.rsi"),
+                HasSubstr(rule + "\nis_initialized: 0\nnum switches: 3\nnum pass_trees: 1\n"
+                                 "routing switches:\nglobal_info\n"));
+    cfg_set_value("dev_debug_rsi_parser", "off");
+    info.write_rsi_file(FIO_PATH("plain.rsi"), 0);
+    EXPECT_THAT(read_file("plain.rsi"), HasSubstr(rule + "\nglobal_info\n")) << "read on every write";
+}
+
 TEST(RoutingSwitchInfo, WritesAnEmptyGlobalBlockAndAVerificationCopy) {
     cfg_set_value("dev_dump_rsi_read", "on");
     write_file("only.rsi", "pass_tree ROW\nINT_WIDTH = 8\nend\n");
