@@ -1,6 +1,7 @@
 #include "ddb/dev/cells/dev_hc_info.h"
 #include "ddb/dev/cells/dev_hc_port.h"
 #include "ddb/dev/files/dev_line_source.h"
+#include "host/core/cfg_settings.h"
 #include "host/names/db_port_type_enums.h"
 #include "tests/ddb/dev/cells/hc_fixture.h"
 #include "tests/support/debug_log.h"
@@ -101,6 +102,21 @@ TEST(HardCellText, ReadsTheRegistryAndItsLibraries) {
     EXPECT_EQ(registry.get_mapped_input_port(RAM_A_ID, DB_IPORT_DATAA), DB_IPORT_DATAA)
         << "a library without map";
     EXPECT_EQ(registry.get_mapped_input_port(CHLE_ID, 9300), 9300);
+}
+
+TEST(HardCellText, NamesEachCellThatGetsANewIdWhenTold) {
+    cfg_set_value("dev_debug_hc_lib", "on");
+    DEBUG_LOG log("DEV");
+    auto const registry = read_fixture_registry();
+    std::vector<std::string> added;
+    for (std::string const& line : log.lines())
+        if (line.starts_with("Added brand new cell"))
+            added.push_back(line);
+    // The cells that give no INT_ID, in the order of their blocks; CELL_C and the first logic element give
+    // theirs.
+    EXPECT_THAT(added, testing::ElementsAre("Added brand new cell CELL_B with ID 771",
+                                            "Added brand new cell RAM_256X8 with ID 7",
+                                            "Added brand new cell RAM_512X8 with ID 263"));
 }
 
 TEST(HardCellText, KeepsEveryCNamesPortsWithTheirTypes) {
