@@ -33,4 +33,18 @@ report_part_info CV10Q144C6
                                                  "Pin Count    : 144\n"));
 }
 
+TEST(DevTclHostsh, TheCatalogueTellsWhatItLoadedWhenTheSettingIsOnAtStartUp) {
+    // The setting is read once, when the library loads. The sample's Korbanel has three devices and six
+    // parts, one of them not listed.
+    char const* const script = "puts [llength [get_part_list -family Korbanel]]\n";
+    PROCESS_RESULT const told = run_hostsh(script, {"--set", "dev_debug_family_info=on", "--debug"});
+    ASSERT_EQ(told.m_status, 0) << told.m_errors;
+    EXPECT_EQ(told.m_output, "5\n");
+    EXPECT_THAT(told.m_errors, testing::HasSubstr("DEV: Loading info for Korbanel family\n"));
+    EXPECT_THAT(told.m_errors, testing::HasSubstr("DEV: Now maintaining info about 3 devices and 6 parts of "
+                                                  "Korbanel\n"));
+    PROCESS_RESULT const quiet = run_hostsh(script, {"--debug"});
+    EXPECT_THAT(quiet.m_errors, testing::Not(testing::HasSubstr("Now maintaining")));
+}
+
 } // namespace
