@@ -319,6 +319,22 @@ TEST_F(DelayQueries, SwitchDelaysUseTheSamplingOfTheirTypePairAndFallBackToIt) {
     }
 }
 
+/// The same die and body, made while the setting asks for lab clocks into registers to be timed.
+class UnlumpedDelayQueries : public DelayQueries {
+protected:
+    static void SetUpTestSuite() { cfg_set_value("tis_lump_labclk_delay_to_ff", "off"); }
+    static void TearDownTestSuite() { cfg_set_value("tis_lump_labclk_delay_to_ff", "on"); }
+};
+
+TEST_F(UnlumpedDelayQueries, ALabClockIntoTheRegisterClockIsTimedLikeAnyTypePair) {
+    ASSERT_FALSE(m_body.lump_labclk_delay_to_ff());
+    m_body.load_delay_query_data(true);
+    // Both type pairs hold ids (3, 3): 250 picoseconds each way.
+    expect_delay(m_body.query_switch_delay(k0, f0, setting(0), setting(0)), 250e-12f, 250e-12f);
+    expect_delay(m_body.query_switch_delay(k1, f0, setting(1), setting(0)), 250e-12f, 250e-12f);
+    expect_delay(m_body.query_switch_delay(n0, c0, setting(0), setting(0)), 0.0f, 0.0f);
+}
+
 TEST_F(DelayQueries, SwitchesInstalledWhileTheTablesAreLoadedAnswerAtOnce) {
     m_body.load_delay_query_data(true);
     // A2 starts no node-pair switch, and grouped into grouped has no type-pair switch.
