@@ -451,6 +451,30 @@ TEST_F(DelayQueries, APathEstimateAddsTheSlowestFirstHopAndTheAverages) {
     EXPECT_FATAL(m_body.get_cached_path_delay(kind(3)), "has_fitter_delay_element(re_type)");
 }
 
+TEST_F(DelayQueries, APathEstimateEndsInTheRegisterClockWhileTheSettingAsks) {
+    add_constant(s_register_clock, 2e-12f, 3e-12f);
+    add_switch(297, s_register_clock, ids(0, 0));
+    m_body.load_delay_query_data(true);
+    ASSERT_TRUE(DEV_FAMILY_INFO_MGR_BODY::get_instance()->read_default_family_data());
+    DEV_DEVICE_ENUM const device = DEV_DEVICE_LIST::get().first_device(DEV_FAMILY_KORBANEL);
+    m_die->get_basic_info()->get_body()->set_enum_data(DEV_BASIC_INFO_ENUM_DEVICE, device);
+    DEV_DEVICE_DESC* const desc = DEV_FAMILY_INFO_MGR_BODY::get_instance()->get_desc_of(device);
+    DEV_FAMILY_ENUM const family = desc->internal_family;
+    desc->internal_family = static_cast<DEV_FAMILY_ENUM>(7);
+    m_body.set_transient_data_members(m_die.get());
+    desc->internal_family = family;
+    auto const path = [this] {
+        return m_body.get_cached_path_delay(static_cast<ZORD_FITTER_DELAY_INFO::PATH_DELAY_TYPE>(4));
+    };
+    // Kind 4 as above, (145, 137); the register clock adds its average (2, 3) and its switch (35, 35).
+    expect_delay(path(), 145e-12f, 137e-12f);
+    cfg_set_value("vpr_route_test_spr275166", "on");
+    expect_delay(path(), 182e-12f, 175e-12f);
+    cfg_set_value("vpr_route_test_spr275166", "off");
+    SCOPED_TRACE("the setting is read on every call");
+    expect_delay(path(), 145e-12f, 137e-12f);
+}
+
 TEST_F(DelayQueries, QueriesAllocateNothing) {
     m_body.load_delay_query_data(true);
     std::uint64_t const tracked = MEM_MANAGER::current_total_memory();
