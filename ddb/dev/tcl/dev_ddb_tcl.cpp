@@ -17,7 +17,7 @@ constexpr char VERSION[] = "1.0";
 // What each row of the command table makes under its command's name.
 #define DEV_TCL_DEFINE(command) \
     int dev_##command(void*, Tcl_Interp* interp, int argc, char const* argv[]) { \
-        return dev_tcl_run(DEV_TCL_SLOT_##command, dev_tcl::command, interp, argc, argv); \
+        return dev_tcl_run(dev_init_##command, dev_tcl::command, interp, argc, argv); \
     } \
     int dev_init_##command(ZTCL_ARGS* args, bool* help, int argc, char const* const argv[]) { \
         return dev_tcl_parse(DEV_TCL_SLOT_##command, args, help, argc, argv); \

@@ -18,12 +18,8 @@ int dev_tcl_parse(DEV_TCL_SLOT slot, ZTCL_ARGS* args, bool* help, int argc, char
         args, help, argc, argv);
 }
 
-int dev_tcl_run(DEV_TCL_SLOT slot, DEV_TCL_BODY body, Tcl_Interp* interp, int argc, char const* argv[]) {
-    return tcl_run_command(
-        [slot](ZTCL_ARGS* args, bool* help, int count, char const* const words[]) {
-            return dev_tcl_parse(slot, args, help, count, words);
-        },
-        body, interp, argc, argv);
+int dev_tcl_run(DEV_TCL_INIT init, DEV_TCL_BODY body, Tcl_Interp* interp, int argc, char const* argv[]) {
+    return tcl_run_command(init, body, interp, argc, argv);
 }
 
 bool dev_param_valid_string_check(std::string const& text) {

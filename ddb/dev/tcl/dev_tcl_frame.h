@@ -45,9 +45,12 @@ inline constexpr char DEV_AUTO_DDB_ERROR_ONE_OF_THREE_OPTIONS[] =
 /// The body of a command: its work once the words are parsed. It returns ZTCL_OK or ZTCL_ERROR.
 using DEV_TCL_BODY = int (*)(Tcl_Interp* interp, ZTCL_ARGS const& args);
 
-/// The frame of every handler: parses the words with the slot's cached command, returns the parser's answer
-/// when that is an error or when only help was asked for, and else runs the body.
-int dev_tcl_run(DEV_TCL_SLOT slot, DEV_TCL_BODY body, Tcl_Interp* interp, int argc, char const* argv[]);
+/// The parse step of one command: its `dev_init_<command>`.
+using DEV_TCL_INIT = int (*)(ZTCL_ARGS* args, bool* help, int argc, char const* const argv[]);
+
+/// The frame of every handler: parses the words through the command's `dev_init_<command>`, returns the
+/// parser's answer when that is an error or when only help was asked for, and else runs the body.
+int dev_tcl_run(DEV_TCL_INIT init, DEV_TCL_BODY body, Tcl_Interp* interp, int argc, char const* argv[]);
 
 /// The parse step of every `dev_init_<command>`. A null `args` is a fatal internal error.
 int dev_tcl_parse(DEV_TCL_SLOT slot, ZTCL_ARGS* args, bool* help, int argc, char const* const argv[]);
