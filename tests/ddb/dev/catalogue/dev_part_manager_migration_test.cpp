@@ -244,6 +244,12 @@ TEST_F(Migration, ReadsTheExplicitListsInTheirOwnOrder) {
     EXPECT_FALSE(dev_migration_allowed_by_explicit_lists(device("HR200"), device("HR100")));
     EXPECT_TRUE(dev_migration_allowed_by_explicit_lists(device("HR200"), device("KB120")));
 
+    hr200.migration_devices = "KB240 KB120 ";
+    EXPECT_TRUE(m_parts.get_explicit_tech_migration_device_list_for(device("HR200"), &devices));
+    EXPECT_THAT(devices, ElementsAre(device("KB240"), device("KB120")));
+    hr200.migration_devices.clear();
+    EXPECT_FALSE(m_parts.get_explicit_tech_migration_device_list_for(device("HR200"), &devices));
+    EXPECT_TRUE(devices.empty());
     hr200.migration_devices = "KB120 KB12 ";
     EXPECT_FATAL(m_parts.get_explicit_tech_migration_device_list_for(device("HR200"), &devices),
                  "Encountered illegal device KB12 in MIGRATION_DEVICES list");

@@ -87,6 +87,17 @@ TEST_F(PartQueries, AnswerFromThePartAndDeviceRecords) {
     EXPECT_EQ(m_parts.get_temperature_grade_of(low_power), DEV_TEMPERATURE_COMMERCIAL);
     catalogue().set_num_of_lcells_for_part(low_power, 41000);
     EXPECT_EQ(m_parts.get_lcell_count_of(low_power), 41000);
+    catalogue().set_num_of_io_for_part(low_power, 301);
+    EXPECT_EQ(m_parts.get_io_count_of(low_power), 301);
+    EXPECT_EQ(m_parts.get_bak_version_of(device("HR400")), 1) << "as the sample gives it";
+    catalogue().get_desc_of(device("HR400L"))->bak_version = 3;
+    EXPECT_EQ(m_parts.get_bak_version_of(device("HR400L")), 3);
+
+    // Each operating-conditions set belongs to the family whose catalogue holds it.
+    EXPECT_EQ(catalogue().get_family_of(catalogue().get_desc_of(low_power)->operating_conditions),
+              DEV_FAMILY_HERON);
+    EXPECT_EQ(catalogue().get_family_of(catalogue().get_desc_of(part("KB240F672C2"))->operating_conditions),
+              DEV_FAMILY_KORBANEL);
 }
 
 TEST_F(PartQueries, FindPartsByTheirIdentifiers) {
