@@ -322,6 +322,51 @@ TEST(HardCellSearch, ALibraryFindsItsCellsByNameInAnyCaseEvenAfterADeletionOrAnU
     EXPECT_EQ(library->find_hc_id("CELL_C"), -1) << "the archive was written after the deletion";
 }
 
+TEST(HardCellSearch, BoolAndTextFieldsAreSearchedAndRefinedLikeNumbers) {
+    auto const body = read_fixture_registry();
+    std::vector<int> ids;
+    EXPECT_EQ(body->get_matching_records(DEV_HC_RECORD_RAM_BLOCK, DEV_HC_FIELD_BOOL_IS_REGISTERED, true, &ids,
+                                         false),
+              1);
+    EXPECT_EQ(ids, (std::vector<int>{RAM_A_ID}));
+    // Refined: ids of other libraries stay uncounted, this library's stay only when they match.
+    ids = {CHLE_ID, RAM_A_ID, RAM_B_ID};
+    EXPECT_EQ(body->get_matching_records(DEV_HC_RECORD_RAM_BLOCK, DEV_HC_FIELD_BOOL_IS_REGISTERED, false,
+                                         &ids, true),
+              1);
+    EXPECT_EQ(ids, (std::vector<int>{CHLE_ID, RAM_B_ID}));
+
+    ids.clear();
+    std::string const name = "cell_c";
+    EXPECT_EQ(
+        body->get_matching_records(DEV_HC_RECORD_LOGIC_ELEMENT, DEV_HC_FIELD_STRING_NAME, name, &ids, false),
+        1)
+        << "names compare without regard to case";
+    EXPECT_EQ(ids, (std::vector<int>{CELL_C_ID}));
+    ids = {RAM_A_ID, CHLE_ID, CELL_C_ID};
+    EXPECT_EQ(body->get_matching_records(DEV_HC_RECORD_LOGIC_ELEMENT, DEV_HC_FIELD_STRING_NAME,
+                                         std::string("CHLE_4_1_028A_D2_0"), &ids, true),
+              1);
+    EXPECT_EQ(ids, (std::vector<int>{RAM_A_ID, CHLE_ID}));
+    EXPECT_EQ(
+        body->get_matching_records(DEV_HC_RECORD_LOGIC_ELEMENT, DEV_HC_FIELD_STRING_NAME, true, &ids, false),
+        0)
+        << "a text field is not searched for a bool";
+
+    // The library's own lookups by universal id.
+    DEV_HC_LIBRARY* const library = body->get_library(3);
+    std::string found;
+    ASSERT_TRUE(library->get_name(CELL_C_ID, &found));
+    EXPECT_EQ(found, "CELL_C");
+    EXPECT_FALSE(library->get_name(HOLE_ID, &found)) << "a hole";
+    DEV_SMART_VALUE const* const count = library->get_value(CELL_C_ID, DEV_HC_FIELD_INT_LUT_COUNT);
+    ASSERT_NE(count, nullptr);
+    int luts = 0;
+    ASSERT_TRUE(count->get_int(&luts));
+    EXPECT_EQ(luts, 2);
+    EXPECT_EQ(library->get_value(CELL_C_ID, DEV_HC_FIELD_INT_RAM_DEPTH), nullptr) << "not carried";
+}
+
 TEST(HardCellSearch, ANameOfTwoLibrariesLeadsToTheLowerSlot) {
     // The logic elements sit in slot 9, the RAM blocks in slot 2; both have a cell TWIN at record 0, so its
     // ids are 9 and 2.

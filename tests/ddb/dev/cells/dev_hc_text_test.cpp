@@ -104,6 +104,27 @@ TEST(HardCellText, ReadsTheRegistryAndItsLibraries) {
     EXPECT_EQ(registry.get_mapped_input_port(CHLE_ID, 9300), 9300);
 }
 
+TEST(HardCellText, OutputPortsGiveTheirPositionInTheFamilysHlePitches) {
+    // Teasel's pitches are 1.95 across and 3.0 up: 4.0 is two pitches across, 8.9 two up (not three).
+    std::string library = s_library_text;
+    std::string const combout = "\t\tFLOAT_Y_POSITION = 1.5\n";
+    ASSERT_NE(library.find(combout), std::string::npos);
+    library.replace(library.find(combout), combout.size(),
+                    "\t\tFLOAT_X_POSITION = 4.0\n\t\tFLOAT_Y_POSITION = 8.9\n");
+    write_file("cells.lib", library);
+    write_file("registry.hci", s_registry_text);
+    auto body = std::make_unique<DEV_HC_INFO_BODY>();
+    body->read_hc_info_file(FIO_PATH("registry.hci"));
+    DEV_HC_INFO const info(body.release());
+
+    std::vector<DEV_HC_OPORT*> outputs;
+    ASSERT_TRUE(info.get_body()->get_output_ports(CHLE_ID, &outputs));
+    ASSERT_EQ(outputs.size(), 1u);
+    EXPECT_EQ(outputs[0]->x_offset(&info), 2);
+    EXPECT_EQ(outputs[0]->y_offset(&info), 2);
+    delete outputs[0];
+}
+
 TEST(HardCellText, NamesEachCellThatGetsANewIdWhenTold) {
     cfg_set_value("dev_debug_hc_lib", "on");
     DEBUG_LOG log("DEV");
