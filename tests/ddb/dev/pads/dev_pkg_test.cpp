@@ -126,6 +126,26 @@ TEST(PackageText, AHandWrittenPackageReadsAsWrittenAndWritesBackByteForByte) {
     expect_the_small_package(again);
 }
 
+TEST(PackageText, PackageFlagsTextsAndListsReadWriteAndReadBack) {
+    TEMPORARY_FOLDER const folder;
+    write_file("flip.pkg", "INT_NUM_PINS = 1\nBOOL_IS_FLIP_CHIP = true\nSTRING_OUTLINE = \"MO-192, var. B\"\n"
+                           "VEC_INT_POWER_PINS = {0, 4 ,9}\npin 0\nend\n");
+    auto const read = read_package("flip.pkg");
+    read->write_pkg_file(FIO_PATH("written.pkg"), 0);
+    std::string const written = read_file("written.pkg");
+    // Kind by kind: BOOL_, the pin count and INT_, STRING_, VEC_INT_, then the pins.
+    EXPECT_EQ(written,
+              s_rule + "\n### PKG info - ASCII dump by DEV\n" + s_rule +
+                  "\nBOOL_IS_FLIP_CHIP = true\nINT_NUM_PINS = 1\nSTRING_OUTLINE = \"MO-192, var. B\"\n"
+                  "VEC_INT_POWER_PINS = {0, 4, 9}\npin 0\n\tBOOL_CONFIG_NAME_FROM_PADS = false\nend\n\n");
+    auto const again = read_package("written.pkg");
+    for (DEV_PKG_INFO_BODY const* body : {read.get(), again.get()}) {
+        EXPECT_TRUE(body->get_bool_data(DEV_PKG_INFO_BOOL_IS_FLIP_CHIP));
+        EXPECT_EQ(body->get_string_data(DEV_PKG_INFO_STRING_OUTLINE), "MO-192, var. B");
+        EXPECT_THAT(body->get_vec_int_data(DEV_PKG_INFO_VEC_INT_POWER_PINS), ElementsAre(0, 4, 9));
+    }
+}
+
 TEST(PackageText, APinListReadsAsTheEmptyListOnPinsThatLackIt) {
     TEMPORARY_FOLDER const folder;
     write_file("pairs.pkg", "INT_NUM_PINS = 3\npin 0\n\tVEC_INT_DIFF_PARTNERS = {1, 7}\nend\n"
