@@ -25,6 +25,7 @@ std::unique_ptr<DEV_PAD_INFO_BODY> read_pads(std::string const& path) {
 /// Values, descriptors and rules; no pad block, which would ask the device how it names its pads.
 char const* const s_device_values = R"(# device-wide values
 INT_BANK_COUNT = 4
+BOOL_HAS_HSSI_PADS = false
 VEC_STRING_BANK_NAMES = {"bank 3A", 3B}
 VEC_INT_VREF_PADS = {SSTL_15, 4}
 2D_INT_BANK_DEFAULT_STANDARDS = {
@@ -58,6 +59,8 @@ TEST(PadText, DeviceValuesDescriptorsAndRulesReadAsWritten) {
     write_file("device/more/rules.pad", s_included_rules);
     auto const db = read_pads("device/pads.pad");
     EXPECT_EQ(db->get_int_data(DEV_PAD_INFO_INT_BANK_COUNT), 4);
+    EXPECT_TRUE(db->is_valid_bool_enum(DEV_PAD_INFO_BOOL_HAS_HSSI_PADS));
+    EXPECT_FALSE(db->get_bool_data(DEV_PAD_INFO_BOOL_HAS_HSSI_PADS));
     EXPECT_THAT(db->get_vec_string_data(DEV_PAD_INFO_VEC_STRING_BANK_NAMES), ElementsAre("bank 3A", "3B"));
     EXPECT_THAT(db->get_vec_int_data(DEV_PAD_INFO_VEC_INT_VREF_PADS),
                 ElementsAre(DEV_IO_STANDARD_SSTL_15, 4));
@@ -97,6 +100,7 @@ TEST(PadText, WithTheTextSettingAPathLoadsThePadTextBesideItsArchive) {
 std::unique_ptr<DEV_PAD_INFO_BODY> written_device() {
     auto db = std::make_unique<DEV_PAD_INFO_BODY>(0);
     db->set_int_data(DEV_PAD_INFO_INT_PAD_COUNT, 2);
+    db->set_bool_data(DEV_PAD_INFO_BOOL_HAS_HSSI_PADS, true);
     for (int i = 0; i < 2; ++i)
         db->add_pad(new DEV_PAD(new DEV_PAD_BODY(db->get_default_pad_body())));
     db->set_int_data(DEV_PAD_INFO_INT_DEFAULT_IO_STANDARD, DEV_IO_STANDARD_LVCMOS_33);
@@ -117,6 +121,7 @@ std::unique_ptr<DEV_PAD_INFO_BODY> written_device() {
     auto* const rule = new DEV_IO_RULE_BODY;
     rule->set_int_data(DEV_IO_RULE_INT_RULE, DEV_IO_RULE_BANK_VCCIO_MATCH);
     rule->set_int_data(DEV_IO_RULE_INT_LIMIT, 8);
+    rule->set_bool_data(DEV_IO_RULE_BOOL_IS_WARNING, false);
     db->add_io_rule(new DEV_IO_RULE(rule));
 
     DEV_PAD_BODY* const defaults = db->get_default_pad_body();
@@ -147,7 +152,8 @@ std::unique_ptr<DEV_PAD_INFO_BODY> written_device() {
 
 /// Worked out by hand from written_device().
 std::string const s_written =
-    s_rule + "\n### PAD info - ASCII dump by DEV\n" + s_rule + "\n" + R"(INT_PAD_COUNT = 2
+    s_rule + "\n### PAD info - ASCII dump by DEV\n" + s_rule + "\n" + R"(BOOL_HAS_HSSI_PADS = true
+INT_PAD_COUNT = 2
 INT_DEFAULT_IO_STANDARD = LVCMOS_33
 VEC_STRING_BANK_NAMES = {"3A", "3B"}
 VEC_INT_VREF_PADS = {SSTL_15, 4, 5}
@@ -165,6 +171,7 @@ io_standard LVCMOS33
 end
 
 io_rule BANK_VCCIO_MATCH
+	BOOL_IS_WARNING = false
 	INT_RULE = BANK_VCCIO_MATCH
 	INT_LIMIT = 8
 end
