@@ -84,6 +84,8 @@ void expect_fixture(DEV_ROUTING_SWITCH_INFO_BODY& info) {
     EXPECT_EQ(seven->get_2d_int_data(DEV_ROUTING_SWITCH_DESC_2D_INT_DRIVERS),
               (DEV_2D_INT_ARRAY{{3, 4}, {5}}));
     EXPECT_EQ(seven->get_string_data(DEV_ROUTING_SWITCH_DESC_STRING_NLSPC), "lab input");
+    EXPECT_TRUE(info.has_nlspc_string_by_enum(SWITCH_7));
+    EXPECT_EQ(info.get_nlspc_string_by_enum(SWITCH_7), "lab input");
     EXPECT_FALSE(seven->is_valid_string_enum(DEV_ROUTING_SWITCH_DESC_STRING_MCF)) << "kept in the mcf table";
     EXPECT_EQ(info.get_routing_switch_enum_by_mcf_string("li"), 7);
     EXPECT_TRUE(seven->get_bool_data(DEV_ROUTING_SWITCH_DESC_BOOL_IS_BUFFERED));
@@ -150,6 +152,20 @@ TEST(RoutingSwitchInfo, ReadsBackWhatItWritesBoolsIncluded) {
     EXPECT_EQ(
         third.get_routing_switch_by_enum(SWITCH_7)->get_string_data(DEV_ROUTING_SWITCH_DESC_STRING_NLSPC),
         "lab input");
+}
+
+TEST(RoutingSwitchInfo, APassTreeOfAnUnknownNameIsWrittenUnderThatName) {
+    write_file("odd.rsi", "pass_tree ODD_TREE\nINT_WIDTH = 2\nend\n");
+    DEV_ROUTING_SWITCH_INFO_BODY info;
+    info.read_rsi_file(FIO_PATH("odd.rsi"));
+    info.write_rsi_file(FIO_PATH("written.rsi"), 0);
+    std::string const written = read_file("written.rsi");
+    // Like a switch of an unknown name: type -1, and its own name on the opening line.
+    EXPECT_THAT(written, HasSubstr("\npass_tree ODD_TREE\nINT_PASS_TREE_TYPE = -1\nINT_WIDTH = 2\nend\n"));
+    DEV_ROUTING_SWITCH_INFO_BODY again;
+    again.read_rsi_file(FIO_PATH("written.rsi"));
+    ASSERT_NE(again.get_pass_tree_by_string("ODD_TREE"), nullptr);
+    EXPECT_EQ(again.get_pass_tree_by_string("ODD_TREE")->get_int_data(DEV_PASS_TREE_DESC_INT_WIDTH), 2);
 }
 
 TEST(RoutingSwitchInfo, CountsWhatItWritesAfterTheHeaderWhenTold) {
