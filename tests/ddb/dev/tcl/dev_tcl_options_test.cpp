@@ -158,6 +158,24 @@ TEST(DevTclOptions, PrefixTableHoldsOnlyUnambiguousProperPrefixes) {
     EXPECT_EQ(prefixes.find("h", -1), 2);
 }
 
+TEST(DevTclOptions, ACommandsAbbreviationsAloneLeaveItsFullNamesOut) {
+    // get_voltage_info takes -part and -power_supply besides the help options.
+    DEV_AUTO_COMMAND_TRANSLATOR const words(dev_auto_get_voltage_info_args_def);
+    struct CASE {
+        char const* m_word;
+        int m_option;
+    };
+    for (CASE const& each :
+         {CASE{"power_suppl", DEV_AUTO_ARGUMENT_POWER_SUPPLY}, CASE{"pa", DEV_AUTO_ARGUMENT_PART},
+          CASE{"l", DEV_AUTO_ARGUMENT_LONG_HELP}, CASE{"p", 0}, CASE{"power_supply", 0}, CASE{"part", 0},
+          CASE{"family", 0}, CASE{"", DEV_AUTO_ARGUMENT_NO_WORD}, CASE{nullptr, DEV_AUTO_ARGUMENT_NO_WORD}}) {
+        SCOPED_TRACE(each.m_word ? each.m_word : "(null)");
+        EXPECT_EQ(words.get_argument_enum_by_substring(each.m_word), each.m_option);
+    }
+    EXPECT_EQ(words.get_argument_enum_by_string("power_supply"), DEV_AUTO_ARGUMENT_POWER_SUPPLY)
+        << "the full name is the name table's";
+}
+
 TEST(DevTclOptions, SharedTableKnowsTheThirtyTwoNamesExactly) {
     DEV_AUTO_TRANSLATOR const& names = DEV_AUTO_TRANSLATOR::get_instance();
     EXPECT_EQ(dev_auto_get_argument_enum_by_string("trait"), DEV_AUTO_ARGUMENT_TRAIT);
