@@ -109,6 +109,20 @@ TEST(SmartValue, IntsAndWordsConvertByTheirKind) {
     EXPECT_TRUE(value);
     EXPECT_FALSE(flag.set_from_qword(0));
 
+    // Each kind takes its own kind of value as it is.
+    DEV_INT_VALUE number(1);
+    EXPECT_TRUE(number.set_from_int(-7));
+    int read = 0;
+    number.get_int(&read);
+    EXPECT_EQ(read, -7);
+    EXPECT_TRUE(word.set_from_qword(0x8000000000000001ull));
+    word.get_qword(&all);
+    EXPECT_EQ(all, 0x8000000000000001ull);
+    EXPECT_TRUE(flag.set_from_bool(false));
+    flag.get_bool(&value);
+    EXPECT_FALSE(value);
+    EXPECT_FALSE(number.set_from_bool(true)) << "an int takes no bool";
+
     DEV_STRING_VALUE text("kept");
     EXPECT_FALSE(text.set_from_int(1));
     EXPECT_FALSE(text.set_from_bool(true));
@@ -159,6 +173,19 @@ TEST(BitSetting, ListsOfBitSettingsSurviveTheirCompilerArchive) {
     ASSERT_TRUE(pdb_read_(read, archive, ""));
     std::unique_ptr<DB_BIT_SETTING_ARRAY_SHELL> const owner(read);
     EXPECT_EQ(read->m_data, written.m_data);
+}
+
+TEST(BitSetting, ASignalSettingSurvivesItsCompilerArchive) {
+    DB_SIGNAL_SETTING written;
+    written.m_signal = "lab_clk[2]";
+    written.m_setting = true;
+    PDB_ARCHIVE archive("signal");
+    ASSERT_TRUE(pdb_write_(&written, archive, "", 0));
+    DB_SIGNAL_SETTING* read = nullptr;
+    ASSERT_TRUE(pdb_read_(read, archive, ""));
+    std::unique_ptr<DB_SIGNAL_SETTING> const owner(read);
+    EXPECT_EQ(read->m_signal, "lab_clk[2]");
+    EXPECT_TRUE(read->m_setting);
 }
 
 TEST(Layout, HashesFoldTheFieldTypesFromEachClassesSeed) {
