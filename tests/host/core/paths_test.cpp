@@ -87,6 +87,32 @@ TEST(FileSystem, ReplacingAFileLeavesNoTraceOfTheWork) {
     EXPECT_EQ(FIO_FILE_SYSTEM::read_file("missing_folder/a.txt"), std::nullopt);
 }
 
+// Through a link only, so that a writer that renames over what it finds replaces the link and never a device.
+TEST(FileSystem, ReplacingThroughALinkKeepsTheLinkAndNeverReplacesADevice) {
+    write_file("kept/routes.rcf", "old");
+    struct CASE {
+        char const* link;
+        char const* target;
+        std::errc error;
+    };
+    CASE const cases[] = {
+        {"latest.rcf", "kept/routes.rcf", std::errc{}},
+        {"sink", "/dev/null", std::errc{}},
+        {"full", "/dev/full", std::errc::no_space_on_device},
+    };
+    for (auto const& [link, target, error] : cases) {
+        SCOPED_TRACE(link);
+        std::filesystem::create_symlink(std::filesystem::absolute(target), link);
+        EXPECT_EQ(FIO_FILE_SYSTEM::replace_file(link, "route 1 COMBOUT 0 : 2a : 2 DATAA 0\n").value(),
+                  static_cast<int>(error));
+        EXPECT_TRUE(std::filesystem::is_symlink(link));
+    }
+    EXPECT_EQ(read_file("kept/routes.rcf"), "route 1 COMBOUT 0 : 2a : 2 DATAA 0\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("kept"), {}), 1) << "only the file itself";
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
+}
+
 TEST(Installation, TheRootEndsInASeparatorAndTheDeviceDatabaseDoesNot) {
     std::filesystem::create_directories("inst/devices");
     gen_set_veltrix_path("inst");
