@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,13 +13,14 @@ std::error_code last_error() {
     return {errno ? errno : EIO, std::generic_category()};
 }
 
-std::error_code write_to_disk(std::string const& path, std::string_view contents) {
-    std::FILE* const file = std::fopen(path.c_str(), "wbx");
+/// A new file is made and synced; anything else is written as it stands.
+std::error_code write_to_disk(std::string const& path, std::string_view contents, bool is_new) {
+    std::FILE* const file = std::fopen(path.c_str(), is_new ? "wbx" : "wb");
     if (!file)
         return last_error();
     std::error_code error;
     if (std::fwrite(contents.data(), 1, contents.size(), file) != contents.size() || std::fflush(file) != 0 ||
-        fdatasync(fileno(file)) != 0)
+        (is_new && fdatasync(fileno(file)) != 0))
         error = last_error();
     if (std::fclose(file) != 0 && !error)
         error = last_error();
@@ -50,11 +52,25 @@ std::optional<std::string> FIO_FILE_SYSTEM::read_file(std::string const& path) {
     return contents;
 }
 
-std::error_code FIO_FILE_SYSTEM::replace_file(std::string const& path, std::string_view contents) {
+std::error_code FIO_FILE_SYSTEM::replace_file(std::string const& link_or_path, std::string_view contents) {
+    // A link stays as it is and its target takes the contents.
+    std::string path = link_or_path;
+    std::error_code unresolved;
+    if (std::filesystem::is_symlink(link_or_path, unresolved)) {
+        auto const target = std::filesystem::canonical(link_or_path, unresolved);
+        if (!unresolved)
+            path = target.string();
+    }
+
+    // A device, a pipe or a socket has no contents to keep, and a file renamed over it would take its place.
+    if (struct stat info{};
+        stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode))
+        return write_to_disk(path, contents, false);
+
     std::string const unfinished = path + ".unfinished" + std::to_string(getpid());
     std::remove(unfinished.c_str()); // left by a killed process that had our id
 
-    std::error_code error = write_to_disk(unfinished, contents);
+    std::error_code error = write_to_disk(unfinished, contents, true);
     if (!error && std::rename(unfinished.c_str(), path.c_str()) != 0)
         error = last_error();
     if (error)

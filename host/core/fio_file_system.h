@@ -22,6 +22,7 @@ public:
     static std::optional<std::string> read_file(std::string const& path);
 
     /// Gives the file these contents, or leaves it as it was: they go to a neighbour first, which takes
-    /// the file's name only when it is complete.
+    /// the file's name only when it is complete. A link keeps its place and its target is replaced; a
+    /// device or a pipe is written into as it stands.
     static std::error_code replace_file(std::string const& path, std::string_view contents);
 };

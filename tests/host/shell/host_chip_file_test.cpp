@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -127,7 +128,8 @@ TEST(HostChipFile, AFailedWriteLeavesTheFileBefore) {
     TEMPORARY_FOLDER const folder;
     EXPECT_FALSE(host_write_chip_file(*small_chip(), "no_such_folder/chip.txt"));
     write_file("chip.txt", "part KB120F484C2\n");
-    std::filesystem::create_directory("chip.txt.part");
+    // A folder that is not empty where the writer puts its unfinished copy.
+    std::filesystem::create_directories("chip.txt.unfinished" + std::to_string(getpid()) + "/busy");
     EXPECT_FALSE(host_write_chip_file(*small_chip(), "chip.txt"));
     EXPECT_EQ(read_file("chip.txt"), "part KB120F484C2\n");
 }
