@@ -385,7 +385,8 @@ TEST(DrawingInfo, FindsTheOneRootOfAFile) {
 TEST(DrawingInfo, DumpsTheConversionOnlyWhenTheSettingAsks) {
     std::vector<std::pair<std::string, DXF_PAIRS>> const files = {
         {"tiles.dxf", join({dxf_block("LOGIC_CELL", 0, 0, point_at("1", "1")),
-                            dxf_block("CORE_TILE", 0, 0, insert("LOGIC_CELL", "0", "0"))})},
+                            dxf_block("CORE_TILE", 0, 0,
+                                      join({insert("LOGIC_CELL", "0", "0"), insert("NOWHERE", "1", "1")}))})},
         {"elsewhere.dxf", dxf_block("ELSEWHERE", 0, 0, point_at("0", "0"))},
     };
     cfg_set_value("dev_gly_dump", "on");
@@ -401,6 +402,8 @@ TEST(DrawingInfo, DumpsTheConversionOnlyWhenTheSettingAsks) {
     EXPECT_THAT(dump, HasSubstr("  Block CORE_TILE dump:\n"));
     EXPECT_THAT(dump, HasSubstr("  Block CORE_TILE is root\n"));
     EXPECT_THAT(dump, testing::Not(HasSubstr("Block LOGIC_CELL is root"))) << "the cell has a parent";
+    EXPECT_THAT(dump, HasSubstr("\n***WARNING: Unknown insert entity type found: NOWHERE\n"))
+        << "of level 0, so not indented";
     EXPECT_THAT(dump, HasSubstr("  Reading ACAD file: elsewhere.dxf\n"));
     EXPECT_THAT(dump, HasSubstr("  ****ERROR: Block ELSEWHERE not found in the enum table\n"));
 
