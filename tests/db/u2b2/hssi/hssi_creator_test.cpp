@@ -2,6 +2,7 @@
 #include "db/u2b2/framework/u2b2_port_map_db.h"
 #include "db/u2b2/hssi/u2b2_kd_hssi_config_creator_module.h"
 #include "tests/db/u2b2/hssi/hssi_tile_fixture.h"
+#include "tests/support/debug_log.h"
 #include "tests/support/fatal.h"
 #include "tests/support/files.h"
 #include "tests/support/process.h"
@@ -48,6 +49,23 @@ TEST(HssiCreator, MapsTheRoutedAtomPortsOntoTheTilePortsAndMarksTheOthers) {
     for (auto const& [port, inverted] : rpi->bits())
         bits.push_back(fmt::format("{}={}", tile.m_tile.port_text(port), inverted));
     EXPECT_EQ(bits, std::vector<std::string>{"hssi_x4_y2:rx_in[1]=true"});
+}
+
+// The walk names each input port it starts from whatever the setting says; the creator's other lines need
+// "u2b2_kd_hssi_debug", which is off here (the probe below runs with it on).
+TEST(HssiCreator, LogsOnlyThePortsItWalksFromWhileItsDebugLinesAreOff) {
+    ASSERT_FALSE(U2B2_KD_HSSI_COMMON_MODULE::m_debug);
+    DEBUG_LOG log("U2B2_CDB");
+    HssiTile tile;
+    tile.run();
+    std::vector<std::string> const lines = log.take();
+    EXPECT_EQ(std::ranges::count(lines, "Walking the port rx_in[0]\n"), 1);
+    for (char const* debug_only :
+         {"::create_configs:", "::bgn_intuit_port_maps", "::bgn_port_map", "Mapped ATOM", "Unmapped ATOM"})
+        EXPECT_EQ(std::ranges::count_if(
+                      lines, [&](std::string const& line) { return line.starts_with(debug_only); }),
+                  0)
+            << debug_only;
 }
 
 // Marks left by the last step: only connected ports without a map and without a mark.
@@ -131,11 +149,12 @@ TEST(HssiCreator, TellsWhichBlockTypesTakePartInEachKindOfMap) {
 }
 
 TEST(HssiTimingMaps, AreMadeForNestedChannelsWhenTheSettingTurnsThemOn) {
-    std::string const ini = write_file("hssi_timing_maps.ini", "u2b2_kd_hssi_disable_timing_maps = off\n");
+    std::string const ini = write_file("hssi_timing_maps.ini",
+                                       "u2b2_kd_hssi_disable_timing_maps = off\nu2b2_kd_hssi_debug = on\n");
     PROCESS_RESULT const run =
         run_process({build_path("tests/bin/hssi_timing_maps_probe")}, "", {"HOST_INI=" + ini});
     EXPECT_EQ(run.m_status, 0) << run.m_output << run.m_errors;
-    EXPECT_NE(run.m_output.find("[  PASSED  ] 2 tests"), std::string::npos) << run.m_output;
+    EXPECT_NE(run.m_output.find("[  PASSED  ] 3 tests"), std::string::npos) << run.m_output;
 }
 
 TEST(HssiCreatorDeathTest, StopsOnABadKindAndOnARecordedPortThatTheBlockLacks) {
