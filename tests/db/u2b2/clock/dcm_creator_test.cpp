@@ -333,6 +333,14 @@ TEST(DcmCreator, CommitsAnAtomsQueuedRegisterMappingsWithTheirOwnFlags) {
     EXPECT_EQ(db.get_logical_registers_for_atom(7).size(), 4U);
     EXPECT_EQ(db.get_logical_unregisters_for_atom(7).size(), 2U);
     EXPECT_TRUE(db.get_logical_registers_for_atom(9).empty());
+
+    // One record committed by hand, at the offset given, with its own flag.
+    creator.commit_register_mapping(&db, {9, x, 104, true}, 5);
+    U2B2_LOGICAL_PORT unregister(9, VSYM::use(reg, "x"), 5);
+    unregister.m_is_unregister = true;
+    EXPECT_EQ(db.get(unregister, U2B2_PORT_MAP_TYPE_ENUM::TIMING), (IDS{104}));
+    EXPECT_EQ(db.get_logical_unregisters_for_atom(9).size(), 1U);
+    EXPECT_TRUE(db.get_logical_registers_for_atom(9).empty());
 }
 
 TEST(DcmCreatorDeathTest, StopsOnAMissingWalkerAndOnEdgesThatNoTileHas) {

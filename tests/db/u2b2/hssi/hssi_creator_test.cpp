@@ -98,6 +98,38 @@ TEST(HssiCreator, SetsNoInversionBitForAPortWithTwoTopLevelMaps) {
     EXPECT_TRUE(rpi == nullptr || rpi->bits().empty());
 }
 
+// The helpers for transceiver settings, which no step of the creator calls: the type comes from the device
+// of the latest populate step, an indexed name is cut to 99 characters, a setting is stored and logged, and
+// queued register mappings are never committed.
+TEST(HssiCreator, OffersSettingHelpersAndCommitsNoRegisterMapping) {
+    HssiTile tile;
+    tile.run();
+    U2B2_KD_HSSI_CONFIG_CREATOR_MODULE& creator = tile.m_creator;
+    EXPECT_EQ(creator.get_config_type(tile.m_config), BCM_SYMBOL("hssi_tile"));
+    EXPECT_EQ(U2B2_KD_HSSI_CONFIG_CREATOR_MODULE::indexed_bsym("ch%u", 12), BCM_SYMBOL("ch12"));
+    EXPECT_EQ(U2B2_KD_HSSI_CONFIG_CREATOR_MODULE::indexed_bsym(std::string(98, 'c').append("%u").c_str(), 47),
+              BCM_SYMBOL((std::string(98, 'c') + "4").c_str()));
+
+    VSYM const mode = U2B2_KD_HSSI_CONFIG_CREATOR_MODULE::vsym("TX_MODE");
+    VSYM const on = U2B2_KD_HSSI_CONFIG_CREATOR_MODULE::vsym("ON");
+    DEBUG_LOG log("U2B2_CDB");
+    creator.set_attribute(tile.m_config, mode, on);
+    EXPECT_EQ(tile.m_config->m_settings->get_symbol(mode), on);
+    EXPECT_EQ(log.take(), std::vector<std::string>{" hssi_tile.TX_MODE => ON"});
+
+    VSYM const port = U2B2_KD_HSSI_CONFIG_CREATOR_MODULE::vsym("q");
+    creator.add_register_mapping(tile.m_tile.m_cell, port, 100);
+    creator.add_unregister_mapping(tile.m_tile.m_cell, port, 101);
+    creator.commit_register_mappings_for_atom(&tile.m_port_maps, tile.m_tile.m_cell);
+    creator.commit_register_mapping(&tile.m_port_maps, {tile.m_tile.m_cell, port, 102, false}, 0);
+    EXPECT_TRUE(tile.m_port_maps.get_logical_registers_for_atom(tile.m_tile.m_cell).empty());
+    EXPECT_TRUE(tile.m_port_maps.get_logical_unregisters_for_atom(tile.m_tile.m_cell).empty());
+    U2B2_LOGICAL_PORT const committed(tile.m_tile.m_cell, VSYM::use(VSYM::use_namespace("REGISTER"), "q"), 0);
+    EXPECT_TRUE(tile.m_port_maps.get(committed, TIMING).empty());
+    EXPECT_TRUE(creator.get_top_level_physical_ports(static_cast<CDB_ATOM_ITERM*>(nullptr)).empty());
+    EXPECT_TRUE(creator.get_top_level_physical_ports(static_cast<CDB_ATOM_OTERM*>(nullptr)).empty());
+}
+
 // Creating a tile's configuration starts both walkers afresh; what an earlier walk recorded is gone.
 TEST(HssiCreator, ForgetsEarlierWalksWhenItCreatesATile) {
     HssiTile tile;
