@@ -672,6 +672,12 @@ TEST(DrawingInfo, ReadsTheDrawingsThatTheDevicesElementsName) {
     std::string const dump = read_file("DEV_GLY_debug_dump.txt");
     EXPECT_EQ(dump.find("tiles.dxf"), dump.rfind("tiles.dxf")) << "one file, named twice, is read once";
     EXPECT_LT(dump.find("tiles.dxf"), dump.find("late.dxf"));
+
+    // The device's destroy releases the drawings; a new initialisation reads them again.
+    device.get_gly_info()->destroy();
+    EXPECT_EQ(device.get_gly_info()->get_block_definition(LOGIC_CELL), nullptr);
+    ASSERT_TRUE(device.get_gly_info()->initialize());
+    EXPECT_EQ(device.get_gly_info()->get_block_definition(LOGIC_CELL)->m_bound_rect, rect(0, 0, 8, 4));
 }
 
 } // namespace
