@@ -20,17 +20,6 @@ int parse(U2B2_CDB_TCL_SLOT slot, ZTCL_ARGS* args, bool* help, int argc, char co
         args, help, argc, argv);
 }
 
-/// Every handler: parse, return the parser's answer when it is an error or only help was asked for, else
-/// run the command's work.
-int run(U2B2_CDB_TCL_SLOT slot, int (*work)(Tcl_Interp*, ZTCL_ARGS const&), Tcl_Interp* interp, int argc,
-        char const* argv[]) {
-    return tcl_run_command(
-        [slot](ZTCL_ARGS* args, bool* help, int count, char const* const words[]) {
-            return parse(slot, args, help, count, words);
-        },
-        work, interp, argc, argv);
-}
-
 constexpr ZTCL_ARG_DEFINITION flag(U2B2_CDB_AUTO_ARGUMENT_ENUM option, char const* help) {
     return {option, ZTCL_FLAG, ZTCL_OPTIONAL, help};
 }
@@ -195,13 +184,14 @@ U2B2_CDB_TCL_CMD_DEF(run_port_map_check, "Counts, for each block type, the atom 
                      "name and the pair {ports with a map, ports that need one}.")
 #undef U2B2_CDB_TCL_CMD_DEF
 
-// What each row of the command table makes under its command's name.
+// What each row of the command table makes under its command's name. The handler runs the command's own
+// parse step first, as a host that calls the parse step directly would see it.
 #define U2B2_CDB_TCL_DEFINE(command, CLASS) \
-    int u2b2_cdb_##command(void*, Tcl_Interp* interp, int argc, char const* argv[]) { \
-        return run(U2B2_CDB_TCL_SLOT_##command, u2b2_cdb_tcl::command, interp, argc, argv); \
-    } \
     int u2b2_cdb_init_##command(ZTCL_ARGS* args, bool* help, int argc, char const* const argv[]) { \
         return parse(U2B2_CDB_TCL_SLOT_##command, args, help, argc, argv); \
+    } \
+    int u2b2_cdb_##command(void*, Tcl_Interp* interp, int argc, char const* argv[]) { \
+        return tcl_run_command(u2b2_cdb_init_##command, u2b2_cdb_tcl::command, interp, argc, argv); \
     } \
     U2B2_CDB_AUTO_##CLASS##_TRANSLATOR const& U2B2_CDB_AUTO_##CLASS##_TRANSLATOR::get_instance() { \
         static U2B2_CDB_AUTO_##CLASS##_TRANSLATOR const instance; \

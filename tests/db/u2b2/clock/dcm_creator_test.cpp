@@ -151,6 +151,25 @@ TEST(DcmCreator, TurnsTheWalkedEdgesIntoGclkSettingsOnEitherSideOfTheDataRegiste
     }
 }
 
+// No walked edge asks for a bus line that does not pass through; the setter offers it, the same on either
+// side of the data register and with or without an earlier value.
+TEST(DcmCreator, SetsABusLineThatDoesNotPassThroughToTristateOnBothEnds) {
+    for (int const y : {111, 112}) {
+        DcmTile tile(y);
+        tile.populate();
+        tile.m_creator.set_bottom_tile_gclk_bus_line_to_pass_through(tile.m_config, 9, false);
+        tile.m_creator.set_bottom_tile_gclk_bus_line_to_pass_through(tile.m_config, 2, false);
+        auto const value = [&](char const* key) {
+            return tile.m_config->m_settings->get_symbol(VSYM::use(VSYM::use_namespace("cc_dcm"), key))
+                .text();
+        };
+        EXPECT_EQ(value("att_gclktri9_final_up"), "TRI9_UP") << y;
+        EXPECT_EQ(value("att_gclktri9_final_dn"), "TRI9_DN") << y;
+        EXPECT_EQ(value("att_gclktri2_final_up"), "TRI2_UP") << y;
+        EXPECT_EQ(value("att_gclktri2_final_dn"), "TRI2_DN") << y;
+    }
+}
+
 // Edges handed to the visitor directly, in a tile whose class the populate step has set.
 TEST(DcmCreator, DispatchesEachEdgeKindByItsPortNamesAndTheTileClass) {
     struct CASE {
@@ -332,6 +351,14 @@ TEST(DcmCreator, CommitsAnAtomsQueuedRegisterMappingsWithTheirOwnFlags) {
     EXPECT_TRUE(db.get(flagged("x", 0, false), U2B2_PORT_MAP_TYPE_ENUM::TOP_LEVEL).empty());
     EXPECT_EQ(db.get_logical_registers_for_atom(7).size(), 4U);
     EXPECT_EQ(db.get_logical_unregisters_for_atom(7).size(), 2U);
+    EXPECT_TRUE(db.get_logical_registers_for_atom(9).empty());
+
+    // One record committed by hand, at the offset given, with its own flag.
+    creator.commit_register_mapping(&db, {9, x, 104, true}, 5);
+    U2B2_LOGICAL_PORT unregister(9, VSYM::use(reg, "x"), 5);
+    unregister.m_is_unregister = true;
+    EXPECT_EQ(db.get(unregister, U2B2_PORT_MAP_TYPE_ENUM::TIMING), (IDS{104}));
+    EXPECT_EQ(db.get_logical_unregisters_for_atom(9).size(), 1U);
     EXPECT_TRUE(db.get_logical_registers_for_atom(9).empty());
 }
 

@@ -1,3 +1,4 @@
+#include "db/u2b2/dsp/u2b2_kd_dsp_portmap_util.h"
 #include "db/u2b2/dsp/u2b2_kd_fp_dsp_config_creator_module.h"
 #include "tests/db/u2b2/dsp/dsp_fixture.h"
 #include "tests/support/fatal.h"
@@ -167,6 +168,16 @@ struct WIRED_MAC {
 
 // The control inputs of a fixed-point and a floating-point atom with the same wiring reach the same lines:
 // a global clock and its register on "labclk", a global clear on "labclk" past the clocks.
+// A physical port of the DSP block is its bus followed by the index in brackets, as both creators name it.
+TEST(DspPortMaps, NamePhysicalPortsByTheBusAndTheBracketedIndex) {
+    U2B2_KD_DSP_CONFIG_CREATOR_MODULE fixed;
+    EXPECT_EQ(fixed.physical_name_generator("leim", 58), "leim[58]");
+    EXPECT_EQ(fixed.physical_name_generator("chainout", 0), "chainout[0]");
+    U2B2_KD_DSP_PORTMAP_UTIL floating(nullptr);
+    EXPECT_EQ(floating.get_port_name_string("macoutr", 36), "macoutr[36]");
+    EXPECT_EQ(floating.get_port_name_string("labclk", 4), "labclk[4]");
+}
+
 TEST(DspPortMaps, FixedAndFloatingPointControlsReachTheSameLines) {
     for (bool const floating_point : {false, true}) {
         SCOPED_TRACE(floating_point ? "floating point" : "fixed point");

@@ -69,6 +69,8 @@ TEST_F(A2cStore, DirectivesKeepTheirOrderAndRepeats) {
     m_a2c->set_atom_mapping(in, name("lab_in[4]"));
     U2B2_LOGICAL_PORT const port(b->get_id(), ITERM_SYMBOL("DATAB"), 1);
     EXPECT_EQ(m_a2c->get_atom_mapping(port), std::vector<VSYM>{name("lab_in[4]")});
+    EXPECT_EQ(m_a2c->get_atom_mapping(in), std::vector<VSYM>{name("lab_in[4]")})
+        << "the same port by its term";
 
     // Every port without directives answers with one and the same empty list.
     std::vector<VSYM> const& none =

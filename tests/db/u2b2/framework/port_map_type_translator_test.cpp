@@ -70,6 +70,17 @@ TEST(PortMapTypeTranslatorDeath, TheFirstCallOfAnyFunctionMakesIt) {
             testing::ExitedWithCode(0), "")
             << each.what;
     }
+    // The start-up hook has nothing to do: it makes nothing, and the first lookup still makes the translator.
+    EXPECT_EXIT(
+        {
+            auto const before = MEM_MANAGER::current_total_memory();
+            u2b2_initialize_translators();
+            bool const hook_made_nothing = MEM_MANAGER::current_total_memory() == before;
+            EXPECT_STREQ(u2b2_cdb_get_debug_string(TIMING), "TIMING");
+            bool const lookup_made_it = MEM_MANAGER::current_total_memory() > before;
+            std::_Exit(hook_made_nothing && lookup_made_it ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
     GTEST_FLAG_SET(death_test_style, style);
 }
 

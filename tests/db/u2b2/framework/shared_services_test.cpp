@@ -108,6 +108,19 @@ TEST_F(SharedServices, TheDeviceAnswersItsFamilyAndPart) {
     EXPECT_EQ(u2b2_get_part_enum(), DEV_PART_INVALID);
 }
 
+TEST_F(SharedServices, TheChipEntryAccessorsAnswerWhatTheEntryHolds) {
+    EXPECT_EQ(u2b2_get_atom_netlist(&m_chip), m_chip.get_atom_netlist());
+    auto* const routing = new CDB_RE_NETLIST(m_chip.get_atom_netlist());
+    auto* const block_network = new CDB_RE_NETWORK;
+    auto* const clock_network = new CDB_RE_NETWORK;
+    m_chip.set_re_netlist(routing);
+    m_chip.set_blc_re_network(block_network);
+    m_chip.set_fcd_re_network(clock_network);
+    EXPECT_EQ(u2b2_get_re_netlist(&m_chip), routing);
+    EXPECT_EQ(u2b2_get_blc_re_network(&m_chip), block_network);
+    EXPECT_EQ(u2b2_get_fcd_re_network(&m_chip), clock_network);
+}
+
 using SharedServicesDeathTest = SharedServices;
 
 TEST_F(SharedServicesDeathTest, RefusedAtoms) {

@@ -2,6 +2,7 @@
 #include "db/u2b2/framework/u2b2_port_map_db.h"
 #include "db/u2b2/hssi/u2b2_kd_hssi_config_creator_module.h"
 #include "tests/db/u2b2/hssi/hssi_tile_fixture.h"
+#include "tests/support/debug_log.h"
 #include "tests/support/fatal.h"
 #include "tests/support/files.h"
 #include "tests/support/process.h"
@@ -50,6 +51,23 @@ TEST(HssiCreator, MapsTheRoutedAtomPortsOntoTheTilePortsAndMarksTheOthers) {
     EXPECT_EQ(bits, std::vector<std::string>{"hssi_x4_y2:rx_in[1]=true"});
 }
 
+// The walk names each input port it starts from whatever the setting says; the creator's other lines need
+// "u2b2_kd_hssi_debug", which is off here (the probe below runs with it on).
+TEST(HssiCreator, LogsOnlyThePortsItWalksFromWhileItsDebugLinesAreOff) {
+    ASSERT_FALSE(U2B2_KD_HSSI_COMMON_MODULE::m_debug);
+    DEBUG_LOG log("U2B2_CDB");
+    HssiTile tile;
+    tile.run();
+    std::vector<std::string> const lines = log.take();
+    EXPECT_EQ(std::ranges::count(lines, "Walking the port rx_in[0]\n"), 1);
+    for (char const* debug_only :
+         {"::create_configs:", "::bgn_intuit_port_maps", "::bgn_port_map", "Mapped ATOM", "Unmapped ATOM"})
+        EXPECT_EQ(std::ranges::count_if(
+                      lines, [&](std::string const& line) { return line.starts_with(debug_only); }),
+                  0)
+            << debug_only;
+}
+
 // Marks left by the last step: only connected ports without a map and without a mark.
 TEST(HssiCreator, MarksOnlyConnectedPortsThatHaveNeitherAMapNorAMark) {
     HssiTile tile;
@@ -78,6 +96,38 @@ TEST(HssiCreator, SetsNoInversionBitForAPortWithTwoTopLevelMaps) {
     tile.m_creator.rpi_map(&tile.m_port_maps, tile.m_config, tile.m_tile.chip_model());
     DBCM_RPI const* const rpi = tile.m_tile.chip_model()->find_rpi(tile.m_tile.tile()->get_path());
     EXPECT_TRUE(rpi == nullptr || rpi->bits().empty());
+}
+
+// The helpers for transceiver settings, which no step of the creator calls: the type comes from the device
+// of the latest populate step, an indexed name is cut to 99 characters, a setting is stored and logged, and
+// queued register mappings are never committed.
+TEST(HssiCreator, OffersSettingHelpersAndCommitsNoRegisterMapping) {
+    HssiTile tile;
+    tile.run();
+    U2B2_KD_HSSI_CONFIG_CREATOR_MODULE& creator = tile.m_creator;
+    EXPECT_EQ(creator.get_config_type(tile.m_config), BCM_SYMBOL("hssi_tile"));
+    EXPECT_EQ(U2B2_KD_HSSI_CONFIG_CREATOR_MODULE::indexed_bsym("ch%u", 12), BCM_SYMBOL("ch12"));
+    EXPECT_EQ(U2B2_KD_HSSI_CONFIG_CREATOR_MODULE::indexed_bsym(std::string(98, 'c').append("%u").c_str(), 47),
+              BCM_SYMBOL((std::string(98, 'c') + "4").c_str()));
+
+    VSYM const mode = U2B2_KD_HSSI_CONFIG_CREATOR_MODULE::vsym("TX_MODE");
+    VSYM const on = U2B2_KD_HSSI_CONFIG_CREATOR_MODULE::vsym("ON");
+    DEBUG_LOG log("U2B2_CDB");
+    creator.set_attribute(tile.m_config, mode, on);
+    EXPECT_EQ(tile.m_config->m_settings->get_symbol(mode), on);
+    EXPECT_EQ(log.take(), std::vector<std::string>{" hssi_tile.TX_MODE => ON"});
+
+    VSYM const port = U2B2_KD_HSSI_CONFIG_CREATOR_MODULE::vsym("q");
+    creator.add_register_mapping(tile.m_tile.m_cell, port, 100);
+    creator.add_unregister_mapping(tile.m_tile.m_cell, port, 101);
+    creator.commit_register_mappings_for_atom(&tile.m_port_maps, tile.m_tile.m_cell);
+    creator.commit_register_mapping(&tile.m_port_maps, {tile.m_tile.m_cell, port, 102, false}, 0);
+    EXPECT_TRUE(tile.m_port_maps.get_logical_registers_for_atom(tile.m_tile.m_cell).empty());
+    EXPECT_TRUE(tile.m_port_maps.get_logical_unregisters_for_atom(tile.m_tile.m_cell).empty());
+    U2B2_LOGICAL_PORT const committed(tile.m_tile.m_cell, VSYM::use(VSYM::use_namespace("REGISTER"), "q"), 0);
+    EXPECT_TRUE(tile.m_port_maps.get(committed, TIMING).empty());
+    EXPECT_TRUE(creator.get_top_level_physical_ports(static_cast<CDB_ATOM_ITERM*>(nullptr)).empty());
+    EXPECT_TRUE(creator.get_top_level_physical_ports(static_cast<CDB_ATOM_OTERM*>(nullptr)).empty());
 }
 
 // Creating a tile's configuration starts both walkers afresh; what an earlier walk recorded is gone.
@@ -131,11 +181,12 @@ TEST(HssiCreator, TellsWhichBlockTypesTakePartInEachKindOfMap) {
 }
 
 TEST(HssiTimingMaps, AreMadeForNestedChannelsWhenTheSettingTurnsThemOn) {
-    std::string const ini = write_file("hssi_timing_maps.ini", "u2b2_kd_hssi_disable_timing_maps = off\n");
+    std::string const ini = write_file("hssi_timing_maps.ini",
+                                       "u2b2_kd_hssi_disable_timing_maps = off\nu2b2_kd_hssi_debug = on\n");
     PROCESS_RESULT const run =
         run_process({build_path("tests/bin/hssi_timing_maps_probe")}, "", {"HOST_INI=" + ini});
     EXPECT_EQ(run.m_status, 0) << run.m_output << run.m_errors;
-    EXPECT_NE(run.m_output.find("[  PASSED  ] 2 tests"), std::string::npos) << run.m_output;
+    EXPECT_NE(run.m_output.find("[  PASSED  ] 3 tests"), std::string::npos) << run.m_output;
 }
 
 TEST(HssiCreatorDeathTest, StopsOnABadKindAndOnARecordedPortThatTheBlockLacks) {

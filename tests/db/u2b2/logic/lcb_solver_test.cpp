@@ -4,6 +4,7 @@
 #include "tests/db/u2b2/logic/lcb_fixture.h"
 #include "tests/support/debug_log.h"
 #include "tests/support/fatal.h"
+#include "tests/support/files.h"
 
 #include <gtest/gtest.h>
 
@@ -491,6 +492,32 @@ TEST(LabControlBlock, BrokenSignalsAndPlacementsAreFatal) {
             solver.bind_to_ale(&lab.config(), occupancy, signals, &lab.block());
         },
         "Could not match clock enable with signal");
+}
+
+// Two helpers that no step of the solver calls: a directive test and a drawing of the whole graph.
+TEST(LabControlBlock, TellsADirectedInputAndDrawsItsGraph) {
+    LCB_TEST_LAB lab;
+    CDB_ATOM_NODE* const ff = lab.ff(1, {lab.net()});
+    lab.tie(ff, DB_IPORT_ENA, {lab.net()});
+    lab.bind();
+    U2B2_KD_LAB_LCB_SOLVER const solver;
+    U2B2_NETLIST::ATOM_NODE_ABSTRACTION const node =
+        lab.config().get_netlist_abstraction()->get_node(ff->get_id());
+    ITERM_SYMBOL const clk("CLK");
+    ITERM_SYMBOL const ena("ENA");
+    EXPECT_FALSE(solver.has_a2c_mapping(node, clk));
+    A2C_INTERFACE::get_instance()->set_atom_mapping(ff->get_input_term_by_type(DB_IPORT_CLK, 0),
+                                                    BCM_SYMBOL("lab_clk0"));
+    EXPECT_TRUE(solver.has_a2c_mapping(node, clk));
+    EXPECT_FALSE(solver.has_a2c_mapping(node, ena)) << "a directive names one input";
+
+    std::filesystem::remove("whole_lab.dot");
+    solver.write_dot_file("whole_lab.dot", LCB_TEST_LAB::graph());
+    std::string const dot = read_file("whole_lab.dot");
+    EXPECT_TRUE(dot.starts_with("digraph")) << dot.substr(0, 40);
+    EXPECT_NE(dot.find("[label=\"lsima\"]"), std::string::npos);
+    EXPECT_NE(dot.find("[label=\"lab_clk1_clk\"]"), std::string::npos);
+    std::filesystem::remove("whole_lab.dot");
 }
 
 TEST(LabControlBlock, WithoutAConfigurationOnlyTheControlBlockIsRouted) {

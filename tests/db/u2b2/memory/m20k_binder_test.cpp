@@ -150,6 +150,34 @@ TEST(M20kBinder, OneBitSlicesOfTheWidestModesSpillOntoPortBPins) {
     }
 }
 
+// Port A's data outputs, worked from the pin rule: the one-bit slice s sits at position s, spaced for
+// parity in modes that are no multiple of 5, on "A_DOUT" up to 19 and on "B_DOUT" beyond; a slice on
+// physical port B reads on "B_DOUT" at the position counted from the end of port A's slices.
+TEST(M20kBinder, PortADataOutputsTakeTheirPinsByThePositionOfTheSlice) {
+    struct CASE {
+        unsigned m_mode;
+        int m_sub_location;
+        int m_physical_port;
+        char const* m_pin;
+    };
+    for (CASE const& c :
+         {CASE{8, 5, 0, "A_DOUT6"}, CASE{32, 4, 0, "A_DOUT5"}, CASE{32, 15, 0, "A_DOUT18"},
+          CASE{32, 16, 0, "B_DOUT0"}, CASE{32, 31, 0, "B_DOUT18"}, CASE{40, 19, 0, "A_DOUT19"},
+          CASE{40, 25, 0, "B_DOUT5"}, CASE{20, 24, 1, "B_DOUT4"}, CASE{20, 29, 1, "B_DOUT9"}}) {
+        SCOPED_TRACE(fmt::format("mode {} sub-location {} physical port {}", c.m_mode, c.m_sub_location,
+                                 c.m_physical_port));
+        M20K_TEST_CHIP chip;
+        RAM_SLICE shape = one_bit_slice(c.m_mode, c.m_sub_location);
+        shape.m_a.m_outputs = true;
+        shape.m_physical_port = c.m_physical_port;
+        if (c.m_physical_port == 1)
+            shape.m_b.m_width_mode = 8;
+        CDB_ATOM_NODE* const slice = chip.add_slice(shape);
+        U2B2_CONFIG const* const config = chip.populate({slice});
+        EXPECT_THAT(chip.pins(config, slice, DB_OPORT_PORTADATAOUT, 0), ElementsAre(c.m_pin));
+    }
+}
+
 TEST(M20kBinder, ByteEnablesOfTheWidestModeStrideOverBothPorts) {
     M20K_TEST_CHIP chip;
     std::vector<CDB_ATOM_NODE*> slices;

@@ -365,6 +365,20 @@ TEST(RamUtil, BistStaysEnabledUnlessTheFeatureWasAllowedAtFirstUse) {
     cfg_set_value("m20k_allow_use_of_bist_feature", "off");
 }
 
+// Each test is a process of its own, so here the first use finds the feature allowed.
+TEST(RamUtil, BistFollowsTheAtomWhenTheFeatureWasAllowedAtFirstUse) {
+    M20K_TEST_CHIP chip;
+    CDB_ATOM_NODE* const off = chip.add_slice(flagged(flag(4), {}));
+    CDB_ATOM_NODE* const on = chip.add_slice(flagged(flag(4), {}));
+    chip.m_parameters.set_enum(off->get_id(), CGA_ENUM_DATA_RAM_BIST_ENABLE, 0);
+    chip.m_parameters.set_enum(on->get_id(), CGA_ENUM_DATA_RAM_BIST_ENABLE, 1);
+    cfg_set_value("m20k_allow_use_of_bist_feature", "on");
+    EXPECT_EQ(U2B2_RAM_UTIL::get_bist_ena(ATOM_VIEW(chip, off).m_node), 0);
+    EXPECT_EQ(U2B2_RAM_UTIL::get_bist_ena(ATOM_VIEW(chip, on).m_node), 1);
+    cfg_set_value("m20k_allow_use_of_bist_feature", "off");
+    EXPECT_EQ(U2B2_RAM_UTIL::get_bist_ena(ATOM_VIEW(chip, off).m_node), 0) << "read once per process";
+}
+
 TEST(RamUtil, SliceInformationComesFromTheOutputBitsOwnEntry) {
     M20K_TEST_CHIP chip;
     CDB_ATOM_NODE* const ram = chip.add_slice(one_bit_slice(8, 0));

@@ -93,6 +93,13 @@ TEST_F(U2b2TestUtils, AtomsAreNamedCountedPlacedAndConnected) {
         EXPECT_EQ(ff->get_atom_type(), CDB_KORBANEL_FF);
         EXPECT_EQ(ff->get_location_index(), gid_at(1, 1, 1));
         EXPECT_EQ(lut->get_lutmask(), 0xF0F0U);
+        EXPECT_EQ(in->get_atom_type(), CDB_KORBANEL_IO_IBUF);
+        EXPECT_EQ(in->get_device_element_type(), DEV_ELEMENT_IO_INPUT);
+        CDB_ATOM_NODE* const out = m_kit.create_output("drive", 0, 1, 0);
+        EXPECT_STREQ(out->get_name(), "drive");
+        EXPECT_EQ(out->get_atom_type(), CDB_KORBANEL_IO_OBUF);
+        EXPECT_EQ(out->get_device_element_type(), DEV_ELEMENT_IO_OUTPUT);
+        EXPECT_EQ(out->get_location_index(), gid_at(0, 1, 0));
 
         m_kit.connect(lut, DB_OPORT_COMBOUT, ff, DB_IPORT_DATAA);
         m_kit.connect(pad, DB_OPORT_COMBOUT, lut, DB_IPORT_DATAB);

@@ -251,6 +251,15 @@ TEST_F(UibCreator, ConfigurationsThatAreNoUibBlockAreLeftAlone) {
     EXPECT_EQ(empty->m_block, nullptr);
     EXPECT_EQ(empty->m_settings->size(), 1u) << "only the UID";
     map_both(empty);
+    // Asked directly, the populate step of a UIB block clears the block of an empty configuration and
+    // still names the device.
+    empty->m_block = m_chip.block();
+    m_chip.m_chip.set_part_enum(dstr_get_dev_part_enum_by_string("KB120F484C2"));
+    m_creator.populate_uib_config(empty, &m_chip.m_chip, m_chip.m_model.get());
+    EXPECT_EQ(empty->m_block, nullptr);
+    EXPECT_EQ(U2B2_UIB_CONFIG_HELPER().get_custom_symbol_property(empty, "DEVICE_NAME"),
+              BCM_SYMBOL("KB120F484C2"));
+    EXPECT_EQ(empty->m_settings->size(), 2u) << "the UID and the device's name";
 
     // The slice comes first and is populated; the stranger only has its data input bound, by type.
     populate(mixed);

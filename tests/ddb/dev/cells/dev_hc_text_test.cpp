@@ -353,8 +353,11 @@ TEST(HardCellTextDeathTest, RefusesBadRegistryFiles) {
          "LOGIC_ELEMENT Library is not applicable to the current device! Error: "},
         {"an include of itself", head + "include \"registry.hci\"\n", "again while it is still being read"},
         {"a missing include", head + "include \"missing.lib\"\n", "Failed opening the input library file"},
+        {"a library of a type that does not translate", head + "include \"unknown.lib\"\n",
+         "Error: Invalid library type string NO_SUCH_TYPE"},
     };
     write_file("other.lib", "type LOGIC_ELEMENT\nend_type\n");
+    write_file("unknown.lib", "type NO_SUCH_TYPE\nend_type\n");
     for (CASE const& c : cases) {
         SCOPED_TRACE(c.name);
         write_file("registry.hci", c.text);

@@ -398,6 +398,38 @@ TEST(DrawingInfo, FindsTheOneRootOfAFile) {
     EXPECT_FALSE(ok) << "a block that names no template fails the conversion";
 }
 
+TEST(DrawingInfo, DumpsTheConversionOnlyWhenTheSettingAsks) {
+    std::vector<std::pair<std::string, DXF_PAIRS>> const files = {
+        {"tiles.dxf", join({dxf_block("LOGIC_CELL", 0, 0, point_at("1", "1")),
+                            dxf_block("CORE_TILE", 0, 0,
+                                      join({insert("LOGIC_CELL", "0", "0"), insert("NOWHERE", "1", "1")}))})},
+        {"elsewhere.dxf", dxf_block("ELSEWHERE", 0, 0, point_at("0", "0"))},
+    };
+    cfg_set_value("dev_gly_dump", "on");
+    {
+        DRAWINGS const drawings(files);
+        EXPECT_FALSE(drawings.ok) << "a block that names no template";
+    }
+    s_DEV_GLY_DEBUG_FILE.close();
+    std::string const dump = read_file("DEV_GLY_debug_dump.txt");
+    // Every line is of level 1, so indented by two blanks.
+    EXPECT_THAT(dump, HasSubstr("  Reading ACAD file: tiles.dxf\n"));
+    EXPECT_THAT(dump, HasSubstr("  Block LOGIC_CELL dump:\n"));
+    EXPECT_THAT(dump, HasSubstr("  Block CORE_TILE dump:\n"));
+    EXPECT_THAT(dump, HasSubstr("  Block CORE_TILE is root\n"));
+    EXPECT_THAT(dump, testing::Not(HasSubstr("Block LOGIC_CELL is root"))) << "the cell has a parent";
+    EXPECT_THAT(dump, HasSubstr("\n***WARNING: Unknown insert entity type found: NOWHERE\n"))
+        << "of level 0, so not indented";
+    EXPECT_THAT(dump, HasSubstr("  Reading ACAD file: elsewhere.dxf\n"));
+    EXPECT_THAT(dump, HasSubstr("  ****ERROR: Block ELSEWHERE not found in the enum table\n"));
+
+    std::filesystem::remove("DEV_GLY_debug_dump.txt");
+    cfg_set_value("dev_gly_dump", "off");
+    DRAWINGS const quiet(files);
+    s_DEV_GLY_DEBUG_FILE.close();
+    EXPECT_FALSE(std::filesystem::exists("DEV_GLY_debug_dump.txt"));
+}
+
 TEST(DrawingInfo, ReadsADrawingFileCutShortAsAnErrorWithoutLeaking) {
     std::string const text = dxf_text(dxf_file(tile_blocks()));
     write_file("cut.dxf", text.substr(0, text.find("ROUTING_MUX") + 4));
@@ -656,6 +688,12 @@ TEST(DrawingInfo, ReadsTheDrawingsThatTheDevicesElementsName) {
     std::string const dump = read_file("DEV_GLY_debug_dump.txt");
     EXPECT_EQ(dump.find("tiles.dxf"), dump.rfind("tiles.dxf")) << "one file, named twice, is read once";
     EXPECT_LT(dump.find("tiles.dxf"), dump.find("late.dxf"));
+
+    // The device's destroy releases the drawings; a new initialisation reads them again.
+    device.get_gly_info()->destroy();
+    EXPECT_EQ(device.get_gly_info()->get_block_definition(LOGIC_CELL), nullptr);
+    ASSERT_TRUE(device.get_gly_info()->initialize());
+    EXPECT_EQ(device.get_gly_info()->get_block_definition(LOGIC_CELL)->m_bound_rect, rect(0, 0, 8, 4));
 }
 
 } // namespace
