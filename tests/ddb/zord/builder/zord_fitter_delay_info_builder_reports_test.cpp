@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -56,6 +59,94 @@ TEST(TestRoute, ABadFileStopsTheRunNamingTheLine) {
         auto builder = die.make_builder();
         PROBE::set_up_elements(*builder);
         EXPECT_FATAL_LOGGED(builder->sample_test_route(), c.logged, c.fatal);
+    }
+}
+
+TEST(TestRoute, EachNodeOfABlockEndsOneTimedRouteAndTheEndOfTheFileStopsTheRun) {
+    TEMPORARY_FOLDER folder;
+    SMALL_DIE die;
+    // A logic-element output over an H4 wire into a LAB line, with the clock buffer and the interface node
+    // that every die of the family has.
+    unsigned const source = die.add_nodes(LE_BUFFER, 1).front();
+    unsigned const wire = die.add_nodes(H4, 1, 6, 2, 4, 2).front();
+    unsigned const sink = die.add_nodes(LAB_LINE, 1, 9).front();
+    die.build().add_edge(source, wire);
+    die.build().add_edge(wire, sink);
+    die.add_nodes(re(358), 1, 10, 8);
+    die.add_nodes(re(513), 1, 9);
+    auto builder = die.make_builder();
+    PROBE::set_up_elements(*builder);
+    // The lookup table leads from the source over the wire into the sink.
+    auto& table = PROBE::connection_lookup_table(*builder);
+    connection_lookup open;
+    open.valid = true;
+    for (BUILDER::ELEMENT_INFO const& info : PROBE::element_info(*builder))
+        table.emplace_back(static_cast<std::size_t>(info.m_num_nodes), open);
+    auto const entry = [&](unsigned gid) -> connection_lookup& {
+        ZORD_ROUTE_ELEMENT const* const element = PROBE::route_element(*builder, gid);
+        return table[static_cast<std::size_t>(builder->get_element_index(element->get_element_enum()))]
+                    [static_cast<std::size_t>(element->get_index())];
+    };
+    entry(source).fanout = wire;
+    entry(wire).fanin = source;
+    entry(wire).fanout = sink;
+    entry(sink).fanin = wire;
+    std::string const nodes =
+        std::to_string(source) + "\n" + std::to_string(wire) + "\n" + std::to_string(sink) + "\n";
+    std::string const marks[3] = {"S  ", "SE ", "S E"};
+    unsigned const route[3] = {source, wire, sink};
+    DEV_ELEMENT_ENUM const types[3] = {LE_BUFFER, H4, LAB_LINE};
+    std::regex const timed(R"(^(.) GID (\d+) \((.*)\) \[(.*),(.*)\]$)");
+    struct CASE {
+        char const* name;
+        std::string contents;
+        int blocks;
+    };
+    // An empty last line ends the block, and the end of the file ends it again: the node list is kept.
+    for (CASE const& c : {CASE{"one block", nodes, 1}, CASE{"ended twice", nodes + "\n", 2}}) {
+        SCOPED_TRACE(c.name);
+        write_file("test_route.txt", c.contents);
+        // The child's debug lines go to a file, one flushed line at a time, since the run ends in it.
+        EXPECT_FATAL(
+            {
+                auto log = std::make_shared<std::ofstream>("debug.log");
+                msg_set_debug_sink([log](std::string_view tag, std::string_view text) {
+                    if (tag == "ZORD_FDI")
+                        *log << text << std::endl;
+                });
+                builder->sample_test_route();
+            },
+            "test route sampling finished");
+        std::vector<std::string> lines;
+        {
+            std::ifstream file("debug.log");
+            for (std::string line; std::getline(file, line);)
+                lines.push_back(line);
+        }
+        // Each block of three nodes times the route to the sink three times, marked at the source and then
+        // at the wire and the sink in turn, each time its nodes and an empty line.
+        ASSERT_EQ(lines.size(), 1u + 12u * static_cast<std::size_t>(c.blocks));
+        EXPECT_EQ(lines[0], "sampling test routes from file test_route.txt");
+        std::string delays[3];
+        for (int timing = 0; timing < 3 * c.blocks; ++timing) {
+            SCOPED_TRACE(timing);
+            for (int position = 0; position < 3; ++position) {
+                std::string const& line = lines[static_cast<std::size_t>(1 + 4 * timing + position)];
+                std::smatch parts;
+                ASSERT_TRUE(std::regex_match(line, parts, timed)) << line;
+                EXPECT_EQ(parts[1].str()[0], marks[timing % 3][position]);
+                EXPECT_EQ(parts[2].str(), std::to_string(route[position]));
+                EXPECT_EQ(parts[3].str(), builder->get_re_name_string(types[position]));
+                EXPECT_GT(std::stod(parts[4].str()), 0.0);
+                EXPECT_GT(std::stod(parts[5].str()), 0.0);
+                // The same route each time, so the same delays.
+                std::string const delay = parts[4].str() + "," + parts[5].str();
+                if (timing == 0)
+                    delays[position] = delay;
+                EXPECT_EQ(delay, delays[position]);
+            }
+            EXPECT_EQ(lines[static_cast<std::size_t>(4 + 4 * timing)], "");
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 #include "ddb/dev/model/dev_device.h"
 #include "ddb/zord/model/zord_fitter_delay_info.h"
 #include "ddb/zord/model/zord_fitter_delay_info_body.h"
+#include "host/core/cfg_settings.h"
 #include "host/core/fio_path.h"
 #include "host/design/dmgr_utility.h"
 #include "host/die/zord_die_info.h"
@@ -150,6 +151,25 @@ TEST(SampleDieSwitches, TheStagesRunInTheirOrderOnceForEachPowerSetting) {
             EXPECT_EQ(reported_stages(), expected_stages(c.settings));
         });
     }
+}
+
+TEST(SampleDieSwitches, OnlyOneBuildEndsTheRunOnceItsTablesAndReportsAreMade) {
+    TEMPORARY_FOLDER folder;
+    EXPECT_FATAL(
+        {
+            cfg_set_value("fdi_builder_only_build_one_fdi", "on");
+            ZORD_FITTER_DELAY_INFO* handle = nullptr;
+            build_sample_die(FDI_SAMPLE_FAMILY_6, handle);
+        },
+        "finished building one FDI");
+    // The stopped build went the whole way: its report is a whole build's, and the first pass wrote its node
+    // statistics; the delays it made were never stored.
+    EXPECT_EQ(reported_stages(), expected_stages(1));
+    bool statistics = false;
+    for (auto const& entry : std::filesystem::directory_iterator("."))
+        statistics = statistics || entry.path().filename().string().ends_with("_node_sampling_stats.txt");
+    EXPECT_TRUE(statistics);
+    EXPECT_FALSE(std::filesystem::exists("sample.fdi"));
 }
 
 } // namespace
