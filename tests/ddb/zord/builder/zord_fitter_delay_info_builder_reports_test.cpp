@@ -230,6 +230,33 @@ TEST(Reports, ThePathLineHoldsEveryNode) {
     EXPECT_FALSE(builder->check_path({}));
 }
 
+TEST(Reports, AWireIsPrintedWithItsRealFanoutsAndTheirLoadPositions) {
+    SMALL_DIE die;
+    // An H4 wire of logical length 4 running along x over 50 microns, with loads at 20 and 40 microns, and
+    // a redundant edge at 10 microns that is no fanout of its own.
+    unsigned const wire = die.add_nodes(H4, 1, 3, 4, 4, 2).front();
+    std::vector<unsigned> const lines = die.add_nodes(LAB_LINE, 3, 4, 4);
+    die.build().add_edge(wire, lines[0]);
+    die.build().add_edge(wire, lines[1]);
+    die.build().add_edge(wire, lines[2], true);
+    die.build().set_loads(wire, {{0, 20}, {0, 40}, {0, 10}});
+    auto builder = die.make_builder();
+    ZORD_ROUTE_INFO const& route = *die.die()->get_route_info();
+    DEBUG_LOG log("ZORD_FDI");
+    builder->print_re_with_fanouts(wire);
+    // Four segments of 40 / 4 = 10 microns: (20 + 5) / 10 is position 2, (40 + 5) / 10 position 4.
+    EXPECT_EQ(
+        log.lines(),
+        (std::vector<std::string>{
+            "FDI_RE_DEBUG_INFO: Info for fanouts of " + route.get_string_representation(wire) +
+                " (GID = " + std::to_string(wire) + ", Length = 50)",
+            "Fanout #0: " + route.get_string_representation(lines[0]) + " (GID=" + std::to_string(lines[0]) +
+                ") at a distance of 20 microns (Loading position 2)",
+            "Fanout #1: " + route.get_string_representation(lines[1]) + " (GID=" + std::to_string(lines[1]) +
+                ") at a distance of 40 microns (Loading position 4)"}));
+    EXPECT_FATAL(builder->print_re_with_fanouts(DEV_ILLEGAL_GLOBAL_ID), "gid != DEV_ILLEGAL_GLOBAL_ID");
+}
+
 TEST(Multicorner, TwelveTypesTakePartAndOnlyTheClockSpineIsGlobal) {
     SMALL_DIE die;
     die.add_nodes(H4, 1);
