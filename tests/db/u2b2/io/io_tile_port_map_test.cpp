@@ -262,6 +262,15 @@ TEST(IoTilePortMap, PrimitivesWriteTheMapOfTheirFlagAndMarksCrossMaps) {
                                     BCM_SYMBOL("hrate_out_data"));
     EXPECT_THAT(tile.ports_of(q_port, TOP_LEVEL),
                 ElementsAre("tile_a/" + ereg_path(7) + "/xio_gpio_halfrate_oreg_ereg:hrate_out_data"));
+
+    // The remaining forms: an output by its type, by name or by format, and an input term by format.
+    creator.map_oterm(info(true), OTERM_SYMBOL(q->m_type), BCM_SYMBOL("fr_out_clk[9]"));
+    creator.map_oterm(info(true), OTERM_SYMBOL(q->m_type), "nsclr[%d]", 7);
+    creator.map_iterm(info(false), ITERM_PTR(clk, false), "%s[%d]", "nsclr", 7);
+    EXPECT_THAT(tile.ports_of(q_port, TOP_LEVEL),
+                ElementsAre("tile_a/" + ereg_path(7) + "/xio_gpio_halfrate_oreg_ereg:hrate_out_data",
+                            "tile_a:fr_out_clk[9]", "tile_a:nsclr[7]"));
+    EXPECT_THAT(tile.ports_of(clk_port, TIMING), ElementsAre("tile_a:fr_out_clk[7]", "tile_a:nsclr[7]"));
 }
 
 TEST(IoTilePortMapDeathTest, RulesAndPrimitivesStopOnWhatTheyCannotRecord) {
