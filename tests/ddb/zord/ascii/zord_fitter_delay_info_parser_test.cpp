@@ -1146,6 +1146,52 @@ TEST(DelayFile, TheEchoIsTheBodyInTheWrittenOrderAndForms) {
     zord_fdi_drl_mem_delete(handle);
 }
 
+/// A body of a family with several operating conditions is written with the data its factors are computed
+/// from in place of the factors, and the whole file reads back into a body of that family.
+TEST(DelayFile, SeveralOperatingConditionsWriteTheComputationDataInPlaceOfTheFactors) {
+    TEMPORARY_FOLDER const folder;
+    auto const of_several_conditions = [](BOUND_BODY& bound) {
+        bound.body.get_die_info()->get_basic_info()->get_body()->set_enum_data(DEV_BASIC_INFO_ENUM_FAMILY,
+                                                                               DEV_FAMILY_HERON);
+        ASSERT_TRUE(bound.body.has_multiple_operating_conditions());
+    };
+    BOUND_BODY written;
+    of_several_conditions(written);
+    auto constant = std::make_unique<ZORD_FITTER_DELAY_ELEMENT_CONSTANT>(type(12));
+    ZORD_DELAY average(40e-12f, 41e-12f);
+    constant->set_average_linear_delays(average, setting(0));
+    written.body.add_fitter_delay_element(constant.release());
+    written.body.set_lab_output_mode_delta_delay(DB_OPORT_COMBOUT, ZORD_DELAY(8e-12f, 9e-12f), setting(0));
+    written.body.set_refined_src_wire_class_id_map({{{4, 2}, 42}, {{4, 1}, 43}});
+    written.body.set_delay_scaling_factors(0, DAT_SLOW_MODEL, false, true, {0.92f, 1.0f}, setting(0));
+    written.body.add_scaling_factor_computation_data(1, setting(0), ZORD_DELAY(10e-12f, 20e-12f));
+    written.body.add_scaling_factor_computation_data(1, setting(0), ZORD_DELAY(11e-12f, 21e-12f));
+    written.body.add_scaling_factor_computation_data(0, setting(1), ZORD_DELAY(12e-12f, 22e-12f));
+    FIO_PATH const path((std::filesystem::current_path() / "several.fdi").string());
+    written.body.dump_to_ascii(path);
+    std::string const text = read_file(path.fullpath());
+    EXPECT_NE(text.find("\nINTERCONNECT_SCALING_FACTORS_COMPUTATION_DATA ("), std::string::npos) << text;
+    EXPECT_EQ(text.find("\nINTERCONNECT_SCALING_FACTORS ("), std::string::npos) << text;
+
+    BOUND_BODY read;
+    of_several_conditions(read);
+    read.body.process_fdi_file(path);
+    EXPECT_EQ(read.body.get_scaling_factor_computation_data(),
+              written.body.get_scaling_factor_computation_data());
+    ASSERT_EQ(read.body.get_scaling_factor_computation_data().size(), 2u);
+    EXPECT_EQ(read.body.get_refined_src_wire_class_id_pair_list(),
+              written.body.get_refined_src_wire_class_id_pair_list());
+    for (auto [key, refined] : {std::pair<ZORD_WCID_PAIR, short>{{4, 2}, 42}, {{4, 1}, 43}}) {
+        ASSERT_TRUE(read.body.has_refined_src_wire_class_id(key));
+        EXPECT_EQ(read.body.get_refined_src_wire_class_id(key), refined);
+    }
+    EXPECT_EQ(read.body.get_delay_scaling_factors(0, DAT_SLOW_MODEL, false, setting(0), true),
+              std::pair(1e30f, 0.0f))
+        << "the factors themselves are not written";
+    EXPECT_TRUE(read.body.get_fitter_delay_element(type(12))->get_average_linear_delays(setting(0)) ==
+                average);
+}
+
 TEST(DelayFileDeathTest, AFileWithoutItsMandatorySectionsNamesThem) {
     TEMPORARY_FOLDER const folder;
     write_file("empty.fdi", "# nothing\n");
