@@ -192,6 +192,9 @@ public:
     ZORD_PLACE_INFO(ZORD_PLACE_INFO const&) = delete;
     ZORD_PLACE_INFO& operator=(ZORD_PLACE_INFO const&) = delete;
 
+    /// The data are in memory; loading always succeeds.
+    bool load_data() const { return true; }
+
     int get_nx() const { return m_nx; }
     /// The block interfaces of the grid's cells.
     ZORD_BLK_INTERFACES_INFO const* get_blk_interfaces_info() const { return &m_blk_interfaces; }

@@ -86,6 +86,9 @@ public:
     ZORD_ROUTE_INFO(ZORD_ROUTE_INFO const&) = delete;
     ZORD_ROUTE_INFO& operator=(ZORD_ROUTE_INFO const&) = delete;
 
+    /// The data are in memory; loading always succeeds.
+    bool load_data() const { return true; }
+
     /// The global id of the routing element with that node value; ZORD_ILLEGAL_GID when the die has none.
     unsigned get_global_id(ZORD_GRAPH_TYPE graph, unsigned node_value) const;
     /// The node value of a routing element's id, the inverse of get_global_id; -1 for any other id.

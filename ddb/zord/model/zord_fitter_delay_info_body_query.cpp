@@ -44,8 +44,10 @@ void ZORD_FITTER_DELAY_INFO_BODY::load_delay_query_data(bool need_timing) {
     ZORD_CHECK(m_die_info != 0);
     m_query_data.place_info = m_die_info->get_place_info();
     ZORD_CHECK(query_data->place_info != 0);
+    ZORD_CHECK(query_data->place_info->load_data());
     m_query_data.route_info = m_die_info->get_route_info();
     ZORD_CHECK(query_data->route_info != 0);
+    ZORD_CHECK(query_data->route_info->load_data());
     m_query_data.vec_of_route_elements_ptr = &m_query_data.route_info->get_element_list();
     ZORD_CHECK(query_data->vec_of_route_elements_ptr != 0);
     m_query_data_loaded = true;

@@ -2,6 +2,7 @@
 #include "ddb/dev/model/dev_basic_info.h"
 #include "ddb/dev/model/dev_device.h"
 #include "ddb/zord/ascii/zord_fitter_delay_info_parser.h"
+#include "host/core/cfg_settings.h"
 #include "host/core/fio_path.h"
 #include "host/core/gen_installation.h"
 #include "host/design/dmgr_utility.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 
 namespace {
@@ -418,6 +420,51 @@ TEST(DelayFileElements, EveryPatternComesBackThroughTheText) {
     EXPECT_EQ(r->get_rc_to_delays_function(1, driver(0))[0].second.first, -2);
     EXPECT_FALSE(r->is_length_driver_pair_used_for_simple_delays(1, driver(2)));
     EXPECT_EQ(r->m_vec_of_wire_class_id, lab_line_classes(read, {5, -2, 6, 5}));
+}
+
+/// Asked for, each rc entry carries the body's position delays of its wire class, from the wire's start to
+/// its length; otherwise the entries carry none.
+TEST(DelayFileElements, PerClassPositionDelaysTravelInTheirRcEntriesWhenAskedFor) {
+    TEMPORARY_FOLDER const folder;
+    using KEY = std::pair<short, short>;
+    using DELAYS = std::map<KEY, std::pair<float, float>>;
+    struct CASE {
+        char const* setting;
+        DELAYS expected;
+    };
+    CASE const cases[] = {
+        {"off", {}},
+        {"on", {{{5, 0}, {1e-12f, 2e-12f}}, {{5, 3}, {3e-12f, 4e-12f}}, {{6, 1}, {5e-12f, 6e-12f}}}},
+    };
+    for (CASE const& c : cases) {
+        SCOPED_TRACE(c.setting);
+        BOUND_BODY written;
+        auto rc = std::make_unique<ZORD_FITTER_DELAY_ELEMENT_RC>(type(s_lab_line));
+        rc->add_simple_delays(4, driver(2), 1e-12f, ZORD_DELAY(10e-12f, 11e-12f), 5, setting(0), false);
+        rc->add_simple_delays(1, driver(0), 3e-12f, ZORD_DELAY(30e-12f, 31e-12f), 6, setting(0), false);
+        written.body.add_fitter_delay_element(rc.release());
+        // Class 5 is an entry of length 4 and class 6 one of length 1; position 5 of class 5 and position 2
+        // of class 6 lie past their wires, and class 7 has no entry.
+        written.body.add_entry_to_wire_pos_delay_map(5, 0, ZORD_DELAY(1e-12f, 2e-12f));
+        written.body.add_entry_to_wire_pos_delay_map(5, 3, ZORD_DELAY(3e-12f, 4e-12f));
+        written.body.add_entry_to_wire_pos_delay_map(5, 5, ZORD_DELAY(7e-12f, 8e-12f));
+        written.body.add_entry_to_wire_pos_delay_map(6, 1, ZORD_DELAY(5e-12f, 6e-12f));
+        written.body.add_entry_to_wire_pos_delay_map(6, 2, ZORD_DELAY(9e-12f, 9e-12f));
+        written.body.add_entry_to_wire_pos_delay_map(7, 0, ZORD_DELAY(9e-12f, 9e-12f));
+        cfg_set_value("fdi_enable_per_wc_fragging", c.setting);
+        BOUND_BODY read;
+        pass_elements(written, read);
+        cfg_set_value("fdi_enable_per_wc_fragging", "");
+        DELAYS got;
+        for (auto const& [key, delay] : read.body.get_wire_pos_delay_map())
+            got[KEY(key.first, key.second)] = {delay.rise_delay, delay.fall_delay};
+        EXPECT_EQ(got, c.expected);
+        // The entries themselves come back either way.
+        auto const* const r = read.body.get_fitter_delay_element(type(s_lab_line))->cast_to_rc_pattern();
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(r->get_rc_to_delays_function(4, driver(2)).size(), 1u);
+        EXPECT_EQ(r->get_rc_to_delays_function(1, driver(0)).size(), 1u);
+    }
 }
 
 /// A group or an entry that names setting 0 alone holds nothing for setting 1, whatever the record before it
@@ -1097,6 +1144,52 @@ TEST(DelayFile, TheEchoIsTheBodyInTheWrittenOrderAndForms) {
 
     die->set_fitter_delay_info(nullptr);
     zord_fdi_drl_mem_delete(handle);
+}
+
+/// A body of a family with several operating conditions is written with the data its factors are computed
+/// from in place of the factors, and the whole file reads back into a body of that family.
+TEST(DelayFile, SeveralOperatingConditionsWriteTheComputationDataInPlaceOfTheFactors) {
+    TEMPORARY_FOLDER const folder;
+    auto const of_several_conditions = [](BOUND_BODY& bound) {
+        bound.body.get_die_info()->get_basic_info()->get_body()->set_enum_data(DEV_BASIC_INFO_ENUM_FAMILY,
+                                                                               DEV_FAMILY_HERON);
+        ASSERT_TRUE(bound.body.has_multiple_operating_conditions());
+    };
+    BOUND_BODY written;
+    of_several_conditions(written);
+    auto constant = std::make_unique<ZORD_FITTER_DELAY_ELEMENT_CONSTANT>(type(12));
+    ZORD_DELAY average(40e-12f, 41e-12f);
+    constant->set_average_linear_delays(average, setting(0));
+    written.body.add_fitter_delay_element(constant.release());
+    written.body.set_lab_output_mode_delta_delay(DB_OPORT_COMBOUT, ZORD_DELAY(8e-12f, 9e-12f), setting(0));
+    written.body.set_refined_src_wire_class_id_map({{{4, 2}, 42}, {{4, 1}, 43}});
+    written.body.set_delay_scaling_factors(0, DAT_SLOW_MODEL, false, true, {0.92f, 1.0f}, setting(0));
+    written.body.add_scaling_factor_computation_data(1, setting(0), ZORD_DELAY(10e-12f, 20e-12f));
+    written.body.add_scaling_factor_computation_data(1, setting(0), ZORD_DELAY(11e-12f, 21e-12f));
+    written.body.add_scaling_factor_computation_data(0, setting(1), ZORD_DELAY(12e-12f, 22e-12f));
+    FIO_PATH const path((std::filesystem::current_path() / "several.fdi").string());
+    written.body.dump_to_ascii(path);
+    std::string const text = read_file(path.fullpath());
+    EXPECT_NE(text.find("\nINTERCONNECT_SCALING_FACTORS_COMPUTATION_DATA ("), std::string::npos) << text;
+    EXPECT_EQ(text.find("\nINTERCONNECT_SCALING_FACTORS ("), std::string::npos) << text;
+
+    BOUND_BODY read;
+    of_several_conditions(read);
+    read.body.process_fdi_file(path);
+    EXPECT_EQ(read.body.get_scaling_factor_computation_data(),
+              written.body.get_scaling_factor_computation_data());
+    ASSERT_EQ(read.body.get_scaling_factor_computation_data().size(), 2u);
+    EXPECT_EQ(read.body.get_refined_src_wire_class_id_pair_list(),
+              written.body.get_refined_src_wire_class_id_pair_list());
+    for (auto [key, refined] : {std::pair<ZORD_WCID_PAIR, short>{{4, 2}, 42}, {{4, 1}, 43}}) {
+        ASSERT_TRUE(read.body.has_refined_src_wire_class_id(key));
+        EXPECT_EQ(read.body.get_refined_src_wire_class_id(key), refined);
+    }
+    EXPECT_EQ(read.body.get_delay_scaling_factors(0, DAT_SLOW_MODEL, false, setting(0), true),
+              std::pair(1e30f, 0.0f))
+        << "the factors themselves are not written";
+    EXPECT_TRUE(read.body.get_fitter_delay_element(type(12))->get_average_linear_delays(setting(0)) ==
+                average);
 }
 
 TEST(DelayFileDeathTest, AFileWithoutItsMandatorySectionsNamesThem) {

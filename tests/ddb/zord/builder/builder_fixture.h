@@ -63,6 +63,7 @@ public:
     static bool uses_new_sampling_path_construction(BUILDER& b) {
         return b.m_use_new_sampling_path_construction;
     }
+    static bool uses_new_wire_fragging(BUILDER& b) { return b.m_use_new_wire_fragging; }
     static ZORD_FDI_CACHE*& cache(BUILDER& b) { return b.m_fdi_cache; }
     static ZORD_TIM_INTERFACE& tim_interface(BUILDER& b) { return *b.m_tim_interface_ptr; }
     /// The periphery search from one node, on a fresh route buffer.

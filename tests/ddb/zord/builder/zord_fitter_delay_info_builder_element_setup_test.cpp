@@ -277,6 +277,48 @@ TEST(ElementSetup, BaseFamily50NeverSamplesType590AndRunsTheNewConstruction) {
     EXPECT_EQ(driver.m_preferred_fanout_type, 267);
 }
 
+/// The long lines of the base families that no sample die has: each type's fanin, fanout and length, where
+/// L is the longest wire of the type (50 microns here) and the extensions are 0.
+TEST(ElementSetup, LongLinesFollowTheRowsOfTheirBaseFamily) {
+    struct ROW {
+        int type;
+        int fanin;
+        int fanout;
+        int length;
+    };
+    struct CASE {
+        DEV_FAMILY_ENUM family;
+        std::vector<ROW> rows;
+    };
+    CASE const cases[] = {
+        {DEV_FAMILY_HERON, {{268, 264, 264, 24}, {275, 264, 264, 16}}},
+        {DEV_FAMILY_CAMPION, {{268, 264, 264, 24}, {275, 264, 264, 16}}},
+        {DEV_FAMILY_FULMAR,
+         {{268, 510, 264, 50},
+          {263, 45, 276, 50},
+          {265, 45, 276, 50},
+          {274, 510, 264, 50},
+          {510, 265, 268, 1}}},
+    };
+    for (CASE const& c : cases) {
+        SCOPED_TRACE(c.family);
+        SMALL_DIE die(c.family);
+        for (int type : {45, 263, 264, 265, 268, 269, 274, 275, 276, 510})
+            die.add_nodes(re(type), 1, 6, 2, 4);
+        auto builder = die.make_builder();
+        PROBE::set_up_elements(*builder);
+        for (ROW const& row : c.rows) {
+            SCOPED_TRACE(row.type);
+            int const index = builder->get_element_index(re(row.type));
+            ASSERT_NE(index, BUILDER::OPEN);
+            auto const& info = PROBE::element_info(*builder)[static_cast<std::size_t>(index)];
+            EXPECT_EQ(info.m_preferred_fanin_type, row.fanin);
+            EXPECT_EQ(info.m_preferred_fanout_type, row.fanout);
+            EXPECT_EQ(info.m_maximum_length, row.length);
+        }
+    }
+}
+
 TEST(ElementSetup, PredicatesAnswerForTheFamilyAndTheDevice) {
     struct CASE {
         DEV_FAMILY_ENUM family;

@@ -59,9 +59,35 @@ TEST(BuilderFrame, APowerDependentLogicBlockGivesALowPowerMode) {
         EXPECT_FALSE(builder->get_sampling_controls().quantize_rc);
         EXPECT_FLOAT_EQ(builder->get_sampling_controls().rc_resolution, 1e-15f);
     }
+    {
+        // Asked for on this family, the new construction brings its rc quantum.
+        SETTING const construction("fdi_enable_new_sampling_path_construction", "on");
+        SETTING const fragging("fdi_enable_new_wire_fragging", "on");
+        SMALL_DIE die(DEV_FAMILY_CORVANE);
+        add_chain(die);
+        auto builder = die.make_builder();
+        EXPECT_TRUE(PROBE::uses_new_sampling_path_construction(*builder));
+        EXPECT_TRUE(PROBE::uses_new_wire_fragging(*builder));
+        EXPECT_TRUE(builder->get_sampling_controls().quantize_rc);
+        EXPECT_FLOAT_EQ(builder->get_sampling_controls().rc_resolution, 1e-13f);
+    }
+    {
+        SETTING const fragging("fdi_enable_new_wire_fragging", "on");
+        SMALL_DIE die(DEV_FAMILY_CORVANE);
+        add_chain(die);
+        auto builder = die.make_builder();
+        EXPECT_FALSE(PROBE::uses_new_sampling_path_construction(*builder));
+        EXPECT_TRUE(PROBE::uses_new_wire_fragging(*builder));
+        EXPECT_FALSE(builder->get_sampling_controls().quantize_rc);
+    }
+    // Family 50 has both whatever the settings say.
+    SETTING const construction("fdi_enable_new_sampling_path_construction", "off");
+    SETTING const fragging("fdi_enable_new_wire_fragging", "off");
     SMALL_DIE die(DEV_FAMILY_GALDERMOOR);
     add_chain(die);
     auto builder = die.make_builder();
+    EXPECT_TRUE(PROBE::uses_new_sampling_path_construction(*builder));
+    EXPECT_TRUE(PROBE::uses_new_wire_fragging(*builder));
     EXPECT_TRUE(builder->get_sampling_controls().quantize_rc);
     EXPECT_FLOAT_EQ(builder->get_sampling_controls().rc_resolution, 1e-13f);
     EXPECT_TRUE(builder->get_sampling_controls().has_risefall_support);

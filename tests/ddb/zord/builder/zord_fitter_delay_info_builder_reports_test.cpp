@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -56,6 +59,94 @@ TEST(TestRoute, ABadFileStopsTheRunNamingTheLine) {
         auto builder = die.make_builder();
         PROBE::set_up_elements(*builder);
         EXPECT_FATAL_LOGGED(builder->sample_test_route(), c.logged, c.fatal);
+    }
+}
+
+TEST(TestRoute, EachNodeOfABlockEndsOneTimedRouteAndTheEndOfTheFileStopsTheRun) {
+    TEMPORARY_FOLDER folder;
+    SMALL_DIE die;
+    // A logic-element output over an H4 wire into a LAB line, with the clock buffer and the interface node
+    // that every die of the family has.
+    unsigned const source = die.add_nodes(LE_BUFFER, 1).front();
+    unsigned const wire = die.add_nodes(H4, 1, 6, 2, 4, 2).front();
+    unsigned const sink = die.add_nodes(LAB_LINE, 1, 9).front();
+    die.build().add_edge(source, wire);
+    die.build().add_edge(wire, sink);
+    die.add_nodes(re(358), 1, 10, 8);
+    die.add_nodes(re(513), 1, 9);
+    auto builder = die.make_builder();
+    PROBE::set_up_elements(*builder);
+    // The lookup table leads from the source over the wire into the sink.
+    auto& table = PROBE::connection_lookup_table(*builder);
+    connection_lookup open;
+    open.valid = true;
+    for (BUILDER::ELEMENT_INFO const& info : PROBE::element_info(*builder))
+        table.emplace_back(static_cast<std::size_t>(info.m_num_nodes), open);
+    auto const entry = [&](unsigned gid) -> connection_lookup& {
+        ZORD_ROUTE_ELEMENT const* const element = PROBE::route_element(*builder, gid);
+        return table[static_cast<std::size_t>(builder->get_element_index(element->get_element_enum()))]
+                    [static_cast<std::size_t>(element->get_index())];
+    };
+    entry(source).fanout = wire;
+    entry(wire).fanin = source;
+    entry(wire).fanout = sink;
+    entry(sink).fanin = wire;
+    std::string const nodes =
+        std::to_string(source) + "\n" + std::to_string(wire) + "\n" + std::to_string(sink) + "\n";
+    std::string const marks[3] = {"S  ", "SE ", "S E"};
+    unsigned const route[3] = {source, wire, sink};
+    DEV_ELEMENT_ENUM const types[3] = {LE_BUFFER, H4, LAB_LINE};
+    std::regex const timed(R"(^(.) GID (\d+) \((.*)\) \[(.*),(.*)\]$)");
+    struct CASE {
+        char const* name;
+        std::string contents;
+        int blocks;
+    };
+    // An empty last line ends the block, and the end of the file ends it again: the node list is kept.
+    for (CASE const& c : {CASE{"one block", nodes, 1}, CASE{"ended twice", nodes + "\n", 2}}) {
+        SCOPED_TRACE(c.name);
+        write_file("test_route.txt", c.contents);
+        // The child's debug lines go to a file, one flushed line at a time, since the run ends in it.
+        EXPECT_FATAL(
+            {
+                auto log = std::make_shared<std::ofstream>("debug.log");
+                msg_set_debug_sink([log](std::string_view tag, std::string_view text) {
+                    if (tag == "ZORD_FDI")
+                        *log << text << std::endl;
+                });
+                builder->sample_test_route();
+            },
+            "test route sampling finished");
+        std::vector<std::string> lines;
+        {
+            std::ifstream file("debug.log");
+            for (std::string line; std::getline(file, line);)
+                lines.push_back(line);
+        }
+        // Each block of three nodes times the route to the sink three times, marked at the source and then
+        // at the wire and the sink in turn, each time its nodes and an empty line.
+        ASSERT_EQ(lines.size(), 1u + 12u * static_cast<std::size_t>(c.blocks));
+        EXPECT_EQ(lines[0], "sampling test routes from file test_route.txt");
+        std::string delays[3];
+        for (int timing = 0; timing < 3 * c.blocks; ++timing) {
+            SCOPED_TRACE(timing);
+            for (int position = 0; position < 3; ++position) {
+                std::string const& line = lines[static_cast<std::size_t>(1 + 4 * timing + position)];
+                std::smatch parts;
+                ASSERT_TRUE(std::regex_match(line, parts, timed)) << line;
+                EXPECT_EQ(parts[1].str()[0], marks[timing % 3][position]);
+                EXPECT_EQ(parts[2].str(), std::to_string(route[position]));
+                EXPECT_EQ(parts[3].str(), builder->get_re_name_string(types[position]));
+                EXPECT_GT(std::stod(parts[4].str()), 0.0);
+                EXPECT_GT(std::stod(parts[5].str()), 0.0);
+                // The same route each time, so the same delays.
+                std::string const delay = parts[4].str() + "," + parts[5].str();
+                if (timing == 0)
+                    delays[position] = delay;
+                EXPECT_EQ(delay, delays[position]);
+            }
+            EXPECT_EQ(lines[static_cast<std::size_t>(4 + 4 * timing)], "");
+        }
     }
 }
 
@@ -137,6 +228,33 @@ TEST(Reports, ThePathLineHoldsEveryNode) {
         expected += std::to_string(gid) + " (" + builder->get_re_name_string(H4) + " at 3,4 length 4), ";
     EXPECT_EQ(log.lines().front(), expected);
     EXPECT_FALSE(builder->check_path({}));
+}
+
+TEST(Reports, AWireIsPrintedWithItsRealFanoutsAndTheirLoadPositions) {
+    SMALL_DIE die;
+    // An H4 wire of logical length 4 running along x over 50 microns, with loads at 20 and 40 microns, and
+    // a redundant edge at 10 microns that is no fanout of its own.
+    unsigned const wire = die.add_nodes(H4, 1, 3, 4, 4, 2).front();
+    std::vector<unsigned> const lines = die.add_nodes(LAB_LINE, 3, 4, 4);
+    die.build().add_edge(wire, lines[0]);
+    die.build().add_edge(wire, lines[1]);
+    die.build().add_edge(wire, lines[2], true);
+    die.build().set_loads(wire, {{0, 20}, {0, 40}, {0, 10}});
+    auto builder = die.make_builder();
+    ZORD_ROUTE_INFO const& route = *die.die()->get_route_info();
+    DEBUG_LOG log("ZORD_FDI");
+    builder->print_re_with_fanouts(wire);
+    // Four segments of 40 / 4 = 10 microns: (20 + 5) / 10 is position 2, (40 + 5) / 10 position 4.
+    EXPECT_EQ(
+        log.lines(),
+        (std::vector<std::string>{
+            "FDI_RE_DEBUG_INFO: Info for fanouts of " + route.get_string_representation(wire) +
+                " (GID = " + std::to_string(wire) + ", Length = 50)",
+            "Fanout #0: " + route.get_string_representation(lines[0]) + " (GID=" + std::to_string(lines[0]) +
+                ") at a distance of 20 microns (Loading position 2)",
+            "Fanout #1: " + route.get_string_representation(lines[1]) + " (GID=" + std::to_string(lines[1]) +
+                ") at a distance of 40 microns (Loading position 4)"}));
+    EXPECT_FATAL(builder->print_re_with_fanouts(DEV_ILLEGAL_GLOBAL_ID), "gid != DEV_ILLEGAL_GLOBAL_ID");
 }
 
 TEST(Multicorner, TwelveTypesTakePartAndOnlyTheClockSpineIsGlobal) {

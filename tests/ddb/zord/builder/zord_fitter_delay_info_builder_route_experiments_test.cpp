@@ -2,6 +2,8 @@
 // depth-first search for a route that follows a recipe, and the cache that records each search.
 #include "ddb/dev/catalogue/dev_family_info_mgr_body.h"
 #include "ddb/zord/cache/zord_fdi_cache.h"
+#include "ddb/zord/model/zord_fitter_delay_element.h"
+#include "host/timing/tapi_advanced_spice_rc.h"
 #include "sample/devices/fdi_sample_die.h"
 #include "tests/ddb/zord/builder/builder_fixture.h"
 #include "tests/support/debug_log.h"
@@ -442,6 +444,81 @@ TEST(ExperimentSearchOnASampleDie, FindsTheRouteThatAPlainSearchFindsForEveryCha
     }
     EXPECT_GT(found, 5);
     DMGR_UTILITY::set_current_device(nullptr);
+}
+
+/// An LE buffer at (6, 2) drives one H4 wire of 50 microns that runs along x and feeds a LAB line in each
+/// of the five columns 6 to 10, each at a LAB, at 0, 12, 25, 37 and 50 microns along the wire. Wire
+/// positions are sampled off the default controls only, on family 6.
+void wirePositionDelaysAreTheWiresOwnStageAtEachLoad() {
+    SMALL_DIE die(DEV_FAMILY_CORVANE, 20, 10);
+    ZORD_DIE_BUILDER& build = die.build();
+    unsigned const buffer = die.add_nodes(LE_BUFFER, 1, 6, 2).front();
+    unsigned const wire = die.add_nodes(H4, 1, 6, 2, 4, 1).front();
+    build.add_edge(buffer, wire);
+    int const microns[5] = {0, 12, 25, 37, 50};
+    std::vector<ZORD_ROUTE_TIMING_LOAD> loads;
+    for (int column = 0; column < 5; ++column) {
+        build.add_block(LAB, 6 + column, 2, 0);
+        unsigned const line = die.add_nodes(LAB_LINE, 1, 6 + column, 2).front();
+        build.add_edge(wire, line);
+        loads.push_back({0, microns[column]});
+    }
+    build.set_loads(wire, loads);
+    // The wire and the lines are entered through switch type 1: its driver, and its input load.
+    TIM_DRIVER_MODEL driver;
+    driver.intrinsic[0] = 20e-12;
+    driver.intrinsic[1] = 18e-12;
+    driver.resistance[0] = 500.0;
+    driver.resistance[1] = 400.0;
+    TAPI_ADVANCED_SPICE_RC::set_driver_model(sw(1), driver);
+    double const load = 3e-15;
+    build.set_input_capacitance(sw(1), load);
+
+    auto builder = die.make_builder();
+    PROBE::set_up_elements(*builder);
+    ZORD_FITTER_DELAY_ELEMENT_CONSTANT element(H4);
+    element.set_maximum_length(4);
+    PROBE::controls(*builder).exhaustive_switch_sampling = true;
+    builder->sample_wire_position_delays_for_wire(H4, &element);
+    EXPECT_FALSE(element.has_wire_position_delay_at_pos(0)) << "sampled under the default controls";
+
+    PROBE::controls(*builder).exhaustive_switch_sampling = false;
+    DEBUG_LOG log("ZORD_FDI");
+    builder->sample_wire_position_delays_for_wire(H4, &element);
+    // The wire's own stage with its one load x microns along it: the driver into the wire's and the load's
+    // capacitance, and the Elmore delay of the wire up to the load. 50 microns at 1 ohm and 1 fF a micron.
+    double const r = 1.0;
+    double const c = 1e-15;
+    double const length = 50.0;
+    ASSERT_EQ(element.get_wire_position_delays().size(), 5u);
+    for (int position = 0; position < 5; ++position) {
+        SCOPED_TRACE(position);
+        double const x = microns[position];
+        double expected[2];
+        for (int half = 0; half < 2; ++half)
+            expected[half] = driver.intrinsic[half] + driver.resistance[half] * (c * length + load) +
+                             r * c * (x * length - x * x / 2.0) + r * x * load;
+        ZORD_DELAY const& got = element.get_wire_position_delay(position);
+        ASSERT_TRUE(got.is_legal());
+        EXPECT_NEAR(got.rise_delay, expected[0], 1e-5 * expected[0]);
+        EXPECT_NEAR(got.fall_delay, expected[1], 1e-5 * expected[1]);
+    }
+    EXPECT_EQ(std::count(log.lines().begin(), log.lines().end(), "wire position delay"), 1);
+    EXPECT_EQ(std::count(log.lines().begin(), log.lines().end(), "sampling position 4"), 1);
+}
+
+TEST(WirePositions, EachPositionIsTheWiresOwnStageWithItsLoadThere) {
+    IN_CHILD_PROCESS(wirePositionDelaysAreTheWiresOwnStageAtEachLoad());
+}
+
+TEST(WirePositions, AWireTypeWithoutExperimentsIsRefused) {
+    SMALL_DIE die;
+    die.add_nodes(H4, 1);
+    auto builder = die.make_builder();
+    PROBE::set_up_elements(*builder);
+    PROBE::controls(*builder).exhaustive_switch_sampling = false;
+    ZORD_FITTER_DELAY_ELEMENT_CONSTANT element(re(267));
+    EXPECT_FATAL(builder->sample_wire_position_delays_for_wire(re(267), &element), "Unsupported wire");
 }
 
 } // namespace

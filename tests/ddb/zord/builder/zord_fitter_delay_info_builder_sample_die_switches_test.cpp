@@ -4,6 +4,7 @@
 #include "ddb/dev/model/dev_device.h"
 #include "ddb/zord/model/zord_fitter_delay_info.h"
 #include "ddb/zord/model/zord_fitter_delay_info_body.h"
+#include "host/core/cfg_settings.h"
 #include "host/core/fio_path.h"
 #include "host/design/dmgr_utility.h"
 #include "host/die/zord_die_info.h"
@@ -148,6 +149,106 @@ TEST(SampleDieSwitches, TheStagesRunInTheirOrderOnceForEachPowerSetting) {
             build_sample_die(c.recipe, handle);
             release_sample_die(handle);
             EXPECT_EQ(reported_stages(), expected_stages(c.settings));
+        });
+    }
+}
+
+TEST(SampleDieSwitches, OnlyOneBuildEndsTheRunOnceItsTablesAndReportsAreMade) {
+    TEMPORARY_FOLDER folder;
+    EXPECT_FATAL(
+        {
+            cfg_set_value("fdi_builder_only_build_one_fdi", "on");
+            ZORD_FITTER_DELAY_INFO* handle = nullptr;
+            build_sample_die(FDI_SAMPLE_FAMILY_6, handle);
+        },
+        "finished building one FDI");
+    // The stopped build went the whole way: its report is a whole build's, and the first pass wrote its node
+    // statistics; the delays it made were never stored.
+    EXPECT_EQ(reported_stages(), expected_stages(1));
+    bool statistics = false;
+    for (auto const& entry : std::filesystem::directory_iterator("."))
+        statistics = statistics || entry.path().filename().string().ends_with("_node_sampling_stats.txt");
+    EXPECT_TRUE(statistics);
+    EXPECT_FALSE(std::filesystem::exists("sample.fdi"));
+}
+
+/// The lines of the first file in the current folder whose name ends so, each split at its tabs; the
+/// header line is left out. Empty when there is none.
+std::vector<std::vector<std::string>> echo_rows(std::string const& ending, std::string& header) {
+    std::vector<std::vector<std::string>> rows;
+    for (auto const& entry : std::filesystem::directory_iterator("."))
+        if (entry.path().filename().string().ends_with(ending)) {
+            std::ifstream file(entry.path());
+            std::getline(file, header);
+            for (std::string line; std::getline(file, line);) {
+                // Every value is followed by a tab, the last one too.
+                EXPECT_TRUE(line.ends_with("\t")) << line;
+                std::vector<std::string> fields;
+                for (std::size_t start = 0, tab; (tab = line.find('\t', start)) != std::string::npos;
+                     start = tab + 1)
+                    fields.push_back(line.substr(start, tab - start));
+                rows.push_back(fields);
+            }
+        }
+    return rows;
+}
+
+TEST(SampleDieSwitches, TheEchoSettingsLeaveTheWireClassSummaryAndItsEvaluation) {
+    struct CASE {
+        char const* name;
+        bool all_wires;
+    };
+    for (CASE const& c : {CASE{"summary", false}, CASE{"summary and evaluation", true}}) {
+        SCOPED_TRACE(c.name);
+        TEMPORARY_FOLDER folder;
+        IN_CHILD_PROCESS({
+            cfg_set_value("fdi_enable_echo_files_during_generation", "on");
+            cfg_set_value("fdi_debug_sample_all_wires_with_length", c.all_wires ? "on" : "off");
+            ZORD_FITTER_DELAY_INFO* handle = nullptr;
+            build_sample_die(FDI_SAMPLE_FAMILY_6, handle);
+            ZORD_ROUTE_INFO const* const route =
+                DMGR_UTILITY::get_current_device()->get_die_info()->cast_to_zor_die_info()->get_route_info();
+            auto const& rc_of_class = handle->get_body()->get_wcid_to_rc_map();
+
+            std::string header;
+            auto const summary = echo_rows("_fdi_wire_class_summary.echo", header);
+            EXPECT_EQ(header, "RE_Type\tLength\tSampled_GID\tMCF_String\tWCID\tRC\tFall_Delay\tRise_Delay\t"
+                              "Driver_Enum");
+            EXPECT_GT(summary.size(), 5u);
+            for (auto const& row : summary) {
+                ASSERT_EQ(row.size(), 9u);
+                // The representative by its id and its text, the class's rc as the body keeps it, and a
+                // delay of whole picoseconds.
+                unsigned const gid = static_cast<unsigned>(std::stoul(row[2]));
+                EXPECT_EQ(row[3], route->get_string_representation(gid));
+                EXPECT_EQ(dstr_get_debug_string(route->get_route_element(gid)->get_element_enum()), row[0]);
+                auto const rc = rc_of_class.find(static_cast<short>(std::stoi(row[4])));
+                ASSERT_NE(rc, rc_of_class.end()) << row[4];
+                EXPECT_NEAR(std::stod(row[5]), rc->second, 1e-5 * rc->second);
+                EXPECT_GT(std::stoi(row[6]), 0);
+                EXPECT_GT(std::stoi(row[7]), 0);
+            }
+
+            auto const evaluation = echo_rows("_fdi_wire_class_evaluation.echo", header);
+            if (!c.all_wires) {
+                EXPECT_TRUE(evaluation.empty());
+            } else {
+                EXPECT_EQ(header, "RE_Type\tWCID\tmin_delay_in_wc\tmax_delay_in_wc\tspread_in_wc\t"
+                                  "avg_delay_in_wc\tvariance\tnum_nodes_in_wc");
+                EXPECT_FALSE(evaluation.empty());
+                for (auto const& row : evaluation) {
+                    ASSERT_EQ(row.size(), 8u);
+                    int const low = std::stoi(row[2]);
+                    int const high = std::stoi(row[3]);
+                    EXPECT_EQ(std::stoi(row[4]), high - low);
+                    EXPECT_LE(low, std::stod(row[5]));
+                    EXPECT_GE(high, std::stod(row[5]));
+                    EXPECT_GE(std::stod(row[6]), 0.0);
+                    EXPECT_GE(std::stoi(row[7]), 1);
+                    EXPECT_TRUE(rc_of_class.contains(static_cast<short>(std::stoi(row[1])))) << row[1];
+                }
+            }
+            release_sample_die(handle);
         });
     }
 }

@@ -1,4 +1,5 @@
 // Which counted wire-class pairs get a delay of their own, and the share of switches that use them.
+#include "host/core/cfg_settings.h"
 #include "tests/ddb/zord/builder/node_die.h"
 #include "tests/support/debug_log.h"
 
@@ -87,6 +88,46 @@ TEST_F(WireClassSelection, ALaterPassTimesOnlyPairsTimedInTheFirst) {
     EXPECT_EQ(select(),
               (std::vector<std::string>{"0 paths sampled", "50.00% switches are using wcid->wcid sampling"}));
     EXPECT_FALSE(m_rc_map.contains({0, 1}));
+}
+
+TEST_F(WireClassSelection, ThePrintSwitchLogsEveryCountedPairOnceInTheOrderOfItsRule) {
+    // Neither pair is timed: one is no more than its share, the other has its ids already.
+    m_count[{0, 1}] = 1;
+    m_count[{2, 3}] = 999;
+    m_rc_map[{2, 3}][0] = ZORD_DELAY_ID_PAIR(4, 5);
+    struct CASE {
+        char const* rule;
+        char const* coverage;
+        std::vector<std::string> logged;
+    };
+    CASE const cases[] = {
+        // The share rule goes by the pairs' keys; the coverage rule by count within the type pair, and says
+        // which pairs it timed.
+        {"share", "off", {"1 : 0->1 / 1000 264->264\n", "999 : 2->3 / 1000 264->264\n"}},
+        {"coverage", "on", {"999 : 2->3 / 1000 264->264 \n", "1 : 0->1 / 1000 264->264 \n"}},
+    };
+    // A later pass, so that the coverage rule does not time the pair that has no entry.
+    PROBE::second_pass(*m_builder) = true;
+    for (CASE const& c : cases) {
+        SCOPED_TRACE(c.rule);
+        cfg_set_value("fdi_wcid_sampling_use_total_switch_threshold", c.coverage);
+        cfg_set_value("fdi_builder_print_wcid_based_switch_stats", "on");
+        DEBUG_LOG log("ZORD_FDI");
+        PROBE::select(*m_builder, m_rc_map, m_count, m_conn, m_switch_map, m_stats);
+        cfg_set_value("fdi_builder_print_wcid_based_switch_stats", "");
+        cfg_set_value("fdi_wcid_sampling_use_total_switch_threshold", "");
+        std::vector<std::string> pairs;
+        for (std::string const& line : log.lines())
+            if (line.find(" : ") != std::string::npos)
+                pairs.push_back(line);
+        EXPECT_EQ(pairs, c.logged);
+        EXPECT_FALSE(m_rc_map.contains({0, 1}));
+    }
+    // Off, nothing of the kind is logged.
+    DEBUG_LOG log("ZORD_FDI");
+    PROBE::select(*m_builder, m_rc_map, m_count, m_conn, m_switch_map, m_stats);
+    EXPECT_TRUE(std::none_of(log.lines().begin(), log.lines().end(),
+                             [](std::string const& line) { return line.find(" : ") != std::string::npos; }));
 }
 
 } // namespace

@@ -582,4 +582,69 @@ TEST_F(TimInterface, AWireWalksToTheFirstColumnWithABlockOrFallsBackToTheLastRes
     }
 }
 
+TEST_F(TimInterface, ASourceTakesItsTypesPreferredBlockAndAnEmptyCoordinateTheBlockThatCoversIt) {
+    // Routing-element type 69 prefers blocks of type 50 as its source. On family 6: a type-50 block beside
+    // the second LAB at (5, 1), and one anchored at (6, 2) that also covers (4, 1).
+    m_die = std::make_unique<SMALL_DIE>(6);
+    ZORD_DIE_BUILDER build(m_die->die, 8, 4);
+    build.add_block_type(type(50));
+    build.add_block(type(50), 5, 1, 7, ILLEGAL, {}, -1);
+    unsigned const covering = build.add_block(type(50), 6, 2, 0, ILLEGAL, {}, -1);
+    build.add_block_overlap(covering, 4, 1);
+    unsigned const beside_lab = build.add_route_element(type(69), 5, 1);
+    unsigned const covered = build.add_route_element(type(69), 4, 1);
+    unsigned const alone = build.add_route_element(type(69), 7, 3);
+    m_tim = std::make_unique<ZORD_TIM_INTERFACE>(DMGR_UTILITY::get_current_device(), false);
+    // Both rank alike, so the LAB, listed first, is the coordinate's best block.
+    ASSERT_EQ(m_tim->get_best_block_info_at_coord({5, 1}), ZORD_TIM_INTERFACE::BLOCK_INFO(type(LAB), -1));
+
+    using POSITION = ZORD_TIM_INTERFACE::POSITION;
+    using INFO = ZORD_TIM_INTERFACE::BLOCK_INFO;
+    INFO const none(DEV_ELEMENT_MAX, ZORD_TIM_INTERFACE::BAD_SUBLOCATION);
+    struct CASE {
+        char const* name;
+        unsigned gid;
+        bool source;
+        POSITION position;
+        INFO info;
+    };
+    CASE const cases[] = {
+        {"a source beside the LAB takes the preferred block", beside_lab, true, {5, 1}, {type(50), -1}},
+        {"a sink there takes the best block", beside_lab, false, {5, 1}, {type(LAB), -1}},
+        {"a source finds the preferred block among the coverings", covered, true, {6, 2}, {type(50), -1}},
+        {"a sink moves to the anchor of the covering block", covered, false, {6, 2}, {type(50), -1}},
+        {"nothing at or over the coordinate", alone, false, {-1, -1}, none},
+    };
+    for (CASE const& c : cases) {
+        SCOPED_TRACE(c.name);
+        s_tim_delay_tree_node* const node = m_tim->create_node(c.gid, DEV_ELEMENT_MAX);
+        POSITION pos;
+        INFO info;
+        m_tim->find_best_cell_coordinates(node, c.source, pos, info);
+        EXPECT_EQ(pos, c.position);
+        EXPECT_EQ(info, c.info);
+        m_tim->release_nodes_in_tree(node);
+    }
+    EXPECT_EQ(m_tim->get_position_of_overlapped_block_if_exists({4, 1}, -1), POSITION(6, 2));
+    // A block placed at the coordinate itself is its own answer; a covering block of another z is none.
+    EXPECT_EQ(m_tim->get_position_of_overlapped_block_if_exists({5, 1}, 7), POSITION(5, 1));
+    EXPECT_EQ(m_tim->get_position_of_overlapped_block_if_exists({4, 1}, 3), POSITION(-1, -1));
+}
+
+TEST_F(TimInterface, WithZTheCoveringBlockMustBeOfTheElementsZ) {
+    // Family 50: the first LAB, at (2, 1) with z 0, also covers (3, 1).
+    m_die = std::make_unique<SMALL_DIE>(50);
+    ZORD_DIE_BUILDER build(m_die->die, 8, 4);
+    build.add_block_overlap(m_die->lab, 3, 1);
+    m_tim = std::make_unique<ZORD_TIM_INTERFACE>(DMGR_UTILITY::get_current_device(), false);
+    using POSITION = ZORD_TIM_INTERFACE::POSITION;
+    EXPECT_EQ(m_tim->get_position_of_overlapped_block_if_exists({3, 1}, 0), POSITION(2, 1));
+    EXPECT_EQ(m_tim->get_position_of_overlapped_block_if_exists({3, 1}, 1), POSITION(-1, -1));
+    // At the LAB's own coordinate the LAB counts, but not its subblocks, which it contains.
+    EXPECT_EQ(m_tim->get_position_of_overlapped_block_if_exists({2, 1}, 0), POSITION(2, 1));
+    EXPECT_EQ(m_tim->get_position_of_overlapped_block_if_exists({2, 1}, 2), POSITION(-1, -1));
+    EXPECT_FATAL(m_tim->get_position_of_overlapped_block_if_exists({8, 1}, 0),
+                 "pos.first >= 0 && pos.first < m_place_info->get_nx()");
+}
+
 } // namespace

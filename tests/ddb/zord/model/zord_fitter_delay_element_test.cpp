@@ -1,4 +1,5 @@
 #include "ddb/zord/model/zord_fitter_delay_element.h"
+#include "ddb/zord/model/zord_fitter_delay_info_body.h"
 
 #include "tests/support/fatal.h"
 
@@ -28,6 +29,16 @@ TEST(ZordFitterDelayElement, EachPatternCastsOnlyToItself) {
         EXPECT_EQ(element->cast_to_id_pattern() != nullptr, pattern == ZORD_TIMING_PATTERN_ID);
         EXPECT_EQ(element->cast_to_rc_pattern() != nullptr, pattern == ZORD_TIMING_PATTERN_RC);
     }
+}
+
+TEST(ZordFitterDelayElement, ItsBodyIsSetOnceAndItIsNamedByItsType) {
+    auto const element = make(ZORD_TIMING_PATTERN_CONSTANT, 276);
+    EXPECT_STREQ(element->get_element_debug_string(), "LAB_LINE");
+    ZORD_FITTER_DELAY_INFO_BODY body;
+    element->set_parent_fitter_delay_body_ptr(&body);
+    EXPECT_EQ(element->get_parent_fitter_delay_body_ptr(), &body);
+    EXPECT_FATAL(element->set_parent_fitter_delay_body_ptr(&body), "m_parent_fitter_delay_body_ptr == 0");
+    EXPECT_FATAL(make(ZORD_TIMING_PATTERN_ID)->set_parent_fitter_delay_body_ptr(nullptr), "parent_ptr != 0");
 }
 
 TEST(ZordFitterDelayElement, AverageDelayOfSettingOneFallsBackToSettingZero) {

@@ -319,20 +319,23 @@ TEST_F(DelayQueries, SwitchDelaysUseTheSamplingOfTheirTypePairAndFallBackToIt) {
     }
 }
 
-/// The same die and body, made while the setting asks for lab clocks into registers to be timed.
-class UnlumpedDelayQueries : public DelayQueries {
-protected:
-    static void SetUpTestSuite() { cfg_set_value("tis_lump_labclk_delay_to_ff", "off"); }
-    static void TearDownTestSuite() { cfg_set_value("tis_lump_labclk_delay_to_ff", "on"); }
+/// Turns the lumping of the lab clock into the register clock off for the body of the fixture that
+/// follows it, which reads the setting when it is made.
+struct LUMPING_OFF {
+    LUMPING_OFF() { cfg_set_value("tis_lump_labclk_delay_to_ff", "off"); }
+    ~LUMPING_OFF() { cfg_set_value("tis_lump_labclk_delay_to_ff", "on"); }
 };
 
-TEST_F(UnlumpedDelayQueries, ALabClockIntoTheRegisterClockIsTimedLikeAnyTypePair) {
+class DelayQueriesWithoutLumping : public LUMPING_OFF, public DelayQueries {};
+
+TEST_F(DelayQueriesWithoutLumping, TheLabClockIntoTheRegisterClockTakesItsSampledSwitch) {
     ASSERT_FALSE(m_body.lump_labclk_delay_to_ff());
     m_body.load_delay_query_data(true);
-    // Both type pairs hold ids (3, 3): 250 picoseconds each way.
+    // Both pairs hold delay id 3 in each half: 250 picoseconds from the lookup.
     expect_delay(m_body.query_switch_delay(k0, f0, setting(0), setting(0)), 250e-12f, 250e-12f);
     expect_delay(m_body.query_switch_delay(k1, f0, setting(1), setting(0)), 250e-12f, 250e-12f);
-    expect_delay(m_body.query_switch_delay(n0, c0, setting(0), setting(0)), 0.0f, 0.0f);
+    // Nothing else changes.
+    expect_delay(m_body.query_switch_delay(c0, a0, setting(0), setting(1)), 48e-12f, 48e-12f);
 }
 
 TEST_F(DelayQueries, SwitchesInstalledWhileTheTablesAreLoadedAnswerAtOnce) {
@@ -446,6 +449,14 @@ TEST_F(DelayQueries, APathEstimateAddsTheSlowestFirstHopAndTheAverages) {
     desc->internal_family = family;
     // Kind 4 without its optional types: 289, 295, 296, 297. First hop P0 into Q0: 48 + 5, 35 + 6; then
     // 295 (1, 2), 296 (3, 4) with its switch (35, 35), 297 (5, 7) with its switch (48, 48).
+    expect_delay(m_body.get_cached_path_delay(kind(4)), 145e-12f, 137e-12f);
+    // With the register-clock test on, read at each call, the path goes on into the register clock: its
+    // own delay (9, 10) and the switch from 297 into it (52, 52).
+    add_constant(s_register_clock, 9e-12f, 10e-12f);
+    add_switch(297, s_register_clock, ids(2, 2));
+    cfg_set_value("vpr_route_test_spr275166", "on");
+    expect_delay(m_body.get_cached_path_delay(kind(4)), 206e-12f, 199e-12f);
+    cfg_set_value("vpr_route_test_spr275166", "off");
     expect_delay(m_body.get_cached_path_delay(kind(4)), 145e-12f, 137e-12f);
     EXPECT_FATAL(m_body.get_cached_path_delay(kind(16)), "Unsupported path delay type");
     EXPECT_FATAL(m_body.get_cached_path_delay(kind(3)), "has_fitter_delay_element(re_type)");
