@@ -1,5 +1,7 @@
 #include "host/shell/host_chip_file.h"
 
+#include "host/core/fio_file_system.h"
+#include "host/core/msg.h"
 #include "host/design/cdb_atom_netlist.h"
 #include "host/design/cdb_chip_db_entry.h"
 #include "host/names/cdb_wysiwyg_type.h"
@@ -10,7 +12,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -231,19 +232,11 @@ bool host_write_chip_file(CDB_CHIP_DB_ENTRY const& chip, std::string const& path
         }
     }
 
-    // Written beside the file and renamed over it, so that a failed write leaves the old one whole.
-    std::string const part_path = path + ".part";
-    {
-        std::ofstream out(part_path, std::ios::trunc);
-        if (!(out << text.str() && out.flush())) {
-            std::error_code ignored;
-            std::filesystem::remove(part_path, ignored);
-            return false;
-        }
+    if (auto const error = FIO_FILE_SYSTEM::replace_file(path, text.str())) {
+        ERR_MSG_EXCEPTION("Cannot write " + path + ": " + error.message()).report();
+        return false;
     }
-    std::error_code renamed;
-    std::filesystem::rename(part_path, path, renamed);
-    return !renamed;
+    return true;
 }
 
 std::unique_ptr<CDB_CHIP_DB_ENTRY> host_read_chip_file(std::string const& path, std::string& error) {

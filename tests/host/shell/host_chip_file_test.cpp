@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -127,9 +128,22 @@ TEST(HostChipFile, AFailedWriteLeavesTheFileBefore) {
     TEMPORARY_FOLDER const folder;
     EXPECT_FALSE(host_write_chip_file(*small_chip(), "no_such_folder/chip.txt"));
     write_file("chip.txt", "part KB120F484C2\n");
-    std::filesystem::create_directory("chip.txt.part");
+    // A folder that is not empty where the writer puts its unfinished copy.
+    std::filesystem::create_directories("chip.txt.unfinished" + std::to_string(getpid()) + "/busy");
     EXPECT_FALSE(host_write_chip_file(*small_chip(), "chip.txt"));
     EXPECT_EQ(read_file("chip.txt"), "part KB120F484C2\n");
+}
+
+// A full disk, shown by a link to the device that is always full: the write fails through the link, which
+// stays, and the message names the file and the reason.
+TEST(HostChipFile, AWriteToAFullDiskSaysWhichFileAndWhy) {
+    TEMPORARY_FOLDER const folder;
+    std::filesystem::create_symlink("/dev/full", "chip.txt");
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(host_write_chip_file(*small_chip(), "chip.txt"));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "error: Cannot write chip.txt: No space left on device\n");
+    EXPECT_TRUE(std::filesystem::is_symlink("chip.txt"));
 }
 
 } // namespace

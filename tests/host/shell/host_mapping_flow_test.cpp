@@ -27,6 +27,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -333,7 +334,8 @@ TEST_F(HostMappingFlow, ARunWithoutCreatorsStillLocatesAndSavesAndAFailedSaveIsN
     EXPECT_TRUE(s_calls.empty());
 
     std::filesystem::remove("db/first.host_chip");
-    std::filesystem::create_directory("db/first.host_chip.part");
+    // A folder that is not empty where the writer puts its unfinished copy.
+    std::filesystem::create_directories("db/first.host_chip.unfinished" + std::to_string(getpid()) + "/busy");
     HOST_FLOW_RESULT const second = host_run_mapping_flow(m_chip.get(), {});
     EXPECT_FALSE(second.m_saved);
     EXPECT_EQ(second.m_error, "Could not save the chip");
