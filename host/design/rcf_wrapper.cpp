@@ -61,6 +61,9 @@ bool RCF_WRAPPER::read_file(std::string const& name, int /*flags*/, int /*option
         route.m_input = DBS_TRANSLATOR::get_input_port_type_by_string(input);
         m_routes.push_back(std::move(route));
     }
+    // A folder opens as a stream too, and its first read fails.
+    if (in.bad())
+        return refuse("Cannot read " + name);
     return true;
 }
 

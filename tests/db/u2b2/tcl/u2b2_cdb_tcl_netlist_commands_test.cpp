@@ -23,6 +23,7 @@
 #include <gmock/gmock.h>
 #include <tcl.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -206,8 +207,11 @@ TEST_F(U2b2CdbTcl, RoutesAreReadAndWrittenAndAFailureIsReportedTruly) {
     run("u2b2_read_atom_netlist");
 
     write_file("bad.rcf", "route 0 PORTADATAOUT 0 : 10 : 7 CLK 0\n");
-    EXPECT_EQ(error_of("u2b2_read_re_netlist bad.rcf"), "Could not read the RE netlist");
-    EXPECT_EQ(error_of("u2b2_read_re_netlist missing.rcf"), "Could not read the RE netlist");
+    std::filesystem::create_directory("folder.rcf");
+    for (char const* refused : {"bad.rcf", "missing.rcf", "folder.rcf"}) {
+        SCOPED_TRACE(refused);
+        EXPECT_EQ(error_of(std::string("u2b2_read_re_netlist ") + refused), "Could not read the RE netlist");
+    }
     EXPECT_TRUE(read.m_entry->get_re_netlist()->nodes().empty()) << "nothing of a refused file is kept";
 
     write_file("in.rcf", "route 0 PORTADATAOUT 0 : 40000010 4000001f : 1 CLK 0\n");
