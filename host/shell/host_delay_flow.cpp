@@ -13,6 +13,7 @@
 #include "host/names/dev_basic_info_keys.h"
 #include "sample/devices/fdi_sample_die.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <span>
 #include <string>
@@ -48,6 +49,22 @@ private:
     std::filesystem::path m_previous;
     std::string m_device_db;
 };
+
+/// Whether one folder lies within the other, or both are one, after links are followed.
+bool nested(std::filesystem::path const& one, std::filesystem::path const& other) {
+    auto const resolved = [](std::filesystem::path const& path) {
+        std::error_code error;
+        std::filesystem::path full = std::filesystem::weakly_canonical(path, error);
+        if (error)
+            full = std::filesystem::absolute(path).lexically_normal();
+        return full.has_filename() ? full : full.parent_path();
+    };
+    std::filesystem::path const first = resolved(one);
+    std::filesystem::path const second = resolved(other);
+    auto const [end_first, end_second] =
+        std::mismatch(first.begin(), first.end(), second.begin(), second.end());
+    return end_first == first.end() || end_second == second.end();
+}
 
 /// The family-level archive of the die, followed by the lower-cased speed-grade timing-model text of the
 /// slow corner: where the delay library looks for the corner's body.
@@ -112,6 +129,12 @@ HOST_DELAY_FLOW_RESULT host_build_sample_delays(std::string const& folder, int f
     std::filesystem::path const where = std::filesystem::absolute(folder, error);
     if (error || !std::filesystem::is_directory(where, error)) {
         result.m_error = "The folder " + folder + " does not exist";
+        return result;
+    }
+    // The run replaces its copy of the device database, which must be neither the database nor in it.
+    if (nested(where / "devices", gen_get_device_db_fullpath())) {
+        result.m_error = "The folder " + folder + " and the device database " + gen_get_device_db_fullpath() +
+                         " lie within one another; the results need a folder of their own";
         return result;
     }
     RUN_FOLDER const run(where);

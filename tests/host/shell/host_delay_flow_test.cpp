@@ -69,4 +69,26 @@ TEST(DelayFlow, RefusesAnotherFamilyAndAMissingFolder) {
     }
 }
 
+// The run copies the device database into the folder that it is given, after it has removed the copy that
+// an earlier run left there; given the installation's own folders, it would remove or fill the database.
+TEST(DelayFlow, RefusesAFolderThatHoldsOrLiesInTheDeviceDatabase) {
+    TEMPORARY_FOLDER folder;
+    std::filesystem::copy(build_path("sample"), "inst", std::filesystem::copy_options::recursive);
+    auto const files = [] {
+        auto const all = std::filesystem::recursive_directory_iterator("inst/devices");
+        return std::distance(begin(all), end(all));
+    };
+    auto const installed = files();
+    for (char const* const out : {"inst", "inst/", "inst/devices", "inst/devices/corvane"}) {
+        SCOPED_TRACE(out);
+        PROCESS_RESULT const shell = run_hostsh(
+            std::string("puts [catch {build_sample_delays ") + out + "} m]\nputs $m\n", {"--root", "inst"});
+        EXPECT_EQ(shell.m_status, 0) << shell.m_errors;
+        EXPECT_EQ(shell.m_output, std::string("1\nThe folder ") + out + " and the device database " +
+                                      std::filesystem::absolute("inst/devices").string() +
+                                      " lie within one another; the results need a folder of their own\n");
+        EXPECT_EQ(files(), installed);
+    }
+}
+
 } // namespace
