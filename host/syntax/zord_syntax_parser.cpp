@@ -1,8 +1,9 @@
 #include "host/syntax/zord_syntax_parser.h"
 
+#include "host/core/fio_file_system.h"
+
 #include <cctype>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -179,18 +180,10 @@ ZORD_SYNTAX_NODE* ZORD_SYNTAX_PARSER::build_syntax_tree() {
 
 void ZORD_SYNTAX_PARSER::dump_syntax_tree(std::string const& path, ZORD_SYNTAX_NODE const* root) {
     HM_CHECK(root != nullptr);
-    std::string const partial = path + ".part";
-    {
-        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-        for (int i = 0; i < root->get_num_children(); ++i)
-            write_node(out, *root->get_child_node(i), 0);
-        out.flush();
-        if (!out)
-            HM_FATAL("cannot write " + path);
-    }
-    std::error_code error;
-    std::filesystem::rename(partial, path, error);
-    if (error)
+    std::ostringstream text;
+    for (int i = 0; i < root->get_num_children(); ++i)
+        write_node(text, *root->get_child_node(i), 0);
+    if (auto const error = FIO_FILE_SYSTEM::replace_file(path, text.str()))
         HM_FATAL("cannot write " + path + ": " + error.message());
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -106,7 +107,21 @@ TEST(KeywordTreeDeathTest, MalformedTextIsFatalWithItsLine) {
     EXPECT_FATAL(missing.build_syntax_tree(), "cannot read missing.fdi");
     ZORD_SYNTAX_NODE root(ZORD_SYNTAX_PARSER::get_root_string());
     EXPECT_FATAL(ZORD_SYNTAX_PARSER::dump_syntax_tree("no_folder/tree.fdi", &root),
-                 "cannot write no_folder/tree.fdi");
+                 "cannot write no_folder/tree.fdi: No such file or directory");
+}
+
+// A full disk, shown by a link to the device that is always full: the link is written through, and the
+// failure names the file and the reason.
+TEST(KeywordTreeDeathTest, AWriteThatFailsNamesTheReasonAndLeavesNothingBehind) {
+    TEMPORARY_FOLDER const folder;
+    std::filesystem::create_directory("out");
+    std::filesystem::create_symlink("/dev/full", "out/tree.fdi");
+    ZORD_SYNTAX_NODE root(ZORD_SYNTAX_PARSER::get_root_string());
+    root.add_child_node(new ZORD_SYNTAX_NODE("DEVICE"));
+    EXPECT_FATAL(ZORD_SYNTAX_PARSER::dump_syntax_tree("out/tree.fdi", &root),
+                 "cannot write out/tree.fdi: No space left on device");
+    EXPECT_TRUE(std::filesystem::is_symlink("out/tree.fdi"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("out"), {}), 1) << "only the link";
 }
 
 TEST(KeywordTree, KeywordsConvertBothWaysAndTheFreeValuesNameNothing) {
