@@ -7,6 +7,7 @@
 
 #include <tcl.h>
 
+#include <csignal>
 #include <vector>
 
 namespace {
@@ -39,6 +40,9 @@ int start_host(Tcl_Interp* interp) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // Past a file-size limit a write then fails, and the writer says which file, instead of the shell dying.
+    std::signal(SIGXFSZ, SIG_IGN);
+
     std::span<char*> arguments(argv + 1, argv + argc);
     if (auto const status = apply_shell_options(arguments))
         return *status;

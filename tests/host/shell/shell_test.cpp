@@ -102,6 +102,23 @@ TEST(Shell, ExitStatusSaysHowTheRunEnded) {
     }
 }
 
+TEST(Shell, AWriteBeyondTheFileSizeLimitFailsWithAMessageAndTheShellGoesOn) {
+    std::string const script = write_file("big.tcl", with_plug(R"(
+        expr {srand(7)}
+        for {set i 0} {$i < 300} {incr i} { plug_store [expr {rand()}] }
+        puts [catch {plug_save -file big} message]
+        puts $message
+    )"));
+    // Some 3 KiB of archive against a limit of one.
+    PROCESS_RESULT const shell =
+        run_process({"bash", "-c", "ulimit -f 1 && exec \"$0\" \"$1\"", build_path("bin/hostsh"), script});
+    EXPECT_EQ(shell.m_status, 0) << shell.m_errors;
+    EXPECT_EQ(shell.m_output, "1\nERROR: Cannot save the notes\n");
+    EXPECT_EQ(shell.m_errors, "error: Cannot write big.ddb: File too large\n");
+    for (auto const& entry : std::filesystem::directory_iterator("."))
+        EXPECT_FALSE(entry.path().filename().string().starts_with("big.ddb")) << entry.path();
+}
+
 TEST(Shell, APlugInRegistersItsClassTagAndCommandsAsItLoads) {
     PROCESS_RESULT const shell = run_hostsh(with_plug(R"(
         puts "bytes at first: [plug_bytes]"
