@@ -5,7 +5,10 @@
 
 #include <gmock/gmock.h>
 
+#include <csignal>
 #include <filesystem>
+#include <sys/wait.h>
+#include <unistd.h>
 
 TEST(Path, SplitsIntoFolderBaseNameAndExtension) {
     struct CASE {
@@ -111,6 +114,36 @@ TEST(FileSystem, ReplacingThroughALinkKeepsTheLinkAndNeverReplacesADevice) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator("kept"), {}), 1) << "only the file itself";
     EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
     EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
+}
+
+// A child replaces the file again and again until it is killed, early or late in a write: what is left under
+// the file's name is always one whole version, and the only other trace is the child's unfinished copy.
+TEST(FileSystem, AWriterKilledAtAnyPointLeavesTheOldFileOrTheNewOneWhole) {
+    std::string const old_contents(1 << 20, 'o');
+    std::string const new_contents(4 << 20, 'n');
+    write_file("kept/segment.cdb", old_contents);
+    for (int const microseconds : {0, 300, 3000, 30000}) {
+        SCOPED_TRACE(microseconds);
+        pid_t const child = fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            for (;;) {
+                FIO_FILE_SYSTEM::replace_file("kept/segment.cdb", new_contents);
+                FIO_FILE_SYSTEM::replace_file("kept/segment.cdb", old_contents);
+            }
+        }
+        usleep(microseconds);
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        std::string const left = read_file("kept/segment.cdb");
+        EXPECT_TRUE(left == old_contents || left == new_contents) << left.size() << " bytes";
+        for (auto const& entry : std::filesystem::directory_iterator("kept")) {
+            std::string const name = entry.path().filename().string();
+            EXPECT_TRUE(name == "segment.cdb" || name == "segment.cdb.unfinished" + std::to_string(child))
+                << name;
+        }
+        std::filesystem::remove("kept/segment.cdb.unfinished" + std::to_string(child));
+    }
 }
 
 TEST(Installation, TheRootEndsInASeparatorAndTheDeviceDatabaseDoesNot) {
