@@ -5,7 +5,9 @@
 
 #include <tcl.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <utility>
 
 static_assert(ZTCL_OK == TCL_OK && ZTCL_ERROR == TCL_ERROR);
@@ -116,12 +118,16 @@ void ztcl_print_msg(std::string_view line) {
     if (framework().m_print_sink)
         return framework().m_print_sink(line);
 
-    // Through Tcl's channel, so that the line keeps its place among a script's own output.
+    // Through Tcl's channel, so that the line keeps its place among a script's own output. A line that
+    // cannot be written fails the command that prints it, as a failed puts fails a script.
     std::string const text = std::string(line) + '\n';
-    if (Tcl_Channel const channel = ztcl_get_interpreter() ? Tcl_GetStdChannel(TCL_STDOUT) : nullptr)
-        Tcl_WriteChars(channel, text.data(), static_cast<int>(text.size()));
-    else
-        std::fputs(text.c_str(), stdout);
+    if (Tcl_Channel const channel = ztcl_get_interpreter() ? Tcl_GetStdChannel(TCL_STDOUT) : nullptr) {
+        if (Tcl_WriteChars(channel, text.data(), static_cast<int>(text.size())) < 0)
+            throw ERR_MSG_EXCEPTION(std::string("Cannot write to standard output: ") +
+                                    Tcl_ErrnoMsg(Tcl_GetErrno()));
+    } else if (std::fputs(text.c_str(), stdout) == EOF) {
+        throw ERR_MSG_EXCEPTION(std::string("Cannot write to standard output: ") + std::strerror(errno));
+    }
 }
 
 ZTCL_PRINT_SINK ztcl_set_print_sink(ZTCL_PRINT_SINK sink) {

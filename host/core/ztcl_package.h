@@ -47,7 +47,8 @@ HOST_API int ztcl_end_package_setup();
 /// Replaces the interpreter's result with the message. Returns ZTCL_ERROR.
 HOST_API int ztcl_error_msg(Tcl_Interp* interp, char const* format, ...) HOST_PRINTF(2, 3);
 
-/// Prints one line for the user: to the print sink, or else to Tcl's standard output.
+/// Prints one line for the user: to the print sink, or else to Tcl's standard output. A line that standard
+/// output refuses throws ERR_MSG_EXCEPTION, which the command that printed it answers as its error.
 HOST_API void ztcl_print_msg(std::string_view line);
 
 using ZTCL_PRINT_SINK = std::function<void(std::string_view line)>;

@@ -1,5 +1,6 @@
 // The package as a user meets it: in a new shell on the sample installation, its commands imported.
 
+#include "tests/support/files.h"
 #include "tests/support/process.h"
 
 #include <gmock/gmock.h>
@@ -31,6 +32,23 @@ report_part_info CV10Q144C6
                                                  "Device Name  : CV-10\n"
                                                  "Package Name : QFP 144\n"
                                                  "Pin Count    : 144\n"));
+}
+
+// A report or a help text that standard output refuses fails its command, as a failed puts fails a script,
+// instead of the script ending as if the report had been printed.
+TEST(DevTclHostsh, AReportThatCannotBePrintedFailsItsCommand) {
+    for (char const* command : {"report_part_info CV10Q144C6", "report_device_info HR-100",
+                                "report_family_info Heron", "get_part_info -help"}) {
+        SCOPED_TRACE(command);
+        std::string const script = write_file("report.tcl", std::string(command) + "\n");
+        PROCESS_RESULT const run =
+            run_process({"bash", "-c", "exec \"$0\" \"$1\" > /dev/full", build_path("bin/hostsh"), script});
+        EXPECT_EQ(run.m_status, 1);
+        EXPECT_THAT(run.m_errors,
+                    testing::StartsWith("ERROR: Cannot write to standard output: no space left on "
+                                        "device\n    while executing\n\"" +
+                                        std::string(command) + "\""));
+    }
 }
 
 } // namespace
