@@ -134,4 +134,16 @@ TEST(HostChipFile, AFailedWriteLeavesTheFileBefore) {
     EXPECT_EQ(read_file("chip.txt"), "part KB120F484C2\n");
 }
 
+// A full disk, shown by a link to the device that is always full: the write fails through the link, which
+// stays, and the message names the file and the reason.
+TEST(HostChipFile, AWriteToAFullDiskSaysWhichFileAndWhy) {
+    TEMPORARY_FOLDER const folder;
+    std::filesystem::create_symlink("/dev/full", "chip.txt");
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(host_write_chip_file(*small_chip(), "chip.txt"));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "error: Cannot write chip.txt: No space left on device\n");
+    EXPECT_TRUE(std::filesystem::is_symlink("chip.txt"));
+}
+
 } // namespace
