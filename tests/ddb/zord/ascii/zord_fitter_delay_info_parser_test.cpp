@@ -2,6 +2,7 @@
 #include "ddb/dev/model/dev_basic_info.h"
 #include "ddb/dev/model/dev_device.h"
 #include "ddb/zord/ascii/zord_fitter_delay_info_parser.h"
+#include "host/core/cfg_settings.h"
 #include "host/core/fio_path.h"
 #include "host/core/gen_installation.h"
 #include "host/design/dmgr_utility.h"
@@ -418,6 +419,41 @@ TEST(DelayFileElements, EveryPatternComesBackThroughTheText) {
     EXPECT_EQ(r->get_rc_to_delays_function(1, driver(0))[0].second.first, -2);
     EXPECT_FALSE(r->is_length_driver_pair_used_for_simple_delays(1, driver(2)));
     EXPECT_EQ(r->m_vec_of_wire_class_id, lab_line_classes(read, {5, -2, 6, 5}));
+}
+
+/// The positions that the body holds per wire class, as (class, position) pairs.
+std::vector<std::pair<short, short>> wire_class_positions(BOUND_BODY const& bound) {
+    std::vector<std::pair<short, short>> positions;
+    for (auto const& [key, delay] : bound.body.get_wire_pos_delay_map())
+        positions.emplace_back(key.first, key.second);
+    return positions;
+}
+
+TEST(DelayFileElements, WireClassPositionsTravelWithTheirRcEntriesWhileTheSettingIsOn) {
+    TEMPORARY_FOLDER const folder;
+    BOUND_BODY written;
+    auto rc = std::make_unique<ZORD_FITTER_DELAY_ELEMENT_RC>(type(s_lab_line));
+    rc->add_simple_delays(4, driver(2), 1e-12f, ZORD_DELAY(10e-12f, 11e-12f), 5, setting(0), false);
+    rc->add_simple_delays(4, driver(2), 2e-12f, ZORD_DELAY(20e-12f, 21e-12f), 6, setting(0), false);
+    rc->m_vec_of_wire_class_id = lab_line_classes(written, {5, 6});
+    written.body.add_fitter_delay_element(rc.release());
+    // Classes 5 and 6 are entries of length 4: positions 0 to 4 go with them, 5 is past the wire's end, and
+    // class 7 has no entry at all.
+    for (auto const& [wcid, pos] :
+         std::vector<std::pair<short, short>>{{5, 0}, {5, 3}, {5, 4}, {5, 5}, {6, 2}, {7, 1}})
+        written.body.add_entry_to_wire_pos_delay_map(wcid, pos, ZORD_DELAY(1e-12f * (pos + 1), 2e-12f));
+
+    BOUND_BODY plain;
+    pass_elements(written, plain);
+    EXPECT_TRUE(wire_class_positions(plain).empty()) << "written without them by default";
+
+    cfg_set_value("fdi_enable_per_wc_fragging", "on");
+    BOUND_BODY read;
+    pass_elements(written, read);
+    cfg_set_value("fdi_enable_per_wc_fragging", "off");
+    EXPECT_EQ(wire_class_positions(read),
+              (std::vector<std::pair<short, short>>{{5, 0}, {5, 3}, {5, 4}, {6, 2}}));
+    EXPECT_TRUE(read.body.get_wire_pos_delay_map().at({5, 3}) == ZORD_DELAY(4e-12f, 2e-12f));
 }
 
 /// A group or an entry that names setting 0 alone holds nothing for setting 1, whatever the record before it
