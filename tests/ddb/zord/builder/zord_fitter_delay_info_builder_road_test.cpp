@@ -2,6 +2,7 @@
 #include "ddb/dev/files/dev_path.h"
 #include "ddb/dev/model/dev_device.h"
 #include "ddb/zord/model/zord_fitter_delay_info.h"
+#include "host/core/cfg_settings.h"
 #include "host/core/fio_path.h"
 #include "host/core/gen_installation.h"
 #include "host/design/dmgr_utility.h"
@@ -78,6 +79,19 @@ TEST(ProductionRoad, WithoutADelayFileTheBuilderRunsAndOnlyAFilledBodyLeavesTheF
         EXPECT_TRUE(zord_fdi_drl_is_data_loaded(road.m_handle));
     });
     EXPECT_TRUE(std::filesystem::exists("cv10.fdi.from_ascii"));
+}
+
+TEST(ProductionRoad, TheSettingToBuildOneBodyEndsTheRunOnceTheFirstIsBuilt) {
+    TEMPORARY_FOLDER folder;
+    EXPECT_FATAL(
+        {
+            cfg_set_value("fdi_builder_only_build_one_fdi", "on");
+            ROAD road(FDI_SAMPLE_FAMILY_6);
+            FIO_PATH path("cv10.fdi");
+            zord_fdi_drl_load_data_from_ascii(road.m_handle, road.m_die, path);
+        },
+        "finished building one FDI");
+    EXPECT_FALSE(std::filesystem::exists("cv10.fdi")) << "nothing is stored for the next run";
 }
 
 TEST(ProductionRoad, FamiliesThatLeaveTheirDelaysToTheSiblingGetItsCacheAndCorner) {
