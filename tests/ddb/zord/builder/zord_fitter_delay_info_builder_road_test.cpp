@@ -14,10 +14,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -92,6 +94,31 @@ TEST(ProductionRoad, TheSettingToBuildOneBodyEndsTheRunOnceTheFirstIsBuilt) {
         },
         "finished building one FDI");
     EXPECT_FALSE(std::filesystem::exists("cv10.fdi")) << "nothing is stored for the next run";
+}
+
+TEST(ProductionRoad, EchoFilesOfTheWireClassesAreNamedAfterTheDeviceAndItsCorner) {
+    TEMPORARY_FOLDER folder;
+    IN_CHILD_PROCESS({
+        cfg_set_value("fdi_enable_echo_files_during_generation", "on");
+        cfg_set_value("fdi_debug_sample_all_wires_with_length", "on");
+        ROAD road(FDI_SAMPLE_FAMILY_6);
+        FIO_PATH path("cv10.fdi");
+        zord_fdi_drl_load_data_from_ascii(road.m_handle, road.m_die, path);
+    });
+    std::vector<std::string> echoes;
+    for (auto const& entry : std::filesystem::directory_iterator("."))
+        if (entry.path().extension() == ".echo")
+            echoes.push_back(entry.path().filename().string());
+    std::sort(echoes.begin(), echoes.end());
+    // The device CV10 at speed grade C6, then the timing model that the host reports loaded.
+    ASSERT_EQ(echoes.size(), 2u);
+    std::string const evaluation = "_fdi_wire_class_evaluation.echo";
+    std::string const summary = "_fdi_wire_class_summary.echo";
+    ASSERT_TRUE(echoes[0].ends_with(evaluation)) << echoes[0];
+    ASSERT_TRUE(echoes[1].ends_with(summary)) << echoes[1];
+    std::string const prefix = echoes[1].substr(0, echoes[1].size() - summary.size());
+    EXPECT_TRUE(prefix.starts_with("CV10c6")) << prefix;
+    EXPECT_EQ(echoes[0], prefix + evaluation);
 }
 
 TEST(ProductionRoad, FamiliesThatLeaveTheirDelaysToTheSiblingGetItsCacheAndCorner) {
