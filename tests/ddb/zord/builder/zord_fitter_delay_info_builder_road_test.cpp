@@ -96,6 +96,20 @@ TEST(ProductionRoad, TheSettingToBuildOneBodyEndsTheRunOnceTheFirstIsBuilt) {
     EXPECT_FALSE(std::filesystem::exists("cv10.fdi")) << "nothing is stored for the next run";
 }
 
+TEST(ProductionRoad, WithTheTestRouteSettingTheBuilderReadsTheRouteFileFirst) {
+    TEMPORARY_FOLDER folder;
+    write_file("test_route.txt", "abc\n");
+    auto const road = [](char const* setting) {
+        cfg_set_value("fdi_builder_sample_test_route", setting);
+        ROAD road(FDI_SAMPLE_FAMILY_6);
+        FIO_PATH path("cv10.fdi");
+        zord_fdi_drl_load_data_from_ascii(road.m_handle, road.m_die, path);
+    };
+    EXPECT_FATAL(road("on"), "test route file parse error");
+    IN_CHILD_PROCESS(road("off"));
+    EXPECT_TRUE(std::filesystem::exists("cv10.fdi")) << "without the setting the file is not read";
+}
+
 TEST(ProductionRoad, EchoFilesOfTheWireClassesAreNamedAfterTheDeviceAndItsCorner) {
     TEMPORARY_FOLDER folder;
     IN_CHILD_PROCESS({
