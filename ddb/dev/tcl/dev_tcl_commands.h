@@ -54,6 +54,7 @@ DEV_TCL_COMMAND_ROWS(DEV_TCL_DECLARE)
 #undef DEV_TCL_DECLARE
 
 /// The one group of get_family_info: exactly one of -device_folder, -hc_library_family, -migration_families.
+extern DEV_API int const dev_auto_get_family_info_exclusive_def_0[];
 extern DEV_API int const* const dev_auto_get_family_info_exclusive_def[];
 extern DEV_API int const* dev_auto_get_family_info_require_one_of_def[];
 

@@ -27,13 +27,15 @@ constexpr char FAMILY_NAME[] = "A family, by its name or its identifier.";
 constexpr char DEVICE_NAME[] = "A device, by its name or its identifier.";
 constexpr char PART_NAME[] = "A part, by its name or its identifier.";
 
-constexpr int s_family_info_modes[] = {DEV_AUTO_ARGUMENT_DEVICE_FOLDER, DEV_AUTO_ARGUMENT_HC_LIBRARY_FAMILY,
-                                       DEV_AUTO_ARGUMENT_MIGRATION_FAMILIES, ZTCL_NO_OPTION};
-
 } // namespace
 
-int const* const dev_auto_get_family_info_exclusive_def[] = {s_family_info_modes, nullptr};
-int const* dev_auto_get_family_info_require_one_of_def[] = {s_family_info_modes, nullptr};
+int const dev_auto_get_family_info_exclusive_def_0[] = {DEV_AUTO_ARGUMENT_DEVICE_FOLDER,
+                                                        DEV_AUTO_ARGUMENT_HC_LIBRARY_FAMILY,
+                                                        DEV_AUTO_ARGUMENT_MIGRATION_FAMILIES, ZTCL_NO_OPTION};
+int const* const dev_auto_get_family_info_exclusive_def[] = {dev_auto_get_family_info_exclusive_def_0,
+                                                             nullptr};
+int const* dev_auto_get_family_info_require_one_of_def[] = {dev_auto_get_family_info_exclusive_def_0,
+                                                            nullptr};
 
 #define DEV_TCL_CMD_DEF(command, summary, details, exclusive, require_one_of) \
     ZTCL_CMD_DEFINITION const dev_auto_##command##_cmd_def = { \

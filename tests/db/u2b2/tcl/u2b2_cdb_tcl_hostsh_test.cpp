@@ -234,4 +234,25 @@ foreach row [run_port_map_check -timing] {
                             "7 7\n");
 }
 
+// The transceiver's debug lines, a setting read when the library loads: the tile's path is visited and gets
+// its configuration, and its top-level map starts from the five ports that the timing test lists.
+TEST(U2b2CdbHostshTimingMaps, TheTransceiverDebugSettingTellsWhatItConfiguresAndMaps) {
+    TEMPORARY_FOLDER const folder;
+    std::filesystem::create_directory("design");
+    char const* const script =
+        "open_project -project blinky -revision first design\nfit_sample_design\nrun_flow\n";
+    PROCESS_RESULT const told = run_hostsh(script, {"--set", "u2b2_kd_hssi_debug=on", "--debug"});
+    ASSERT_EQ(told.m_status, 0) << told.m_errors;
+    EXPECT_THAT(told.m_errors,
+                HasSubstr("U2B2_CDB: ::create_configs: Visiting hpath hssi_x6_y2 of type hssi_tile\n"
+                          "U2B2_CDB: ::create_configs: Created config for hssi_x6_y2\n"));
+    EXPECT_THAT(told.m_errors,
+                HasSubstr("U2B2_CDB: ::bgn_port_map TOP_LEVEL for config hssi_tile, map size: 5\n"));
+    std::filesystem::remove_all("design");
+    std::filesystem::create_directory("design");
+    PROCESS_RESULT const quiet = run_hostsh(script, {"--debug"});
+    ASSERT_EQ(quiet.m_status, 0) << quiet.m_errors;
+    EXPECT_THAT(quiet.m_errors, testing::Not(HasSubstr("Visiting hpath")));
+}
+
 } // namespace

@@ -175,6 +175,12 @@ TEST(CatalogueTextWriter, AFileThatCannotBeWrittenIsAFailure) {
         catalogue().write_family_data(DEV_FAMILY_GALDERMOOR, MGR::ALL_DATA, FIO_PATH("taken.part"), 0));
     EXPECT_TRUE(std::filesystem::is_directory("taken.part/inside"));
     EXPECT_THAT(log.lines(), Not(Contains(testing::StartsWith("Wrote ASCII file"))));
+
+    // Nor can an archive be written into a folder that does not exist.
+    FIO_PATH const archive("absent/out.ddb");
+    EXPECT_FALSE(catalogue().write_data_to_pdb(DEV_FAMILY_GALDERMOOR, MGR::ALL_DATA, &archive, 9));
+    EXPECT_THAT(log.lines(), Contains(testing::StartsWith("Failed opening ")));
+    EXPECT_FALSE(std::filesystem::exists("absent"));
 }
 
 TEST(CatalogueTextWriter, RefusesResourceTablesThatAreTooShort) {

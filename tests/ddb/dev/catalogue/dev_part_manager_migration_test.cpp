@@ -1,7 +1,9 @@
 #include "ddb/dev/catalogue/dev_part_manager.h"
+#include "ddb/dev/dev_module.h"
 #include "host/core/cfg_settings.h"
 #include "host/core/gen_string.h"
 #include "tests/ddb/dev/catalogue/catalogue_fixture.h"
+#include "tests/support/debug_log.h"
 #include "tests/support/fatal.h"
 #include "tests/support/files.h"
 
@@ -11,6 +13,7 @@
 
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
 
 // Four families, each with the migration that its traits offer; every device is at the same core voltage.
@@ -178,6 +181,21 @@ TEST_F(Migration, VerticalMigrationIgnoresTheCoreVoltageWhenTheCheckIsOff) {
     cfg_set_value("dev_part_manager_enable_vertical_migration_core_voltage_check", "off");
     catalogue().find_device_desc(device("TM16"))->voltage = DEV_VOLTAGE_900MV;
     EXPECT_EQ(status("TM8D120C3", {"TM16D120C3"}), 5);
+}
+
+TEST_F(Migration, TheDebugSwitchNamesEachCandidateAndEachPartOfAPath) {
+    // The switch is read from its setting when the library loads; here it is turned on directly.
+    S_DEV_DEBUG_MIGRATION = true;
+    DEBUG_LOG log("DEV");
+    EXPECT_EQ(status("HR200B484C4", {"KB120F484C2"}), 2);
+    EXPECT_THAT(log.take(),
+                testing::IsSupersetOf({"get_migration_status: checking migration KB120-F484C2.",
+                                       "get_migration_status: checking tech migration KB120-F484C2."}));
+    EXPECT_THAT(path("HR200B484C4", true, DEV_MIGRATION_TECHNOLOGY), ElementsAre("KB120F484C2"));
+    EXPECT_THAT(log.take(), Contains("get_migration_path()'s resulting mig_part[0] =  KB120F484C2"));
+    S_DEV_DEBUG_MIGRATION = false;
+    status("HR200B484C4", {"KB120F484C2"});
+    EXPECT_THAT(log.lines(), testing::Not(Contains(testing::StartsWith("get_migration_status: checking"))));
 }
 
 TEST_F(Migration, ChecksAWholeSetOfTargets) {

@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
 
 namespace {
 
@@ -144,6 +147,42 @@ TEST(DxfReader, ComparesValuesExactly) {
     EXPECT_FALSE(file.blocks().contains("GHOST"));
     ASSERT_TRUE(file.blocks().contains("TILE"));
     EXPECT_EQ(points_of(file.blocks().at("TILE")->entities().at(0)), (std::vector<POINT_SEEN>{{1, -1}}));
+}
+
+TEST(DxfReader, PairsAreSoughtByCodeUntilTheFileEnds) {
+    write_file("pairs.dxf", "  5\nA\n 2\nB\n999\nC\n2\nD\n");
+    std::ifstream input("pairs.dxf");
+    DEV_GLY_CODE_VALUE_PAIR pair;
+    EXPECT_TRUE(pair.read_until_found(2, input));
+    EXPECT_EQ(pair.m_value, "B");
+    EXPECT_EQ(pair.line_number(), 4);
+    EXPECT_TRUE(pair.read_until_found(2, input));
+    EXPECT_EQ(pair.m_value, "D");
+    try {
+        pair.read_until_found(2, input);
+        ADD_FAILURE() << "the end of the file is no pair";
+    } catch (DXF_FILE_ERROR const& error) {
+        EXPECT_EQ(error.code(), DXF_FILE_ERROR::END_OF_FILE_ERROR);
+    }
+    EXPECT_FALSE(input.is_open());
+}
+
+TEST(DxfReader, ABlockListsItsEntitiesByLayerInReadingOrder) {
+    DXF_PAIRS const entities = {{0, "POINT"}, {8, "PORTS"}, {10, "1"}, {20, "1"},
+                                {0, "POINT"}, {8, "FRAME"}, {10, "2"}, {20, "2"},
+                                {0, "POINT"}, {8, "PORTS"}, {10, "3"}, {20, "3"}};
+    DEV_GLY_ACAD_FILE file;
+    ASSERT_TRUE(read_text(file, dxf_text(dxf_file(dxf_block("TILE", 0, 0, entities)))));
+    DEV_GLY_ACAD_BLOCK const& tile = *file.blocks().at("TILE");
+    std::multimap<std::string, DEV_GLY_ACAD_ENTITY const*> by_layer;
+    std::map<std::string, DEV_GLY_ACAD_BLOCK*> unused;
+    tile.init_maps(by_layer, unused);
+    ASSERT_EQ(by_layer.size(), 3u);
+    EXPECT_EQ(by_layer.count("FRAME"), 1u);
+    auto const [first, last] = by_layer.equal_range("PORTS");
+    ASSERT_EQ(std::distance(first, last), 2);
+    EXPECT_EQ(first->second, &tile.entities().at(0));
+    EXPECT_EQ(std::next(first)->second, &tile.entities().at(2));
 }
 
 TEST(DxfReader, RecordsOfOtherKindsLeaveTheEntityBeforeThemAlone) {

@@ -290,8 +290,9 @@ TEST(DrawingInfo, WritesTheDebugDumpOnlyWhenTheSettingAsks) {
         }
         s_DEV_GLY_DEBUG_FILE.close();
         ASSERT_EQ(std::filesystem::exists("DEV_GLY_debug_dump.txt"), on);
-        if (on)
+        if (on) {
             EXPECT_THAT(read_file("DEV_GLY_debug_dump.txt"), HasSubstr("Reading ACAD file: tiles.dxf"));
+        }
     }
 }
 

@@ -176,6 +176,23 @@ TEST(DevTclOptions, ACommandsAbbreviationsAloneLeaveItsFullNamesOut) {
         << "the full name is the name table's";
 }
 
+TEST(DevTclOptions, GetFamilyInfoTakesExactlyOneOfItsThreeModes) {
+    // Options 11, 16 and 21: -device_folder, -hc_library_family and -migration_families.
+    EXPECT_EQ(std::vector<int>(dev_auto_get_family_info_exclusive_def_0,
+                               dev_auto_get_family_info_exclusive_def_0 + 4),
+              (std::vector<int>{11, 16, 21, 0}));
+    for (int const* const* groups :
+         {dev_auto_get_family_info_exclusive_def,
+          static_cast<int const* const*>(dev_auto_get_family_info_require_one_of_def)}) {
+        EXPECT_EQ(groups[0], dev_auto_get_family_info_exclusive_def_0);
+        EXPECT_EQ(groups[1], nullptr);
+    }
+    EXPECT_EQ(dev_auto_get_family_info_cmd_def.m_exclusive, dev_auto_get_family_info_exclusive_def);
+    EXPECT_EQ(dev_auto_get_family_info_cmd_def.m_require_one_of, dev_auto_get_family_info_require_one_of_def);
+    EXPECT_EQ(dev_auto_get_part_info_cmd_def.m_exclusive, nullptr) << "the other commands have no groups";
+    EXPECT_EQ(dev_auto_get_part_info_cmd_def.m_require_one_of, nullptr);
+}
+
 TEST(DevTclOptions, SharedTableKnowsTheThirtyTwoNamesExactly) {
     DEV_AUTO_TRANSLATOR const& names = DEV_AUTO_TRANSLATOR::get_instance();
     EXPECT_EQ(dev_auto_get_argument_enum_by_string("trait"), DEV_AUTO_ARGUMENT_TRAIT);

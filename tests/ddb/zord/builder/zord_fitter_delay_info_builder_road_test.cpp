@@ -2,6 +2,7 @@
 #include "ddb/dev/files/dev_path.h"
 #include "ddb/dev/model/dev_device.h"
 #include "ddb/zord/model/zord_fitter_delay_info.h"
+#include "host/core/cfg_settings.h"
 #include "host/core/fio_path.h"
 #include "host/core/gen_installation.h"
 #include "host/design/dmgr_utility.h"
@@ -13,10 +14,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -78,6 +81,58 @@ TEST(ProductionRoad, WithoutADelayFileTheBuilderRunsAndOnlyAFilledBodyLeavesTheF
         EXPECT_TRUE(zord_fdi_drl_is_data_loaded(road.m_handle));
     });
     EXPECT_TRUE(std::filesystem::exists("cv10.fdi.from_ascii"));
+}
+
+TEST(ProductionRoad, TheSettingToBuildOneBodyEndsTheRunOnceTheFirstIsBuilt) {
+    TEMPORARY_FOLDER folder;
+    EXPECT_FATAL(
+        {
+            cfg_set_value("fdi_builder_only_build_one_fdi", "on");
+            ROAD road(FDI_SAMPLE_FAMILY_6);
+            FIO_PATH path("cv10.fdi");
+            zord_fdi_drl_load_data_from_ascii(road.m_handle, road.m_die, path);
+        },
+        "finished building one FDI");
+    EXPECT_FALSE(std::filesystem::exists("cv10.fdi")) << "nothing is stored for the next run";
+}
+
+TEST(ProductionRoad, WithTheTestRouteSettingTheBuilderReadsTheRouteFileFirst) {
+    TEMPORARY_FOLDER folder;
+    write_file("test_route.txt", "abc\n");
+    auto const road = [](char const* setting) {
+        cfg_set_value("fdi_builder_sample_test_route", setting);
+        ROAD road(FDI_SAMPLE_FAMILY_6);
+        FIO_PATH path("cv10.fdi");
+        zord_fdi_drl_load_data_from_ascii(road.m_handle, road.m_die, path);
+    };
+    EXPECT_FATAL(road("on"), "test route file parse error");
+    IN_CHILD_PROCESS(road("off"));
+    EXPECT_TRUE(std::filesystem::exists("cv10.fdi")) << "without the setting the file is not read";
+}
+
+TEST(ProductionRoad, EchoFilesOfTheWireClassesAreNamedAfterTheDeviceAndItsCorner) {
+    TEMPORARY_FOLDER folder;
+    IN_CHILD_PROCESS({
+        cfg_set_value("fdi_enable_echo_files_during_generation", "on");
+        cfg_set_value("fdi_debug_sample_all_wires_with_length", "on");
+        ROAD road(FDI_SAMPLE_FAMILY_6);
+        FIO_PATH path("cv10.fdi");
+        zord_fdi_drl_load_data_from_ascii(road.m_handle, road.m_die, path);
+    });
+    std::vector<std::string> echoes;
+    for (auto const& entry : std::filesystem::directory_iterator("."))
+        if (entry.path().extension() == ".echo")
+            echoes.push_back(entry.path().filename().string());
+    std::sort(echoes.begin(), echoes.end());
+    // The device CV10 at speed grade C6, then the timing model that the host reports loaded.
+    ASSERT_EQ(echoes.size(), 2u);
+    std::string const evaluation = "_fdi_wire_class_evaluation.echo";
+    std::string const summary = "_fdi_wire_class_summary.echo";
+    ASSERT_TRUE(echoes[0].ends_with(evaluation)) << echoes[0];
+    ASSERT_TRUE(echoes[1].ends_with(summary)) << echoes[1];
+    std::string const prefix = echoes[1].substr(0, echoes[1].size() - summary.size());
+    EXPECT_TRUE(prefix.starts_with("CV10c6")) << prefix;
+    EXPECT_EQ(echoes[0], prefix + evaluation);
 }
 
 TEST(ProductionRoad, FamiliesThatLeaveTheirDelaysToTheSiblingGetItsCacheAndCorner) {

@@ -9,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+#include <string>
+#include <vector>
+
 namespace {
 
 using BUILDER = ZORD_FITTER_DELAY_INFO_BUILDER;
@@ -199,6 +203,27 @@ TEST_F(WireClassSelectionRules, TheCoverageRuleLeavesH4ToLabLinePairsOutOfTheirT
     BUILDER::SWITCH_STATS_MAP stats = gather("on");
     EXPECT_EQ((stats[{re(H4), re(LAB_LINE)}].num_samples), 2);
     EXPECT_EQ((stats[{re(H4), re(H4)}].num_samples), 2);
+}
+
+TEST_F(WireClassSelectionRules, ThePrintSettingLogsEachPairOfTheShareRuleWithItsTypePair) {
+    cfg_set_value("fdi_builder_print_wcid_based_switch_stats", "on");
+    DEBUG_LOG log("ZORD_FDI");
+    gather("");
+    cfg_set_value("fdi_builder_print_wcid_based_switch_stats", "");
+    std::vector<std::string> printed;
+    for (std::string const& line : log.lines())
+        if (std::regex_match(line, std::regex(R"(\d+ : -?\d+->-?\d+ / \d+ \d+->\d+\n)")))
+            printed.push_back(line);
+    // Each pair was seen once; the two wires into the LAB line share one type pair, so its total is 2.
+    auto const line = [](int count, short from, short to, int total, int from_type, int to_type) {
+        return std::to_string(count) + " : " + std::to_string(from) + "->" + std::to_string(to) + " / " +
+               std::to_string(total) + " " + std::to_string(from_type) + "->" + std::to_string(to_type) +
+               "\n";
+    };
+    EXPECT_EQ(printed, (std::vector<std::string>{line(1, wcid(m_buffer), wcid(m_a), 1, LE_BUFFER, H4),
+                                                 line(1, wcid(m_a), wcid(m_b), 1, H4, H4),
+                                                 line(1, wcid(m_a), wcid(m_line), 2, H4, LAB_LINE),
+                                                 line(1, wcid(m_b), wcid(m_line), 2, H4, LAB_LINE)}));
 }
 
 } // namespace

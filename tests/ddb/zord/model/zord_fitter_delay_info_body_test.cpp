@@ -1,6 +1,7 @@
 #include "ddb/zord/model/zord_fitter_delay_info_body.h"
 
 #include "h/pdb_root_sys.h"
+#include "host/core/fio_path.h"
 #include "tests/ddb/zord/model/body_builders.h"
 #include "tests/support/fatal.h"
 #include "tests/support/files.h"
@@ -377,6 +378,12 @@ TEST(ZordFitterDelayInfoDeathTest, CEntriesRefuseANullHandle) {
     EXPECT_FATAL(zord_fdi_drl_is_data_loaded(nullptr), "fdi_ptr != NULL");
     EXPECT_FATAL(zord_fdi_drl_destory_data(nullptr), "fdi_ptr != NULL");
     EXPECT_FATAL(zord_fdi_drl_mem_delete(nullptr), "fdi_ptr != NULL");
+    FIO_PATH path("any.fdi");
+    EXPECT_FATAL(zord_fdi_drl_set_die_info(nullptr, nullptr), "fdi_ptr != NULL");
+    EXPECT_FATAL(zord_fdi_drl_load_data(nullptr), "fdi_ptr != NULL");
+    EXPECT_FATAL(zord_fdi_drl_load_data_from_pdb(nullptr, nullptr), "fdi_ptr != NULL");
+    EXPECT_FATAL(zord_fdi_drl_load_data_from_ascii(nullptr, nullptr, path), "fdi_ptr != NULL");
+    EXPECT_FATAL(zord_fdi_drl_write_data_to_pdb(nullptr, path), "fdi_ptr != NULL");
 }
 
 } // namespace
