@@ -81,7 +81,9 @@ TEST(M20kCreator, AnEmptyBlockGetsTheSettingButNoBlockAndNoMaps) {
 
 TEST(M20kCreator, BothMapsCarryEachBoundBitOntoItsPinAndTheTimingMapAddsTheClockRegisters) {
     M20K_TEST_CHIP chip;
-    CDB_ATOM_NODE* const slice = chip.add_slice(one_bit_slice(16, 2));
+    RAM_SLICE shape = one_bit_slice(16, 2);
+    shape.m_a.m_outputs = true; // read on both ports
+    CDB_ATOM_NODE* const slice = chip.add_slice(shape);
     chip.drive(slice, DB_IPORT_CLK0, 1);
     chip.add_inputs(slice, DB_IPORT_CLK1, 1); // bound although unconnected
     U2B2_CONFIG* const config = chip.populate({slice});
@@ -96,6 +98,7 @@ TEST(M20kCreator, BothMapsCarryEachBoundBitOntoItsPinAndTheTimingMapAddsTheClock
     CASE const bound[] = {
         {input_port(slice, DB_IPORT_PORTADATAIN, 0), "A_DIN2"},
         {output_port(slice, DB_OPORT_PORTBDATAOUT, 0), "B_DOUT2"},
+        {output_port(slice, DB_OPORT_PORTADATAOUT, 0), "A_DOUT2"},
         {input_port(slice, DB_IPORT_PORTAADDR, 9), "A_ADD13"},
         {input_port(slice, DB_IPORT_CLK0, 0), "LEIMCLK0"},
         {input_port(slice, DB_IPORT_CLK1, 0), "LEIMCLK1"},

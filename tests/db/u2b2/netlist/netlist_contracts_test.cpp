@@ -273,6 +273,15 @@ TEST(RouteView, ServesTermsDriversAndFanOutOfItsElements) {
     for (ITERM_ITERATOR_PTR at = first.iterm_begin(), end = first.iterm_end(); *at != *end; ++*at)
         ++count;
     EXPECT_EQ(count, 2u);
+    std::vector<std::string> outputs;
+    for (OTERM_ITERATOR_PTR at = second.oterm_begin(), end = second.oterm_end(); *at != *end; ++*at)
+        outputs.push_back((**at)->get_type().cname());
+    // A term object is neither a wire nor a block node, so its face names no type.
+    EXPECT_EQ(outputs, std::vector<std::string>{""}) << "one output term";
+    EXPECT_FALSE(first.is_src_or_dest());
+    CDB_RE_NODE* const source =
+        r.routing->create_node(CDB_RE_NODE::BLOCK_NODE, 0x40000003u, DEV_ELEMENT_LAB, "pin", true);
+    EXPECT_TRUE(RE_NODE(source).is_src_or_dest());
     ITERM_ITERATOR_PTR const other = second.iterm_begin();
     EXPECT_FATAL(
         static_cast<void>(*first.iterm_begin() != *other),

@@ -321,6 +321,18 @@ TEST_F(U2b2CdbPostFit, TheCoverageCheckCountsEachBlockTypesPortsAndListsTheUncov
               "Atom:43 Port:BUF_OUT Offset:0\n");
 }
 
+// The port-map commands check the published bundle in order: that there is one, that its chip has a device,
+// and that it holds port maps.
+TEST_F(U2b2CdbPostFit, ThePortMapCommandsNameWhatThePublishedBundleLacks) {
+    char const* const commands[] = {"get_port_mapping -atom_id 2 -port DATAIN -offset 0 -timing",
+                                    "get_all_port_mappings -timing", "run_port_map_check -timing"};
+    for (char const* command : commands)
+        EXPECT_EQ(error_of(command), "No bundle") << command;
+    DBCM_BUNDLE_SINGLETON::create_instance(new DBCM_BUNDLE);
+    for (char const* command : commands)
+        EXPECT_EQ(error_of(command), "No device") << command;
+}
+
 TEST_F(U2b2CdbPostFit, ALoadReplacesTheBundleOfTheLoadOrReadBefore) {
     ctcl_set_tcl_atom_netlist_chip_db_entry(m_chip.get());
     EXPECT_EQ(run("u2b2_read_atom_netlist"), "1");

@@ -13,6 +13,7 @@
 #include "host/die/zord_die_info.h"
 #include "host/die/zord_place_info.h"
 #include "sample/devices/korbanel_sample_device.h"
+#include "tests/support/debug_log.h"
 #include "tests/support/fatal.h"
 
 #include <gtest/gtest.h>
@@ -122,10 +123,13 @@ TEST_F(U2b2TestUtils, TheLoaderOpensADeviceOnceAndKeepsEachBlockModel) {
         ASSERT_NE(device, nullptr);
         EXPECT_EQ(device->get_basic_info()->get_part_enum(), part);
         EXPECT_EQ(u2b2_device_loader()->load_zord_device(part), device) << "the open device is kept";
+        DEBUG_LOG log("U2B2_CDB");
         DBCM_DEVICE* const model = u2b2_device_loader()->load_bcm_device(part);
         ASSERT_NE(model, nullptr);
         EXPECT_FALSE(model->get_top_level_instances().empty());
         EXPECT_EQ(u2b2_device_loader()->load_bcm_device(part), model);
+        EXPECT_EQ(log.lines(), std::vector<std::string>{std::string("U2B2_DEVICE_LOADER is loading ") + PART})
+            << "the first read only";
         EXPECT_EQ(u2b2_device_loader(), u2b2_device_loader());
     });
 }

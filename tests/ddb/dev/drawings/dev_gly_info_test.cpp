@@ -418,6 +418,7 @@ TEST(DrawingInfo, DumpsTheConversionOnlyWhenTheSettingAsks) {
     EXPECT_THAT(dump, HasSubstr("  Block LOGIC_CELL dump:\n"));
     EXPECT_THAT(dump, HasSubstr("  Block CORE_TILE dump:\n"));
     EXPECT_THAT(dump, HasSubstr("  Block CORE_TILE is root\n"));
+    EXPECT_THAT(dump, HasSubstr("  Inserting child instance of type: LOGIC_CELL\n"));
     EXPECT_THAT(dump, testing::Not(HasSubstr("Block LOGIC_CELL is root"))) << "the cell has a parent";
     EXPECT_THAT(dump, HasSubstr("\n***WARNING: Unknown insert entity type found: NOWHERE\n"))
         << "of level 0, so not indented";

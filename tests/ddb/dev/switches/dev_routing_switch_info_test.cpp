@@ -6,6 +6,7 @@
 #include "host/core/cfg_settings.h"
 #include "host/core/fio_path.h"
 #include "host/core/gen_installation.h"
+#include "tests/support/debug_log.h"
 #include "tests/support/fatal.h"
 #include "tests/support/files.h"
 
@@ -264,10 +265,17 @@ TEST(RoutingSwitchInfo, LoadsTheInstalledFileAsTextOrArchive) {
     auto const device = static_cast<DEV_DEVICE_ENUM>(380);
     FIO_PATH const stem = rsi_stem(device);
     std::string const base = stem.fullpath();
+    EXPECT_FATAL(DEV_ROUTING_SWITCH_INFO(new DEV_ROUTING_SWITCH_INFO_BODY).load_data(device, nullptr),
+                 "ROUTING_SWITCH_INFO's RSI file ")
+        << "neither form installed yet";
+    EXPECT_FATAL(DEV_ROUTING_SWITCH_INFO(new DEV_ROUTING_SWITCH_INFO_BODY).load_data(device, nullptr),
+                 " not installed");
     write_file(base + ".rsi", "routing_switch SWITCH_7\nINT_FANIN = 2\nend\n");
 
     DEV_ROUTING_SWITCH_INFO text(new DEV_ROUTING_SWITCH_INFO_BODY);
+    DEBUG_LOG log("DEV");
     ASSERT_TRUE(text.load_data(device, nullptr));
+    EXPECT_THAT(log.lines(), testing::Contains("Loading RSI file: " + base + ".rsi"));
     EXPECT_TRUE(text.is_data_loaded());
     EXPECT_EQ(text.get_routing_switch_by_enum(SWITCH_7)->get_int_data(DEV_ROUTING_SWITCH_DESC_INT_FANIN), 2);
     DEV_ROUTING_SWITCH_INFO_BODY* const loaded = text.get_body();
