@@ -442,12 +442,23 @@ TEST_F(TimInterface, WithoutZTheImplementationsSubblocksServeAndAnOverrideLastsI
     EXPECT_EQ(lab->m_src_subblk_lookup_map.begin()->second->get_element_enum(), type(509));
     EXPECT_EQ(lab->m_sink_subblk_lookup_map.begin()->second->get_sub_location(), 0);
     EXPECT_EQ(chain({m_die->w}).get()->gid, m_die->cells[1]);
+    auto const ports_of = [&](int element) {
+        ZORD_TIM_INTERFACE::BLOCK_TYPE_PREFERENCES const* const record =
+            tim.get_block_type_preferences(type(element));
+        return std::pair(static_cast<int>(record->m_preferred_oport_type),
+                         static_cast<int>(record->m_preferred_iport_type));
+    };
+    std::pair<int, int> const register_ports = ports_of(509);
     {
         ZORD_TIM_INTERFACE::PREFERENCE_OVERRIDE special(&tim);
         special.set_subblock_types(type(LAB), {type(LUT), 0}, {type(LUT), 0});
         EXPECT_EQ(chain({m_die->w}).get()->gid, m_die->cells[0]);
+        special.set_port_types(type(509), DB_OUTPUT_PORT_TYPE{9}, iport(17));
+        EXPECT_EQ(ports_of(509), std::pair(9, 17));
     }
     EXPECT_EQ(chain({m_die->w}).get()->gid, m_die->cells[1]);
+    EXPECT_EQ(ports_of(509), register_ports);
+    EXPECT_NE(register_ports, std::pair(9, 17));
 
     tim.set_preferred_port_types(type(1700), DB_OUTPUT_PORT_TYPE{3}, iport(4));
     EXPECT_FATAL(tim.set_preferred_port_types_override(type(1700), DB_OUTPUT_PORT_TYPE{3}, iport(4)),
