@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -321,6 +323,35 @@ TEST_F(TimInterface, AnElementsDelayIsItsOwnStepWithRoundingNoiseCleared) {
     EXPECT_FLOAT_EQ(step.fall_delay, third->delay[1] - second->delay[1]);
     EXPECT_LT(step.fall_delay, 0.0f);
     EXPECT_EQ(tim.get_delay_for_re(second, true), ZORD_DELAY(third->delay[0], third->delay[1]));
+}
+
+TEST_F(TimInterface, ATreeIsPrintedFromItsSourceCellDownToItsSinkCell) {
+    ZORD_TIM_INTERFACE& tim = make(50);
+    auto const tree = chain({m_die->w});
+    s_tim_delay_tree_node* const root = tree.get();
+    s_tim_delay_tree_node* const wire = root->children[0];
+    s_tim_delay_tree_node* const sink = wire->children[0];
+    // Arrival times planted by hand; a wire's printed delay is the arrival at what it drives.
+    root->delay[0] = root->delay[1] = 0.0f;
+    wire->delay[0] = wire->delay[1] = 1e-10f;
+    sink->delay[0] = 4e-10f;
+    sink->delay[1] = 3e-10f;
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::tmpfile(), &std::fclose);
+    ASSERT_NE(file, nullptr);
+    tim.print_delay_tree(root, file.get());
+    tim.print_delay_tree(nullptr, file.get());
+    std::rewind(file.get());
+    std::string printed;
+    for (int c; (c = std::fgetc(file.get())) != EOF;)
+        printed += static_cast<char>(c);
+    EXPECT_EQ(printed, "child source (gid = " + std::to_string(root->gid) +
+                           ") with 1 children.\n"
+                           "Child 0: gid " +
+                           std::to_string(m_die->w) + " delay [4e-10/3e-10] type " +
+                           dstr_get_debug_string(type(WIRE)) +
+                           " at (0, 1) with 1 children\n"
+                           "Child 0: child sink (gid = " +
+                           std::to_string(sink->gid) + ")\n");
 }
 
 TEST_F(TimInterface, LocalInputMuxAliasesAndAlternativePorts) {
