@@ -396,4 +396,89 @@ TEST(LookupTableLoops, FamiliesWithTwoNodeLoopsSkipTheEdgeThatWouldCloseOne) {
     EXPECT_EQ(builder->get_connection_lookup_table_fanin(loop.a), s_none);
 }
 
+/// The connections that the builder may record, by internal family: S rows are sampled (and so physical),
+/// P rows physical only.
+TEST(ConnectionMatrix, EachFamilySamplesItsOwnListBesideTheCommonRows) {
+    using PAIRS = std::vector<std::pair<int, int>>;
+    // Rows of every family: the fixed ones before and after the family's list (560, 657 and 659 have no
+    // nodes here), and every route source into the LAB line.
+    PAIRS const common_sampled = {{45, 276},  {45, 264},  {45, 269},  {264, 276}, {264, 264},
+                                  {269, 276}, {301, 276}, {294, 276}, {279, 269}, {43, 276}};
+    PAIRS const common_physical = {{264, 269}, {269, 264}, {269, 269}, {277, 264}, {277, 269},
+                                   {278, 264}, {278, 269}, {280, 264}, {280, 269}, {279, 264}};
+    PAIRS const family_6_sampled = {{264, 510}, {268, 510}, {275, 510}, {510, 268}, {510, 275}, {268, 264},
+                                    {268, 269}, {275, 264}, {275, 269}, {279, 268}, {301, 268}, {301, 275}};
+    struct CASE {
+        DEV_FAMILY_ENUM family;
+        PAIRS sampled;
+        PAIRS physical;
+        /// Rows of other families that this one lacks.
+        PAIRS absent;
+    };
+    CASE const cases[] = {
+        {DEV_FAMILY_CORVANE, family_6_sampled, {{301, 269}, {301, 264}}, {{590, 264}, {264, 268}}},
+        {DEV_FAMILY_IBIS,
+         {{264, 268},
+          {264, 275},
+          {269, 268},
+          {269, 275},
+          {268, 268},
+          {268, 275},
+          {275, 275},
+          {275, 268},
+          {268, 264},
+          {268, 269},
+          {275, 264},
+          {275, 269},
+          {301, 268},
+          {301, 275}},
+         {{301, 269}, {301, 264}},
+         {{264, 510}, {590, 264}}},
+    };
+    for (CASE const& c : cases) {
+        SCOPED_TRACE(c.family);
+        SMALL_DIE die(c.family);
+        die.add_nodes(re(45), 1);
+        auto builder = die.make_builder();
+        PROBE::set_up_elements(*builder);
+        auto const type = [](std::pair<int, int> const& pair) {
+            return std::pair(re(pair.first), re(pair.second));
+        };
+        for (PAIRS const* list : {&common_sampled, &c.sampled})
+            for (auto const& pair : *list) {
+                auto const [from, to] = type(pair);
+                EXPECT_TRUE(builder->is_connection_sampled(from, to)) << pair.first << " -> " << pair.second;
+                EXPECT_TRUE(builder->is_connection_physical(from, to)) << pair.first << " -> " << pair.second;
+            }
+        for (PAIRS const* list : {&common_physical, &c.physical})
+            for (auto const& pair : *list) {
+                auto const [from, to] = type(pair);
+                EXPECT_FALSE(builder->is_connection_sampled(from, to)) << pair.first << " -> " << pair.second;
+                EXPECT_TRUE(builder->is_connection_physical(from, to)) << pair.first << " -> " << pair.second;
+            }
+        for (auto const& pair : c.absent) {
+            auto const [from, to] = type(pair);
+            EXPECT_FALSE(builder->is_connection_physical(from, to)) << pair.first << " -> " << pair.second;
+        }
+    }
+}
+
+TEST(ConnectionMatrix, FamiliesWithAChipMatrixSampleItsCoreConnections) {
+    SMALL_DIE die(DEV_FAMILY_GALDERMOOR);
+    die.add_nodes(re(45), 1);
+    auto builder = die.make_builder();
+    PROBE::clear_connections(*builder);
+    for (int type : {264, 268, 269})
+        PROBE::set_wire_type(*builder, re(type), WIRE_CORE);
+    PROBE::set_wire_type(*builder, re(700), WIRE_PERIPHERY);
+    PROBE::connect(*builder, re(264), re(268));
+    PROBE::connect(*builder, re(268), re(269));
+    PROBE::connect(*builder, re(264), re(700));
+    PROBE::set_up_elements(*builder);
+    EXPECT_TRUE(builder->is_connection_sampled(re(264), re(268)));
+    EXPECT_TRUE(builder->is_connection_sampled(re(268), re(269)));
+    EXPECT_FALSE(builder->is_connection_physical(re(264), re(700))) << "a periphery end";
+    EXPECT_FALSE(builder->is_connection_physical(re(264), re(510))) << "not in the chip matrix";
+}
+
 } // namespace

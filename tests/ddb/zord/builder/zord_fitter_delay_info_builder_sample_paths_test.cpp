@@ -236,6 +236,38 @@ TEST_F(LoadPositions, ALoadAtTheDriverOfAReversedWireIsOffTheWireExceptOnFamily4
     EXPECT_EQ(builder->get_load_position_phys_based(m_wire, m_loads[0]), 0);
 }
 
+TEST_F(LoadPositions, ALoadBehindALongLineDriverSitsWhereTheDriverDoes) {
+    // Four segments of 80 / 4 = 20 microns; the driver at 20 microns feeds a line of its own.
+    m_wire = m_die.add_nodes(H4, 1, 6, 4, 4, 1).front();
+    unsigned const driver = m_die.add_nodes(re(510), 1).front();
+    std::vector<unsigned> const lines = m_die.add_nodes(LAB_LINE, 3);
+    m_die.build().add_edge(m_wire, driver);
+    m_die.build().add_edge(m_wire, lines[0]);
+    m_die.build().add_edge(driver, lines[1]);
+    m_die.build().set_timing_node(m_wire, 100.0f, 1.0f, 1.0f, {sw(1)});
+    m_die.build().set_loads(m_wire, {{0, 20}, {0, 80}});
+    m_die.build().set_loads(driver, {{0, 5}});
+    auto builder = set_up();
+    EXPECT_EQ(builder->get_load_position_phys_based(m_wire, lines[1]), 1) << "(20 + 10) / 20";
+    EXPECT_EQ(builder->get_load_position_phys_based(m_wire, lines[0]), 4);
+    EXPECT_EQ(builder->get_load_position_phys_based(m_wire, lines[2]), -1) << "no load of the wire";
+}
+
+TEST_F(LoadPositions, LoadsAtTheDriverTakeTheSegmentsFromTheWiresLength) {
+    // Every load at 0 microns: the segments are the 100 microns of the wire's timing node over four.
+    auto builder = wire_with_loads(1, {0, 0});
+    expect_positions(*builder, {0, 0});
+}
+
+TEST_F(LoadPositions, AWireWithoutLogicalLengthHasOnlyPositionZero) {
+    unsigned const stub = m_die.add_nodes(H4, 1, 6, 4, 0, 1).front();
+    unsigned const line = m_die.add_nodes(LAB_LINE, 1).front();
+    m_die.build().add_edge(stub, line);
+    m_die.build().set_loads(stub, {{0, 7}});
+    auto builder = set_up();
+    EXPECT_EQ(builder->get_load_position_phys_based(stub, line), 0);
+}
+
 TEST_F(LoadPositions, TheRepresentativeFanoutIsTheLastLoadAtThePosition) {
     auto builder = wire_with_loads(1, {16, 24, 80});
     // 16 and 24 microns both round to position 1 of 20-micron segments.

@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -323,6 +325,35 @@ TEST_F(TimInterface, AnElementsDelayIsItsOwnStepWithRoundingNoiseCleared) {
     EXPECT_EQ(tim.get_delay_for_re(second, true), ZORD_DELAY(third->delay[0], third->delay[1]));
 }
 
+TEST_F(TimInterface, ATreeIsPrintedFromItsSourceCellDownToItsSinkCell) {
+    ZORD_TIM_INTERFACE& tim = make(50);
+    auto const tree = chain({m_die->w});
+    s_tim_delay_tree_node* const root = tree.get();
+    s_tim_delay_tree_node* const wire = root->children[0];
+    s_tim_delay_tree_node* const sink = wire->children[0];
+    // Arrival times planted by hand; a wire's printed delay is the arrival at what it drives.
+    root->delay[0] = root->delay[1] = 0.0f;
+    wire->delay[0] = wire->delay[1] = 1e-10f;
+    sink->delay[0] = 4e-10f;
+    sink->delay[1] = 3e-10f;
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::tmpfile(), &std::fclose);
+    ASSERT_NE(file, nullptr);
+    tim.print_delay_tree(root, file.get());
+    tim.print_delay_tree(nullptr, file.get());
+    std::rewind(file.get());
+    std::string printed;
+    for (int c; (c = std::fgetc(file.get())) != EOF;)
+        printed += static_cast<char>(c);
+    EXPECT_EQ(printed, "child source (gid = " + std::to_string(root->gid) +
+                           ") with 1 children.\n"
+                           "Child 0: gid " +
+                           std::to_string(m_die->w) + " delay [4e-10/3e-10] type " +
+                           dstr_get_debug_string(type(WIRE)) +
+                           " at (0, 1) with 1 children\n"
+                           "Child 0: child sink (gid = " +
+                           std::to_string(sink->gid) + ")\n");
+}
+
 TEST_F(TimInterface, LocalInputMuxAliasesAndAlternativePorts) {
     ZORD_TIM_INTERFACE& old_path = make(6);
     struct CASE {
@@ -442,12 +473,23 @@ TEST_F(TimInterface, WithoutZTheImplementationsSubblocksServeAndAnOverrideLastsI
     EXPECT_EQ(lab->m_src_subblk_lookup_map.begin()->second->get_element_enum(), type(509));
     EXPECT_EQ(lab->m_sink_subblk_lookup_map.begin()->second->get_sub_location(), 0);
     EXPECT_EQ(chain({m_die->w}).get()->gid, m_die->cells[1]);
+    auto const ports_of = [&](int element) {
+        ZORD_TIM_INTERFACE::BLOCK_TYPE_PREFERENCES const* const record =
+            tim.get_block_type_preferences(type(element));
+        return std::pair(static_cast<int>(record->m_preferred_oport_type),
+                         static_cast<int>(record->m_preferred_iport_type));
+    };
+    std::pair<int, int> const register_ports = ports_of(509);
     {
         ZORD_TIM_INTERFACE::PREFERENCE_OVERRIDE special(&tim);
         special.set_subblock_types(type(LAB), {type(LUT), 0}, {type(LUT), 0});
         EXPECT_EQ(chain({m_die->w}).get()->gid, m_die->cells[0]);
+        special.set_port_types(type(509), DB_OUTPUT_PORT_TYPE{9}, iport(17));
+        EXPECT_EQ(ports_of(509), std::pair(9, 17));
     }
     EXPECT_EQ(chain({m_die->w}).get()->gid, m_die->cells[1]);
+    EXPECT_EQ(ports_of(509), register_ports);
+    EXPECT_NE(register_ports, std::pair(9, 17));
 
     tim.set_preferred_port_types(type(1700), DB_OUTPUT_PORT_TYPE{3}, iport(4));
     EXPECT_FATAL(tim.set_preferred_port_types_override(type(1700), DB_OUTPUT_PORT_TYPE{3}, iport(4)),

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -359,6 +360,33 @@ TEST(FdiCacheDeathTest, BadObjectsAndReplayPastTheEndAreFatal) {
     EXPECT_FATAL(cache.get_next_object(ZORD_FDI_CACHE_TYPE_PATH_RE_NODE_ALL),
                  "position < m_objects[type].size()");
     EXPECT_FATAL(cache.set_die_info(nullptr), "die_info != 0");
+}
+
+/// Each class of the store is registered under its own name, which the refusal of automatic matching names.
+TEST(FdiCacheDeathTest, EveryClassOfTheStoreRefusesAutomaticMatchingByItsName) {
+    char const* const names[NUM_ZORD_FDI_CACHE_TYPES] = {
+        "ZORD_FDI_PREPARATION_DATA",         "ZORD_FDI_CONNECTIVITY_GRAPH",
+        "ZORD_FDI_PATH_RE_NODE_CONSTANT",    "ZORD_FDI_PATH_RE_NODE_RC",
+        "ZORD_FDI_PATH_RE_NODE_ALL",         "ZORD_FDI_PATH_CHARACTERISTIC_SWITCH",
+        "ZORD_FDI_PATH_PERIPHERY_SWITCH",    "ZORD_FDI_PATH_WIRECLASS_SWITCH",
+        "ZORD_FDI_PATH_LEIMDRIVEN_SWITCH",   "ZORD_FDI_PATH_LABINPUT_SWITCH",
+        "ZORD_FDI_PATH_LABOUTPUT_SWITCH",    "ZORD_FDI_RE_NODE_ALL_SAMPLING_DATA",
+        "ZORD_FDI_RE_NODE_RC_SAMPLING_DATA", "ZORD_FDI_PERIPHERY_SAMPLING_DATA",
+        "ZORD_FDI_WIRECLASS_SAMPLING_DATA",
+    };
+    auto const refusal = [](std::string const& name) {
+        return "Auto-generation of " + name + "::is_auto_match_pdb_xfr is not enabled";
+    };
+    for (int kind = 0; kind < NUM_ZORD_FDI_CACHE_TYPES; ++kind) {
+        SCOPED_TRACE(names[kind]);
+        std::unique_ptr<ZORD_FDI_CACHE_OBJECT> const object(s_makers[kind]());
+        EXPECT_FATAL(object->is_auto_match_pdb_xfr(nullptr, nullptr), refusal(names[kind]));
+    }
+    EXPECT_FATAL(ZORD_FDI_CACHE().is_auto_match_pdb_xfr(nullptr, nullptr), refusal("ZORD_FDI_CACHE"));
+    EXPECT_FATAL(wcid_details().is_auto_match_pdb_xfr(nullptr, nullptr), refusal("wcid_details"));
+    EXPECT_FATAL(periphery_re_type_info().is_auto_match_pdb_xfr(nullptr, nullptr),
+                 refusal("periphery_re_type_info"));
+    EXPECT_FATAL(connection_lookup().is_auto_match_pdb_xfr(nullptr, nullptr), refusal("connection_lookup"));
 }
 
 } // namespace

@@ -1,4 +1,6 @@
+#include "ddb/zord/model/zord_fitter_delay_element.h"
 #include "ddb/zord/model/zord_fitter_delay_info.h"
+#include "ddb/zord/model/zord_fitter_delay_info_body.h"
 
 #include "h/pdb_root_sys.h"
 #include "tests/support/fatal.h"
@@ -8,6 +10,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -127,6 +130,22 @@ TEST(ZordDelayDeathTest, AutomaticMatchingIsRefused) {
     EXPECT_FATAL(
         property.is_auto_match_pdb_xfr(nullptr, nullptr),
         "Auto-generation of ZORD_FITTER_DELAY_INFO::SWITCH_PROPERTY::is_auto_match_pdb_xfr is not enabled");
+    // Every other persisted class of the library, by the name it is registered under.
+    auto const refusal = [](std::string const& name) {
+        return "Auto-generation of " + name + "::is_auto_match_pdb_xfr is not enabled";
+    };
+    EXPECT_FATAL(ZORD_MULTI_DELAY().is_auto_match_pdb_xfr(nullptr, nullptr), refusal("ZORD_MULTI_DELAY"));
+    EXPECT_FATAL(ZORD_DELAY_ID_PAIR().is_auto_match_pdb_xfr(nullptr, nullptr), refusal("ZORD_DELAY_ID_PAIR"));
+    EXPECT_FATAL(ZORD_MULTI_DELAY_ID_PAIR().is_auto_match_pdb_xfr(nullptr, nullptr),
+                 refusal("ZORD_MULTI_DELAY_ID_PAIR"));
+    EXPECT_FATAL(ZORD_ELEM_PAIR().is_auto_match_pdb_xfr(nullptr, nullptr), refusal("ZORD_ELEM_PAIR"));
+    EXPECT_FATAL(ZORD_FITTER_DELAY_INFO_BODY().is_auto_match_pdb_xfr(nullptr, nullptr),
+                 refusal("ZORD_FITTER_DELAY_INFO_BODY"));
+    DEV_ELEMENT_ENUM const type{40};
+    EXPECT_FATAL(ZORD_FITTER_DELAY_ELEMENT_CONSTANT(type).is_auto_match_pdb_xfr(nullptr, nullptr),
+                 refusal("ZORD_FITTER_DELAY_ELEMENT_CONSTANT"));
+    EXPECT_FATAL(ZORD_FITTER_DELAY_ELEMENT_ID(type).is_auto_match_pdb_xfr(nullptr, nullptr),
+                 refusal("ZORD_FITTER_DELAY_ELEMENT_ID"));
 }
 
 } // namespace

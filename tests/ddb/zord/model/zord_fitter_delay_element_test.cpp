@@ -262,6 +262,10 @@ TEST(ZordFitterDelayElementRc, DelaysAreReadExactlyOrInterpolated) {
     EXPECT_TRUE(element.has_simple_delays(1, driver(0), 3e-12f));
     EXPECT_FALSE(element.has_exact_simple_delays(1, driver(0), 2e-12f));
     EXPECT_TRUE(element.has_exact_simple_delays(1, driver(0), 3e-12f));
+    EXPECT_FALSE(element.has_exact_simple_delays(1, driver(0), 4e-12f)) << "past the last sample";
+    // A length and driver without a curve hold nothing.
+    EXPECT_FALSE(element.has_simple_delays(2, driver(0), 1e-12f));
+    EXPECT_FALSE(element.has_exact_simple_delays(1, driver(1), 1e-12f));
 
     ZORD_FITTER_DELAY_ELEMENT_RC single(type(41));
     single.add_simple_delays(2, driver(1), 5e-13f, ZORD_DELAY(1e-12f, 1e-12f), 7, setting(0), false);

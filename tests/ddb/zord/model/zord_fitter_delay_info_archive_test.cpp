@@ -3,6 +3,7 @@
 #include "ddb/dev/model/dev_basic_info.h"
 #include "ddb/dev/model/dev_device.h"
 #include "ddb/zord/model/zord_fitter_delay_info.h"
+#include "host/core/cfg_settings.h"
 #include "host/core/fio_path.h"
 #include "host/core/gen_installation.h"
 #include "host/design/dmgr_utility.h"
@@ -10,12 +11,16 @@
 #include "host/names/dev_device_list.h"
 #include "sample/devices/korbanel_sample_device.h"
 #include "tests/ddb/zord/model/body_builders.h"
+#include "tests/support/debug_log.h"
 #include "tests/support/fatal.h"
 #include "tests/support/files.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <memory>
+#include <regex>
 
 namespace {
 
@@ -127,6 +132,33 @@ TEST_F(DelayArchive, AFreshHandleLoadsTheStoredBodyBoundToItsDie) {
     EXPECT_TRUE(m_handle->get_body()->has_fitter_delay_element(type(1801)));
 }
 
+TEST_F(DelayArchive, TheArchiveIsCompressedAtTheLevelOfItsSettingAndTheWriteIsLogged) {
+    auto const written = make_filled_body();
+    written->set_data_loaded(true);
+    struct CASE {
+        char const* setting;
+        char const* logged;
+    };
+    for (CASE const c : {CASE{"", "Compression Level: 7"}, CASE{"0", "Compression Level: 0"}}) {
+        SCOPED_TRACE(c.logged);
+        cfg_set_value("ddb_compression_level", c.setting);
+        std::string const path = corner_path(DAT_SLOW_MODEL);
+        DEBUG_LOG log("ZORD_FDI");
+        ASSERT_TRUE(written->write_data_to_pdb(FIO_PATH(path)));
+        cfg_set_value("ddb_compression_level", "");
+        std::regex const spent("^Spent [0-9]+ seconds writing fitter delay info to PDB: " + path + "$");
+        EXPECT_EQ(std::count(log.lines().begin(), log.lines().end(), c.logged), 1);
+        EXPECT_EQ(std::count_if(log.lines().begin(), log.lines().end(),
+                                [&](std::string const& line) { return std::regex_match(line, spent); }),
+                  1);
+        // Either level reads back.
+        std::unique_ptr<ZORD_FITTER_DELAY_INFO_BODY> const read(
+            ZORD_FITTER_DELAY_INFO_BODY::load_data_from_pdb(m_die, false));
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(read->get_switch_delay_lookup(), (MEM_VECTOR<int>{35, 48, 52}));
+    }
+}
+
 TEST_F(DelayArchive, AnUnloadedBodyWritesNothingAndATruncatedArchiveThrows) {
     std::string const path = corner_path(DAT_SLOW_MODEL);
     FIO_PATH target(path);
@@ -220,7 +252,14 @@ TEST_F(DelayArchive, TheSiblingLibraryBuildsTheDelaysOfItsFamilies) {
     gen_set_library_path(build_path("tests/zord_siblings"));
     FIO_PATH path((std::filesystem::current_path() / "kb.fdi").string());
 
-    ASSERT_TRUE(zord_fdi_drl_load_data_from_ascii(m_handle, m_die, path));
+    {
+        DEBUG_LOG log("ZORD_FDI");
+        ASSERT_TRUE(zord_fdi_drl_load_data_from_ascii(m_handle, m_die, path));
+        EXPECT_EQ(std::count(log.lines().begin(), log.lines().end(),
+                             "==================== PREPARING TO BUILD: " + path.fullpath() +
+                                 "============================"),
+                  1);
+    }
     EXPECT_FALSE(zord_fdi_drl_is_data_loaded(m_handle)) << "the sibling's files are read by a later load";
     std::string const corner = "fdi_build_timing_corner " + path.fullpath() + "\n";
     EXPECT_EQ(delayforge_calls(), "fdi_build_create_cache\n" + corner);

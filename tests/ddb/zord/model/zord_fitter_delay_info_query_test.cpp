@@ -223,7 +223,6 @@ void expect_delay(ZORD_DELAY const& delay, float rise, float fall) {
 }
 
 TEST_F(DelayQueries, WireDelaysComeFromTheFinestDataThatHoldsTheSetting) {
-    m_body.load_delay_query_data(true);
     struct CASE {
         char const* what;
         unsigned gid;
@@ -242,10 +241,23 @@ TEST_F(DelayQueries, WireDelaysComeFromTheFinestDataThatHoldsTheSetting) {
         {"a constant-pattern node", c0, 1, 40e-12f, 41e-12f},
         {"a type without delays", n0, 0, 0.0f, 0.0f},
     };
+    m_body.load_delay_query_data(true);
     for (CASE const& each : cases) {
         SCOPED_TRACE(each.what);
         expect_delay(m_body.query_wire_delay(each.gid, setting(each.setting)), each.rise, each.fall);
     }
+    // Tables built without the die's timing data answer alike for what needs no wire class, and refuse the
+    // wires, whose classes come with the timing data.
+    m_body.free_delay_query_data();
+    m_body.load_delay_query_data(false);
+    for (CASE const& each : cases) {
+        if (each.gid == r_nodes[0] || each.gid == r_nodes[1] || each.gid == r_nodes[2] ||
+            each.gid == r_nodes[3])
+            continue;
+        SCOPED_TRACE(std::string(each.what) + ", without timing");
+        expect_delay(m_body.query_wire_delay(each.gid, setting(each.setting)), each.rise, each.fall);
+    }
+    EXPECT_FATAL(m_body.query_wire_delay(r_nodes[0], setting(0)), "m_query_data.route_timing_info");
 }
 
 TEST_F(DelayQueries, WireDelaysFollowElementsChangedWhileTheTablesAreLoaded) {
