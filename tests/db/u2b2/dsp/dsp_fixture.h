@@ -72,8 +72,8 @@ public:
             m_parameters.set_int(id, static_cast<CGA_INT_DATA_ENUM>(key), 0);
         for (int key : DSP_TEST_UINT_KEYS)
             m_parameters.set_uint(id, static_cast<CGA_UINT_DATA_ENUM>(key), 0);
-        m_parameters.set_enum(id, static_cast<CGA_ENUM_DATA_ENUM>(131), mode);
-        m_parameters.set_enum(id, static_cast<CGA_ENUM_DATA_ENUM>(161), 1);
+        m_parameters.set_enum(id, CGA_ENUM_DATA_MAC_MODE, mode);
+        m_parameters.set_enum(id, CGA_ENUM_DATA_MAC_OPERAND_SOURCE_MAX, 1);
         if (!with_inputs)
             return mac;
         if (mode == 9) {

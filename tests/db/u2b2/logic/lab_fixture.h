@@ -28,7 +28,7 @@
 #include <string>
 #include <vector>
 
-inline constexpr CGA_ENUM_DATA_ENUM LAB_TEST_PULSE_WIDTH = static_cast<CGA_ENUM_DATA_ENUM>(72);
+inline constexpr CGA_ENUM_DATA_ENUM LAB_TEST_PULSE_WIDTH = CGA_ENUM_DATA_FF_PULSE_WIDTH;
 
 class LAB_TEST_CHIP {
 public:
