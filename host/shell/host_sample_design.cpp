@@ -43,27 +43,54 @@ constexpr unsigned FLOATING_MAC = 5;
 
 /// The multipliers' parameters: every one that the DSP settings read, 0 or false but for the mode, 18 by 19
 /// in two halves (2), and operand source 1, which leaves the coefficients off.
-constexpr int s_mac_enum_keys[] = {131, 161, 150, 162, 155, 148, 149, 151, 152, 153,
-                                   154, 157, 158, 159, 160, 163, 164, 165, 187};
-constexpr int s_mac_bool_keys[] = {476, 477, 480, 481, 482, 483, 523, 465, 473, 475, 478, 479};
-constexpr int s_mac_int_keys[] = {360, 364, 357, 367, 354, 362, 358, 356,
-                                  353, 361, 359, 366, 368, 363, 355, 365};
-constexpr int s_mac_uint_keys[] = {323, 324};
-constexpr int MAC_MODE_KEY = 131;
+constexpr CGA_ENUM_DATA_ENUM s_mac_enum_keys[] = {CGA_ENUM_DATA_MAC_MODE,
+                                                  CGA_ENUM_DATA_MAC_OPERAND_SOURCE_MAX,
+                                                  CGA_ENUM_DATA_MAC_OPERAND_SOURCE_MAY,
+                                                  CGA_ENUM_DATA_MAC_OPERAND_SOURCE_MBX,
+                                                  CGA_ENUM_DATA_MAC_OPERAND_SOURCE_MBY,
+                                                  CGA_ENUM_DATA_MAC_CLOCK_AX_COEF,
+                                                  CGA_ENUM_DATA_MAC_CLOCK_BX,
+                                                  CGA_ENUM_DATA_MAC_CLOCK_DYNAMIC_DEC,
+                                                  CGA_ENUM_DATA_MAC_CLOCK_AX,
+                                                  CGA_ENUM_DATA_MAC_CLOCK_BX_COEF,
+                                                  CGA_ENUM_DATA_MAC_CLOCK_Z_27X27,
+                                                  CGA_ENUM_DATA_MAC_CLOCK_DYNAMIC_PRELOAD,
+                                                  CGA_ENUM_DATA_MAC_CLOCK_BY,
+                                                  CGA_ENUM_DATA_MAC_CLOCK_DYNAMIC_ACC,
+                                                  CGA_ENUM_DATA_MAC_CLOCK_DYNAMIC_SUB,
+                                                  CGA_ENUM_DATA_MAC_CLOCK_AY,
+                                                  CGA_ENUM_DATA_MAC_CLOCK_OUTPUT,
+                                                  CGA_ENUM_DATA_MAC_CLOCK_PIPELINE,
+                                                  CGA_ENUM_DATA_MAC_CLOCK_Z_PREADDER};
+constexpr CGA_BOOL_DATA_ENUM s_mac_bool_keys[] = {
+    CGA_BOOL_DATA_MAC_PREADDER_SUBTRACT_A, CGA_BOOL_DATA_MAC_PREADDER_SUBTRACT_B,
+    CGA_BOOL_DATA_MAC_SIGNED_AX_18X19,     CGA_BOOL_DATA_MAC_SIGNED_AY_18X19,
+    CGA_BOOL_DATA_MAC_SIGNED_BY,           CGA_BOOL_DATA_MAC_SIGNED_BX,
+    CGA_BOOL_DATA_MAC_DOUBLE_ACCUMULATE,   CGA_BOOL_DATA_MAC_USE_CHAINADDER,
+    CGA_BOOL_DATA_MAC_CASCADE_18X19,       CGA_BOOL_DATA_MAC_CASCADE_DELAY_BY,
+    CGA_BOOL_DATA_MAC_CASCADE_DELAY_AY,    CGA_BOOL_DATA_MAC_CASCADE_FIRST};
+constexpr CGA_INT_DATA_ENUM s_mac_int_keys[] = {
+    CGA_INT_DATA_MAC_COEF_LOW_0,  CGA_INT_DATA_MAC_COEF_LOW_1,  CGA_INT_DATA_MAC_COEF_LOW_2,
+    CGA_INT_DATA_MAC_COEF_LOW_3,  CGA_INT_DATA_MAC_COEF_LOW_4,  CGA_INT_DATA_MAC_COEF_LOW_5,
+    CGA_INT_DATA_MAC_COEF_LOW_6,  CGA_INT_DATA_MAC_COEF_LOW_7,  CGA_INT_DATA_MAC_COEF_HIGH_0,
+    CGA_INT_DATA_MAC_COEF_HIGH_1, CGA_INT_DATA_MAC_COEF_HIGH_2, CGA_INT_DATA_MAC_COEF_HIGH_3,
+    CGA_INT_DATA_MAC_COEF_HIGH_4, CGA_INT_DATA_MAC_COEF_HIGH_5, CGA_INT_DATA_MAC_COEF_HIGH_6,
+    CGA_INT_DATA_MAC_COEF_HIGH_7};
+constexpr CGA_UINT_DATA_ENUM s_mac_uint_keys[] = {CGA_UINT_DATA_MAC_LOAD_CONST_VALUE,
+                                                  CGA_UINT_DATA_MAC_SUB_LOCATION};
 constexpr int MAC_MODE_18X19 = 2;
-constexpr int MAC_OPERAND_SOURCE_KEY = 161;
 
 void set_mac_parameters(CGA_INTERFACE& parameters, unsigned mac) {
-    for (int key : s_mac_enum_keys)
-        parameters.set_enum(mac, static_cast<CGA_ENUM_DATA_ENUM>(key), 0);
-    for (int key : s_mac_bool_keys)
-        parameters.set_bool(mac, static_cast<CGA_BOOL_DATA_ENUM>(key), false);
-    for (int key : s_mac_int_keys)
-        parameters.set_int(mac, static_cast<CGA_INT_DATA_ENUM>(key), 0);
-    for (int key : s_mac_uint_keys)
-        parameters.set_uint(mac, static_cast<CGA_UINT_DATA_ENUM>(key), 0);
-    parameters.set_enum(mac, static_cast<CGA_ENUM_DATA_ENUM>(MAC_MODE_KEY), MAC_MODE_18X19);
-    parameters.set_enum(mac, static_cast<CGA_ENUM_DATA_ENUM>(MAC_OPERAND_SOURCE_KEY), 1);
+    for (CGA_ENUM_DATA_ENUM const key : s_mac_enum_keys)
+        parameters.set_enum(mac, key, 0);
+    for (CGA_BOOL_DATA_ENUM const key : s_mac_bool_keys)
+        parameters.set_bool(mac, key, false);
+    for (CGA_INT_DATA_ENUM const key : s_mac_int_keys)
+        parameters.set_int(mac, key, 0);
+    for (CGA_UINT_DATA_ENUM const key : s_mac_uint_keys)
+        parameters.set_uint(mac, key, 0);
+    parameters.set_enum(mac, CGA_ENUM_DATA_MAC_MODE, MAC_MODE_18X19);
+    parameters.set_enum(mac, CGA_ENUM_DATA_MAC_OPERAND_SOURCE_MAX, 1);
 }
 
 /// The data inputs of the fixed-point multiplier's mode, connected or not: A and B, X 18 bits and Y 19.

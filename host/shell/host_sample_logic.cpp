@@ -11,7 +11,7 @@
 namespace {
 
 /// The registers' pulse width, which the control block copies into its clock outputs' settings.
-constexpr CGA_ENUM_DATA_ENUM FF_PULSE_WIDTH = static_cast<CGA_ENUM_DATA_ENUM>(72);
+constexpr CGA_ENUM_DATA_ENUM FF_PULSE_WIDTH = CGA_ENUM_DATA_FF_PULSE_WIDTH;
 constexpr int SAMPLE_PULSE_WIDTH = 1;
 
 /// The pad that drives the design, already in the netlist.

@@ -70,18 +70,39 @@ private:
     CDB_ATOM_NODE* add_mac(int logic) {
         CDB_ATOM_NODE* const mac = m_atoms->create_node(CDB_KORBANEL_MAC);
         unsigned const id = mac->get_id();
-        for (int key :
-             {131, 161, 150, 162, 155, 148, 149, 151, 152, 153, 154, 157, 158, 159, 160, 163, 164, 165, 187})
-            m_parameters.set_enum(id, static_cast<CGA_ENUM_DATA_ENUM>(key),
-                                  key == 131   ? 2
-                                  : key == 161 ? 1
-                                               : 0);
-        for (int key : {476, 477, 480, 481, 482, 483, 523, 465, 473, 475, 478, 479})
-            m_parameters.set_bool(id, static_cast<CGA_BOOL_DATA_ENUM>(key), false);
-        for (int key : {360, 364, 357, 367, 354, 362, 358, 356, 353, 361, 359, 366, 368, 363, 355, 365})
-            m_parameters.set_int(id, static_cast<CGA_INT_DATA_ENUM>(key), key);
-        for (int key : {323, 324})
-            m_parameters.set_uint(id, static_cast<CGA_UINT_DATA_ENUM>(key), 0);
+        for (CGA_ENUM_DATA_ENUM const key :
+             {CGA_ENUM_DATA_MAC_MODE, CGA_ENUM_DATA_MAC_OPERAND_SOURCE_MAX,
+              CGA_ENUM_DATA_MAC_OPERAND_SOURCE_MAY, CGA_ENUM_DATA_MAC_OPERAND_SOURCE_MBX,
+              CGA_ENUM_DATA_MAC_OPERAND_SOURCE_MBY, CGA_ENUM_DATA_MAC_CLOCK_AX_COEF,
+              CGA_ENUM_DATA_MAC_CLOCK_BX, CGA_ENUM_DATA_MAC_CLOCK_DYNAMIC_DEC, CGA_ENUM_DATA_MAC_CLOCK_AX,
+              CGA_ENUM_DATA_MAC_CLOCK_BX_COEF, CGA_ENUM_DATA_MAC_CLOCK_Z_27X27,
+              CGA_ENUM_DATA_MAC_CLOCK_DYNAMIC_PRELOAD, CGA_ENUM_DATA_MAC_CLOCK_BY,
+              CGA_ENUM_DATA_MAC_CLOCK_DYNAMIC_ACC, CGA_ENUM_DATA_MAC_CLOCK_DYNAMIC_SUB,
+              CGA_ENUM_DATA_MAC_CLOCK_AY, CGA_ENUM_DATA_MAC_CLOCK_OUTPUT, CGA_ENUM_DATA_MAC_CLOCK_PIPELINE,
+              CGA_ENUM_DATA_MAC_CLOCK_Z_PREADDER})
+            m_parameters.set_enum(id, key,
+                                  key == CGA_ENUM_DATA_MAC_MODE                 ? 2
+                                  : key == CGA_ENUM_DATA_MAC_OPERAND_SOURCE_MAX ? 1
+                                                                                : 0);
+        for (CGA_BOOL_DATA_ENUM const key :
+             {CGA_BOOL_DATA_MAC_PREADDER_SUBTRACT_A, CGA_BOOL_DATA_MAC_PREADDER_SUBTRACT_B,
+              CGA_BOOL_DATA_MAC_SIGNED_AX_18X19, CGA_BOOL_DATA_MAC_SIGNED_AY_18X19,
+              CGA_BOOL_DATA_MAC_SIGNED_BY, CGA_BOOL_DATA_MAC_SIGNED_BX, CGA_BOOL_DATA_MAC_DOUBLE_ACCUMULATE,
+              CGA_BOOL_DATA_MAC_USE_CHAINADDER, CGA_BOOL_DATA_MAC_CASCADE_18X19,
+              CGA_BOOL_DATA_MAC_CASCADE_DELAY_BY, CGA_BOOL_DATA_MAC_CASCADE_DELAY_AY,
+              CGA_BOOL_DATA_MAC_CASCADE_FIRST})
+            m_parameters.set_bool(id, key, false);
+        for (CGA_INT_DATA_ENUM const key :
+             {CGA_INT_DATA_MAC_COEF_LOW_0, CGA_INT_DATA_MAC_COEF_LOW_1, CGA_INT_DATA_MAC_COEF_LOW_2,
+              CGA_INT_DATA_MAC_COEF_LOW_3, CGA_INT_DATA_MAC_COEF_LOW_4, CGA_INT_DATA_MAC_COEF_LOW_5,
+              CGA_INT_DATA_MAC_COEF_LOW_6, CGA_INT_DATA_MAC_COEF_LOW_7, CGA_INT_DATA_MAC_COEF_HIGH_0,
+              CGA_INT_DATA_MAC_COEF_HIGH_1, CGA_INT_DATA_MAC_COEF_HIGH_2, CGA_INT_DATA_MAC_COEF_HIGH_3,
+              CGA_INT_DATA_MAC_COEF_HIGH_4, CGA_INT_DATA_MAC_COEF_HIGH_5, CGA_INT_DATA_MAC_COEF_HIGH_6,
+              CGA_INT_DATA_MAC_COEF_HIGH_7})
+            m_parameters.set_int(id, key, key);
+        for (CGA_UINT_DATA_ENUM const key :
+             {CGA_UINT_DATA_MAC_LOAD_CONST_VALUE, CGA_UINT_DATA_MAC_SUB_LOCATION})
+            m_parameters.set_uint(id, key, 0);
         auto* const driver = m_atoms->get_node(id % static_cast<unsigned>(logic));
         for (auto [type, width] :
              {std::tuple(DB_IPORT_AX, 18u), std::tuple(DB_IPORT_BX, 18u), std::tuple(DB_IPORT_AY, 19u),

@@ -87,7 +87,7 @@ struct LABS {
                     for (int k = 0; k < 4; ++k)
                         atoms->connect(nets[(alm + 3 * half + k) % 8], DB_OPORT_COMBOUT, 0, lut, data[k], 0);
                     CDB_ATOM_NODE* const ff = place(CDB_KORBANEL_FF, 6 * alm + 3 * half + 1);
-                    parameters.set_enum(ff->get_id(), static_cast<CGA_ENUM_DATA_ENUM>(72), 1);
+                    parameters.set_enum(ff->get_id(), CGA_ENUM_DATA_FF_PULSE_WIDTH, 1);
                     atoms->connect(lut, DB_OPORT_COMBOUT, 0, ff, DB_IPORT_DATAIN, 0);
                     atoms->connect(lut, DB_OPORT_COMBOUT, 0, sink, DB_IPORT_DATAA, sink_bit++);
                     atoms->connect(clock, DB_OPORT_COMBOUT, 0, ff, DB_IPORT_CLK, 0);

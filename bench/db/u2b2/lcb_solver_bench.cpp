@@ -46,7 +46,7 @@ struct LABS {
                     manager->set_location(ff->get_id(),
                                           GEN_COORD(1 + lab % 100, 1 + lab / 100, 6 * alm + place, 0));
                     config->add_atom(ff->get_id());
-                    parameters.set_enum(ff->get_id(), static_cast<CGA_ENUM_DATA_ENUM>(72), 1);
+                    parameters.set_enum(ff->get_id(), CGA_ENUM_DATA_FF_PULSE_WIDTH, 1);
                     bool const top = place < 3;
                     tie(nets[top ? 0 : 1], ff, DB_IPORT_CLK, top);
                     tie(nets[top ? 2 : 3], ff, DB_IPORT_ENA, false);

@@ -68,8 +68,8 @@ void U2B2_KD_DSP_CONFIG_CREATOR_MODULE::populate_config_preadder_coef(NODE* node
     VTL_BOOL_VECTOR low(144);
     VTL_BOOL_VECTOR high(144);
     for (unsigned field = 0; field < 8; ++field) {
-        int const v = node->get_int_data(static_cast<CGA_INT_DATA_ENUM>(DSP_PARAM::COEF_LOW[field]));
-        int const w = node->get_int_data(static_cast<CGA_INT_DATA_ENUM>(DSP_PARAM::COEF_HIGH[field]));
+        int const v = node->get_int_data(DSP_PARAM::COEF_LOW[field]);
+        int const w = node->get_int_data(DSP_PARAM::COEF_HIGH[field]);
         auto const uv = static_cast<unsigned>(v);
         unsigned const high_value = style27 ? (uv >> 18) & 0x1FF : static_cast<unsigned>(w);
         for (unsigned bit = 0; bit < 18; ++bit) {
@@ -341,11 +341,15 @@ constexpr struct {
 
 /// The clock parameter of the registers that do not depend on the style.
 constexpr struct {
-    int m_key;
+    CGA_ENUM_DATA_ENUM m_key;
     int m_register;
 } cga_to_bypass_table[] = {
-    {157, 7},  {151, 6},  {160, 9},  {159, 8},  {165, 10}, {165, 11},
-    {165, 12}, {165, 13}, {165, 14}, {165, 15}, {164, 16},
+    {CGA_ENUM_DATA_MAC_CLOCK_DYNAMIC_PRELOAD, 7}, {CGA_ENUM_DATA_MAC_CLOCK_DYNAMIC_DEC, 6},
+    {CGA_ENUM_DATA_MAC_CLOCK_DYNAMIC_SUB, 9},     {CGA_ENUM_DATA_MAC_CLOCK_DYNAMIC_ACC, 8},
+    {CGA_ENUM_DATA_MAC_CLOCK_PIPELINE, 10},       {CGA_ENUM_DATA_MAC_CLOCK_PIPELINE, 11},
+    {CGA_ENUM_DATA_MAC_CLOCK_PIPELINE, 12},       {CGA_ENUM_DATA_MAC_CLOCK_PIPELINE, 13},
+    {CGA_ENUM_DATA_MAC_CLOCK_PIPELINE, 14},       {CGA_ENUM_DATA_MAC_CLOCK_PIPELINE, 15},
+    {CGA_ENUM_DATA_MAC_CLOCK_OUTPUT, 16},
 };
 
 /// The clock parameter of the input registers, by style and condition.
@@ -353,21 +357,33 @@ constexpr struct {
     int m_style27;
     int m_condition_kind;
     int m_condition_value;
-    int m_key;
+    CGA_ENUM_DATA_ENUM m_key;
     int m_register;
 } cga_to_bypass_complex_table[] = {
-    {0, DSP_CONDITION_COEF, 0, 149, 3},     {0, DSP_CONDITION_COEF, 0, 152, 0},
-    {0, DSP_CONDITION_COEF, 1, 153, 3},     {0, DSP_CONDITION_COEF, 1, 148, 0},
-    {0, DSP_CONDITION_PREADDER, 0, 158, 4}, {0, DSP_CONDITION_PREADDER, 0, 158, 5},
-    {0, DSP_CONDITION_PREADDER, 0, 163, 1}, {0, DSP_CONDITION_PREADDER, 0, 163, 2},
-    {0, DSP_CONDITION_PREADDER, 1, 158, 1}, {0, DSP_CONDITION_PREADDER, 1, 187, 2},
-    {0, DSP_CONDITION_PREADDER, 1, 158, 4}, {0, DSP_CONDITION_PREADDER, 1, 187, 5},
-    {1, DSP_CONDITION_COEF, 0, 149, 0},     {1, DSP_CONDITION_COEF, 0, 149, 3},
-    {1, DSP_CONDITION_COEF, 1, 153, 3},     {1, DSP_CONDITION_COEF, 1, 148, 0},
-    {1, DSP_CONDITION_PREADDER, 0, 158, 1}, {1, DSP_CONDITION_PREADDER, 0, 158, 4},
-    {1, DSP_CONDITION_PREADDER, 0, 154, 2}, {1, DSP_CONDITION_PREADDER, 0, 154, 5},
-    {1, DSP_CONDITION_PREADDER, 1, 158, 1}, {1, DSP_CONDITION_PREADDER, 1, 154, 2},
-    {1, DSP_CONDITION_PREADDER, 1, 158, 4}, {1, DSP_CONDITION_PREADDER, 1, 154, 5},
+    {0, DSP_CONDITION_COEF, 0, CGA_ENUM_DATA_MAC_CLOCK_BX, 3},
+    {0, DSP_CONDITION_COEF, 0, CGA_ENUM_DATA_MAC_CLOCK_AX, 0},
+    {0, DSP_CONDITION_COEF, 1, CGA_ENUM_DATA_MAC_CLOCK_BX_COEF, 3},
+    {0, DSP_CONDITION_COEF, 1, CGA_ENUM_DATA_MAC_CLOCK_AX_COEF, 0},
+    {0, DSP_CONDITION_PREADDER, 0, CGA_ENUM_DATA_MAC_CLOCK_BY, 4},
+    {0, DSP_CONDITION_PREADDER, 0, CGA_ENUM_DATA_MAC_CLOCK_BY, 5},
+    {0, DSP_CONDITION_PREADDER, 0, CGA_ENUM_DATA_MAC_CLOCK_AY, 1},
+    {0, DSP_CONDITION_PREADDER, 0, CGA_ENUM_DATA_MAC_CLOCK_AY, 2},
+    {0, DSP_CONDITION_PREADDER, 1, CGA_ENUM_DATA_MAC_CLOCK_BY, 1},
+    {0, DSP_CONDITION_PREADDER, 1, CGA_ENUM_DATA_MAC_CLOCK_Z_PREADDER, 2},
+    {0, DSP_CONDITION_PREADDER, 1, CGA_ENUM_DATA_MAC_CLOCK_BY, 4},
+    {0, DSP_CONDITION_PREADDER, 1, CGA_ENUM_DATA_MAC_CLOCK_Z_PREADDER, 5},
+    {1, DSP_CONDITION_COEF, 0, CGA_ENUM_DATA_MAC_CLOCK_BX, 0},
+    {1, DSP_CONDITION_COEF, 0, CGA_ENUM_DATA_MAC_CLOCK_BX, 3},
+    {1, DSP_CONDITION_COEF, 1, CGA_ENUM_DATA_MAC_CLOCK_BX_COEF, 3},
+    {1, DSP_CONDITION_COEF, 1, CGA_ENUM_DATA_MAC_CLOCK_AX_COEF, 0},
+    {1, DSP_CONDITION_PREADDER, 0, CGA_ENUM_DATA_MAC_CLOCK_BY, 1},
+    {1, DSP_CONDITION_PREADDER, 0, CGA_ENUM_DATA_MAC_CLOCK_BY, 4},
+    {1, DSP_CONDITION_PREADDER, 0, CGA_ENUM_DATA_MAC_CLOCK_Z_27X27, 2},
+    {1, DSP_CONDITION_PREADDER, 0, CGA_ENUM_DATA_MAC_CLOCK_Z_27X27, 5},
+    {1, DSP_CONDITION_PREADDER, 1, CGA_ENUM_DATA_MAC_CLOCK_BY, 1},
+    {1, DSP_CONDITION_PREADDER, 1, CGA_ENUM_DATA_MAC_CLOCK_Z_27X27, 2},
+    {1, DSP_CONDITION_PREADDER, 1, CGA_ENUM_DATA_MAC_CLOCK_BY, 4},
+    {1, DSP_CONDITION_PREADDER, 1, CGA_ENUM_DATA_MAC_CLOCK_Z_27X27, 5},
 };
 
 /// The clock and clear inputs, and the setting that says whether each comes from "LABCLK" or "LSIM".
@@ -411,8 +427,7 @@ void U2B2_KD_DSP_CONFIG_CREATOR_MODULE::populate_register_clock(NODE* node, VSYM
         if (row.m_register != phy_register_bypass)
             continue;
         found = true;
-        register_bank_handle(node, properties, static_cast<CGA_ENUM_DATA_ENUM>(row.m_key),
-                             phy_register_bypass);
+        register_bank_handle(node, properties, row.m_key, phy_register_bypass);
     }
     if (!found) {
         for (auto const& row : cga_to_bypass_complex_table) {
@@ -421,8 +436,7 @@ void U2B2_KD_DSP_CONFIG_CREATOR_MODULE::populate_register_clock(NODE* node, VSYM
                                          choices.m_preadder_used))
                 continue;
             found = true;
-            register_bank_handle(node, properties, static_cast<CGA_ENUM_DATA_ENUM>(row.m_key),
-                                 phy_register_bypass);
+            register_bank_handle(node, properties, row.m_key, phy_register_bypass);
         }
     }
     U2B2_CDB_CHECK_MSG(found, "REGISTER CGA NOT FOUND");

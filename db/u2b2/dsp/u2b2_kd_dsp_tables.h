@@ -45,28 +45,34 @@ enum ROUTING_OUTPUT_PORT_TYPE : int { ROUTING_OUTPUT_LEFT = 0, ROUTING_OUTPUT_RI
 
 // The MAC atom's parameters, by their keys in the atom-parameter enumerations.
 namespace DSP_PARAM {
-inline constexpr auto MODE = static_cast<CGA_ENUM_DATA_ENUM>(131);
-inline constexpr auto SUB_LOCATION = static_cast<CGA_UINT_DATA_ENUM>(324);
-inline constexpr auto LOAD_CONST_VALUE = static_cast<CGA_UINT_DATA_ENUM>(323);
-inline constexpr auto DOUBLE_ACCUMULATE = static_cast<CGA_BOOL_DATA_ENUM>(523);
-inline constexpr auto USE_CHAINADDER = static_cast<CGA_BOOL_DATA_ENUM>(465);
-inline constexpr auto CASCADE_18X19 = static_cast<CGA_BOOL_DATA_ENUM>(473);
-inline constexpr auto CASCADE_DELAY_BY = static_cast<CGA_BOOL_DATA_ENUM>(475);
-inline constexpr auto CASCADE_DELAY_AY = static_cast<CGA_BOOL_DATA_ENUM>(478);
-inline constexpr auto CASCADE_FIRST = static_cast<CGA_BOOL_DATA_ENUM>(479);
-inline constexpr auto OP_SRC_MAX = static_cast<CGA_ENUM_DATA_ENUM>(161);
-inline constexpr auto OP_SRC_MAY = static_cast<CGA_ENUM_DATA_ENUM>(150);
-inline constexpr auto OP_SRC_MBX = static_cast<CGA_ENUM_DATA_ENUM>(162);
-inline constexpr auto OP_SRC_MBY = static_cast<CGA_ENUM_DATA_ENUM>(155);
-inline constexpr auto PREADDER_SUBTRACT_A = static_cast<CGA_BOOL_DATA_ENUM>(476);
-inline constexpr auto PREADDER_SUBTRACT_B = static_cast<CGA_BOOL_DATA_ENUM>(477);
-inline constexpr auto SIGNED_AX_18X19 = static_cast<CGA_BOOL_DATA_ENUM>(480);
-inline constexpr auto SIGNED_AY_18X19 = static_cast<CGA_BOOL_DATA_ENUM>(481);
-inline constexpr auto SIGNED_BY = static_cast<CGA_BOOL_DATA_ENUM>(482);
-inline constexpr auto SIGNED_BX = static_cast<CGA_BOOL_DATA_ENUM>(483);
+inline constexpr auto MODE = CGA_ENUM_DATA_MAC_MODE;
+inline constexpr auto SUB_LOCATION = CGA_UINT_DATA_MAC_SUB_LOCATION;
+inline constexpr auto LOAD_CONST_VALUE = CGA_UINT_DATA_MAC_LOAD_CONST_VALUE;
+inline constexpr auto DOUBLE_ACCUMULATE = CGA_BOOL_DATA_MAC_DOUBLE_ACCUMULATE;
+inline constexpr auto USE_CHAINADDER = CGA_BOOL_DATA_MAC_USE_CHAINADDER;
+inline constexpr auto CASCADE_18X19 = CGA_BOOL_DATA_MAC_CASCADE_18X19;
+inline constexpr auto CASCADE_DELAY_BY = CGA_BOOL_DATA_MAC_CASCADE_DELAY_BY;
+inline constexpr auto CASCADE_DELAY_AY = CGA_BOOL_DATA_MAC_CASCADE_DELAY_AY;
+inline constexpr auto CASCADE_FIRST = CGA_BOOL_DATA_MAC_CASCADE_FIRST;
+inline constexpr auto OP_SRC_MAX = CGA_ENUM_DATA_MAC_OPERAND_SOURCE_MAX;
+inline constexpr auto OP_SRC_MAY = CGA_ENUM_DATA_MAC_OPERAND_SOURCE_MAY;
+inline constexpr auto OP_SRC_MBX = CGA_ENUM_DATA_MAC_OPERAND_SOURCE_MBX;
+inline constexpr auto OP_SRC_MBY = CGA_ENUM_DATA_MAC_OPERAND_SOURCE_MBY;
+inline constexpr auto PREADDER_SUBTRACT_A = CGA_BOOL_DATA_MAC_PREADDER_SUBTRACT_A;
+inline constexpr auto PREADDER_SUBTRACT_B = CGA_BOOL_DATA_MAC_PREADDER_SUBTRACT_B;
+inline constexpr auto SIGNED_AX_18X19 = CGA_BOOL_DATA_MAC_SIGNED_AX_18X19;
+inline constexpr auto SIGNED_AY_18X19 = CGA_BOOL_DATA_MAC_SIGNED_AY_18X19;
+inline constexpr auto SIGNED_BY = CGA_BOOL_DATA_MAC_SIGNED_BY;
+inline constexpr auto SIGNED_BX = CGA_BOOL_DATA_MAC_SIGNED_BX;
 /// Coefficients 0 to 7 of the low bank and of the high bank.
-inline constexpr int COEF_LOW[8] = {360, 364, 357, 367, 354, 362, 358, 356};
-inline constexpr int COEF_HIGH[8] = {353, 361, 359, 366, 368, 363, 355, 365};
+inline constexpr CGA_INT_DATA_ENUM COEF_LOW[8] = {CGA_INT_DATA_MAC_COEF_LOW_0, CGA_INT_DATA_MAC_COEF_LOW_1,
+                                                  CGA_INT_DATA_MAC_COEF_LOW_2, CGA_INT_DATA_MAC_COEF_LOW_3,
+                                                  CGA_INT_DATA_MAC_COEF_LOW_4, CGA_INT_DATA_MAC_COEF_LOW_5,
+                                                  CGA_INT_DATA_MAC_COEF_LOW_6, CGA_INT_DATA_MAC_COEF_LOW_7};
+inline constexpr CGA_INT_DATA_ENUM COEF_HIGH[8] = {
+    CGA_INT_DATA_MAC_COEF_HIGH_0, CGA_INT_DATA_MAC_COEF_HIGH_1, CGA_INT_DATA_MAC_COEF_HIGH_2,
+    CGA_INT_DATA_MAC_COEF_HIGH_3, CGA_INT_DATA_MAC_COEF_HIGH_4, CGA_INT_DATA_MAC_COEF_HIGH_5,
+    CGA_INT_DATA_MAC_COEF_HIGH_6, CGA_INT_DATA_MAC_COEF_HIGH_7};
 } // namespace DSP_PARAM
 
 /// The value of an operand source that no operand may take.

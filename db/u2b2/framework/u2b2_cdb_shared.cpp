@@ -1,5 +1,6 @@
 #include "db/u2b2/framework/u2b2_cdb_shared.h"
 
+#include "db/u2b2/config/u2b2_config.h"
 #include "ddb/dev/model/dev_basic_info.h"
 #include "ddb/dev/model/dev_device.h"
 #include "ddb/dev/model/dev_location.h"
@@ -30,6 +31,15 @@ ZORD_PLACE_BLOCK_HIERARCHY_INFO const* get_hierarchy_info() {
 
 ZORD_ROUTE_INFO* get_route_info() {
     return get_die_info()->get_route_info();
+}
+
+U2B2_NETLIST::NETLIST* atom_netlist_of(U2B2_CONFIG const* config) {
+    U2B2_CDB_CHECK_MSG(config != nullptr, "config != NULL");
+    U2B2_NETLIST::ATOM_ROUTE_NETLIST_BRIDGE const* const bridge = config->get_netlist_bridge();
+    U2B2_CDB_CHECK_MSG(bridge != nullptr, "bridge != NULL");
+    U2B2_NETLIST::NETLIST* const atom_netlist = bridge->get_atom_netlist();
+    U2B2_CDB_CHECK_MSG(atom_netlist != nullptr, "atom_netlist != NULL");
+    return atom_netlist;
 }
 
 DEV_FAMILY_ENUM u2b2_get_family_enum() {

@@ -20,6 +20,10 @@ class ZORD_DIE_INFO;
 class ZORD_PLACE_BLOCK_HIERARCHY_INFO;
 class ZORD_PLACE_INFO;
 class ZORD_ROUTE_INFO;
+class U2B2_CONFIG;
+namespace U2B2_NETLIST {
+class NETLIST;
+}
 
 // ---- The current device, inside the library ----
 
@@ -30,6 +34,10 @@ ZORD_DIE_INFO const* get_die_info();
 ZORD_PLACE_INFO* get_place_info();
 ZORD_PLACE_BLOCK_HIERARCHY_INFO const* get_hierarchy_info();
 ZORD_ROUTE_INFO* get_route_info();
+
+/// The atom view of the configuration's bridge. Fatal without a configuration ("config != NULL"), without a
+/// bridge ("bridge != NULL") or without an atom view ("atom_netlist != NULL").
+U2B2_NETLIST::NETLIST* atom_netlist_of(U2B2_CONFIG const* config);
 
 // ---- Exported ----
 

@@ -2,6 +2,7 @@
 
 #include "db/u2b2/config/u2b2_cfg_db.h"
 #include "db/u2b2/config/u2b2_config.h"
+#include "db/u2b2/framework/u2b2_cdb_shared.h"
 #include "db/u2b2/framework/u2b2_port_map_db.h"
 #include "h/u2b2_cdb_u2b2_port_map_type_enum_translator_auto.h"
 #include "host/design/dbcm_chip.h"
@@ -12,14 +13,6 @@
 #include <vector>
 
 namespace {
-
-U2B2_NETLIST::NETLIST* atom_netlist_of(U2B2_CONFIG const* cfg) {
-    U2B2_NETLIST::ATOM_ROUTE_NETLIST_BRIDGE const* const bridge = cfg->get_netlist_bridge();
-    U2B2_CDB_CHECK_MSG(bridge, "bridge != NULL");
-    U2B2_NETLIST::NETLIST* const atom_netlist = bridge->get_atom_netlist();
-    U2B2_CDB_CHECK_MSG(atom_netlist, "atom_netlist != NULL");
-    return atom_netlist;
-}
 
 U2B2_NETLIST::NODE_PTR node_of(U2B2_NETLIST::NETLIST* atom_netlist, unsigned atom_id) {
     U2B2_NETLIST::NODE_PTR atom_node = atom_netlist->get_node(atom_id);

@@ -85,13 +85,6 @@ constexpr DQS_ROW s_dqs_rows[] = {
 };
 // clang-format on
 
-U2B2_NETLIST::NETLIST* atom_netlist_of(U2B2_CONFIG const* config) {
-    U2B2_NETLIST::ATOM_ROUTE_NETLIST_BRIDGE* const bridge = config->get_netlist_bridge();
-    U2B2_NETLIST::NETLIST* const atom_netlist = bridge ? bridge->get_atom_netlist() : nullptr;
-    U2B2_CDB_CHECK_MSG(atom_netlist != nullptr, "atom_netlist != NULL");
-    return atom_netlist;
-}
-
 /// The die and its placement grid, from the current device.
 struct DIE_VIEW {
     DEV_DIE_INFO* m_die;

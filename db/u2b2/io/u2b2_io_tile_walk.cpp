@@ -1,6 +1,7 @@
 #include "db/u2b2/io/u2b2_io_tile_walk.h"
 
 #include "db/u2b2/config/u2b2_config.h"
+#include "db/u2b2/framework/u2b2_cdb_shared.h"
 #include "db/u2b2/io/u2b2_io_tile_vocabulary.h"
 
 #include <algorithm>
@@ -49,14 +50,6 @@ U2B2_CONFIG* required_child(U2B2_CONFIG const* parent, BCM_SYMBOL name, char con
     U2B2_CONFIG* const child = parent->get_child(name);
     U2B2_CDB_CHECK_MSG(child != nullptr, message);
     return child;
-}
-
-NETLIST* atom_netlist_of(U2B2_CONFIG const* config) {
-    ATOM_ROUTE_NETLIST_BRIDGE* const bridge = config->get_netlist_bridge();
-    U2B2_CDB_CHECK_MSG(bridge != nullptr, "bridge != NULL");
-    NETLIST* const atom_netlist = bridge->get_atom_netlist();
-    U2B2_CDB_CHECK_MSG(atom_netlist != nullptr, "atom_netlist != NULL");
-    return atom_netlist;
 }
 
 BASIC_ATOM_TYPE_SYMBOL basic_type_of(NODE const& node) {

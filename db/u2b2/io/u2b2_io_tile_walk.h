@@ -47,9 +47,6 @@ void add_atom_if_absent(U2B2_CONFIG* config, unsigned int atom_id);
 /// parent lacks is already fatal in the lookup).
 U2B2_CONFIG* required_child(U2B2_CONFIG const* parent, BCM_SYMBOL name, char const* message);
 
-/// The atom netlist of the configuration's bridge. Fatal without a bridge or without an atom netlist.
-U2B2_NETLIST::NETLIST* atom_netlist_of(U2B2_CONFIG const* config);
-
 /// The atom's basic type. Fatal outside the "BASIC_ATOM_TYPE" namespace.
 BASIC_ATOM_TYPE_SYMBOL basic_type_of(U2B2_NETLIST::NODE const& node);
 

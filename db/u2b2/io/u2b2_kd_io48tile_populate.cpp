@@ -4,6 +4,7 @@
 
 #include "db/u2b2/config/u2b2_cfg_db_manager.h"
 #include "db/u2b2/config/u2b2_config.h"
+#include "db/u2b2/framework/u2b2_cdb_shared.h"
 #include "db/u2b2/io/u2b2_io_tile_vocabulary.h"
 #include "db/u2b2/io/u2b2_io_tile_walk.h"
 #include "ddb/dev/model/dev_device.h"

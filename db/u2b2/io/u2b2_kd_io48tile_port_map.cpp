@@ -2,6 +2,7 @@
 #include "db/u2b2/io/u2b2_kd_io48tile_config_creator_module.h"
 
 #include "db/u2b2/config/u2b2_config.h"
+#include "db/u2b2/framework/u2b2_cdb_shared.h"
 #include "db/u2b2/framework/u2b2_port_map_db.h"
 #include "db/u2b2/io/u2b2_io_tile_lookups.h"
 #include "db/u2b2/io/u2b2_io_tile_walk.h"
@@ -158,7 +159,7 @@ void U2B2_KD_IO48TILE_CONFIG_CREATOR_MODULE::rpi_map(U2B2_PORT_MAP_DB const* db,
                                                      DBCM_CHIP* chip) {
     if (!has_atom(config))
         return;
-    U2B2_NETLIST::NETLIST* const netlist = U2B2_IO_TILE::atom_netlist_of(config);
+    U2B2_NETLIST::NETLIST* const netlist = atom_netlist_of(config);
     for (unsigned int const atom_id : config->m_atom_ids) {
         NODE_PTR const node = netlist->get_node(atom_id);
         U2B2_CDB_CHECK_MSG(node, "node != NULL");

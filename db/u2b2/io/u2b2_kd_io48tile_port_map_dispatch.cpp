@@ -3,6 +3,7 @@
 // recognised by the block that the model places at its path, never by the name its parent keeps it under;
 // children of any other block are passed over.
 #include "db/u2b2/config/u2b2_config.h"
+#include "db/u2b2/framework/u2b2_cdb_shared.h"
 #include "db/u2b2/io/u2b2_io_tile_lookups.h"
 #include "db/u2b2/io/u2b2_io_tile_vocabulary.h"
 #include "db/u2b2/io/u2b2_io_tile_walk.h"
@@ -19,8 +20,7 @@ void U2B2_KD_IO48TILE_CONFIG_CREATOR_MODULE::port_map(U2B2_PORT_MAP_DB* db, U2B2
     if (!has_atom(config))
         return;
     VOCABULARY const& v = VOCABULARY::get();
-    U2B2_KD_IO48TILE_PORT_PACKAGE const package{db, chip, U2B2_IO_TILE::atom_netlist_of(config), config,
-                                                top_level};
+    U2B2_KD_IO48TILE_PORT_PACKAGE const package{db, chip, atom_netlist_of(config), config, top_level};
     for (auto const& [name, child] : config->m_children) {
         BCM_SYMBOL const block = io_tile_block_name(chip, child);
         if (block == v.io_lane_ddr_wrapper)

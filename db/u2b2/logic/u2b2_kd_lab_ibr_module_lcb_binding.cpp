@@ -17,7 +17,7 @@ using U2B2_NETLIST::ATOM_NODE_ABSTRACTION;
 namespace {
 
 /// The parameter of a flip-flop that its clock output's pulse width copies.
-constexpr CGA_ENUM_DATA_ENUM FF_PULSE_WIDTH_PARAMETER = static_cast<CGA_ENUM_DATA_ENUM>(72);
+constexpr CGA_ENUM_DATA_ENUM FF_PULSE_WIDTH_PARAMETER = CGA_ENUM_DATA_FF_PULSE_WIDTH;
 
 /// What an atom place of an ALM holds, by sub-location modulo 6: LUT 0, flip-flops 0 and 1, LUT 1,
 /// flip-flops 2 and 3; 255 for none.

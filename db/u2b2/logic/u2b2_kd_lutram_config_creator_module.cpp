@@ -2,6 +2,7 @@
 
 #include "db/u2b2/config/u2b2_config.h"
 #include "db/u2b2/framework/u2b2_bound_term_visitor.h"
+#include "db/u2b2/framework/u2b2_cdb_shared.h"
 #include "db/u2b2/framework/u2b2_instance_config.h"
 #include "db/u2b2/framework/u2b2_port_map_db.h"
 #include "db/u2b2/logic/u2b2_kd_lab_config_creator_module.h"
@@ -22,14 +23,6 @@ namespace {
 BASIC_ATOM_TYPE_SYMBOL const& lutram_type() {
     static BASIC_ATOM_TYPE_SYMBOL const LUTRAM("LUTRAM");
     return LUTRAM;
-}
-
-U2B2_NETLIST::NETLIST* atom_netlist_of(U2B2_CONFIG const* config) {
-    U2B2_NETLIST::ATOM_ROUTE_NETLIST_BRIDGE const* const bridge = config->get_netlist_bridge();
-    U2B2_CDB_CHECK_MSG(bridge != nullptr, "bridge != NULL");
-    U2B2_NETLIST::NETLIST* const atom_netlist = bridge->get_atom_netlist();
-    U2B2_CDB_CHECK_MSG(atom_netlist != nullptr, "atom_netlist != NULL");
-    return atom_netlist;
 }
 
 U2B2_NETLIST::NODE_PTR node_of(U2B2_NETLIST::NETLIST* atom_netlist, unsigned atom_id) {

@@ -3,6 +3,7 @@
 #include "db/u2b2/uib/u2b2_kd_uib_config_creator_module.h"
 
 #include "db/u2b2/config/u2b2_config.h"
+#include "db/u2b2/framework/u2b2_cdb_shared.h"
 #include "db/u2b2/framework/u2b2_instance_config.h"
 #include "db/u2b2/uib/u2b2_kd_uib_ibr.h"
 #include "db/u2b2/uib/u2b2_uib_config_helper.h"
@@ -26,14 +27,6 @@ BASIC_ATOM_TYPE_SYMBOL uib_rdrc_symbol() {
 
 bool is_uib_slice(VSYM basic_type) {
     return basic_type == uib_wdrc_symbol() || basic_type == uib_rdrc_symbol();
-}
-
-U2B2_NETLIST::NETLIST* atom_netlist_of(U2B2_CONFIG const* config) {
-    U2B2_NETLIST::ATOM_ROUTE_NETLIST_BRIDGE const* const bridge = config->get_netlist_bridge();
-    U2B2_CDB_CHECK_MSG(bridge != nullptr, "bridge != NULL");
-    U2B2_NETLIST::NETLIST* const atom_netlist = bridge->get_atom_netlist();
-    U2B2_CDB_CHECK_MSG(atom_netlist != nullptr, "atom_netlist != NULL");
-    return atom_netlist;
 }
 
 /// The basic type of the configuration's atom; an atom that the netlist lacks is fatal.

@@ -6,6 +6,7 @@
 
 #include "db/u2b2/config/u2b2_config.h"
 #include "db/u2b2/framework/u2b2_bound_term_visitor.h"
+#include "db/u2b2/framework/u2b2_cdb_shared.h"
 #include "db/u2b2/framework/u2b2_port_map_db.h"
 #include "db/u2b2/netlist/u2b2_atom_netlist.h"
 #include "host/design/cdb_ibr_graph.h"
@@ -41,14 +42,6 @@ VSYM clock_register(VSYM clock, bool write_slice) {
         return VSYM::use(U2B2_LOGICAL_PORT::REGISTER, name);
     }
     return {};
-}
-
-U2B2_NETLIST::NETLIST* atom_netlist_of(U2B2_CONFIG const* config) {
-    U2B2_NETLIST::ATOM_ROUTE_NETLIST_BRIDGE const* const bridge = config->get_netlist_bridge();
-    U2B2_CDB_CHECK_MSG(bridge != nullptr, "bridge != NULL");
-    U2B2_NETLIST::NETLIST* const atom_netlist = bridge->get_atom_netlist();
-    U2B2_CDB_CHECK_MSG(atom_netlist != nullptr, "atom_netlist != NULL");
-    return atom_netlist;
 }
 
 U2B2_NETLIST::NODE_PTR node_of(U2B2_NETLIST::NETLIST* atom_netlist, unsigned atom_id) {

@@ -1,6 +1,7 @@
 #include "db/u2b2/uib/u2b2_uib_config_helper.h"
 
 #include "db/u2b2/config/u2b2_config.h"
+#include "db/u2b2/framework/u2b2_cdb_shared.h"
 #include "db/u2b2/framework/u2b2_slice_properties.h"
 #include "db/u2b2/netlist/u2b2_atom_netlist.h"
 #include "host/design/cdb_ibr_graph.h"
@@ -81,15 +82,6 @@ SLICE_KIND const& slice_kind_of(VSYM basic_type) {
         if (kind.m_basic_type == basic_type)
             return kind;
     U2B2_CDB_FATAL("unexpected atom type");
-}
-
-U2B2_NETLIST::NETLIST* atom_netlist_of(U2B2_CONFIG* config) {
-    U2B2_CDB_CHECK_MSG(config != nullptr, "config != NULL");
-    U2B2_NETLIST::ATOM_ROUTE_NETLIST_BRIDGE const* const bridge = config->get_netlist_bridge();
-    U2B2_CDB_CHECK_MSG(bridge != nullptr, "bridge != NULL");
-    U2B2_NETLIST::NETLIST* const atom_netlist = bridge->get_atom_netlist();
-    U2B2_CDB_CHECK_MSG(atom_netlist != nullptr, "atom_netlist != NULL");
-    return atom_netlist;
 }
 
 VSYM basic_type_of(U2B2_CONFIG* config, unsigned atom_id) {

@@ -17,6 +17,7 @@
 #include "host/design/dbcm_chip.h"
 #include "host/design/dbcm_device_builder.h"
 #include "host/design/dbcm_dsp_block.h"
+#include "tests/db/u2b2/port_map_readback.h"
 
 #include <initializer_list>
 #include <memory>
@@ -71,8 +72,8 @@ public:
             m_parameters.set_int(id, static_cast<CGA_INT_DATA_ENUM>(key), 0);
         for (int key : DSP_TEST_UINT_KEYS)
             m_parameters.set_uint(id, static_cast<CGA_UINT_DATA_ENUM>(key), 0);
-        m_parameters.set_enum(id, static_cast<CGA_ENUM_DATA_ENUM>(131), mode);
-        m_parameters.set_enum(id, static_cast<CGA_ENUM_DATA_ENUM>(161), 1);
+        m_parameters.set_enum(id, CGA_ENUM_DATA_MAC_MODE, mode);
+        m_parameters.set_enum(id, CGA_ENUM_DATA_MAC_OPERAND_SOURCE_MAX, 1);
         if (!with_inputs)
             return mac;
         if (mode == 9) {
@@ -125,20 +126,15 @@ public:
 
     /// The recorded ids of a port, each read back as "instance/port".
     std::vector<std::string> mapped(U2B2_LOGICAL_PORT const& port, U2B2_PORT_MAP_TYPE_ENUM kind) const {
-        std::vector<std::string> names;
-        for (VGL::UID32 const id : m_maps.get(port, kind))
-            names.push_back(id == DBCM_NO_PORT ? std::string("<no port>")
-                                               : std::string(m_model.get_port_path(id)->get_name().cname()) +
-                                                     "/" + m_model.get_port_name(id).cname());
-        return names;
+        return mapped_ports(m_maps, m_model, port, kind);
     }
     std::vector<std::string> mapped(CDB_ATOM_NODE const* atom, DB_INPUT_PORT_TYPE type, unsigned bit,
                                     U2B2_PORT_MAP_TYPE_ENUM kind) const {
-        return mapped(U2B2_LOGICAL_PORT(atom->get_id(), U2B2_NETLIST::iterm_type_symbol(type), bit), kind);
+        return mapped(logical_port(atom, type, bit), kind);
     }
     std::vector<std::string> mapped(CDB_ATOM_NODE const* atom, DB_OUTPUT_PORT_TYPE type, unsigned bit,
                                     U2B2_PORT_MAP_TYPE_ENUM kind) const {
-        return mapped(U2B2_LOGICAL_PORT(atom->get_id(), U2B2_NETLIST::oterm_type_symbol(type), bit), kind);
+        return mapped(logical_port(atom, type, bit), kind);
     }
     std::vector<std::string> mapped_register(CDB_ATOM_NODE const* atom, char const* name,
                                              U2B2_PORT_MAP_TYPE_ENUM kind) const {

@@ -45,7 +45,7 @@ TEST(DspSettings, TwoChainedMacsAndAnEmptyBlock) {
     U2B2_KD_DSP_CONFIG_CREATOR_MODULE creator;
     CDB_ATOM_NODE* const first = chip.add_mac(4);
     CDB_ATOM_NODE* const second = chip.add_mac(4);
-    chip.m_parameters.set_bool(second->get_id(), static_cast<CGA_BOOL_DATA_ENUM>(465), true);
+    chip.m_parameters.set_bool(second->get_id(), CGA_BOOL_DATA_MAC_USE_CHAINADDER, true);
     chain(chip, first, second);
     CDB_ATOM_ITERM* const ax5 = chip.drive(chip.add_driver(), 0, first, DB_IPORT_AX, 5);
 
@@ -193,8 +193,8 @@ TEST(DspSettings, SingleParameterSettings) {
         {"pre-adder subtracts; b's flag differs but no b source uses the pre-adder",
          2,
          [](CGA_INTERFACE& p, unsigned id) {
-             p.set_enum(id, static_cast<CGA_ENUM_DATA_ENUM>(150), 2);
-             p.set_bool(id, static_cast<CGA_BOOL_DATA_ENUM>(476), true);
+             p.set_enum(id, CGA_ENUM_DATA_MAC_OPERAND_SOURCE_MAY, 2);
+             p.set_bool(id, CGA_BOOL_DATA_MAC_PREADDER_SUBTRACT_A, true);
          },
          {{"DSP_PREADDER_EN", "PREADDER_EN_PREADDER_SUB_MODE"}},
          false},
@@ -239,8 +239,8 @@ TEST(DspSettings, SingleParameterSettings) {
         {"cascade delays",
          2,
          [](CGA_INTERFACE& p, unsigned id) {
-             p.set_bool(id, static_cast<CGA_BOOL_DATA_ENUM>(478), true);
-             p.set_bool(id, static_cast<CGA_BOOL_DATA_ENUM>(475), true);
+             p.set_bool(id, CGA_BOOL_DATA_MAC_CASCADE_DELAY_AY, true);
+             p.set_bool(id, CGA_BOOL_DATA_MAC_CASCADE_DELAY_BY, true);
          },
          {{"DSP_DELAY_CASCADE_AY", "CASCADE"}, {"DSP_DELAY_CASCADE_BY", "CASCADE"}}},
         {"no chain output", 2, [](CGA_INTERFACE&, unsigned) {}, {{"DSP_CHAIN", "REGULAR"}}},
@@ -265,7 +265,7 @@ TEST(DspSettings, PreloadHoldsTheComplementOfTheConstant) {
         DSP_TEST_CHIP chip;
         U2B2_KD_DSP_CONFIG_CREATOR_MODULE creator;
         CDB_ATOM_NODE* const mac = chip.add_mac(2);
-        chip.m_parameters.set_uint(mac->get_id(), static_cast<CGA_UINT_DATA_ENUM>(323), value);
+        chip.m_parameters.set_uint(mac->get_id(), CGA_UINT_DATA_MAC_LOAD_CONST_VALUE, value);
         U2B2_CONFIG* const config = chip.configure(creator, DSP_TEST_CHIP::INSTANCES[0], {mac});
         creator.populate_config(config, &chip.m_chip, nullptr);
         EXPECT_EQ(set_bits(config->m_settings->get_bit_vector(bcm("DSP_PRELOAD"))), expected);
@@ -314,7 +314,7 @@ TEST(DspSettings, CoefficientSelectsLandAtTheTopOfTheirFields) {
     DSP_TEST_CHIP chip;
     U2B2_KD_DSP_CONFIG_CREATOR_MODULE creator;
     CDB_ATOM_NODE* const mac = chip.add_mac(2, false);
-    chip.m_parameters.set_enum(mac->get_id(), static_cast<CGA_ENUM_DATA_ENUM>(161), 0);
+    chip.m_parameters.set_enum(mac->get_id(), CGA_ENUM_DATA_MAC_OPERAND_SOURCE_MAX, 0);
     chip.add_inputs(mac, DB_IPORT_COEFSELA, 3);
     chip.add_inputs(mac, DB_IPORT_COEFSELB, 3);
     chip.add_inputs(mac, DB_IPORT_AY, 18);
@@ -496,7 +496,7 @@ TEST(DspSettings, ChainInputFromAtomZeroIsCheckedLikeAnyOther) {
         CDB_ATOM_NODE* const user = chip.add_mac(4);
         CDB_ATOM_NODE* const next = chip.add_mac(4);
         EXPECT_EQ(zero->get_id(), 0u);
-        chip.m_parameters.set_bool(user->get_id(), static_cast<CGA_BOOL_DATA_ENUM>(465), true);
+        chip.m_parameters.set_bool(user->get_id(), CGA_BOOL_DATA_MAC_USE_CHAINADDER, true);
         chain(chip, zero, user, 0, split ? 0 : 63);
         if (split)
             chain(chip, other, user, 1, 63);
@@ -546,7 +546,7 @@ TEST(DspSettings, InconsistentAtomsAreFatal) {
             CDB_ATOM_NODE* const feeder = chip.add_mac(4);
             CDB_ATOM_NODE* const user = chip.add_mac(mode);
             CDB_ATOM_NODE* const next = chip.add_mac(4);
-            chip.m_parameters.set_bool(user->get_id(), static_cast<CGA_BOOL_DATA_ENUM>(465), true);
+            chip.m_parameters.set_bool(user->get_id(), CGA_BOOL_DATA_MAC_USE_CHAINADDER, true);
             chain(chip, feeder, user);
             chain(chip, user, next, 0, 0);
             change(chip, user);
@@ -559,7 +559,7 @@ TEST(DspSettings, InconsistentAtomsAreFatal) {
         {"preload constant 64",
          mac_with(2,
                   [](DSP_TEST_CHIP& chip, CDB_ATOM_NODE* mac) {
-                      chip.m_parameters.set_uint(mac->get_id(), static_cast<CGA_UINT_DATA_ENUM>(323), 64);
+                      chip.m_parameters.set_uint(mac->get_id(), CGA_UINT_DATA_MAC_LOAD_CONST_VALUE, 64);
                   }),
          "load_const_value <= 63"},
         {"a clock parameter of 4", mac_with(2, enum_param(158, 4)), "Unrecognizable clock type"},
@@ -570,8 +570,8 @@ TEST(DspSettings, InconsistentAtomsAreFatal) {
         {"subtract flags differ while b uses the pre-adder",
          mac_with(2,
                   [](DSP_TEST_CHIP& chip, CDB_ATOM_NODE* mac) {
-                      chip.m_parameters.set_enum(mac->get_id(), static_cast<CGA_ENUM_DATA_ENUM>(155), 2);
-                      chip.m_parameters.set_bool(mac->get_id(), static_cast<CGA_BOOL_DATA_ENUM>(477), true);
+                      chip.m_parameters.set_enum(mac->get_id(), CGA_ENUM_DATA_MAC_OPERAND_SOURCE_MBY, 2);
+                      chip.m_parameters.set_bool(mac->get_id(), CGA_BOOL_DATA_MAC_PREADDER_SUBTRACT_B, true);
                   }),
          "preadder_subtract_b == preadder_subtract_a"},
         {"an input bit beyond the pre-adder's rows", mac_with(2, enum_param(150, 2)), "!type_found"},
@@ -593,7 +593,7 @@ TEST(DspSettings, InconsistentAtomsAreFatal) {
              CDB_ATOM_NODE* const feeder = chip.add_mac(4);
              CDB_ATOM_NODE* const user = chip.add_mac(4);
              CDB_ATOM_NODE* const next = chip.add_mac(4);
-             chip.m_parameters.set_bool(user->get_id(), static_cast<CGA_BOOL_DATA_ENUM>(465), true);
+             chip.m_parameters.set_bool(user->get_id(), CGA_BOOL_DATA_MAC_USE_CHAINADDER, true);
              chip.m_atoms->create_input_term(user, DB_IPORT_CHAININ, 0)->tie(CDB_TIE_GND);
              chain(chip, feeder, user, 1, 63);
              chain(chip, user, next, 0, 0);
@@ -611,7 +611,7 @@ TEST(DspSettings, InconsistentAtomsAreFatal) {
              CDB_ATOM_NODE* const feeder = chip.add_mac(4);
              CDB_ATOM_NODE* const user = chip.add_mac(4);
              CDB_ATOM_NODE* const next = chip.add_mac(4);
-             chip.m_parameters.set_bool(user->get_id(), static_cast<CGA_BOOL_DATA_ENUM>(465), true);
+             chip.m_parameters.set_bool(user->get_id(), CGA_BOOL_DATA_MAC_USE_CHAINADDER, true);
              chain(chip, feeder, user, 0, 62);
              chain(chip, user, next, 0, 0);
              return user;
@@ -642,8 +642,8 @@ TEST(DspSettings, ChainAdderModes) {
         CDB_ATOM_NODE* const feeder = chip.add_mac(4);
         CDB_ATOM_NODE* const user = chip.add_mac(mode);
         CDB_ATOM_NODE* const next = chip.add_mac(4);
-        chip.m_parameters.set_bool(user->get_id(), static_cast<CGA_BOOL_DATA_ENUM>(465), true);
-        chip.m_parameters.set_bool(next->get_id(), static_cast<CGA_BOOL_DATA_ENUM>(465), true);
+        chip.m_parameters.set_bool(user->get_id(), CGA_BOOL_DATA_MAC_USE_CHAINADDER, true);
+        chip.m_parameters.set_bool(next->get_id(), CGA_BOOL_DATA_MAC_USE_CHAINADDER, true);
         chain(chip, feeder, user);
         chain(chip, user, next, 0, 0);
         U2B2_CONFIG* const config = chip.configure(creator, DSP_TEST_CHIP::INSTANCES[0], {user});

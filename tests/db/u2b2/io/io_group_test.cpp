@@ -197,7 +197,7 @@ TEST(IoGroupDeathTest, PlacementAndDriverStopOnWhatTheDieOrNetlistLacks) {
             group.m_group->set_netlist_bridge(nullptr);
             group.populate();
         },
-        "atom_netlist != NULL");
+        "bridge != NULL");
     EXPECT_FATAL(
         {
             TEST_GROUP group;

@@ -22,12 +22,13 @@
 #include "host/design/dbcm_device.h"
 #include "host/design/dmgr_utility.h"
 #include "sample/devices/korbanel_sample_device.h"
+#include "tests/db/u2b2/port_map_readback.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
-inline constexpr CGA_ENUM_DATA_ENUM LAB_TEST_PULSE_WIDTH = static_cast<CGA_ENUM_DATA_ENUM>(72);
+inline constexpr CGA_ENUM_DATA_ENUM LAB_TEST_PULSE_WIDTH = CGA_ENUM_DATA_FF_PULSE_WIDTH;
 
 class LAB_TEST_CHIP {
 public:
@@ -109,15 +110,9 @@ public:
 
     /// The names of the ports that a port bit is mapped to, each as "instance/port" below the LAB.
     std::vector<std::string> mapped(unsigned atom, VSYM type, U2B2_PORT_MAP_TYPE_ENUM kind) const {
-        std::vector<std::string> names;
-        for (VGL::UID32 const id : m_maps.get(U2B2_LOGICAL_PORT(atom, type, 0), kind))
-            names.push_back(id == DBCM_NO_PORT ? std::string("<no port>") : port_text(id));
-        return names;
+        return mapped_ports(m_maps, *m_model, U2B2_LOGICAL_PORT(atom, type, 0), kind);
     }
-    std::string port_text(VGL::UID32 id) const {
-        return std::string(m_model->get_port_path(id)->get_name().cname()) + "/" +
-               m_model->get_port_name(id).cname();
-    }
+    std::string port_text(VGL::UID32 id) const { return block_port_text(*m_model, id); }
 
     CDB_ATOM_NETLIST* m_atoms;
     CDB_CHIP_DB_ENTRY m_chip;

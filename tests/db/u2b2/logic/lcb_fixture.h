@@ -19,7 +19,7 @@
 #include <string>
 
 /// The parameter that a flip-flop's clock output copies as its pulse width.
-inline constexpr CGA_ENUM_DATA_ENUM LCB_TEST_PULSE_WIDTH = static_cast<CGA_ENUM_DATA_ENUM>(72);
+inline constexpr CGA_ENUM_DATA_ENUM LCB_TEST_PULSE_WIDTH = CGA_ENUM_DATA_FF_PULSE_WIDTH;
 
 /// How a flip-flop input is tied.
 struct LCB_TEST_INPUT {

@@ -7,6 +7,7 @@
 #include "host/design/cdb_ibr_manager.h"
 #include "host/names/dev_family_enum.h"
 #include "tests/db/u2b2/logic/lab_fixture.h"
+#include "tests/db/u2b2/port_map_readback.h"
 
 #include <memory>
 #include <string>
@@ -59,44 +60,33 @@ public:
     /// The names of the graph ports bound to the bit, in binding order.
     static std::vector<std::string> bound(CDB_IBR_BLOCK const* block, CDB_ATOM_NODE const* atom,
                                           DB_INPUT_PORT_TYPE type, unsigned bit = 0) {
-        return names(block, CDB_IBR_LOGICAL_PORT(atom->get_id(), U2B2_NETLIST::iterm_type_symbol(type), bit));
+        return bound_graph_ports(
+            block, CDB_IBR_LOGICAL_PORT(atom->get_id(), U2B2_NETLIST::iterm_type_symbol(type), bit));
     }
     static std::vector<std::string> bound(CDB_IBR_BLOCK const* block, CDB_ATOM_NODE const* atom,
                                           DB_OUTPUT_PORT_TYPE type, unsigned bit) {
-        return names(block, CDB_IBR_LOGICAL_PORT(atom->get_id(), U2B2_NETLIST::oterm_type_symbol(type), bit));
+        return bound_graph_ports(
+            block, CDB_IBR_LOGICAL_PORT(atom->get_id(), U2B2_NETLIST::oterm_type_symbol(type), bit));
     }
 
     /// The ports that a port bit is mapped to, each as "instance/port".
     std::vector<std::string> mapped(U2B2_LOGICAL_PORT const& port, U2B2_PORT_MAP_TYPE_ENUM kind) const {
-        std::vector<std::string> found;
-        for (VGL::UID32 const id : m_maps.get(port, kind))
-            found.push_back(id == DBCM_NO_PORT ? std::string("<no port>") : port_text(id));
-        return found;
+        return mapped_ports(m_maps, *m_model, port, kind);
     }
     std::vector<std::string> mapped(CDB_ATOM_NODE const* atom, DB_INPUT_PORT_TYPE type, unsigned bit,
                                     U2B2_PORT_MAP_TYPE_ENUM kind) const {
-        return mapped(U2B2_LOGICAL_PORT(atom->get_id(), U2B2_NETLIST::iterm_type_symbol(type), bit), kind);
+        return mapped(logical_port(atom, type, bit), kind);
     }
     std::vector<std::string> mapped(CDB_ATOM_NODE const* atom, DB_OUTPUT_PORT_TYPE type, unsigned bit,
                                     U2B2_PORT_MAP_TYPE_ENUM kind) const {
-        return mapped(U2B2_LOGICAL_PORT(atom->get_id(), U2B2_NETLIST::oterm_type_symbol(type), bit), kind);
+        return mapped(logical_port(atom, type, bit), kind);
     }
-    /// The flags are part of a register port's key: a register port, or with `unregister` an unregister one.
+    /// A register port, or with `unregister` an unregister one.
     std::vector<std::string> mapped_register(CDB_ATOM_NODE const* atom, char const* name,
                                              bool unregister = false) const {
-        U2B2_LOGICAL_PORT port(atom->get_id(), VSYM::use(U2B2_LOGICAL_PORT::REGISTER, name), 0);
-        port.m_is_register = !unregister;
-        port.m_is_unregister = unregister;
-        return mapped(port, TIMING);
+        return mapped(register_port(atom, name, unregister), TIMING);
     }
 
 private:
-    static std::vector<std::string> names(CDB_IBR_BLOCK const* block, CDB_IBR_LOGICAL_PORT const& port) {
-        std::vector<std::string> found;
-        for (unsigned const id : block->get_graph_ports_from_logical_port(port))
-            found.emplace_back(block->get_port_name(id).cname());
-        return found;
-    }
-
     std::vector<std::unique_ptr<U2B2_CONFIG>> m_loose;
 };

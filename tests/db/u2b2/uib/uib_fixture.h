@@ -20,6 +20,7 @@
 #include "host/design/dmgr_utility.h"
 #include "sample/devices/korbanel_sample_device.h"
 #include "sample/devices/korbanel_uib_block.h"
+#include "tests/db/u2b2/port_map_readback.h"
 
 #include <algorithm>
 #include <memory>
@@ -111,13 +112,15 @@ public:
     }
 
     /// The names of the graph ports bound to the bit, in binding order.
-    std::vector<std::string> bound(CDB_IBR_BLOCK const* block, CDB_ATOM_NODE const* atom,
-                                   DB_INPUT_PORT_TYPE type, unsigned bit = 0) const {
-        return names(block, CDB_IBR_LOGICAL_PORT(atom->get_id(), U2B2_NETLIST::iterm_type_symbol(type), bit));
+    static std::vector<std::string> bound(CDB_IBR_BLOCK const* block, CDB_ATOM_NODE const* atom,
+                                          DB_INPUT_PORT_TYPE type, unsigned bit = 0) {
+        return bound_graph_ports(
+            block, CDB_IBR_LOGICAL_PORT(atom->get_id(), U2B2_NETLIST::iterm_type_symbol(type), bit));
     }
-    std::vector<std::string> bound(CDB_IBR_BLOCK const* block, CDB_ATOM_NODE const* atom,
-                                   DB_OUTPUT_PORT_TYPE type, unsigned bit) const {
-        return names(block, CDB_IBR_LOGICAL_PORT(atom->get_id(), U2B2_NETLIST::oterm_type_symbol(type), bit));
+    static std::vector<std::string> bound(CDB_IBR_BLOCK const* block, CDB_ATOM_NODE const* atom,
+                                          DB_OUTPUT_PORT_TYPE type, unsigned bit) {
+        return bound_graph_ports(
+            block, CDB_IBR_LOGICAL_PORT(atom->get_id(), U2B2_NETLIST::oterm_type_symbol(type), bit));
     }
 
     /// The bridge over a view of the atoms as they are now; made on first use.
@@ -131,28 +134,20 @@ public:
 
     /// The recorded ids of a port, each read back as "instance/port".
     std::vector<std::string> mapped(U2B2_LOGICAL_PORT const& port, U2B2_PORT_MAP_TYPE_ENUM kind) const {
-        std::vector<std::string> found;
-        for (VGL::UID32 const id : m_maps.get(port, kind))
-            found.push_back(id == DBCM_NO_PORT ? std::string("<no port>")
-                                               : std::string(m_model->get_port_path(id)->get_name().cname()) +
-                                                     "/" + m_model->get_port_name(id).cname());
-        return found;
+        return mapped_ports(m_maps, *m_model, port, kind);
     }
     std::vector<std::string> mapped(CDB_ATOM_NODE const* atom, DB_INPUT_PORT_TYPE type, unsigned bit,
                                     U2B2_PORT_MAP_TYPE_ENUM kind) const {
-        return mapped(U2B2_LOGICAL_PORT(atom->get_id(), U2B2_NETLIST::iterm_type_symbol(type), bit), kind);
+        return mapped(logical_port(atom, type, bit), kind);
     }
     std::vector<std::string> mapped(CDB_ATOM_NODE const* atom, DB_OUTPUT_PORT_TYPE type, unsigned bit,
                                     U2B2_PORT_MAP_TYPE_ENUM kind) const {
-        return mapped(U2B2_LOGICAL_PORT(atom->get_id(), U2B2_NETLIST::oterm_type_symbol(type), bit), kind);
+        return mapped(logical_port(atom, type, bit), kind);
     }
-    /// The flags are part of a register port's key: a register port, or with `unregister` an unregister one.
+    /// A register port, or with `unregister` an unregister one.
     std::vector<std::string> mapped_register(CDB_ATOM_NODE const* atom, char const* name,
                                              bool unregister = false) const {
-        U2B2_LOGICAL_PORT port(atom->get_id(), VSYM::use(U2B2_LOGICAL_PORT::REGISTER, name), 0);
-        port.m_is_register = !unregister;
-        port.m_is_unregister = unregister;
-        return mapped(port, TIMING);
+        return mapped(register_port(atom, name, unregister), TIMING);
     }
 
     std::unique_ptr<DBCM_DEVICE> m_model;
@@ -163,13 +158,6 @@ public:
     U2B2_PORT_MAP_DB m_maps;
 
 private:
-    static std::vector<std::string> names(CDB_IBR_BLOCK const* block, CDB_IBR_LOGICAL_PORT const& port) {
-        std::vector<std::string> found;
-        for (unsigned const id : block->get_graph_ports_from_logical_port(port))
-            found.emplace_back(block->get_port_name(id).cname());
-        return found;
-    }
-
     std::vector<std::unique_ptr<U2B2_CONFIG>> m_loose;
     std::unique_ptr<U2B2_NETLIST::NETLIST> m_view;
     std::unique_ptr<U2B2_NETLIST::ATOM_ROUTE_NETLIST_BRIDGE> m_bridge;
