@@ -96,5 +96,8 @@ install(FILES ${PROJECT_BINARY_DIR}/${PROJECT_NAME}Config.cmake ${PROJECT_BINARY
 
 # The sample installation as the build lays it out, and the flow that runs on it:
 #   hostsh --root PREFIX/share/chipcat/sample PREFIX/share/chipcat/flow.tcl OUT_FOLDER
-install(DIRECTORY ${PROJECT_BINARY_DIR}/sample/ DESTINATION ${INSTALL_DATA_DIR}/sample COMPONENT sample)
+# Only the entries that the text installation has at its top: the build's tools leave debug dumps there.
+file(GLOB sample_entries RELATIVE ${PROJECT_SOURCE_DIR}/sample/installation ${PROJECT_SOURCE_DIR}/sample/installation/*)
+list(TRANSFORM sample_entries PREPEND ${PROJECT_BINARY_DIR}/sample/)
+install(DIRECTORY ${sample_entries} DESTINATION ${INSTALL_DATA_DIR}/sample COMPONENT sample)
 install(FILES sample/flow.tcl DESTINATION ${INSTALL_DATA_DIR} COMPONENT sample)
