@@ -16,12 +16,13 @@ set(INSTALL_DATA_DIR ${CMAKE_INSTALL_DATADIR}/${PROJECT_NAME})
 
 # The libraries that a program may link, each with those before it in the load order whose names it
 # takes, nearest first. A plug-in links the host layer only and leaves those names open, so a program
-# that links it links them too; listed so, the system loader starts them in the load order.
+# that links it links them too, and theirs in turn; listed so, the system loader starts them in the load
+# order.
 set(linked_libraries
     # library    takes names from
     "chipcat"
     "hostmodels  chipcat"
-    "cfgvault    hostmodels chipcat"
+    "cfgvault    hostmodels"
     "mapforge    cfgvault hostmodels chipcat"
     "delaylib    hostmodels chipcat"
 )
