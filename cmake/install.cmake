@@ -48,6 +48,9 @@ set_property(TARGET chipcat APPEND PROPERTY INTERFACE_LINK_LIBRARIES $<INSTALL_I
 file(RELATIVE_PATH library_from_shell /${CMAKE_INSTALL_BINDIR} /${CMAKE_INSTALL_LIBDIR})
 set_target_properties(hostsh PROPERTIES INSTALL_RPATH $ORIGIN/${library_from_shell})
 
+# Everything that the installation takes from the build.
+add_custom_target(install_tree DEPENDS ${exported} ${loaded_libraries} hostsh sample_installation)
+
 install(TARGETS ${exported} EXPORT ${PROJECT_NAME}_targets LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
 install(TARGETS ${loaded_libraries} LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
 install(TARGETS hostsh RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
