@@ -15,6 +15,10 @@ set(CMAKE_LINK_DEPENDS_NO_SHARED ON)
 set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/lib)
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
 
+# Installed, a library finds those it links beside itself, in whatever folder the tree was put.
+include(GNUInstallDirs)
+set(CMAKE_INSTALL_RPATH $ORIGIN)
+
 include_directories(${PROJECT_SOURCE_DIR})
 add_compile_options(-Wall -Wextra -fno-semantic-interposition)
 

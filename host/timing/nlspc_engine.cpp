@@ -19,7 +19,7 @@ NLSPC_ENGINE* NLSPC_ENGINE::get_nlspc_engine(dat_timing_models model, ZORD_ROUTE
     HM_CHECK(timing != nullptr);
     std::unique_ptr<NLSPC_ENGINE>& slot = engines()[static_cast<std::size_t>(model)];
     if (!slot)
-        slot.reset(new NLSPC_ENGINE(model));
+        slot.reset(new NLSPC_ENGINE);
     slot->m_timing = timing;
     return slot.get();
 }

@@ -32,7 +32,6 @@ public:
     double get_cell_input_capacitance(DB_INPUT_PORT_TYPE port) const;
 
 private:
-    explicit NLSPC_ENGINE(dat_timing_models model) : m_model(model) {}
-    dat_timing_models m_model;
+    NLSPC_ENGINE() = default;
     ZORD_ROUTE_TIMING_INFO const* m_timing = nullptr;
 };

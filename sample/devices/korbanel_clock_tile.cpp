@@ -70,14 +70,14 @@ DBCM_INTENT_INSTANCE const* korbanel_add_clock_tile_instance(DBCM_DEVICE_BUILDER
         ports.push_back({BCM_SYMBOL(fmt::format("gclk[{}]", bit)), IHC_PORT_BIDIR});
         ports.push_back({BCM_SYMBOL(fmt::format("gclk_tribuf[{}]", bit)), IHC_PORT_OUTPUT});
     }
-    DBCM_INTENT const* const intent =
-        model.add_intent(BCM_SYMBOL(variant), model.add_block(BCM_SYMBOL("dcm_tile"), ports));
+    IHC_BLOCK const* const tile = model.add_block(BCM_SYMBOL("dcm_tile"), ports);
+    DBCM_INTENT const* const intent = model.add_intent(BCM_SYMBOL(variant), tile);
     DBCM_INTENT_INSTANCE const* const instance =
         model.add_instance(nullptr, BCM_SYMBOL(fmt::format("dcm_x{}", x)), intent, {x, y, TILE});
     model.add_coordinate({x, y, CLUSTER}, instance);
     model.add_coordinate({x, y, CELL}, instance);
-    DBCM_INTENT const* const gmux =
-        model.add_intent(BCM_SYMBOL("cc_gmux"), model.add_block(BCM_SYMBOL("gmux"), {}));
+    IHC_BLOCK const* const gmux_block = model.add_block(BCM_SYMBOL("gmux"), {});
+    DBCM_INTENT const* const gmux = model.add_intent(BCM_SYMBOL("cc_gmux"), gmux_block);
     for (int index = FIRST_GCLK; index < FIRST_GCLK + GCLK_LINES; ++index)
         model.add_instance(instance, BCM_SYMBOL(fmt::format("gmux{}", index)), gmux, {x, y, 10 + index});
     return instance;

@@ -61,8 +61,9 @@ CDB_IBR_GRAPH const* korbanel_m20k_graph() {
 void korbanel_add_m20k_blocks(ZORD_DIE_BUILDER& die, DBCM_DEVICE_BUILDER& model, int count, int y) {
     korbanel_m20k_graph();
     die.add_block_type(DEV_ELEMENT_M20K);
-    DBCM_INTENT const* const intent = model.add_intent(
-        BCM_SYMBOL("mm_m20k"), model.add_block(BCM_SYMBOL("m20k"), korbanel_m20k_block_ports()));
+    std::vector<IHC_PORT> ports = korbanel_m20k_block_ports();
+    IHC_BLOCK const* const block = model.add_block(BCM_SYMBOL("m20k"), std::move(ports));
+    DBCM_INTENT const* const intent = model.add_intent(BCM_SYMBOL("mm_m20k"), block);
     for (int x = 1; x <= count; ++x) {
         unsigned const tile = die.add_block(DEV_ELEMENT_M20K, x, y, 0);
         die.set_name(tile, DEV_LOCATION_INVALID, fmt::format("M20K_X{}_Y{}", x, y));

@@ -137,11 +137,15 @@ BLOCK_MODEL_TYPES add_block_model_types(DBCM_DEVICE_BUILDER& model) {
         }
         return ports;
     };
-    IHC_BLOCK const* const lab = model.add_block(BCM_SYMBOL("lab"), tile_ports());
-    IHC_BLOCK const* const mlab = model.add_block(BCM_SYMBOL("mlab"), tile_ports());
-    IHC_BLOCK const* const alm = model.add_block(BCM_SYMBOL("alm"), {});
-    IHC_BLOCK const* const lut = model.add_block(BCM_SYMBOL("lut"), leaf_ports(korbanel_lab_lut_ports()));
-    IHC_BLOCK const* const ff = model.add_block(BCM_SYMBOL("ff"), leaf_ports(korbanel_lab_ff_ports()));
+    // Each block's ports are made before its name, so that every build interns the names in one order.
+    auto const add_block = [&](char const* name, std::vector<IHC_PORT> ports) {
+        return model.add_block(BCM_SYMBOL(name), std::move(ports));
+    };
+    IHC_BLOCK const* const lab = add_block("lab", tile_ports());
+    IHC_BLOCK const* const mlab = add_block("mlab", tile_ports());
+    IHC_BLOCK const* const alm = add_block("alm", {});
+    IHC_BLOCK const* const lut = add_block("lut", leaf_ports(korbanel_lab_lut_ports()));
+    IHC_BLOCK const* const ff = add_block("ff", leaf_ports(korbanel_lab_ff_ports()));
     return {model.add_intent(BCM_SYMBOL("la_lab"), lab), model.add_intent(BCM_SYMBOL("la_mlab"), mlab),
             model.add_intent(BCM_SYMBOL("la_alm"), alm), model.add_intent(BCM_SYMBOL("la_lut"), lut),
             model.add_intent(BCM_SYMBOL("la_ff"), ff)};
@@ -269,13 +273,13 @@ KORBANEL_SAMPLE_DEVICE korbanel_build_sample_device(KORBANEL_SAMPLE_SIZE size, D
     builder.add_block_type(DEV_ELEMENT_IO_PAD, {{"padout", 'I', 0, 1}, {"padin", 'O', 0, 1}});
     DBCM_DEVICE_BUILDER model(*sample.m_block_model);
     BLOCK_MODEL_TYPES types = add_block_model_types(model);
-    types.m_control_block_part =
-        model.add_intent(BCM_SYMBOL("la_lcb_part"), model.add_block(BCM_SYMBOL("lcb_part"), {}));
+    IHC_BLOCK const* const control_block_part = model.add_block(BCM_SYMBOL("lcb_part"), {});
+    types.m_control_block_part = model.add_intent(BCM_SYMBOL("la_lcb_part"), control_block_part);
     if (size.m_dsp_blocks > 0) {
         builder.add_block_type(DEV_ELEMENT_DSP, dsp_die_ports());
-        types.m_dsp =
-            model.add_intent(BCM_SYMBOL(DBCM_DSP_INTENT_TYPE),
-                             model.add_block(BCM_SYMBOL(DBCM_DSP_BLOCK_NAME), dbcm_dsp_block_ports()));
+        std::vector<IHC_PORT> ports = dbcm_dsp_block_ports();
+        IHC_BLOCK const* const dsp = model.add_block(BCM_SYMBOL(DBCM_DSP_BLOCK_NAME), std::move(ports));
+        types.m_dsp = model.add_intent(BCM_SYMBOL(DBCM_DSP_INTENT_TYPE), dsp);
     }
 
     auto* const pads = new DEV_PAD_INFO_BODY(0);

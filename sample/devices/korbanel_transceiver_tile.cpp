@@ -54,15 +54,15 @@ KORBANEL_TRANSCEIVER_INSTANCES korbanel_add_transceiver_tile_instances(DBCM_DEVI
                                                                        int y) {
     std::string const name = fmt::format("hssi_x{}_y{}", x, y);
     std::string const channel_name = name + "_ch0";
-    IHC_BLOCK const* const tile_block =
-        model.add_block(BCM_SYMBOL("hssi_tile"), {{BCM_SYMBOL("rx_in[0]"), IHC_PORT_INPUT},
-                                                  {BCM_SYMBOL("rx_in[1]"), IHC_PORT_INPUT, true},
-                                                  {BCM_SYMBOL("clk_in[0]"), IHC_PORT_INPUT},
-                                                  {BCM_SYMBOL("io[0]"), IHC_PORT_BIDIR},
-                                                  // the input side of io[0]: only io[0]'s walk reaches it
-                                                  {BCM_SYMBOL("io_bidir_in[0]"), IHC_PORT_BIDIR},
-                                                  {BCM_SYMBOL("rx_out[0]"), IHC_PORT_OUTPUT},
-                                                  {BCM_SYMBOL("clk"), IHC_PORT_INPUT}});
+    std::vector<IHC_PORT> tile_ports{{BCM_SYMBOL("rx_in[0]"), IHC_PORT_INPUT},
+                                     {BCM_SYMBOL("rx_in[1]"), IHC_PORT_INPUT, true},
+                                     {BCM_SYMBOL("clk_in[0]"), IHC_PORT_INPUT},
+                                     {BCM_SYMBOL("io[0]"), IHC_PORT_BIDIR},
+                                     // the input side of io[0]: only io[0]'s walk reaches it
+                                     {BCM_SYMBOL("io_bidir_in[0]"), IHC_PORT_BIDIR},
+                                     {BCM_SYMBOL("rx_out[0]"), IHC_PORT_OUTPUT},
+                                     {BCM_SYMBOL("clk"), IHC_PORT_INPUT}};
+    IHC_BLOCK const* const tile_block = model.add_block(BCM_SYMBOL("hssi_tile"), std::move(tile_ports));
     DBCM_INTENT const* const tile = model.add_intent(BCM_SYMBOL("hssi_tile"), tile_block);
     DBCM_INTENT const* const channel = model.add_intent(
         BCM_SYMBOL("pm_tx_rx"),

@@ -90,8 +90,9 @@ void korbanel_add_uib_blocks(ZORD_DIE_BUILDER& die, DBCM_DEVICE_BUILDER& model, 
     korbanel_register_uib_graph();
     die.add_block_type(DEV_ELEMENT_UIB, die_ports());
     die.add_block_type(DEV_ELEMENT_UIB_SLICE);
-    DBCM_INTENT const* const intent =
-        model.add_intent(BCM_SYMBOL(KORBANEL_UIB_TYPE), model.add_block(BCM_SYMBOL("uib"), block_ports()));
+    std::vector<IHC_PORT> ports = block_ports();
+    IHC_BLOCK const* const block = model.add_block(BCM_SYMBOL("uib"), std::move(ports));
+    DBCM_INTENT const* const intent = model.add_intent(BCM_SYMBOL(KORBANEL_UIB_TYPE), block);
     for (int x = first_x; x > first_x - count; --x) {
         unsigned const tile = die.add_block(DEV_ELEMENT_UIB, x, y, 0);
         die.set_name(tile, DEV_LOCATION_INVALID, fmt::format("UIB_X{}_Y{}", x, y));

@@ -51,7 +51,6 @@ public:
     }
 
 private:
-    void* m_platform_data = nullptr;
     VTL_HASH_SET_LITE<unsigned> m_disabled_global_ids;
 };
 

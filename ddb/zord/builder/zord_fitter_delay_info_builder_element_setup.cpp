@@ -9,6 +9,7 @@
 #include "ddb/dev/model/dev_basic_info.h"
 #include "ddb/dev/model/dev_device.h"
 #include "ddb/zord/builder/zord_fdi_element_types.h"
+#include "ddb/zord/builder/zord_fdi_wire_types.h"
 #include "ddb/zord/builder/zord_fitter_delay_info_builder.h"
 #include "host/die/zord_die_info.h"
 #include "host/names/dev_basic_info_keys.h"
@@ -21,10 +22,6 @@ using namespace zord_fdi;
 namespace {
 
 using BUILDER = ZORD_FITTER_DELAY_INFO_BUILDER;
-
-constexpr int WIRE_TYPE_CORE = 1;
-constexpr int WIRE_TYPE_INTERFACE = 2;
-constexpr int WIRE_TYPE_PERIPHERY = 3;
 
 constexpr DEV_FAMILY_ENUM family(int value) {
     return static_cast<DEV_FAMILY_ENUM>(value);

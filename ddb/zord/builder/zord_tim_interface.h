@@ -36,15 +36,13 @@ class ZORD_DIE_INFO;
 class ZORD_PLACE_INFO;
 struct s_tim_delay_tree_node;
 
-/// The physical implementation of a subblock; 0 matches any.
-using DEV_PHYS_IMPL_ENUM = int;
-
 class ZORD_API ZORD_TIM_INTERFACE : public MEM_TRACKED<ZORD_TIM_INTERFACE> {
 public:
     /// The sub-location of a best-block entry that holds no block.
     static constexpr int BAD_SUBLOCATION = -128;
 
-    using ELEMENT_AND_IMPL = std::pair<DEV_ELEMENT_ENUM, DEV_PHYS_IMPL_ENUM>;
+    /// An element type and the number of a physical implementation of it; implementation 0 matches any.
+    using ELEMENT_AND_IMPL = std::pair<DEV_ELEMENT_ENUM, int>;
     /// A grid coordinate; (-1, -1) for none.
     using POSITION = std::pair<int, int>;
     /// An element type and a z; z BAD_SUBLOCATION for none.

@@ -42,7 +42,8 @@ TEST(AutoPtr, CopyAndAssignmentMoveOwnershipSoThatOneHandleDeletes) {
         ITERM_PTR third;
         third = second;
         EXPECT_EQ(second.get(), nullptr);
-        third = third;
+        ITERM_PTR& itself = third;
+        third = itself;
         EXPECT_EQ(third.get(), object) << "assigning a handle to itself keeps its object";
         EXPECT_EQ(deaths, 0);
         third = ITERM_PTR(new COUNTED_TERM(&deaths));

@@ -130,7 +130,8 @@ TEST(Location, CopiesAreIndependent) {
     copy = DEV_LOCATION();
     EXPECT_EQ(copy, DEV_LOCATION());
     copy = source;
-    copy = copy;
+    DEV_LOCATION const& itself = copy;
+    copy = itself;
     EXPECT_EQ(copy, source);
 }
 
