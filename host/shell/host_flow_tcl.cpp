@@ -13,14 +13,17 @@
 #include "host/design/dbcm_chip.h"
 #include "host/design/dmgr_utility.h"
 #include "host/design/project.h"
+#include "host/names/dev_family_enum.h"
 #include "host/shell/host_chip_file.h"
 #include "host/shell/host_delay_flow.h"
 #include "host/shell/host_mapping_flow.h"
 #include "host/shell/host_sample_design.h"
-#include "sample/devices/korbanel_sample_device.h"
+#include "host/shell/host_sample_earlier_design.h"
+#include "sample/devices/sample_device_sources.h"
 
 #include <tcl.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <memory>
@@ -124,10 +127,27 @@ bool has_project(Tcl_Interp* interp) {
     return false;
 }
 
-int fit_sample_design(Tcl_Interp* interp, ZTCL_ARGS const&) {
+/// The sample designs, by the number of their family.
+struct SAMPLE_DESIGN {
+    int m_family;
+    std::unique_ptr<CDB_CHIP_DB_ENTRY> (*m_build)();
+};
+constexpr SAMPLE_DESIGN s_sample_designs[] = {
+    {DEV_FAMILY_KORBANEL, host_build_sample_design},
+    {DEV_FAMILY_GALDERMOOR, host_build_earlier_sample_design},
+};
+
+int fit_sample_design(Tcl_Interp* interp, ZTCL_ARGS const& args) {
     if (!has_project(interp))
         return ZTCL_ERROR;
-    std::unique_ptr<CDB_CHIP_DB_ENTRY> chip = host_build_sample_design();
+    int family = DEV_FAMILY_KORBANEL;
+    if (args.get_no_arg_option(OPTION_FAMILY) &&
+        Tcl_GetInt(interp, args.get_one_arg_option(OPTION_FAMILY).c_str(), &family) != TCL_OK)
+        return ZTCL_ERROR;
+    auto const* const design = std::ranges::find(s_sample_designs, family, &SAMPLE_DESIGN::m_family);
+    if (design == std::end(s_sample_designs))
+        return ztcl_error_msg(interp, "There is no sample design of family %d", family);
+    std::unique_ptr<CDB_CHIP_DB_ENTRY> chip = design->m_build();
     int const atoms = static_cast<int>(chip->get_atom_netlist()->size());
     make_current(std::move(chip));
     return set_int(interp, atoms);
@@ -187,6 +207,11 @@ constexpr ZTCL_ARG_DEFINITION s_open_project_args[] = {
     {OPTION_FOLDER, ZTCL_TEXT, ZTCL_POSITIONAL, "The project's folder; its database is the folder db in it."},
     END,
 };
+constexpr ZTCL_ARG_DEFINITION s_fit_sample_design_args[] = {
+    {OPTION_FAMILY, ZTCL_TEXT, ZTCL_OPTIONAL,
+     "The design's family: 41 (the default), whose design uses every block type, or 50, the earlier family."},
+    END,
+};
 constexpr ZTCL_ARG_DEFINITION s_build_sample_delays_args[] = {
     {OPTION_FAMILY, ZTCL_TEXT, ZTCL_OPTIONAL, "The sample die's family, 6 or 50 (the default)."},
     {OPTION_FOLDER, ZTCL_TEXT, ZTCL_POSITIONAL,
@@ -230,7 +255,8 @@ struct WORDS {
         "The result is 1 when the revision holds a fitted chip, which is then restored, and 0 when it " \
         "holds\n" \
         "none yet. Example: open_project -project blinky -revision blinky ./blinky") \
-    ROW(fit_sample_design, s_no_args, "Places the sample design on the sample device, as the fitter would.", \
+    ROW(fit_sample_design, s_fit_sample_design_args, \
+        "Places the sample design on the sample device, as the fitter would.", \
         "The chip becomes the open revision's, in place of the one it had. The result is its number of " \
         "atoms.") \
     ROW(run_flow, s_no_args, "Runs the mapping flow over the open revision's chip and saves the results.", \
@@ -282,7 +308,7 @@ extern "C" HOST_EXPORT int Hostflow_Init(Tcl_Interp*) {
 namespace {
 
 bool const s_announced = [] {
-    korbanel_install_sample_sources(HOST_SAMPLE_DESIGN_SIZE);
+    sample_install_device_sources(HOST_SAMPLE_DESIGN_SIZE);
     if (!ztcl_is_dynamically_loading())
         Tcl_StaticPackage(nullptr, "Hostflow", Hostflow_Init, nullptr);
     return true;

@@ -16,7 +16,9 @@
 #include "host/shell/host_chip_file.h"
 #include "host/shell/host_mapping_flow.h"
 #include "host/shell/host_sample_design.h"
+#include "host/shell/host_sample_earlier_design.h"
 #include "sample/devices/korbanel_sample_device.h"
+#include "sample/devices/sample_device_sources.h"
 #include "tests/support/files.h"
 
 #include <gtest/gtest.h>
@@ -419,4 +421,57 @@ TEST_F(HostMappingFlow, TheIoTilesPllIsMappedOnceOnItsPllBlockAndOnceOnTheTile) 
         EXPECT_EQ(ports(c.m_port, TIMING), c.m_timing);
         EXPECT_EQ(ports(c.m_port, TOP_LEVEL), c.m_top_level);
     }
+}
+
+// The earlier family's creators record no instance path in their configurations; the flow still hands each
+// configuration the atoms of its own instance.
+TEST(EarlierFamilyMappingFlow, EachCreatorGetsTheAtomsOfItsBlockAndTheMapsAreSaved) {
+    TEMPORARY_FOLDER const folder;
+    sample_install_device_sources(HOST_SAMPLE_DESIGN_SIZE);
+    auto project = std::make_shared<PJC_PROJECT>("early", ".");
+    project->set_current_revision(std::make_shared<PJC_REVISION>("early"));
+    PJC_PROJECT::set_current_project(project);
+    std::unique_ptr<CDB_CHIP_DB_ENTRY> const chip = host_build_earlier_sample_design();
+
+    HOST_FLOW_RESULT const result = host_run_mapping_flow(chip.get());
+    EXPECT_TRUE(result.m_saved) << result.m_error;
+    EXPECT_EQ(result.m_configurations, 4U) << "the LAB, the MLAB, the M10K and the I/O group";
+    std::unique_ptr<U2B2_PORT_MAP_DB> const saved(U2B2_PORT_MAP_DB::read_from_pdb());
+    ASSERT_NE(saved, nullptr);
+    DBCM_DEVICE const* const device = DBCM_DB_MANAGER::get_instance()->get_device();
+    auto const ports = [&](U2B2_LOGICAL_PORT const& port, U2B2_PORT_MAP_TYPE_ENUM kind) {
+        std::vector<std::string> names;
+        for (VGL::UID32 const id : saved->get(port, kind))
+            names.push_back(device->get_port_path(id)->get_path() + ":" + device->get_port_name(id).cname());
+        return names;
+    };
+    using NAMES = std::vector<std::string>;
+    // Atoms by id: the I/O group's register, the RAM, the LAB's LUT cell and the MLAB's.
+    VSYM const dataa = U2B2_NETLIST::iterm_type_symbol(DB_IPORT_DATAA);
+    VSYM const datab = U2B2_NETLIST::iterm_type_symbol(DB_IPORT_DATAB);
+    struct CASE {
+        U2B2_LOGICAL_PORT m_port;
+        NAMES m_timing;
+        NAMES m_top_level;
+    } const cases[] = {
+        {{2, dataa, 0}, {"lab_x1_y1:lsima"}, {"lab_x1_y1:lsima"}},
+        {{2, datab, 0}, {"lab_x1_y1:lsima"}, {"lab_x1_y1:lsima"}},
+        {{3, dataa, 0}, {"mlab_x2_y1:lsima"}, {"mlab_x2_y1:lsima"}},
+        {{3, datab, 0}, {"mlab_x2_y1:lsima"}, {"mlab_x2_y1:lsima"}},
+        {{0, U2B2_NETLIST::oterm_type_symbol(DB_OPORT_REGOUT), 0},
+         {"iog_3a_3b_4a_4b/x18/xioereg_top_0_/x0:rb_ireg_t1_sel[0]"},
+         {}},
+        {{1, U2B2_NETLIST::iterm_type_symbol(DB_IPORT_PORTADATAIN), 0}, {}, {}},
+    };
+    for (CASE const& c : cases) {
+        SCOPED_TRACE(fmt::format("atom {} {}", c.m_port.m_atom_id, c.m_port.m_port_id.cname()));
+        EXPECT_EQ(ports(c.m_port, TIMING), c.m_timing);
+        EXPECT_EQ(ports(c.m_port, TOP_LEVEL), c.m_top_level);
+    }
+    EXPECT_EQ(saved->m_port_map_timing.size(), 5U) << "four LUT inputs and the register's output";
+    EXPECT_EQ(saved->m_port_map_top_level.size(), 4U);
+
+    DBCM_DB_MANAGER::destroy_instance();
+    PJC_PROJECT::set_current_project(nullptr);
+    DMGR_UTILITY::set_current_device(nullptr);
 }
