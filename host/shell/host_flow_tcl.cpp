@@ -18,6 +18,7 @@
 #include "host/shell/host_delay_flow.h"
 #include "host/shell/host_mapping_flow.h"
 #include "host/shell/host_sample_design.h"
+#include "host/shell/host_sample_devices.h"
 #include "host/shell/host_sample_earlier_design.h"
 #include "sample/devices/sample_device_sources.h"
 
@@ -198,6 +199,24 @@ int build_sample_delays(Tcl_Interp* interp, ZTCL_ARGS const& args) {
     return ZTCL_OK;
 }
 
+int open_sample_devices(Tcl_Interp* interp, ZTCL_ARGS const&) {
+    HOST_SAMPLE_DEVICES const opened = host_open_sample_devices();
+    if (!opened.m_error.empty())
+        return ztcl_error_msg(interp, "%s", opened.m_error.c_str());
+    Tcl_Obj* const devices = Tcl_NewListObj(0, nullptr);
+    for (HOST_SAMPLE_DEVICE_CONTENTS const& device : opened.m_devices) {
+        Tcl_Obj* const counts = Tcl_NewListObj(0, nullptr);
+        for (auto const& [kind, count] : device.m_counts) {
+            Tcl_ListObjAppendElement(interp, counts, Tcl_NewStringObj(kind.c_str(), -1));
+            Tcl_ListObjAppendElement(interp, counts, Tcl_NewIntObj(static_cast<int>(count)));
+        }
+        Tcl_ListObjAppendElement(interp, devices, Tcl_NewStringObj(device.m_device.c_str(), -1));
+        Tcl_ListObjAppendElement(interp, devices, counts);
+    }
+    Tcl_SetObjResult(interp, devices);
+    return ZTCL_OK;
+}
+
 using BODY = int (*)(Tcl_Interp*, ZTCL_ARGS const&);
 
 constexpr ZTCL_ARG_DEFINITION END{};
@@ -255,6 +274,12 @@ struct WORDS {
         "The result is 1 when the revision holds a fitted chip, which is then restored, and 0 when it " \
         "holds\n" \
         "none yet. Example: open_project -project blinky -revision blinky ./blinky") \
+    ROW(open_sample_devices, s_no_args, \
+        "Opens the sample devices with their pads, package, routing switches, hard cells and drawings.", \
+        "The result is {DEVICE {KIND COUNT ...} ...}: the pads and pins of the CV10, the switches, cells " \
+        "and " \
+        "drawn\n" \
+        "block types of the TM8. A data file that does not load is an error that names it.") \
     ROW(fit_sample_design, s_fit_sample_design_args, \
         "Places the sample design on the sample device, as the fitter would.", \
         "The chip becomes the open revision's, in place of the one it had. The result is its number of " \
