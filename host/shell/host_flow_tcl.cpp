@@ -138,6 +138,30 @@ constexpr SAMPLE_DESIGN s_sample_designs[] = {
     {DEV_FAMILY_GALDERMOOR, host_build_earlier_sample_design},
 };
 
+int close_project(Tcl_Interp* interp, ZTCL_ARGS const&) {
+    drop_chip();
+    open_revision().m_instance = nullptr;
+    U2B2_TCL_INTERFACE::destroy_instance();
+    if (DBCM_BUNDLE_SINGLETON::get_bundle())
+        DBCM_BUNDLE_SINGLETON::destroy_instance();
+    DBCM_DB_MANAGER::destroy_instance();
+    DMGR_UTILITY::set_current_device(nullptr);
+    PJC_PROJECT::set_current_project(nullptr);
+    return set_int(interp, 1);
+}
+
+int memory_report(Tcl_Interp* interp, ZTCL_ARGS const&) {
+    Tcl_Obj* const accounts = Tcl_NewListObj(0, nullptr);
+    for (auto const& [tag, bytes] : MEM_MANAGER::accounts()) {
+        if (bytes == 0)
+            continue;
+        Tcl_ListObjAppendElement(interp, accounts, Tcl_NewStringObj(tag.c_str(), -1));
+        Tcl_ListObjAppendElement(interp, accounts, Tcl_NewWideIntObj(static_cast<Tcl_WideInt>(bytes)));
+    }
+    Tcl_SetObjResult(interp, accounts);
+    return ZTCL_OK;
+}
+
 int fit_sample_design(Tcl_Interp* interp, ZTCL_ARGS const& args) {
     if (!has_project(interp))
         return ZTCL_ERROR;
@@ -287,6 +311,12 @@ struct WORDS {
     ROW(run_flow, s_no_args, "Runs the mapping flow over the open revision's chip and saves the results.", \
         "The result is {layers N configurations M}. A file that cannot be written is an error that names " \
         "it.") \
+    ROW(close_project, s_no_args, "Closes the open project and frees what the host holds for it.", \
+        "The chip, the post-fit queries' state, the block model and the current device go; the saved files " \
+        "stay.\nThe result is 1, also when no project was open.") \
+    ROW(memory_report, s_no_args, "Lists the memory that the tracker books, by module.", \
+        "The result is {MODULE BYTES ...} for every module that holds memory, in the order of the module " \
+        "tags.") \
     ROW(start_post_fit_queries, s_no_args, "Creates the state that the post-fit commands answer from.", \
         "Run it once, then u2b2_load_post_fit_db. The result is 1.") \
     ROW(build_sample_delays, s_build_sample_delays_args, \
