@@ -15,6 +15,7 @@ set out [file normalize [lindex $argv 0]]
 set here [file dirname [file normalize [info script]]]
 set bin [file dirname [info nameofexecutable]]
 source [file join $here flow_steps.tcl]
+fconfigure stdout -buffering line
 file mkdir $out
 foreach folder {installation db delays} { file delete -force [file join $out $folder] }
 

@@ -7,6 +7,7 @@
 
 #include <tcl.h>
 
+#include <cstdio>
 #include <vector>
 
 namespace {
@@ -39,6 +40,9 @@ int start_host(Tcl_Interp* interp) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // The libraries print some of their lines with the C library; a line goes out when it is complete, so
+    // that it stands among the script's lines where it happened.
+    std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
     std::span<char*> arguments(argv + 1, argv + argc);
     if (auto const status = apply_shell_options(arguments))
         return *status;
