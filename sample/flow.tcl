@@ -64,8 +64,11 @@ foreach {revision family} {sample 41 earlier 50} {
 # A new process reads the saved projects back, on the installation made in the first step, and checks that
 # every port that needs a map has one.
 step "Post-fit queries" {
-    set shown [exec [info nameofexecutable] --root [file join $out installation] \
-                   [file join $here post_fit.tcl] $out sample earlier 2>@ stderr]
+    set check [list [info nameofexecutable] --root [file join $out installation] [file join $here post_fit.tcl] \
+                   $out sample earlier]
+    if {[catch {exec {*}$check 2>@ stderr} shown]} {
+        error "the new process found the faults named above"
+    }
     set details [lrange [split $shown \n] 0 end-1]
     lindex [split $shown \n] end
 } details
