@@ -90,10 +90,13 @@ step "Delays" {
 } details
 
 # With the project closed, the tracker books memory only for the caches that live as long as the process.
+# The sample devices' code is linked into the host flow's library too, and which of the two accounts books
+# its graphs depends on how the build inlined the allocations.
 set process_caches {
     DEV      "the catalogue of families, devices and parts"
     HM       "the registry of in-block routing graphs"
     SAMPLE   "the sample devices' in-block routing graphs"
+    HOSTFLOW "the sample devices' in-block routing graphs"
     U2B2_CDB "the mapping library's symbols and tables"
 }
 step "Memory" {

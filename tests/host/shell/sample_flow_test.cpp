@@ -131,6 +131,25 @@ step "Third" {{ format "never" }}
     EXPECT_THAT(run.m_errors, testing::StartsWith("The step \"Second\" failed: the disk is full\n"));
 }
 
+TEST(SampleFlow, TheHostPicksTheDesignByFamilyAndClosingTheProjectLeavesNoneOpen) {
+    TEMPORARY_FOLDER const folder;
+    fs::create_directory("design");
+    PROCESS_RESULT const run = run_hostsh(R"(
+open_project -project sample -revision first design
+puts [catch {fit_sample_design -family 7} message]
+puts $message
+puts [catch {fit_sample_design -family fifty} message]
+puts [fit_sample_design -family 50]
+puts [close_project]
+puts [catch {run_flow} message]
+puts $message
+puts [close_project]
+)");
+    ASSERT_EQ(run.m_status, 0) << run.m_errors;
+    EXPECT_EQ(run.m_output, "1\nThere is no sample design of family 7\n1\n4\n1\n1\n"
+                            "No project is open. Use open_project first.\n1\n");
+}
+
 /// The two sample projects, mapped, in the folder "design".
 void map_both_designs() {
     fs::create_directory("design");
@@ -220,7 +239,8 @@ puts [memory_report]
     ASSERT_EQ(reports.size(), 2U) << run.m_output;
     std::string const& first = reports[0];
     EXPECT_EQ(first, reports[1]);
-    EXPECT_THAT(first, testing::MatchesRegex("DEV [0-9]+ HM [0-9]+ SAMPLE [0-9]+ U2B2_CDB [0-9]+"));
+    EXPECT_THAT(first,
+                testing::MatchesRegex("DEV [0-9]+ HM [0-9]+ (HOSTFLOW|SAMPLE) [0-9]+ U2B2_CDB [0-9]+"));
 }
 
 } // namespace
