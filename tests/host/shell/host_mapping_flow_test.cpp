@@ -7,7 +7,9 @@
 #include "db/u2b2/framework/a2c_interface_impl.h"
 #include "db/u2b2/framework/u2b2_config_creator_module.h"
 #include "db/u2b2/framework/u2b2_port_map_db.h"
+#include "db/u2b2/io/u2b2_gk_ioregdqs_config_creator_module.h"
 #include "db/u2b2/netlist/u2b2_atom_netlist.h"
+#include "db/u2b2/netlist/u2b2_netlist_factory.h"
 #include "host/design/cdb_chip_db_entry.h"
 #include "host/design/dbcm_chip.h"
 #include "host/design/dbcm_device.h"
@@ -473,5 +475,41 @@ TEST(EarlierFamilyMappingFlow, EachCreatorGetsTheAtomsOfItsBlockAndTheMapsAreSav
 
     DBCM_DB_MANAGER::destroy_instance();
     PJC_PROJECT::set_current_project(nullptr);
+    DMGR_UTILITY::set_current_device(nullptr);
+}
+
+// The earlier family's sample device has what its I/O group creator reads: the register's place block under
+// the input register of an I/O block whose names lead to the x4 group "x18" and its "xioereg_top_0_", and
+// the group's DQS logic.
+TEST(EarlierFamilySampleDevice, TheGroupCreatorPlacesTheInputRegisterInItsRegisterConfiguration) {
+    sample_install_device_sources(HOST_SAMPLE_DESIGN_SIZE);
+    std::unique_ptr<CDB_CHIP_DB_ENTRY> const chip = host_build_earlier_sample_design();
+    std::unique_ptr<DBCM_DEVICE> const model(DBCM_DEVICE::read_from_pdb(chip->get_part_enum()));
+    U2B2_CFG_DB_MANAGER::create_instance();
+    U2B2_CFG_DB store;
+    U2B2_GK_IOREGDQS_CONFIG_CREATOR_MODULE creator;
+    creator.create_configs(model->get_intent_instance_by_name(BCM_SYMBOL("iog_3a_3b_4a_4b")), &store);
+    U2B2_CONFIG* const group = store.get_config(BCM_SYMBOL("iog_3a_3b_4a_4b"));
+    std::unique_ptr<U2B2_NETLIST::ATOM_ROUTE_NETLIST_BRIDGE> const bridge(U2B2_NETLIST_FACTORY::create_bridge(
+        nullptr, chip->get_atom_netlist(), chip->get_re_netlist(), nullptr));
+    group->set_netlist_bridge(bridge.get());
+    unsigned const register_atom = 0;
+    group->add_atom(register_atom);
+    creator.populate_config(group, chip.get(), model.get());
+
+    U2B2_CONFIG const* const registers = group->get_child(BCM_SYMBOL("x18"))
+                                             ->get_child(BCM_SYMBOL("xioereg_top_0_"))
+                                             ->get_child(BCM_SYMBOL("x1"));
+    EXPECT_TRUE(registers->get_child(BCM_SYMBOL("xir_ireg"))->has_atom(register_atom));
+    EXPECT_FALSE(registers->get_child(BCM_SYMBOL("xir_oreg"))->has_atom(register_atom));
+    EXPECT_FALSE(group->get_child(BCM_SYMBOL("x17"))->has_atom(register_atom));
+    U2B2_CONFIG const* const dqs = group->get_child(BCM_SYMBOL("x0"))->get_child(BCM_SYMBOL("x0"));
+    EXPECT_EQ(dqs->m_settings->get_symbol(BCM_SYMBOL("DQS_DELAY_CHAIN_DRIVER")), BCM_SYMBOL("UNDRIVEN"))
+        << "the design has no delay chain";
+
+    delete bridge->get_atom_netlist();
+    delete bridge->get_route_netlist();
+    store.cleanup();
+    U2B2_CFG_DB_MANAGER::destroy_instance();
     DMGR_UTILITY::set_current_device(nullptr);
 }
