@@ -1,40 +1,115 @@
-# The sample flow, which ./run runs. Its one argument is the folder for the results.
+# The sample flow, which ./run runs: the whole road of the data through the four libraries, on the sample
+# installation and two invented designs. Each step prints one line with what it made and how long it took;
+# a step that fails ends the run with its name and the reason, and the exit status 1.
+#
+#     hostsh flow.tcl OUT_FOLDER
+#
+# The folder is made if need be. The flow writes only below installation/, db/ and delays/ in it, which it
+# empties first.
 
 if {$argc != 1} {
     puts stderr "Usage: hostsh flow.tcl OUT_FOLDER"
     exit 2
 }
 set out [file normalize [lindex $argv 0]]
+set here [file dirname [file normalize [info script]]]
+set bin [file dirname [info nameofexecutable]]
+source [file join $here flow_steps.tcl]
+fconfigure stdout -buffering line
 file mkdir $out
+foreach folder {installation db delays} { file delete -force [file join $out $folder] }
 
-puts "The libraries are loaded. Results go to $out."
+# The device database is made of text files and the archives that the device library writes of them: the
+# build makes the installation that the shell runs on, and this step makes another from the same texts.
+step "Archives" {
+    set installation [file join $out installation]
+    file copy [file join $here installation] $installation
+    exec [file join $bin make_sample_archives] $installation >@ stdout 2>@ stderr
+    set archives [files_under $installation *.ddb]
+    format "made %d archives from the text files in %s" [llength $archives] [relative $installation]
+}
 
-puts "Families offered: [join [get_family_list] {, }]"
-report_part_info CV10Q144C6
-puts "Its I/O banks run at [join [get_voltage_info -part CV10Q144C6 -power_supply VCCIO] {, }]."
+# The catalogue, through ::veltrix::device: the families and parts, and one part's facts.
+step "Catalogue" {
+    set part CV10Q144C6
+    lassign [get_part_info $part -family -device -package -pin_count] family device package pins
+    format "%d families, %d parts; %s is a %s %s in %s with %d pins, its I/O banks at %s" \
+        [llength [get_family_list]] [llength [get_part_list]] $part $family $device $package $pins \
+        [join [get_voltage_info -part $part -power_supply VCCIO] {, }]
+}
 
-open_project -project sample -revision sample $out
-puts "The sample design places [fit_sample_design] atoms on the sample device."
-puts "The mapping flow made [lindex [run_flow] 3] block configurations; its results are in $out/db."
-
-# The coverage of the saved port maps, per block type: the atom ports with a map (or a decided lack of
-# one) against those that need one.
-start_post_fit_queries
-::veltrix::u2b2_cdb::u2b2_load_post_fit_db
-foreach kind {top_level timing} {
-    set counts {}
-    foreach row [::veltrix::u2b2_cdb::run_port_map_check -$kind] {
-        lassign $row type pair
-        lappend counts "$type [lindex $pair 0] of [lindex $pair 1]"
+step "Devices" {
+    set opened {}
+    dict for {device counts} [open_sample_devices] {
+        set what {}
+        dict for {kind count} $counts { lappend what "$count $kind" }
+        lappend opened "$device with [join $what {, }]"
     }
-    puts "Port maps ($kind): [join $counts {, }]."
+    format "opened %s" [join $opened "; "]
 }
 
-# The delays: the sample die has none yet, so the delay library builds them, the host stores them in the
-# family-level archive and loads them again from there.
-set delays [build_sample_delays $out]
-puts "The delay builder wrote [dict get $delays file]; the stored delays are in [dict get $delays archive]."
-foreach row [dict get $delays delays] {
-    lassign $row query rise fall
-    puts [format "  %-40s rise %6.1f ps, fall %6.1f ps" $query [expr {$rise * 1e12}] [expr {$fall * 1e12}]]
+# Each design is fitted, as the fitter would, and mapped: every creator of its family makes the block
+# configurations and port maps of its blocks, and the project files are saved in db/.
+foreach {revision family} {sample 41 earlier 50} {
+    step "Mapping ($revision)" {
+        open_project -project sample -revision $revision $out
+        set atoms [fit_sample_design -family $family]
+        set configurations [dict get [run_flow] configurations]
+        set saved [files_under [file join $out db] $revision.*]
+        format "%d atoms of family %d in %d block configurations; saved %s" $atoms $family $configurations \
+            [join [lmap file $saved {relative $file}] ", "]
+    }
 }
+
+# A new process reads the saved projects back, on the installation made in the first step, and checks that
+# every port that needs a map has one.
+step "Post-fit queries" {
+    set check [list [info nameofexecutable] --root [file join $out installation] [file join $here post_fit.tcl] \
+                   $out sample earlier]
+    if {[catch {exec {*}$check 2>@ stderr} shown]} {
+        error "the new process found the faults named above"
+    }
+    set details [lrange [split $shown \n] 0 end-1]
+    lindex [split $shown \n] end
+} details
+
+# The sample die has no delays yet, so the delay library builds them, the host stores them in the
+# family-level archive and loads them again from there.
+step "Delays" {
+    set folder [file join $out delays]
+    file mkdir $folder
+    set delays [build_sample_delays $folder]
+    set details {}
+    foreach row [dict get $delays delays] {
+        lassign $row query rise fall
+        lappend details [format "  %-40s rise %6.1f ps, fall %6.1f ps" $query [expr {$rise * 1e12}] \
+                             [expr {$fall * 1e12}]]
+    }
+    format "built %s, stored and reloaded %s, which answers %d queries" [relative [dict get $delays file]] \
+        [relative [dict get $delays archive]] [llength $details]
+} details
+
+# With the project closed, the tracker books memory only for the caches that live as long as the process.
+# The sample devices' code is linked into the host flow's library too, and which of the two accounts books
+# its graphs depends on how the build inlined the allocations.
+set process_caches {
+    DEV      "the catalogue of families, devices and parts"
+    HM       "the registry of in-block routing graphs"
+    SAMPLE   "the sample devices' in-block routing graphs"
+    HOSTFLOW "the sample devices' in-block routing graphs"
+    U2B2_CDB "the mapping library's symbols and tables"
+}
+step "Memory" {
+    close_project
+    set held {}
+    foreach {module bytes} [memory_report] {
+        if {![dict exists $process_caches $module]} {
+            error "$module still holds $bytes bytes after the project was closed"
+        }
+        lappend held "$module $bytes ([dict get $process_caches $module])"
+    }
+    format "with the project closed, only caches hold memory: %s" [join $held ", "]
+}
+
+puts "In $out:"
+foreach line [folder_listing $out] { puts "  $line" }

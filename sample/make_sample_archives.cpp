@@ -1,17 +1,25 @@
-// Makes the catalogue archives of the sample installation from its text catalogue, as the product's build
-// tools do for a real one: the family, devices and parts archives of every family, and the cumulative
-// archive that holds everything. Each device that has no data file yet gets a one-line file under the name
+// Makes the archives of the sample installation from its text files, as the product's build tools do for a
+// real one: from the text catalogue the family, devices and parts archives of every family and the
+// cumulative archive that holds everything, and from each device's basic info "ddb_NAME.hdr" its archive
+// "ddb_NAME_hdr.ddb" beside it. Each device that has no data file yet gets a one-line file under the name
 // that its record gives its data files, which is what marks it installed.
 //
 //     make_sample_archives ROOT
+//
+// Paths inside the text files, include paths among them, are taken from ROOT.
 
 #include "ddb/dev/catalogue/dev_family_info_mgr_body.h"
+#include "ddb/dev/files/dev_hdr_parser.h"
+#include "ddb/dev/model/dev_basic_info_body.h"
 #include "host/core/fio_path.h"
 #include "host/core/gen_installation.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -31,6 +39,28 @@ bool write_archives(MGR& catalogue) {
             return false;
     }
     return catalogue.write_data_to_pdb(DEV_FAMILY_GENERIC, MGR::ALL_DATA, nullptr, 9);
+}
+
+/// The archive of every device's basic info under `devices`, in the order of their paths.
+bool write_basic_info_archives(fs::path const& devices) {
+    std::vector<fs::path> texts;
+    for (fs::directory_entry const& entry : fs::recursive_directory_iterator(devices)) {
+        std::string const name = entry.path().filename().string();
+        if (entry.is_regular_file() && name.starts_with("ddb_") && name.ends_with(".hdr"))
+            texts.push_back(entry.path());
+    }
+    std::ranges::sort(texts);
+    for (fs::path const& text : texts) {
+        fs::path archive = text;
+        archive.replace_filename(text.stem().string() + "_hdr.ddb");
+        auto const body = std::make_unique<DEV_BASIC_INFO_BODY>();
+        DEV_HDR_PARSER(body.get()).read(fs::relative(text).string());
+        if (!body->write_hdr_to_pdb(fs::relative(archive).string(), 9)) {
+            std::cerr << "make_sample_archives: could not write " << archive.string() << "\n";
+            return false;
+        }
+    }
+    return true;
 }
 
 void mark_devices_installed(MGR& catalogue) {
@@ -53,7 +83,8 @@ int main(int argc, char* argv[]) {
         std::cerr << "Usage: make_sample_archives ROOT\n";
         return 2;
     }
-    gen_set_veltrix_path(fs::absolute(argv[1]).string());
+    fs::path const root = fs::absolute(argv[1]);
+    gen_set_veltrix_path(root.string());
     gen_set_device_db_fullpath("");
     MGR& catalogue = *MGR::get_instance();
     for (int number = DEV_FAMILY_INVALID + 1; number < DEV_FAMILY_GENERIC; ++number)
@@ -66,5 +97,6 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     mark_devices_installed(catalogue);
-    return 0;
+    fs::current_path(root);
+    return write_basic_info_archives(root / "devices") ? 0 : 1;
 }

@@ -33,6 +33,13 @@ std::uint64_t MEM_MANAGER::current_total_memory() {
     return total;
 }
 
+std::vector<std::pair<std::string, std::uint64_t>> MEM_MANAGER::accounts() {
+    std::vector<std::pair<std::string, std::uint64_t>> result;
+    for (auto const& [tag, tracker] : trackers())
+        result.emplace_back(tag, tracker.m_bytes);
+    return result;
+}
+
 void* mem_malloc_wrapper(std::size_t size, MEM_TRACKER_THUNK& tracker) {
     if (size > PTRDIFF_MAX - sizeof(BLOCK_HEADER))
         return nullptr;

@@ -9,7 +9,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 /// The account of one module tag. It lives as long as the process.
 struct MEM_TRACKER_THUNK {
@@ -26,6 +29,9 @@ public:
 
     /// Bytes held by one module.
     static std::uint64_t current_memory(std::string_view module_tag) { return tracker(module_tag).m_bytes; }
+
+    /// Every account opened so far with the bytes it holds, by tag in alphabetical order.
+    static std::vector<std::pair<std::string, std::uint64_t>> accounts();
 };
 
 /// Registers a module's tag while its library loads. A tag may be registered any number of times.

@@ -317,11 +317,16 @@ DBCM_CHIP* DBCM_DB_MANAGER::read_chip() {
     std::optional<std::string> const revision = gen_get_current_revision_name();
     if (!revision)
         return nullptr;
+    DEV_DEVICE const* const current = DMGR_UTILITY::get_current_device();
+    bool const has_part = current && current->get_basic_info();
+    // A model read for another part stands on other blocks than the current device's.
+    if (m_device && has_part && m_device->get_part() != DEV_PART_INVALID &&
+        m_device->get_part() != current->get_basic_info()->get_part_enum())
+        set_device(nullptr);
     if (!m_device) {
-        DEV_DEVICE const* const device = DMGR_UTILITY::get_current_device();
-        if (!device || !device->get_basic_info())
+        if (!has_part)
             return nullptr;
-        set_device(DBCM_DEVICE::read_from_pdb(device->get_basic_info()->get_part_enum()));
+        set_device(DBCM_DEVICE::read_from_pdb(current->get_basic_info()->get_part_enum()));
     }
     DBCM_CHIP* const chip = get_chip(0);
     if (!chip || !chip->read_from_pdb(gen_generate_pdb_filename(*revision, DBCM_CHIP_PDB_TYPE)))

@@ -122,8 +122,9 @@ public:
     int get_num_chips() const { return static_cast<int>(m_chips.size()); }
 
     /// Layer 0's chip as the current revision's project database holds it (type DBCM_CHIP_PDB_TYPE). Without
-    /// a device, the current device's part's model is read first. Null without a revision, a model or a
-    /// file; a damaged file throws PDB_DATABASE_EXCEPTION.
+    /// a device, or with the model of another part than the current device's, the current device's part's
+    /// model is read first; a model filled in memory is kept. Null without a revision, a model or a file; a
+    /// damaged file throws PDB_DATABASE_EXCEPTION.
     DBCM_CHIP* read_chip();
     /// Writes layer 0's chip there; false without a revision or a chip, or when the file cannot be written.
     bool write_chip();

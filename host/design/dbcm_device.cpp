@@ -182,7 +182,10 @@ DBCM_DEVICE::SOURCE& source() {
 } // namespace
 
 DBCM_DEVICE* DBCM_DEVICE::read_from_pdb(DEV_PART_ENUM part) {
-    return source() ? source()(part) : nullptr;
+    DBCM_DEVICE* const device = source() ? source()(part) : nullptr;
+    if (device)
+        device->m_part = part;
+    return device;
 }
 
 DBCM_DEVICE::SOURCE DBCM_DEVICE::set_source(SOURCE replacement) {

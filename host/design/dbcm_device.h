@@ -167,6 +167,8 @@ public:
     /// The model of a part, from the source that the host registered; null when it has none. The caller
     /// owns the result.
     static DBCM_DEVICE* read_from_pdb(DEV_PART_ENUM part);
+    /// The part whose model read_from_pdb gave; DEV_PART_INVALID for a model filled otherwise.
+    DEV_PART_ENUM get_part() const { return m_part; }
     using SOURCE = std::function<DBCM_DEVICE*(DEV_PART_ENUM part)>;
     /// Sets the source of read_from_pdb; returns the one that it replaces.
     static SOURCE set_source(SOURCE source);
@@ -190,6 +192,7 @@ private:
     DBCM_INTENT_INSTANCE const* instance_of_port(VGL::UID32 id) const;
 
     BCM_HPATH m_root;
+    DEV_PART_ENUM m_part = DEV_PART_INVALID;
     std::vector<std::unique_ptr<IHC_BLOCK>> m_blocks;
     std::vector<std::unique_ptr<DBCM_INTENT>> m_intents;
     std::vector<std::unique_ptr<DBCM_INTENT_INSTANCE>> m_instances;

@@ -25,15 +25,26 @@ namespace {
 constexpr int s_shown_types_50[] = {264, 269, 267, 276};
 constexpr int s_shown_types_6[] = {264, 269, 268, 276};
 
+/// The ending of the archives in which the delay library stores a corner's delays.
+constexpr char STORED_DELAYS[] = "_fdi.ddb";
+
 /// Runs the builder's steps in `folder`, where it leaves its cache and reports, and on the device database
-/// copied there; both are put back on leaving.
+/// copied there without the delays stored in it, of any corner; both are put back on leaving.
 class RUN_FOLDER {
 public:
     explicit RUN_FOLDER(std::filesystem::path const& folder)
         : m_previous(std::filesystem::current_path()), m_device_db(gen_get_device_db_fullpath()) {
-        std::filesystem::path const copy = folder / "devices";
-        std::filesystem::remove_all(copy);
-        std::filesystem::copy(m_device_db, copy, std::filesystem::copy_options::recursive);
+        namespace fs = std::filesystem;
+        fs::path const copy = folder / "devices";
+        fs::remove_all(copy);
+        fs::create_directories(copy);
+        for (fs::directory_entry const& entry : fs::recursive_directory_iterator(m_device_db)) {
+            fs::path const to = copy / fs::relative(entry.path(), m_device_db);
+            if (entry.is_directory())
+                fs::create_directories(to);
+            else if (!entry.path().filename().string().ends_with(STORED_DELAYS))
+                fs::copy_file(entry.path(), to);
+        }
         gen_set_device_db_fullpath(copy.string());
         std::filesystem::current_path(folder);
     }

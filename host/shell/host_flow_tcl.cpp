@@ -13,14 +13,18 @@
 #include "host/design/dbcm_chip.h"
 #include "host/design/dmgr_utility.h"
 #include "host/design/project.h"
+#include "host/names/dev_family_enum.h"
 #include "host/shell/host_chip_file.h"
 #include "host/shell/host_delay_flow.h"
 #include "host/shell/host_mapping_flow.h"
 #include "host/shell/host_sample_design.h"
-#include "sample/devices/korbanel_sample_device.h"
+#include "host/shell/host_sample_devices.h"
+#include "host/shell/host_sample_earlier_design.h"
+#include "sample/devices/sample_device_sources.h"
 
 #include <tcl.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <memory>
@@ -124,10 +128,51 @@ bool has_project(Tcl_Interp* interp) {
     return false;
 }
 
-int fit_sample_design(Tcl_Interp* interp, ZTCL_ARGS const&) {
+/// The sample designs, by the number of their family.
+struct SAMPLE_DESIGN {
+    int m_family;
+    std::unique_ptr<CDB_CHIP_DB_ENTRY> (*m_build)();
+};
+constexpr SAMPLE_DESIGN s_sample_designs[] = {
+    {DEV_FAMILY_KORBANEL, host_build_sample_design},
+    {DEV_FAMILY_GALDERMOOR, host_build_earlier_sample_design},
+};
+
+int close_project(Tcl_Interp* interp, ZTCL_ARGS const&) {
+    drop_chip();
+    open_revision().m_instance = nullptr;
+    U2B2_TCL_INTERFACE::destroy_instance();
+    if (DBCM_BUNDLE_SINGLETON::get_bundle())
+        DBCM_BUNDLE_SINGLETON::destroy_instance();
+    DBCM_DB_MANAGER::destroy_instance();
+    DMGR_UTILITY::set_current_device(nullptr);
+    PJC_PROJECT::set_current_project(nullptr);
+    return set_int(interp, 1);
+}
+
+int memory_report(Tcl_Interp* interp, ZTCL_ARGS const&) {
+    Tcl_Obj* const accounts = Tcl_NewListObj(0, nullptr);
+    for (auto const& [tag, bytes] : MEM_MANAGER::accounts()) {
+        if (bytes == 0)
+            continue;
+        Tcl_ListObjAppendElement(interp, accounts, Tcl_NewStringObj(tag.c_str(), -1));
+        Tcl_ListObjAppendElement(interp, accounts, Tcl_NewWideIntObj(static_cast<Tcl_WideInt>(bytes)));
+    }
+    Tcl_SetObjResult(interp, accounts);
+    return ZTCL_OK;
+}
+
+int fit_sample_design(Tcl_Interp* interp, ZTCL_ARGS const& args) {
     if (!has_project(interp))
         return ZTCL_ERROR;
-    std::unique_ptr<CDB_CHIP_DB_ENTRY> chip = host_build_sample_design();
+    int family = DEV_FAMILY_KORBANEL;
+    if (args.get_no_arg_option(OPTION_FAMILY) &&
+        Tcl_GetInt(interp, args.get_one_arg_option(OPTION_FAMILY).c_str(), &family) != TCL_OK)
+        return ZTCL_ERROR;
+    auto const* const design = std::ranges::find(s_sample_designs, family, &SAMPLE_DESIGN::m_family);
+    if (design == std::end(s_sample_designs))
+        return ztcl_error_msg(interp, "There is no sample design of family %d", family);
+    std::unique_ptr<CDB_CHIP_DB_ENTRY> chip = design->m_build();
     int const atoms = static_cast<int>(chip->get_atom_netlist()->size());
     make_current(std::move(chip));
     return set_int(interp, atoms);
@@ -178,6 +223,24 @@ int build_sample_delays(Tcl_Interp* interp, ZTCL_ARGS const& args) {
     return ZTCL_OK;
 }
 
+int open_sample_devices(Tcl_Interp* interp, ZTCL_ARGS const&) {
+    HOST_SAMPLE_DEVICES const opened = host_open_sample_devices();
+    if (!opened.m_error.empty())
+        return ztcl_error_msg(interp, "%s", opened.m_error.c_str());
+    Tcl_Obj* const devices = Tcl_NewListObj(0, nullptr);
+    for (HOST_SAMPLE_DEVICE_CONTENTS const& device : opened.m_devices) {
+        Tcl_Obj* const counts = Tcl_NewListObj(0, nullptr);
+        for (auto const& [kind, count] : device.m_counts) {
+            Tcl_ListObjAppendElement(interp, counts, Tcl_NewStringObj(kind.c_str(), -1));
+            Tcl_ListObjAppendElement(interp, counts, Tcl_NewIntObj(static_cast<int>(count)));
+        }
+        Tcl_ListObjAppendElement(interp, devices, Tcl_NewStringObj(device.m_device.c_str(), -1));
+        Tcl_ListObjAppendElement(interp, devices, counts);
+    }
+    Tcl_SetObjResult(interp, devices);
+    return ZTCL_OK;
+}
+
 using BODY = int (*)(Tcl_Interp*, ZTCL_ARGS const&);
 
 constexpr ZTCL_ARG_DEFINITION END{};
@@ -185,6 +248,11 @@ constexpr ZTCL_ARG_DEFINITION s_open_project_args[] = {
     {OPTION_PROJECT, ZTCL_TEXT, ZTCL_REQUIRED, "The project's name."},
     {OPTION_REVISION, ZTCL_TEXT, ZTCL_REQUIRED, "The revision to open."},
     {OPTION_FOLDER, ZTCL_TEXT, ZTCL_POSITIONAL, "The project's folder; its database is the folder db in it."},
+    END,
+};
+constexpr ZTCL_ARG_DEFINITION s_fit_sample_design_args[] = {
+    {OPTION_FAMILY, ZTCL_TEXT, ZTCL_OPTIONAL,
+     "The design's family: 41 (the default), whose design uses every block type, or 50, the earlier family."},
     END,
 };
 constexpr ZTCL_ARG_DEFINITION s_build_sample_delays_args[] = {
@@ -230,12 +298,25 @@ struct WORDS {
         "The result is 1 when the revision holds a fitted chip, which is then restored, and 0 when it " \
         "holds\n" \
         "none yet. Example: open_project -project blinky -revision blinky ./blinky") \
-    ROW(fit_sample_design, s_no_args, "Places the sample design on the sample device, as the fitter would.", \
+    ROW(open_sample_devices, s_no_args, \
+        "Opens the sample devices with their pads, package, routing switches, hard cells and drawings.", \
+        "The result is {DEVICE {KIND COUNT ...} ...}: the pads and pins of the CV10, the switches, cells " \
+        "and " \
+        "drawn\n" \
+        "block types of the TM8. A data file that does not load is an error that names it.") \
+    ROW(fit_sample_design, s_fit_sample_design_args, \
+        "Places the sample design on the sample device, as the fitter would.", \
         "The chip becomes the open revision's, in place of the one it had. The result is its number of " \
         "atoms.") \
     ROW(run_flow, s_no_args, "Runs the mapping flow over the open revision's chip and saves the results.", \
         "The result is {layers N configurations M}. A file that cannot be written is an error that names " \
         "it.") \
+    ROW(close_project, s_no_args, "Closes the open project and frees what the host holds for it.", \
+        "The chip, the post-fit queries' state, the block model and the current device go; the saved files " \
+        "stay.\nThe result is 1, also when no project was open.") \
+    ROW(memory_report, s_no_args, "Lists the memory that the tracker books, by module.", \
+        "The result is {MODULE BYTES ...} for every module that holds memory, in the order of the module " \
+        "tags.") \
     ROW(start_post_fit_queries, s_no_args, "Creates the state that the post-fit commands answer from.", \
         "Run it once, then u2b2_load_post_fit_db. The result is 1.") \
     ROW(build_sample_delays, s_build_sample_delays_args, \
@@ -282,7 +363,7 @@ extern "C" HOST_EXPORT int Hostflow_Init(Tcl_Interp*) {
 namespace {
 
 bool const s_announced = [] {
-    korbanel_install_sample_sources(HOST_SAMPLE_DESIGN_SIZE);
+    sample_install_device_sources(HOST_SAMPLE_DESIGN_SIZE);
     if (!ztcl_is_dynamically_loading())
         Tcl_StaticPackage(nullptr, "Hostflow", Hostflow_Init, nullptr);
     return true;

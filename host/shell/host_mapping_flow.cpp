@@ -32,10 +32,12 @@ struct RUN_CREATOR {
     void (*m_settle)(U2B2_CONFIG const*, DBCM_CHIP*);
 };
 
-/// A configuration of the run, the layer it is on and its creator, chosen once its atoms are known.
+/// A configuration of the run, the layer it is on, the instance it was made for (which not every creator
+/// records in the configuration) and its creator, chosen once its atoms are known.
 struct RUN_CONFIG {
     U2B2_CONFIG* m_config;
     unsigned m_layer;
+    DBCM_INTENT_INSTANCE const* m_instance;
     U2B2_CONFIG_CREATOR_MODULE* m_creator = nullptr;
     void (*m_settle)(U2B2_CONFIG const*, DBCM_CHIP*) = nullptr;
 };
@@ -157,7 +159,7 @@ private:
         if (store->config_exists(name)) {
             U2B2_CONFIG* const config = store->get_config(name);
             if (is_claimed(config))
-                m_configs.push_back({config, layer});
+                m_configs.push_back({config, layer, instance});
         }
         for (DBCM_INTENT_INSTANCE const* child : instance->get_children())
             collect(child, store, layer);
@@ -204,7 +206,7 @@ private:
             for (unsigned const atom : *atoms) {
                 for (DBCM_INTENT_INSTANCE const* at = instance_of(atom); at; at = at->get_parent()) {
                     for (RUN_CONFIG const& run : m_configs)
-                        if (run.m_layer == layer && run.m_config->m_instance_path == at->get_path())
+                        if (run.m_layer == layer && run.m_instance == at)
                             run.m_config->add_atom(atom);
                 }
             }

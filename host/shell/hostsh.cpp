@@ -8,6 +8,7 @@
 #include <tcl.h>
 
 #include <csignal>
+#include <cstdio>
 #include <vector>
 
 namespace {
@@ -43,6 +44,9 @@ int main(int argc, char* argv[]) {
     // Past a file-size limit a write then fails, and the writer says which file, instead of the shell dying.
     std::signal(SIGXFSZ, SIG_IGN);
 
+    // The libraries print some of their lines with the C library; a line goes out when it is complete, so
+    // that it stands among the script's lines where it happened.
+    std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
     std::span<char*> arguments(argv + 1, argv + argc);
     if (auto const status = apply_shell_options(arguments))
         return *status;

@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -48,6 +49,16 @@ TEST(MemoryTracker, ATagMayBeRegisteredAgainAndKeepsItsAccount) {
     EXPECT_EQ(MEM_MANAGER::current_memory("U2B2_CFG"), 64u);
     mem_free_wrapper(block);
     EXPECT_EQ(MEM_MANAGER::current_memory("U2B2_CFG"), 0u);
+}
+
+TEST(MemoryTracker, ListsEveryAccountByTagWithWhatItHolds) {
+    void* const block = mem_new_wrapper(24, MEM_MANAGER::tracker("ZZ_LISTED"), __FILE__);
+    MEM_INITIALIZER const empty("AA_LISTED");
+    auto const accounts = MEM_MANAGER::accounts();
+    EXPECT_THAT(accounts, testing::Contains(std::pair<std::string, std::uint64_t>("ZZ_LISTED", 24)));
+    EXPECT_THAT(accounts, testing::Contains(std::pair<std::string, std::uint64_t>("AA_LISTED", 0)));
+    EXPECT_TRUE(std::ranges::is_sorted(accounts, {}, [](auto const& account) { return account.first; }));
+    mem_free_wrapper(block);
 }
 
 TEST(MemoryTracker, ContainersAndTrackedObjectsBookTheirStorage) {

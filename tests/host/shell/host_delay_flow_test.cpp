@@ -49,6 +49,22 @@ TEST(DelayFlow, BuildsFromNothingStoresLoadsAgainAndAnswersTheSameOnTheNextRun) 
         EXPECT_FALSE(entry.path().filename().string().ends_with("_fdi_cache.ddb")) << entry.path();
 }
 
+TEST(DelayFlow, DelaysStoredInTheInstallationBeforeAreNotCopiedIntoTheRun) {
+    TEMPORARY_FOLDER folder;
+    namespace fs = std::filesystem;
+    fs::copy(build_path("sample"), "root", fs::copy_options::recursive);
+    // What an earlier run or another tool left: the corner that the flow builds, unreadable, and another.
+    for (char const* stored : {"ddb_gm40c6_slow_fdi.ddb", "ddb_gm40c6_invalid_fdi.ddb"})
+        write_file("root/devices/galdermoor/" + std::string(stored), "not an archive");
+    std::string const out = fs::absolute("out").string();
+    PROCESS_RESULT const run = run_hostsh(delay_script(out, "50"), {"--root", "root"});
+    ASSERT_EQ(run.m_status, 0) << run.m_errors;
+    EXPECT_NE(read_file(out + "/devices/galdermoor/ddb_gm40c6_slow_fdi.ddb"), "not an archive")
+        << "the flow stored its own delays";
+    EXPECT_FALSE(fs::exists(out + "/devices/galdermoor/ddb_gm40c6_invalid_fdi.ddb"));
+    EXPECT_TRUE(fs::exists(out + "/devices/galdermoor/ddb_gm40_hdr.ddb")) << "the rest is copied";
+}
+
 TEST(DelayFlow, RefusesAnotherFamilyAndAMissingFolder) {
     TEMPORARY_FOLDER folder;
     struct CASE {

@@ -7,7 +7,9 @@
 #include "db/u2b2/framework/a2c_interface_impl.h"
 #include "db/u2b2/framework/u2b2_config_creator_module.h"
 #include "db/u2b2/framework/u2b2_port_map_db.h"
+#include "db/u2b2/io/u2b2_gk_ioregdqs_config_creator_module.h"
 #include "db/u2b2/netlist/u2b2_atom_netlist.h"
+#include "db/u2b2/netlist/u2b2_netlist_factory.h"
 #include "host/design/cdb_chip_db_entry.h"
 #include "host/design/dbcm_chip.h"
 #include "host/design/dbcm_device.h"
@@ -16,7 +18,9 @@
 #include "host/shell/host_chip_file.h"
 #include "host/shell/host_mapping_flow.h"
 #include "host/shell/host_sample_design.h"
+#include "host/shell/host_sample_earlier_design.h"
 #include "sample/devices/korbanel_sample_device.h"
+#include "sample/devices/sample_device_sources.h"
 #include "tests/support/files.h"
 
 #include <gtest/gtest.h>
@@ -421,4 +425,93 @@ TEST_F(HostMappingFlow, TheIoTilesPllIsMappedOnceOnItsPllBlockAndOnceOnTheTile) 
         EXPECT_EQ(ports(c.m_port, TIMING), c.m_timing);
         EXPECT_EQ(ports(c.m_port, TOP_LEVEL), c.m_top_level);
     }
+}
+
+// The earlier family's creators record no instance path in their configurations; the flow still hands each
+// configuration the atoms of its own instance.
+TEST(EarlierFamilyMappingFlow, EachCreatorGetsTheAtomsOfItsBlockAndTheMapsAreSaved) {
+    TEMPORARY_FOLDER const folder;
+    sample_install_device_sources(HOST_SAMPLE_DESIGN_SIZE);
+    auto project = std::make_shared<PJC_PROJECT>("early", ".");
+    project->set_current_revision(std::make_shared<PJC_REVISION>("early"));
+    PJC_PROJECT::set_current_project(project);
+    std::unique_ptr<CDB_CHIP_DB_ENTRY> const chip = host_build_earlier_sample_design();
+
+    HOST_FLOW_RESULT const result = host_run_mapping_flow(chip.get());
+    EXPECT_TRUE(result.m_saved) << result.m_error;
+    EXPECT_EQ(result.m_configurations, 4U) << "the LAB, the MLAB, the M10K and the I/O group";
+    std::unique_ptr<U2B2_PORT_MAP_DB> const saved(U2B2_PORT_MAP_DB::read_from_pdb());
+    ASSERT_NE(saved, nullptr);
+    DBCM_DEVICE const* const device = DBCM_DB_MANAGER::get_instance()->get_device();
+    auto const ports = [&](U2B2_LOGICAL_PORT const& port, U2B2_PORT_MAP_TYPE_ENUM kind) {
+        std::vector<std::string> names;
+        for (VGL::UID32 const id : saved->get(port, kind))
+            names.push_back(device->get_port_path(id)->get_path() + ":" + device->get_port_name(id).cname());
+        return names;
+    };
+    using NAMES = std::vector<std::string>;
+    // Atoms by id: the I/O group's register, the RAM, the LAB's LUT cell and the MLAB's.
+    VSYM const dataa = U2B2_NETLIST::iterm_type_symbol(DB_IPORT_DATAA);
+    VSYM const datab = U2B2_NETLIST::iterm_type_symbol(DB_IPORT_DATAB);
+    struct CASE {
+        U2B2_LOGICAL_PORT m_port;
+        NAMES m_timing;
+        NAMES m_top_level;
+    } const cases[] = {
+        {{2, dataa, 0}, {"lab_x1_y1:lsima"}, {"lab_x1_y1:lsima"}},
+        {{2, datab, 0}, {"lab_x1_y1:lsima"}, {"lab_x1_y1:lsima"}},
+        {{3, dataa, 0}, {"mlab_x2_y1:lsima"}, {"mlab_x2_y1:lsima"}},
+        {{3, datab, 0}, {"mlab_x2_y1:lsima"}, {"mlab_x2_y1:lsima"}},
+        {{0, U2B2_NETLIST::oterm_type_symbol(DB_OPORT_REGOUT), 0},
+         {"iog_3a_3b_4a_4b/x18/xioereg_top_0_/x0:rb_ireg_t1_sel[0]"},
+         {}},
+        {{1, U2B2_NETLIST::iterm_type_symbol(DB_IPORT_PORTADATAIN), 0}, {}, {}},
+    };
+    for (CASE const& c : cases) {
+        SCOPED_TRACE(fmt::format("atom {} {}", c.m_port.m_atom_id, c.m_port.m_port_id.cname()));
+        EXPECT_EQ(ports(c.m_port, TIMING), c.m_timing);
+        EXPECT_EQ(ports(c.m_port, TOP_LEVEL), c.m_top_level);
+    }
+    EXPECT_EQ(saved->m_port_map_timing.size(), 5U) << "four LUT inputs and the register's output";
+    EXPECT_EQ(saved->m_port_map_top_level.size(), 4U);
+
+    DBCM_DB_MANAGER::destroy_instance();
+    PJC_PROJECT::set_current_project(nullptr);
+    DMGR_UTILITY::set_current_device(nullptr);
+}
+
+// The earlier family's sample device has what its I/O group creator reads: the register's place block under
+// the input register of an I/O block whose names lead to the x4 group "x18" and its "xioereg_top_0_", and
+// the group's DQS logic.
+TEST(EarlierFamilySampleDevice, TheGroupCreatorPlacesTheInputRegisterInItsRegisterConfiguration) {
+    sample_install_device_sources(HOST_SAMPLE_DESIGN_SIZE);
+    std::unique_ptr<CDB_CHIP_DB_ENTRY> const chip = host_build_earlier_sample_design();
+    std::unique_ptr<DBCM_DEVICE> const model(DBCM_DEVICE::read_from_pdb(chip->get_part_enum()));
+    U2B2_CFG_DB_MANAGER::create_instance();
+    U2B2_CFG_DB store;
+    U2B2_GK_IOREGDQS_CONFIG_CREATOR_MODULE creator;
+    creator.create_configs(model->get_intent_instance_by_name(BCM_SYMBOL("iog_3a_3b_4a_4b")), &store);
+    U2B2_CONFIG* const group = store.get_config(BCM_SYMBOL("iog_3a_3b_4a_4b"));
+    std::unique_ptr<U2B2_NETLIST::ATOM_ROUTE_NETLIST_BRIDGE> const bridge(U2B2_NETLIST_FACTORY::create_bridge(
+        nullptr, chip->get_atom_netlist(), chip->get_re_netlist(), nullptr));
+    group->set_netlist_bridge(bridge.get());
+    unsigned const register_atom = 0;
+    group->add_atom(register_atom);
+    creator.populate_config(group, chip.get(), model.get());
+
+    U2B2_CONFIG const* const registers = group->get_child(BCM_SYMBOL("x18"))
+                                             ->get_child(BCM_SYMBOL("xioereg_top_0_"))
+                                             ->get_child(BCM_SYMBOL("x1"));
+    EXPECT_TRUE(registers->get_child(BCM_SYMBOL("xir_ireg"))->has_atom(register_atom));
+    EXPECT_FALSE(registers->get_child(BCM_SYMBOL("xir_oreg"))->has_atom(register_atom));
+    EXPECT_FALSE(group->get_child(BCM_SYMBOL("x17"))->has_atom(register_atom));
+    U2B2_CONFIG const* const dqs = group->get_child(BCM_SYMBOL("x0"))->get_child(BCM_SYMBOL("x0"));
+    EXPECT_EQ(dqs->m_settings->get_symbol(BCM_SYMBOL("DQS_DELAY_CHAIN_DRIVER")), BCM_SYMBOL("UNDRIVEN"))
+        << "the design has no delay chain";
+
+    delete bridge->get_atom_netlist();
+    delete bridge->get_route_netlist();
+    store.cleanup();
+    U2B2_CFG_DB_MANAGER::destroy_instance();
+    DMGR_UTILITY::set_current_device(nullptr);
 }
