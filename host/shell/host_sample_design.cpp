@@ -53,7 +53,9 @@ constexpr int MAC_MODE_KEY = 131;
 constexpr int MAC_MODE_18X19 = 2;
 constexpr int MAC_OPERAND_SOURCE_KEY = 161;
 
-void set_mac_parameters(CGA_INTERFACE& parameters, unsigned mac) {
+} // namespace
+
+void host_set_sample_mac_parameters(CGA_INTERFACE& parameters, unsigned mac) {
     for (int key : s_mac_enum_keys)
         parameters.set_enum(mac, static_cast<CGA_ENUM_DATA_ENUM>(key), 0);
     for (int key : s_mac_bool_keys)
@@ -65,6 +67,8 @@ void set_mac_parameters(CGA_INTERFACE& parameters, unsigned mac) {
     parameters.set_enum(mac, static_cast<CGA_ENUM_DATA_ENUM>(MAC_MODE_KEY), MAC_MODE_18X19);
     parameters.set_enum(mac, static_cast<CGA_ENUM_DATA_ENUM>(MAC_OPERAND_SOURCE_KEY), 1);
 }
+
+namespace {
 
 /// The data inputs of the fixed-point multiplier's mode, connected or not: A and B, X 18 bits and Y 19.
 constexpr struct {
@@ -132,7 +136,7 @@ std::unique_ptr<CDB_CHIP_DB_ENTRY> host_build_sample_design() {
     // The parameters live on the atoms; the interface only writes them.
     CGA_INTERFACE parameters(atoms);
     for (unsigned const mac : {FIXED_MAC, FLOATING_MAC})
-        set_mac_parameters(parameters, mac);
+        host_set_sample_mac_parameters(parameters, mac);
     host_add_sample_logic(*atoms, *place, parameters);
     host_add_sample_uib(atoms, place);
     host_add_sample_io(atoms, place);
