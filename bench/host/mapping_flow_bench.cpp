@@ -67,8 +67,8 @@ std::string pair_path(int pair, char const* block) {
     return "xio_lane_ddr_wrapper_0/xio_ddrio_buf_x2_" + std::to_string(pair) + "/" + block;
 }
 std::string register_path(int pair, char const* reg) {
-    return "xio_lane_ddr_wrapper_0/xio_12_lane/ioereg_top_" + std::to_string(pair) + "_/gpio_wrapper/gpio_reg/" +
-           reg;
+    return "xio_lane_ddr_wrapper_0/xio_12_lane/ioereg_top_" + std::to_string(pair) +
+           "_/gpio_wrapper/gpio_reg/" + reg;
 }
 
 /// An output that later blocks read: an atom, its port and the port's bit.
@@ -87,7 +87,8 @@ public:
         korbanel_install_sample_sources(m_size);
         DEV_PART_ENUM const part = dstr_get_dev_part_enum_by_string(PART);
         MSG_CHECK_MSG(DMGR_UTILITY::create_device(part), "The sample device cannot be opened");
-        m_place = DMGR_UTILITY::get_current_device()->get_die_info()->cast_to_zor_die_info()->get_place_info();
+        m_place =
+            DMGR_UTILITY::get_current_device()->get_die_info()->cast_to_zor_die_info()->get_place_info();
         m_chip->set_atom_netlist(m_atoms);
         m_chip->set_part_enum(part);
         m_chip->set_user_family_enum(DEV_FAMILY_KORBANEL);
@@ -134,7 +135,8 @@ private:
         atom->set_location(element, gid);
         return atom;
     }
-    CDB_ATOM_NODE* place_in_io_tile(CDB_ATOM_TYPE type, DEV_ELEMENT_ENUM element, int y, std::string const& path) {
+    CDB_ATOM_NODE* place_in_io_tile(CDB_ATOM_TYPE type, DEV_ELEMENT_ENUM element, int y,
+                                    std::string const& path) {
         CDB_ATOM_NODE* const atom = m_atoms->create_node(type);
         atom->set_location(element, korbanel_io_tile_block(m_place, 0, y, path));
         return atom;
@@ -147,10 +149,10 @@ private:
     SIGNAL const& previous(unsigned n) const { return m_previous[n % m_previous.size()]; }
 
     void add_clock() {
-        CDB_ATOM_NODE* const pad = place_in_io_tile(CDB_KORBANEL_IO_PAD, DEV_ELEMENT_IO_PAD, 1,
-                                                    pair_path(CLOCK_PAIR, "xpad0"));
-        CDB_ATOM_NODE* const buffer = place_in_io_tile(CDB_KORBANEL_IO_IBUF, DEV_ELEMENT_IO_INPUT, 1,
-                                                       pair_path(CLOCK_PAIR, "xibuf0"));
+        CDB_ATOM_NODE* const pad =
+            place_in_io_tile(CDB_KORBANEL_IO_PAD, DEV_ELEMENT_IO_PAD, 1, pair_path(CLOCK_PAIR, "xpad0"));
+        CDB_ATOM_NODE* const buffer =
+            place_in_io_tile(CDB_KORBANEL_IO_IBUF, DEV_ELEMENT_IO_INPUT, 1, pair_path(CLOCK_PAIR, "xibuf0"));
         m_atoms->connect(pad, DB_OPORT_PADOUT, 0, buffer, DB_IPORT_IBUF_IN, 0);
         m_clock = {buffer, DB_OPORT_BUF_OUT};
     }
@@ -170,8 +172,8 @@ private:
                 place_in_io_tile(CDB_KORBANEL_IO_PAD, DEV_ELEMENT_IO_PAD, y, pair_path(pair, "xpad0"));
             CDB_ATOM_NODE* const buffer =
                 place_in_io_tile(CDB_KORBANEL_IO_IBUF, DEV_ELEMENT_IO_INPUT, y, pair_path(pair, "xibuf0"));
-            CDB_ATOM_NODE* const reg =
-                place_in_io_tile(CDB_KORBANEL_FF, DEV_ELEMENT_REGISTER, y, register_path(pair, "xio_gpio_ireg"));
+            CDB_ATOM_NODE* const reg = place_in_io_tile(CDB_KORBANEL_FF, DEV_ELEMENT_REGISTER, y,
+                                                        register_path(pair, "xio_gpio_ireg"));
             m_atoms->connect(pad, DB_OPORT_PADOUT, 0, buffer, DB_IPORT_IBUF_IN, 0);
             m_atoms->connect(buffer, DB_OPORT_BUF_OUT, 0, reg, DB_IPORT_DATAIN, 0);
             m_parameters.set_enum(reg->get_id(), FF_PULSE_WIDTH, 1);
@@ -198,7 +200,8 @@ private:
     /// twenty adders on one carry chain, each adding its register's bit.
     void add_lab(int x, int y, bool counter) {
         std::vector<SIGNAL> outputs;
-        constexpr DB_INPUT_PORT_TYPE data[] = {DB_IPORT_DATAA, DB_IPORT_DATAB, DB_IPORT_DATAC, DB_IPORT_DATAD};
+        constexpr DB_INPUT_PORT_TYPE data[] = {DB_IPORT_DATAA, DB_IPORT_DATAB, DB_IPORT_DATAC,
+                                               DB_IPORT_DATAD};
         CDB_ATOM_NODE* carry = nullptr;
         unsigned input = 0;
         for (int alm = 0; alm < KORBANEL_ALMS_PER_LAB; ++alm)
@@ -209,10 +212,11 @@ private:
                 if (counter) {
                     lut->set_lutmask(COUNTER_LUT_MASK);
                     m_atoms->connect(ff, DB_OPORT_REGOUT, 0, lut, DB_IPORT_DATAA, 0);
-                    m_atoms->create_input_term(lut, DB_IPORT_DATAB, 0)->tie(carry ? CDB_TIE_GND : CDB_TIE_VCC);
+                    m_atoms->create_input_term(lut, DB_IPORT_DATAB, 0)
+                        ->tie(carry ? CDB_TIE_GND : CDB_TIE_VCC);
                     if (carry)
-                        m_atoms->connect(carry, U2B2_CARRY_OUTPUT_PORT_TYPE, 0, lut, U2B2_CARRY_INPUT_PORT_TYPE,
-                                         0);
+                        m_atoms->connect(carry, U2B2_CARRY_OUTPUT_PORT_TYPE, 0, lut,
+                                         U2B2_CARRY_INPUT_PORT_TYPE, 0);
                     m_atoms->connect(lut, DB_OPORT_SUMOUT, 0, ff, DB_IPORT_DATAIN, 0);
                     carry = lut;
                 } else {
@@ -257,10 +261,10 @@ private:
             CDB_ATOM_NODE* const input = m_row_inputs[static_cast<std::size_t>(2 * (y - 1) + n)];
             connect(clock, input, DB_IPORT_CLK);
         }
-        CDB_ATOM_NODE* const data =
-            place_in_io_tile(CDB_KORBANEL_FF, DEV_ELEMENT_REGISTER, y, register_path(OUTPUT_PAIR, "xio_gpio_oreg"));
-        CDB_ATOM_NODE* const enable =
-            place_in_io_tile(CDB_KORBANEL_FF, DEV_ELEMENT_REGISTER, y, register_path(OUTPUT_PAIR, "xio_gpio_ereg"));
+        CDB_ATOM_NODE* const data = place_in_io_tile(CDB_KORBANEL_FF, DEV_ELEMENT_REGISTER, y,
+                                                     register_path(OUTPUT_PAIR, "xio_gpio_oreg"));
+        CDB_ATOM_NODE* const enable = place_in_io_tile(CDB_KORBANEL_FF, DEV_ELEMENT_REGISTER, y,
+                                                       register_path(OUTPUT_PAIR, "xio_gpio_ereg"));
         CDB_ATOM_NODE* const buffer = place_in_io_tile(CDB_KORBANEL_IO_OBUF, DEV_ELEMENT_IO_OUTPUT, y,
                                                        pair_path(OUTPUT_PAIR, "xobuf0"));
         CDB_ATOM_NODE* const pad =
@@ -299,8 +303,8 @@ private:
         constexpr unsigned words = 1U << M20K_ADDRESS_WIDTH;
         for (int port = CDB_RAM_PORT_A; port <= CDB_RAM_PORT_B; ++port) {
             VTL_BOOL_VECTOR flags(CDB_RAM_FLAG_COUNT);
-            flags.set_value(port == CDB_RAM_PORT_A ? CDB_RAM_FLAG_SIMPLE_DUAL_PORT : CDB_RAM_FLAG_INPUT_CLOCKED,
-                            true);
+            flags.set_value(
+                port == CDB_RAM_PORT_A ? CDB_RAM_FLAG_SIMPLE_DUAL_PORT : CDB_RAM_FLAG_INPUT_CLOCKED, true);
             m_parameters.set_flag_vec(slice, CGA_FLAG_VEC_DATA_RAM_MODE_FLAGS, port, flags);
             m_parameters.set_uint_vec(slice, CGA_UINT_VEC_DATA_RAM_ADDRESS_WIDTH, port, M20K_ADDRESS_WIDTH);
             m_parameters.set_uint_vec(slice, CGA_UINT_VEC_DATA_RAM_BYTE_ENABLE_WIDTH, port, 0);
@@ -413,5 +417,5 @@ BENCH_RATIO("flow: the mapping flow, a million atoms of every block type / one p
             mapping_flow_of_a_million_atoms, connected_terms_of_a_million_atoms, 15.0);
 BENCH_RATIO("flow: the mapping flow, a million atoms / a tenth of them", mapping_flow_of_a_million_atoms,
             mapping_flow_of_a_tenth, 12.0);
-BENCH_FIGURE("flow: the mapping flow, a million atoms, resident memory in MiB", mapping_flow_of_a_million_atoms,
-             "resident_mib", 3072.0);
+BENCH_FIGURE("flow: the mapping flow, a million atoms, resident memory in MiB",
+             mapping_flow_of_a_million_atoms, "resident_mib", 3072.0);
