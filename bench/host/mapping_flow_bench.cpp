@@ -1,6 +1,7 @@
 // The whole mapping flow on a large mixed design, from the carry-chain clusters to the saved files, against
 // one plain pass that enters every connected term of the design in a hash table, and against the same flow
-// on a tenth of the design.
+// on a tenth of the design. The flow is timed as the host runs it, so each run also opens the device and its
+// block model first, at the size of the design's device.
 //
 // The design fills a square sample device of the size that its atom count asks for: every LAB a full one
 // (ten ALMs of two LUT cells and two registers; those two columns after an MLAB column, a third of them,
@@ -351,13 +352,14 @@ private:
     std::vector<SIGNAL> m_previous;
 };
 
-/// The resident set of the process, in MiB.
-double resident_mib() {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0;
-    long resident = 0;
-    statm >> pages >> resident;
-    return static_cast<double>(resident) * 4096.0 / (1024.0 * 1024.0);
+/// The largest resident set that the process has had, in MiB.
+double peak_resident_mib() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with("VmHWM:"))
+            return std::stod(line.substr(6)) / 1024.0;
+    MSG_CHECK_MSG(false, "The process status has no peak resident set");
+    return 0.0;
 }
 
 /// One design at a time: each installs the device's sources at its size.
@@ -391,7 +393,7 @@ void run_flow(benchmark::State& state, int atoms) {
     PJC_PROJECT::set_current_project(nullptr);
     state.counters["atoms"] = mixed.atom_count();
     state.counters["configurations"] = result.m_configurations;
-    state.counters["resident_mib"] = resident_mib();
+    state.counters["peak_resident_mib"] = peak_resident_mib();
 }
 
 void mapping_flow_of_a_million_atoms(benchmark::State& state) {
@@ -417,5 +419,5 @@ BENCH_RATIO("flow: the mapping flow, a million atoms of every block type / one p
             mapping_flow_of_a_million_atoms, connected_terms_of_a_million_atoms, 15.0);
 BENCH_RATIO("flow: the mapping flow, a million atoms / a tenth of them", mapping_flow_of_a_million_atoms,
             mapping_flow_of_a_tenth, 12.0);
-BENCH_FIGURE("flow: the mapping flow, a million atoms, resident memory in MiB",
-             mapping_flow_of_a_million_atoms, "resident_mib", 3072.0);
+BENCH_FIGURE("flow: the mapping flow, a million atoms, peak resident memory in MiB",
+             mapping_flow_of_a_million_atoms, "peak_resident_mib", 3072.0);
