@@ -11,6 +11,7 @@
 // enable. Each block reads the outputs of the logic block made before it, so that every output has a load;
 // a global clock enters on the first tile's first pad.
 
+#include "bench/db/u2b2/block_design.h"
 #include "bench/support/bench.h"
 #include "db/u2b2/framework/u2b2_config_creator_module.h"
 #include "ddb/dev/model/dev_device.h"
@@ -35,7 +36,6 @@
 #include <fstream>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -118,15 +118,7 @@ public:
     CDB_CHIP_DB_ENTRY* chip() const { return m_chip.get(); }
     unsigned atom_count() const { return static_cast<unsigned>(m_atoms->size()); }
 
-    /// The baseline: every connected input term of every atom entered in a hash table.
-    std::size_t enter_connected_terms() const {
-        std::unordered_map<CDB_ATOM_ITERM const*, unsigned> terms;
-        for (auto atom = m_atoms->begin_node_list(); atom != m_atoms->end_node_list(); ++atom)
-            for (CDB_ATOM_ITERM const* const term : atom->input_terms())
-                if (term && term->is_connected())
-                    terms.emplace(term, atom->get_id());
-        return terms.size();
-    }
+    CDB_ATOM_NETLIST const& atoms() const { return *m_atoms; }
 
 private:
     CDB_ATOM_NODE* place(CDB_ATOM_TYPE type, DEV_ELEMENT_ENUM element, int x, int y, int sub_location) {
@@ -404,7 +396,7 @@ BENCHMARK(mapping_flow_of_a_million_atoms)->Unit(benchmark::kMillisecond)->Itera
 void connected_terms_of_a_million_atoms(benchmark::State& state) {
     MIXED_DESIGN const& mixed = design(full_size());
     for (auto _ : state)
-        benchmark::DoNotOptimize(mixed.enter_connected_terms());
+        benchmark::DoNotOptimize(bench_enter_connected_terms(mixed.atoms()));
 }
 BENCHMARK(connected_terms_of_a_million_atoms)->Unit(benchmark::kMillisecond)->Iterations(3);
 
