@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -198,16 +199,21 @@ private:
             run.m_config->set_netlist_abstraction(m_abstraction.get());
         }
         // An atom goes to the configuration of its instance and to that of every instance around it that
-        // has one of its own.
+        // has one of its own, in the order of the configurations.
         for (unsigned layer = 0; layer < m_locations->get_num_layers(); ++layer) {
             U2B2_CFG_DB_MANAGER::ATOM_SET const* const atoms = m_locations->get_atoms_on_layer(layer);
             if (!atoms)
                 continue;
+            std::unordered_map<DBCM_INTENT_INSTANCE const*, std::vector<U2B2_CONFIG*>> configs_at;
+            for (RUN_CONFIG const& run : m_configs)
+                if (run.m_layer == layer)
+                    configs_at[run.m_instance].push_back(run.m_config);
             for (unsigned const atom : *atoms) {
                 for (DBCM_INTENT_INSTANCE const* at = instance_of(atom); at; at = at->get_parent()) {
-                    for (RUN_CONFIG const& run : m_configs)
-                        if (run.m_layer == layer && run.m_instance == at)
-                            run.m_config->add_atom(atom);
+                    auto const found = configs_at.find(at);
+                    if (found != configs_at.end())
+                        for (U2B2_CONFIG* const config : found->second)
+                            config->add_atom(atom);
                 }
             }
         }

@@ -80,7 +80,9 @@ constexpr CGA_UINT_DATA_ENUM s_mac_uint_keys[] = {CGA_UINT_DATA_MAC_LOAD_CONST_V
                                                   CGA_UINT_DATA_MAC_SUB_LOCATION};
 constexpr int MAC_MODE_18X19 = 2;
 
-void set_mac_parameters(CGA_INTERFACE& parameters, unsigned mac) {
+} // namespace
+
+void host_set_sample_mac_parameters(CGA_INTERFACE& parameters, unsigned mac) {
     for (CGA_ENUM_DATA_ENUM const key : s_mac_enum_keys)
         parameters.set_enum(mac, key, 0);
     for (CGA_BOOL_DATA_ENUM const key : s_mac_bool_keys)
@@ -92,6 +94,8 @@ void set_mac_parameters(CGA_INTERFACE& parameters, unsigned mac) {
     parameters.set_enum(mac, CGA_ENUM_DATA_MAC_MODE, MAC_MODE_18X19);
     parameters.set_enum(mac, CGA_ENUM_DATA_MAC_OPERAND_SOURCE_MAX, 1);
 }
+
+namespace {
 
 /// The data inputs of the fixed-point multiplier's mode, connected or not: A and B, X 18 bits and Y 19.
 constexpr struct {
@@ -159,7 +163,7 @@ std::unique_ptr<CDB_CHIP_DB_ENTRY> host_build_sample_design() {
     // The parameters live on the atoms; the interface only writes them.
     CGA_INTERFACE parameters(atoms);
     for (unsigned const mac : {FIXED_MAC, FLOATING_MAC})
-        set_mac_parameters(parameters, mac);
+        host_set_sample_mac_parameters(parameters, mac);
     host_add_sample_logic(*atoms, *place, parameters);
     host_add_sample_uib(atoms, place);
     host_add_sample_io(atoms, place);

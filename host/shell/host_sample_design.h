@@ -14,6 +14,7 @@
 #include <memory>
 
 class CDB_CHIP_DB_ENTRY;
+class CGA_INTERFACE;
 
 /// The sample device that the design is placed in: the default size, with two DSP blocks, one M20K, one UIB
 /// block and the clocking column.
@@ -22,3 +23,7 @@ inline constexpr KORBANEL_SAMPLE_SIZE HOST_SAMPLE_DESIGN_SIZE{
 
 /// Needs the sample device of HOST_SAMPLE_DESIGN_SIZE as the device manager's source; opens it.
 HOSTFLOW_API std::unique_ptr<CDB_CHIP_DB_ENTRY> host_build_sample_design();
+
+/// The parameters of the design's fixed-point multiplier on the atom `mac`: the mode 18 by 19 in two halves,
+/// its coefficients off, every other one that the DSP settings read 0 or false.
+HOSTFLOW_API void host_set_sample_mac_parameters(CGA_INTERFACE& parameters, unsigned mac);

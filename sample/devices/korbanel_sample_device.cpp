@@ -20,6 +20,8 @@
 
 #include <fmt/format.h>
 
+#include <memory>
+
 namespace {
 
 enum TILE_KIND { TILE_NONE, TILE_IO, TILE_LAB, TILE_MLAB };
@@ -314,9 +316,22 @@ KORBANEL_SAMPLE_DEVICE korbanel_build_sample_device(KORBANEL_SAMPLE_SIZE size, D
 void korbanel_install_sample_sources(KORBANEL_SAMPLE_SIZE size) {
     korbanel_register_lab_graph();
     korbanel_register_mlab_graph();
-    DMGR_UTILITY::set_source(
-        [size](DEV_PART_ENUM part) { return korbanel_build_sample_device(size, part).m_device.release(); });
-    DBCM_DEVICE::set_source([size](DEV_PART_ENUM part) {
+    // One description yields both halves, and a flow asks for the device and then for its block model: the
+    // model of the device handed out last waits for that request, so that a large device is built once.
+    struct SPARE_MODEL {
+        DEV_PART_ENUM m_part = DEV_PART_INVALID;
+        std::unique_ptr<DBCM_DEVICE> m_model;
+    };
+    auto const spare = std::make_shared<SPARE_MODEL>();
+    DMGR_UTILITY::set_source([size, spare](DEV_PART_ENUM part) {
+        KORBANEL_SAMPLE_DEVICE sample = korbanel_build_sample_device(size, part);
+        spare->m_part = part;
+        spare->m_model = std::move(sample.m_block_model);
+        return sample.m_device.release();
+    });
+    DBCM_DEVICE::set_source([size, spare](DEV_PART_ENUM part) {
+        if (spare->m_model && spare->m_part == part)
+            return spare->m_model.release();
         return korbanel_build_sample_device(size, part).m_block_model.release();
     });
 }

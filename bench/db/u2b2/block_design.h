@@ -17,20 +17,23 @@
 #include <unordered_map>
 #include <vector>
 
+/// The baseline of the benchmarks over whole designs: every connected input term of every atom entered in a
+/// hash table. The number of terms entered.
+inline std::size_t bench_enter_connected_terms(CDB_ATOM_NETLIST const& atoms) {
+    std::unordered_map<CDB_ATOM_ITERM const*, unsigned> terms;
+    for (auto atom = atoms.begin_node_list(); atom != atoms.end_node_list(); ++atom)
+        for (CDB_ATOM_ITERM const* const term : atom->input_terms())
+            if (term && term->is_connected())
+                terms.emplace(term, atom->get_id());
+    return terms.size();
+}
+
 class BENCH_BLOCK_DESIGN {
 public:
     BENCH_BLOCK_DESIGN(BENCH_BLOCK_DESIGN const&) = delete;
     BENCH_BLOCK_DESIGN& operator=(BENCH_BLOCK_DESIGN const&) = delete;
 
-    /// The baseline: every connected input term of every atom entered in a hash table.
-    std::size_t enter_connected_terms() const {
-        std::unordered_map<CDB_ATOM_ITERM const*, unsigned> terms;
-        for (auto atom = m_atoms->begin_node_list(); atom != m_atoms->end_node_list(); ++atom)
-            for (CDB_ATOM_ITERM const* const term : atom->input_terms())
-                if (term && term->is_connected())
-                    terms.emplace(term, atom->get_id());
-        return terms.size();
-    }
+    std::size_t enter_connected_terms() const { return bench_enter_connected_terms(*m_atoms); }
 
 protected:
     /// With `owns_current_device`, the design's end also ends the current device, which the design made.
