@@ -1,4 +1,7 @@
 // The types of block and of routing element. An element that has no type of its own is GENERIC.
+//
+// GENERIC is a type of its own to the routing graph and to the delay tables, which keep delays for it, so
+// its name leads back to it like any other; the device's element lookups still stop below it.
 #pragma once
 
 #include "host/names/names.h"
@@ -40,5 +43,5 @@
     ROW(DEV_ELEMENT_GENERIC, 1801) \
     ROW(DEV_ELEMENT_MAX, 1802)
 
-DSTR_ENUM(DEV_ELEMENT_ENUM, dev_element_enum, DEV_ELEMENT_ROWS, .first = 1, .last = 1800,
+DSTR_ENUM(DEV_ELEMENT_ENUM, dev_element_enum, DEV_ELEMENT_ROWS, .first = 1, .last = 1801,
           .unknown = DEV_ELEMENT_GENERIC, .prefix = "DEV_ELEMENT_", .unnamed = "ELEMENT_")

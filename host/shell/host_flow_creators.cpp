@@ -15,6 +15,7 @@
 #include "db/u2b2/memory/u2b2_gk_m10k_config_creator_module.h"
 #include "db/u2b2/memory/u2b2_kd_m20k_config_creator_module.h"
 #include "db/u2b2/uib/u2b2_kd_uib_config_creator_module.h"
+#include "host/design/cdb_ibr_graph.h"
 #include "host/design/dbcm_chip.h"
 
 namespace {
@@ -34,6 +35,14 @@ void translate_lab_control_block(U2B2_CONFIG const* config, DBCM_CHIP* chip) {
     U2B2_KD_LAB_LCB_SOLVER().translate_lcb(config, chip, *lab);
 }
 
+/// A logic MLAB's control-block multiplexers: its creator hands it to a LAB creator, which routes it in the
+/// LAB's graph. A memory MLAB is bound in the MLAB's own graph, which has no control-block lines to read.
+void translate_logic_mlab_control_block(U2B2_CONFIG const* config, DBCM_CHIP* chip) {
+    static CDB_IBR_SYMBOL const lab_graph("la_lab");
+    if (config->m_block && config->m_block->graph()->get_block_type() == lab_graph)
+        translate_lab_control_block(config, chip);
+}
+
 // One row for each creator: family, configuration type, maker, for a creator that claims only the
 // configurations holding an atom of one type, that type, and the settling step, if any.
 constexpr HOST_FLOW_CREATOR s_creators[] = {
@@ -51,7 +60,8 @@ constexpr HOST_FLOW_CREATOR s_creators[] = {
     {DEV_FAMILY_GALDERMOOR, "lab", make_creator<U2B2_GK_LAB_CONFIG_CREATOR_MODULE>},
     {DEV_FAMILY_GALDERMOOR, "m10k", make_creator<U2B2_GK_M10K_CONFIG_CREATOR_MODULE>},
     {DEV_FAMILY_GALDERMOOR, "ioregdqs", make_creator<U2B2_GK_IOREGDQS_CONFIG_CREATOR_MODULE>},
-    {DEV_FAMILY_KORBANEL, "mlab", make_creator<U2B2_KD_LUTRAM_CONFIG_CREATOR_MODULE>},
+    {DEV_FAMILY_KORBANEL, "mlab", make_creator<U2B2_KD_LUTRAM_CONFIG_CREATOR_MODULE>,
+     CDB_MAXIMUM_WYSIWYG_TYPE_ENUM, translate_logic_mlab_control_block},
 };
 
 } // namespace

@@ -21,6 +21,7 @@ U2B2_CONFIG::~U2B2_CONFIG() {
 }
 
 void U2B2_CONFIG::initialize() {
+    VSYM_PROPERTY_TABLE::release(m_settings);
     m_settings = VSYM_PROPERTY_TABLE::create();
 }
 

@@ -33,7 +33,7 @@ public:
     U2B2_CONFIG(U2B2_CONFIG const&) = delete;
     U2B2_CONFIG& operator=(U2B2_CONFIG const&) = delete;
 
-    /// Gives the configuration a new, empty settings table.
+    /// Gives the configuration a new, empty settings table, releasing the one it had.
     void initialize();
 
     /// Holds the atom, and records it in the manager for this configuration in place of any earlier record.

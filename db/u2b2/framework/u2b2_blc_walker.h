@@ -101,7 +101,7 @@ protected:
 using U2B2_ATOM_PORT_MAP = VTL_HASH_LITE<U2B2_ATOM_PORT, std::string, U2B2_ATOM_PORT_OPS>;
 using U2B2_ATOM_PORT_SET = VTL_HASH_SET_LITE<U2B2_ATOM_PORT, U2B2_ATOM_PORT_OPS>;
 
-class U2B2_CDB_API U2B2_BLC_WALKER_IMPL {
+class U2B2_CDB_API U2B2_BLC_WALKER_IMPL : public MEM_TRACKED<U2B2_BLC_WALKER_IMPL> {
 public:
     using ATOM_HANDLE = U2B2_NETLIST::U2B2_AUTO_PTR<U2B2_NETLIST::NODE>;
 
@@ -173,7 +173,7 @@ public:
 /// Construct or reset it while the device whose die is walked is current. Per block configuration:
 /// `prepare_to_walk_block`, one walk per top-level port, then read the results under the configuration's
 /// name (the text of its instance path's own name). Between resets a walker serves one chip.
-class U2B2_CDB_API U2B2_BLC_WALKER {
+class U2B2_CDB_API U2B2_BLC_WALKER : public MEM_TRACKED<U2B2_BLC_WALKER> {
 public:
     U2B2_BLC_WALKER();
     virtual ~U2B2_BLC_WALKER();

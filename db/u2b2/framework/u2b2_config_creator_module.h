@@ -13,6 +13,7 @@
 
 #include "db/u2b2/framework/u2b2_cdb_module.h"
 #include "h/u2b2_netlist_sys.h"
+#include "host/core/mem_manager.h"
 #include "host/design/vgl_forest.h"
 #include "host/names/db_port_type_enums.h"
 #include "host/names/dev_element_enum.h"
@@ -30,7 +31,9 @@ class U2B2_PORT_MAP_DB;
 inline constexpr DB_INPUT_PORT_TYPE U2B2_CARRY_INPUT_PORT_TYPE = DB_IPORT_CIN;
 inline constexpr DB_OUTPUT_PORT_TYPE U2B2_CARRY_OUTPUT_PORT_TYPE = DB_OPORT_COUT;
 
-class U2B2_CDB_API U2B2_CONFIG_CREATOR_MODULE {
+/// Each creator is booked to the library whose code makes it: the host's driver for the creators it runs,
+/// this library for a creator that another one owns.
+class U2B2_CDB_API U2B2_CONFIG_CREATOR_MODULE : public MEM_TRACKED<U2B2_CONFIG_CREATOR_MODULE> {
 public:
     virtual ~U2B2_CONFIG_CREATOR_MODULE() = default;
 

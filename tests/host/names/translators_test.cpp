@@ -37,7 +37,6 @@ TEST(Translators, AnUnknownNameGivesTheEnumerationsOwnAnswer) {
         // The rows outside the legal range have a text, but it names nothing.
         {"family GENERIC", dstr_get_dev_family_enum_by_string("GENERIC"), 0},
         {"family INVALID", dstr_get_dev_family_enum_by_string("INVALID"), 0},
-        {"element GENERIC", dstr_get_dev_element_enum_by_string("GENERIC"), DEV_ELEMENT_GENERIC},
     };
     for (auto const [enumeration, answer, expected] : cases)
         EXPECT_EQ(answer, expected) << enumeration;
@@ -46,6 +45,10 @@ TEST(Translators, AnUnknownNameGivesTheEnumerationsOwnAnswer) {
     EXPECT_STREQ(dstr_get_debug_string(static_cast<DEV_FAMILY_ENUM>(900)), "INVALID");
     EXPECT_FALSE(dstr_is_valid_dev_family_enum(DEV_FAMILY_GENERIC));
     EXPECT_TRUE(dstr_is_valid_dev_routing_switch_enum(0)) << "switch type 0 is a real one";
+    // The generic element is a type that routing elements and delay tables have, so its name is one.
+    EXPECT_TRUE(dstr_exists_dev_element_enum_by_string("GENERIC"));
+    EXPECT_EQ(dstr_get_dev_element_enum_by_string("GENERIC"), DEV_ELEMENT_GENERIC);
+    EXPECT_FALSE(dstr_exists_dev_element_enum_by_string("MAX"));
 }
 
 TEST(Translators, EveryLegalNumberHasAUniqueWordAndTheWordLeadsBack) {

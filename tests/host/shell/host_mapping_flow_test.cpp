@@ -10,11 +10,16 @@
 #include "db/u2b2/io/u2b2_gk_ioregdqs_config_creator_module.h"
 #include "db/u2b2/netlist/u2b2_atom_netlist.h"
 #include "db/u2b2/netlist/u2b2_netlist_factory.h"
+#include "ddb/dev/model/dev_device.h"
 #include "host/design/cdb_chip_db_entry.h"
+#include "host/design/cga_interface.h"
 #include "host/design/dbcm_chip.h"
 #include "host/design/dbcm_device.h"
 #include "host/design/dmgr_utility.h"
 #include "host/design/project.h"
+#include "host/design/vsym_property_table.h"
+#include "host/die/zord_die_info.h"
+#include "host/die/zord_place_info.h"
 #include "host/shell/host_chip_file.h"
 #include "host/shell/host_mapping_flow.h"
 #include "host/shell/host_sample_design.h"
@@ -28,6 +33,9 @@
 #include <fmt/format.h>
 
 #include <filesystem>
+#include <functional>
+#include <map>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -382,6 +390,95 @@ TEST_F(HostMappingFlow, TheCounterLabsControlBlockIsSetFromItsRoutedLines) {
     };
     for (CASE const& c : cases)
         EXPECT_EQ(setting(c.m_path, c.m_attribute), c.m_value) << c.m_attribute;
+}
+
+namespace {
+
+/// The registers' pulse width, which the sample design gives every register and the control block reads.
+constexpr CGA_ENUM_DATA_ENUM PULSE_WIDTH = static_cast<CGA_ENUM_DATA_ENUM>(72);
+
+/// Copies the logic of the tile at (x, y) of `from` to the same places in the tile at `to`: each atom with
+/// its type, LUT mask and pulse width; each input from the copy of its source where that lies in the tile,
+/// else from the same source, with its inversion, constant and global network.
+void copy_tile_logic(CDB_ATOM_NETLIST& atoms, std::pair<int, int> from, std::pair<int, int> to) {
+    ZORD_PLACE_INFO const* const place =
+        DMGR_UTILITY::get_current_device()->get_die_info()->cast_to_zor_die_info()->get_place_info();
+    CGA_INTERFACE parameters(&atoms);
+    std::map<unsigned, CDB_ATOM_NODE*> copies;
+    unsigned const before = static_cast<unsigned>(atoms.size());
+    for (unsigned id = 0; id < before; ++id) {
+        CDB_ATOM_NODE* const atom = atoms.get_node(id);
+        for (int sub_location = 0; sub_location < KORBANEL_LAB_SUB_LOCATIONS; ++sub_location) {
+            if (atom->get_location_index() != place->get_global_id(0, from.first, from.second, sub_location))
+                continue;
+            CDB_ATOM_NODE* const copy =
+                atoms.create_node(atom->get_atom_type(), atom->get_name() + std::string("~copy"));
+            copy->set_location(atom->get_device_element_type(),
+                               place->get_global_id(0, to.first, to.second, sub_location));
+            copy->set_lutmask(atom->get_lutmask());
+            if (int width = 0; parameters.get_enum(id, PULSE_WIDTH, &width))
+                parameters.set_enum(copy->get_id(), PULSE_WIDTH, width);
+            copies[id] = copy;
+        }
+    }
+    ASSERT_FALSE(copies.empty());
+    for (auto const& [id, copy] : copies) {
+        for (CDB_ATOM_ITERM const* term : atoms.get_node(id)->input_terms()) {
+            if (!term)
+                continue;
+            CDB_ATOM_ITERM* made = nullptr;
+            if (CDB_ATOM_OTERM const* const source = term->get_source()) {
+                CDB_ATOM_NODE* const driver = source->get_my_node();
+                atoms.connect(copies.contains(driver->get_id()) ? copies.at(driver->get_id()) : driver,
+                              source->get_type(), source->get_index(), copy, term->get_type(),
+                              term->get_index());
+                made = copy->get_input_term_by_type(term->get_type(), term->get_index());
+            } else {
+                made = atoms.create_input_term(copy, term->get_type(), term->get_index());
+                if (term->is_vcc_or_gnd())
+                    made->tie(term->is_vcc() ? CDB_TIE_VCC : CDB_TIE_GND);
+            }
+            made->set_inverted(term->is_inverted());
+            if (term->get_global_routing())
+                made->set_global_routing(term->get_global_routing());
+            if (term->get_global_routing_code())
+                made->set_global_routing_code(term->get_global_routing_code());
+        }
+    }
+}
+
+} // namespace
+
+// A logic MLAB goes to the LAB creator, and its control block is set as that of the same logic in a LAB: here
+// the sample's controller, copied into an empty LAB and an empty MLAB. The memory MLAB's is left alone.
+TEST_F(HostMappingFlow, ALogicMlabsControlBlockIsSetAsTheSameLogicsInALab) {
+    copy_tile_logic(*m_chip->get_atom_netlist(), {2, 2}, {4, 1});
+    copy_tile_logic(*m_chip->get_atom_netlist(), {2, 2}, {3, 1});
+    HOST_FLOW_RESULT const result = host_run_mapping_flow(m_chip.get());
+    ASSERT_TRUE(result.m_saved) << result.m_error;
+    DBCM_CHIP const* const chip = DBCM_DB_MANAGER::get_instance()->get_chip(0);
+    // Every setting below the tile's control block, as "path below the tile:attribute=value".
+    auto const control_block = [&](char const* tile) {
+        std::set<std::string> settings;
+        std::function<void(BCM_HPATH const*, std::string const&)> const walk = [&](BCM_HPATH const* path,
+                                                                                   std::string const& at) {
+            for (BCM_HPATH const* child : path->children()) {
+                std::string const here = at + "/" + child->get_name().cname();
+                VSYM_PROPERTY_TABLE const& table = chip->get_instance(child)->settings();
+                for (VSYM const key : table.keys())
+                    settings.insert(here + ":" + key.cname() + "=" + table.get_symbol(key).cname());
+                walk(child, here);
+            }
+        };
+        BCM_HPATH const* const top = chip->get_instance(BCM_SYMBOL(tile))->get_path();
+        walk(top->get_element(BCM_SYMBOL("xsecmux")), "");
+        return settings;
+    };
+    std::set<std::string> const in_lab = control_block("lab_x4_y1");
+    EXPECT_EQ(in_lab, control_block("lab_x2_y2")) << "the copy as the original";
+    EXPECT_EQ(in_lab.size(), 25U) << "every multiplexer of the nine parts";
+    EXPECT_EQ(control_block("mlab_x3_y1"), in_lab);
+    EXPECT_TRUE(control_block("mlab_x3_y2").empty()) << "the memory MLAB's";
 }
 
 // The I/O tile's PLL belongs to the tile's creator alone, although the flow runs the PLL creator too: each

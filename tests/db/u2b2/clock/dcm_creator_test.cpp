@@ -264,10 +264,8 @@ TEST(DcmCreator, DispatchesEachEdgeKindByItsPortNamesAndTheTileClass) {
         U2B2_CONFIG* const config = store.get_config(BCM_SYMBOL("dcm_x1"));
         // The populate step sets the tile's class; what its walks wrote is dropped.
         creator.populate_config(config, tile.chip(), tile.model());
-        for (U2B2_CONFIG* const written : {config, config->get_child(BCM_SYMBOL("gmux9"))}) {
-            VSYM_PROPERTY_TABLE::release(written->m_settings);
+        for (U2B2_CONFIG* const written : {config, config->get_child(BCM_SYMBOL("gmux9"))})
             written->initialize();
-        }
         creator.visit_edge(config, each.from_block, each.from_port, each.from_index, each.to_block,
                            each.to_port, each.to_index);
         std::string const what =

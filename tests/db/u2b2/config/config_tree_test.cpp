@@ -1,10 +1,12 @@
 #include "db/u2b2/config/u2b2_cfg_db_manager.h"
+#include "host/core/mem_manager.h"
 #include "tests/support/fatal.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 
 namespace {
@@ -92,6 +94,23 @@ TEST_F(ConfigTree, MirrorsThePathAndCarriesTheBridgeToEveryNode) {
     EXPECT_NE(config->m_settings, nullptr);
     EXPECT_NE(config->m_settings, config->get_child(BCM_SYMBOL("a"))->m_settings);
     delete config;
+}
+
+// Initialising again empties the settings: the table that held them goes, and only the new one stays booked.
+TEST_F(ConfigTree, InitializeReplacesTheSettingsTableAndGivesTheOldOneBack) {
+    BCM_SYMBOL const key("width");
+    U2B2_CFG_DB_MANAGER::get_or_create_instance(); // which the configuration's destructor would make
+    auto config = std::make_unique<U2B2_CONFIG>(BCM_SYMBOL("t"), BCM_SYMBOL("i"));
+    config->m_settings->set_int(key, 4);
+    std::uint64_t const before = MEM_MANAGER::current_total_memory();
+    for (int again = 0; again < 3; ++again) {
+        config->initialize();
+        EXPECT_FALSE(config->m_settings->exists(key));
+        EXPECT_EQ(MEM_MANAGER::current_total_memory(), before) << "after initialize number " << again + 1;
+    }
+    config.reset();
+    EXPECT_EQ(MEM_MANAGER::current_total_memory(),
+              before - sizeof(VSYM_PROPERTY_TABLE) - sizeof(U2B2_CONFIG));
 }
 
 TEST_F(ConfigTree, AddChildPassesTheBridgeButNotTheLightView) {

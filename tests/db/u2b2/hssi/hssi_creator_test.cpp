@@ -1,6 +1,8 @@
 #include "db/u2b2/config/u2b2_cfg_db.h"
+#include "db/u2b2/framework/u2b2_blc_walker.h"
 #include "db/u2b2/framework/u2b2_port_map_db.h"
 #include "db/u2b2/hssi/u2b2_kd_hssi_config_creator_module.h"
+#include "host/core/mem_manager.h"
 #include "tests/db/u2b2/hssi/hssi_tile_fixture.h"
 #include "tests/support/debug_log.h"
 #include "tests/support/fatal.h"
@@ -13,7 +15,9 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -31,6 +35,34 @@ TEST(HssiCreator, GivesTheTileOneConfigurationWhoseChildrenMirrorItsPathWhileTim
 
 // What the walks traced by hand give: every routed atom port maps onto the tile port it comes from; the
 // ports without a route are marked, connected or not, since the walk reached their atom.
+// The walkers that the creator owns are booked to the library, which makes them, each with the state behind
+// it; a walker made here is booked to the host's account, and its state to the library's.
+TEST(HssiCreator, BooksTheWalkersItOwnsToTheLibrary) {
+    HssiTile const tile; // the current device that a walker reads
+    auto const booked = [] {
+        return std::pair(MEM_MANAGER::current_memory(MSG_MODULE_TAG),
+                         MEM_MANAGER::current_memory("U2B2_CDB"));
+    };
+    auto const made = [&](auto make) {
+        auto const [here, library] = booked();
+        auto const made = make();
+        auto const [here_after, library_after] = booked();
+        return std::pair(here_after - here, library_after - library);
+    };
+    auto const walker = [] { return std::make_unique<U2B2_BLC_WALKER>(); };
+    auto const creator = [] { return std::make_unique<U2B2_KD_HSSI_CONFIG_CREATOR_MODULE>(); };
+    made(creator); // what the first one interns for the process
+
+    auto const before = booked();
+    auto const [walker_here, walker_library] = made(walker);
+    EXPECT_EQ(walker_here, sizeof(U2B2_BLC_WALKER));
+    EXPECT_GE(walker_library, sizeof(U2B2_BLC_WALKER_IMPL));
+    auto const [creator_here, creator_library] = made(creator);
+    EXPECT_EQ(creator_here, sizeof(U2B2_KD_HSSI_CONFIG_CREATOR_MODULE));
+    EXPECT_EQ(creator_library, 2 * (sizeof(U2B2_BLC_WALKER) + walker_library));
+    EXPECT_EQ(booked(), before) << "all given back";
+}
+
 TEST(HssiCreator, MapsTheRoutedAtomPortsOntoTheTilePortsAndMarksTheOthers) {
     HssiTile tile;
     tile.run();

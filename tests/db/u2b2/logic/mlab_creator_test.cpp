@@ -4,6 +4,7 @@
 // "local_out"); a logic MLAB is handed to a LAB creator and maps as the same logic does in a LAB.
 
 #include "db/u2b2/logic/u2b2_kd_lutram_config_creator_module.h"
+#include "host/core/mem_manager.h"
 #include "host/design/vsym_property_table.h"
 #include "tests/db/u2b2/logic/mlab_fixture.h"
 #include "tests/support/fatal.h"
@@ -11,7 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <set>
+#include <utility>
 
 namespace {
 
@@ -311,6 +314,33 @@ TEST_F(MlabCreator, ALogicFirstAtomMakesTheWholeMlabLogic) {
     EXPECT_EQ(setting(config, "ATOM_" + std::to_string(slice->get_id()) + "_PORT_CLK0[0]__PHYSICAL_PATH"),
               -1);
     EXPECT_TRUE(m_chip.mapped_register(slice, "register_clock0").empty());
+}
+
+// A creator is booked to the code that makes it: the MLAB creator and a LAB creator made here to the host's
+// account, the LAB creator that the MLAB creator owns to the mapping library's.
+TEST_F(MlabCreator, ItAndTheLabCreatorItOwnsAreBookedWhereTheyAreMade) {
+    using LAB_CREATOR = U2B2_KD_LAB_CONFIG_CREATOR_MODULE;
+    using MLAB_CREATOR = U2B2_KD_LUTRAM_CONFIG_CREATOR_MODULE;
+    auto const booked = [] {
+        return std::pair(MEM_MANAGER::current_memory(MSG_MODULE_TAG),
+                         MEM_MANAGER::current_memory("U2B2_CDB"));
+    };
+    auto const made = [&](auto make) {
+        auto const [here, library] = booked();
+        auto const creator = make();
+        auto const [here_after, library_after] = booked();
+        return std::pair(here_after - here, library_after - library);
+    };
+    // Whatever the first creators build for the whole process stands before anything is counted.
+    made([] { return std::make_unique<MLAB_CREATOR>(); });
+
+    auto const before = booked();
+    auto const [lab_here, lab_library] = made([] { return std::make_unique<LAB_CREATOR>(); });
+    auto const [mlab_here, mlab_library] = made([] { return std::make_unique<MLAB_CREATOR>(); });
+    EXPECT_EQ(lab_here, sizeof(LAB_CREATOR));
+    EXPECT_EQ(mlab_here, sizeof(MLAB_CREATOR));
+    EXPECT_EQ(mlab_library, lab_library + sizeof(LAB_CREATOR)) << "the owned LAB creator and what it holds";
+    EXPECT_EQ(booked(), before) << "all given back";
 }
 
 TEST_F(MlabCreator, AnEmptyMlabTakesTheLabsEmptyRoad) {

@@ -202,6 +202,22 @@ TEST(AtomView, AskTheConfigurationDatabaseOutsideOverrides) {
     U2B2_CFG_DB_MANAGER::destroy_instance();
 }
 
+// Both atom views index the atoms when they are made: an atom made afterwards is met by iteration, but no id
+// leads to it, so a host makes its views once the design is complete.
+TEST(AtomView, AnAtomMadeAfterTheViewIsIteratedButNotFoundById) {
+    SMALL_DESIGN d;
+    ATOM_NETLIST view(d.netlist, nullptr);
+    ATOM_NETLIST_ABSTRACTION const light(d.netlist);
+    unsigned const late = d.netlist->create_node(CDB_KORBANEL_FF, "late")->get_id();
+    std::vector<unsigned> iterated;
+    for (NODE_ITERATOR_PTR at = view.node_begin(), end = view.node_end(); *at != *end; ++*at)
+        iterated.push_back((**at)->get_id());
+    EXPECT_EQ(iterated, (std::vector<unsigned>{0, 1, 2, late}));
+    EXPECT_EQ(view.get_node(late).get(), nullptr);
+    EXPECT_TRUE(light.get_node(late).is_null());
+    EXPECT_EQ(ATOM_NETLIST(d.netlist, nullptr).get_node(late)->get_id(), late) << "a new view finds it";
+}
+
 TEST(Prototype, IteratesOneListButFindsEveryAtomById) {
     SMALL_DESIGN d;
     auto ids_of = [](NETLIST& view) {

@@ -77,7 +77,8 @@ TEST(ValueConversions, TablesWriteNamesWhereTheirPlaceHasThemAndReadBack) {
         char const* text;
     };
     CASE const cases[] = {
-        {{{0, 24}, {1801}}, " ", "{ { 0 24 } { 1801 }}"},
+        {{{0, 24}, {1802}}, " ", "{ { 0 24 } { 1802 }}"},
+        {{{1801}}, " ", "{ { GENERIC }}"},
         {{}, " ", "{}"},
         {{{227, 13, 15}, {}, {228, 30}}, "\n\t", "{\n\t{ LAB X SUB_LOC }\n\t{ }\n\t{ MLAB 30 }}"},
     };

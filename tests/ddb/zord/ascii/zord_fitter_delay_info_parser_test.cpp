@@ -627,6 +627,53 @@ TEST(DelayFileSwitches, EverySwitchTableComesBackThroughTheText) {
     EXPECT_EQ(read.body.get_switch_delay_resolution(), 0) << "the resolution is written, not read";
 }
 
+// The body takes the generic element type as one of its own, so a file names it like any other: as an
+// element, as a fanout target and in a switch's type pair, beside the last named type.
+TEST(DelayFileSwitches, TheGenericTypeComesBackThroughTheText) {
+    TEMPORARY_FOLDER const folder;
+    BOUND_BODY written;
+    DEV_ELEMENT_ENUM const types[] = {type(1800), DEV_ELEMENT_GENERIC};
+    auto const average = [](DEV_ELEMENT_ENUM each) { return ZORD_DELAY(each * 1e-14f, 1e-12f); };
+    auto const fanout = [](DEV_ELEMENT_ENUM each) { return ZORD_DELAY(each * 1e-15f, 0); };
+    auto const target = [&](DEV_ELEMENT_ENUM each) {
+        return each == DEV_ELEMENT_GENERIC ? types[0] : DEV_ELEMENT_GENERIC;
+    };
+    for (DEV_ELEMENT_ENUM const each : types) {
+        auto constant = std::make_unique<ZORD_FITTER_DELAY_ELEMENT_CONSTANT>(each);
+        ZORD_DELAY delay = average(each), effect = fanout(each);
+        constant->set_average_linear_delays(delay, setting(0));
+        constant->add_fanout_effect_delay(target(each), effect);
+        written.body.add_fitter_delay_element(constant.release());
+    }
+    BOUND_BODY read;
+    pass_elements(written, read);
+    ASSERT_EQ(read.body.get_vector_of_contained_elements(), written.body.get_vector_of_contained_elements());
+    for (DEV_ELEMENT_ENUM const each : types) {
+        SCOPED_TRACE(each);
+        ZORD_FITTER_DELAY_ELEMENT const* const element = read.body.get_fitter_delay_element(each);
+        EXPECT_TRUE(element->get_average_linear_delays(setting(0)) == average(each));
+        EXPECT_TRUE(element->get_fanout_effect_delay_of_element(target(each)) == fanout(each));
+    }
+
+    ZORD_ELEM_PAIR pair(DEV_ELEMENT_GENERIC, types[0]);
+    ZORD_FITTER_DELAY_INFO_BODY::ELEM_PAIR_SWITCH_TYPE_MAP pairs;
+    pairs[pair] = ZORD_SWITCH_SAMPLING_TYPE_RC;
+    written.body.set_elem_pair_switch_type_map(pairs);
+    ZORD_FITTER_DELAY_INFO::SWITCH_PROPERTY property;
+    property.delay_id = id_pair(1, 0);
+    written.body.add_switch_property(DEV_ELEMENT_GENERIC, types[0], property);
+    written.body.set_switch_delay_lookup({30, 40});
+    ZORD_SYNTAX_PARSER owner(new ZORD_SYNTAX_NODE(ZORD_SYNTAX_PARSER::get_root_string()));
+    ZORD_FITTER_DELAY_INFO_PARSER(&written.body)
+        .add_switch_delay_info_to_syntax_tree(owner.build_syntax_tree());
+    ZORD_SYNTAX_PARSER::dump_syntax_tree("switches.fdi", owner.build_syntax_tree());
+    ZORD_SYNTAX_PARSER reader({"switches.fdi"}, "-+.:", false);
+    ZORD_FITTER_DELAY_INFO_PARSER(&read.body)
+        .parse_switch_delays(reader.build_syntax_tree()->get_child_node(0));
+    EXPECT_EQ(read.body.get_elem_pair_switch_type(pair), ZORD_SWITCH_SAMPLING_TYPE_RC);
+    EXPECT_TRUE(read.body.get_switch_property(DEV_ELEMENT_GENERIC, types[0]).delay_id == property.delay_id);
+}
+
 TEST(DelayFileSwitches, TheLookupTakesItsSizeFromTheRecordsAndLaterIdsWin) {
     TEMPORARY_FOLDER const folder;
     std::unique_ptr<ZORD_SYNTAX_PARSER> reader;
