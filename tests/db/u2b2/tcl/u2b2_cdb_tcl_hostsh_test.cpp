@@ -105,6 +105,35 @@ u2b2_load_post_fit_db -help
     EXPECT_EQ(read_file("out/routes.rcf"), "") << "the sample design has no routes";
 }
 
+// Routes read into the loaded chip are saved with it by the next run of the flow, and a new process that
+// loads the project writes the same routes: two that share their first element and one of the pad's.
+TEST_F(U2b2CdbHostsh, RoutesSavedWithTheProjectComeBackInTheNextProcess) {
+    std::string const routes = "route 1 COMBOUT 0 : a0 a1 : 2 DATAIN 0\n"
+                               "route 1 COMBOUT 0 : a0 a2 b3 : 4 AX 3\n"
+                               "route 0 PADOUT 0 : 1f : 40 IBUF_IN 0\n";
+    write_file("routes.rcf", routes);
+    PROCESS_RESULT const saved = run_hostsh(R"(
+open_project -project blinky -revision first design
+start_post_fit_queries
+u2b2_load_post_fit_db
+puts [u2b2_read_re_netlist routes.rcf]
+puts [u2b2_write_re_netlist before.rcf]
+puts [run_flow]
+)");
+    ASSERT_EQ(saved.m_status, 0) << saved.m_errors;
+    EXPECT_EQ(read_file("before.rcf"), routes);
+
+    PROCESS_RESULT const restored = run_hostsh(R"(
+open_project -project blinky -revision first design
+start_post_fit_queries
+puts [u2b2_load_post_fit_db]
+puts [u2b2_write_re_netlist after.rcf]
+)");
+    ASSERT_EQ(restored.m_status, 0) << restored.m_errors;
+    EXPECT_EQ(restored.m_output, "1\n1\n");
+    EXPECT_EQ(read_file("after.rcf"), routes);
+}
+
 TEST_F(U2b2CdbHostsh, OpeningTheProjectAgainWithdrawsTheOldChipFromTheQueries) {
     PROCESS_RESULT const run = run_hostsh(R"(
 open_project -project blinky -revision first design
