@@ -2,7 +2,8 @@
 // real one: from the text catalogue the family, devices and parts archives of every family and the
 // cumulative archive that holds everything, and from each device's basic info "ddb_NAME.hdr" its archive
 // "ddb_NAME_hdr.ddb" beside it. Each device that has no data file yet gets a one-line file under the name
-// that its record gives its data files, which is what marks it installed.
+// that its record gives its data files, which is what marks it installed. That file goes where the search
+// for it looks: in the device's own folder when the installation has one, else in the family folder.
 //
 //     make_sample_archives ROOT
 //
@@ -10,6 +11,7 @@
 
 #include "ddb/dev/catalogue/dev_family_info_mgr_body.h"
 #include "ddb/dev/files/dev_hdr_parser.h"
+#include "ddb/dev/files/dev_path.h"
 #include "ddb/dev/model/dev_basic_info_body.h"
 #include "host/core/fio_path.h"
 #include "host/core/gen_installation.h"
@@ -68,8 +70,8 @@ void mark_devices_installed(MGR& catalogue) {
         DEV_DEVICE_DESC const* const device = catalogue.find_device_desc(DEV_DEVICE_ENUM(number));
         if (!device || device->file_name.empty())
             continue;
-        std::string folder;
-        catalogue.get_ddb_fullpath_of(device->family, &folder);
+        std::string const folder = dev_path_get_device_specific_folder(device->family, device->device,
+                                                                       dstr_get_debug_string(device->device));
         fs::path const path = fs::path(folder) / device->file_name;
         if (!fs::exists(path))
             std::ofstream(path) << "# " << dstr_get_user_string(device->device) << " is installed.\n";

@@ -25,45 +25,49 @@ bool RCF_WRAPPER::read_file(std::string const& name, int /*flags*/, int /*option
         return refuse("Cannot open " + name);
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
-        std::istringstream words(line);
-        std::string keyword;
-        if (!(words >> keyword) || keyword.starts_with("#"))
-            continue;
-        auto const bad = [&](char const* why) {
-            return refuse(fmt::format("{}, line {}: {}", name, number, why));
-        };
-        ROUTE route{};
-        std::string output;
-        std::string input;
-        std::string colon;
-        if (keyword != "route" || !(words >> route.m_source >> output >> route.m_output_index >> colon) ||
-            colon != ":")
-            return bad("malformed route");
-        if (!DBS_TRANSLATOR::exists_output_port_type_by_string(output))
-            return bad("unknown output port type");
-        route.m_output = DBS_TRANSLATOR::get_output_port_type_by_string(output);
-        for (std::string word; words >> word && word != ":";) {
-            std::size_t used = 0;
-            unsigned long gid = 0;
-            try {
-                gid = std::stoul(word, &used, 16);
-            } catch (std::exception const&) {
-                used = 0;
-            }
-            if (used != word.size() || gid > 0xFFFFFFFE)
-                return bad("malformed global id");
-            route.m_gids.push_back(static_cast<unsigned>(gid));
-        }
-        if (route.m_gids.empty() || !(words >> route.m_sink >> input >> route.m_input_index))
-            return bad("malformed route");
-        if (!DBS_TRANSLATOR::exists_input_port_type_by_string(input))
-            return bad("unknown input port type");
-        route.m_input = DBS_TRANSLATOR::get_input_port_type_by_string(input);
-        m_routes.push_back(std::move(route));
+        if (!read_line(line, fmt::format("{}, line {}", name, number)))
+            return false;
     }
     // A folder opens as a stream too, and its first read fails.
     if (in.bad())
         return refuse("Cannot read " + name);
+    return true;
+}
+
+bool RCF_WRAPPER::read_line(std::string const& line, std::string const& where) {
+    std::istringstream words(line);
+    std::string keyword;
+    if (!(words >> keyword) || keyword.starts_with("#"))
+        return true;
+    auto const bad = [&](char const* why) { return refuse(fmt::format("{}: {}", where, why)); };
+    ROUTE route{};
+    std::string output;
+    std::string input;
+    std::string colon;
+    if (keyword != "route" || !(words >> route.m_source >> output >> route.m_output_index >> colon) ||
+        colon != ":")
+        return bad("malformed route");
+    if (!DBS_TRANSLATOR::exists_output_port_type_by_string(output))
+        return bad("unknown output port type");
+    route.m_output = DBS_TRANSLATOR::get_output_port_type_by_string(output);
+    for (std::string word; words >> word && word != ":";) {
+        std::size_t used = 0;
+        unsigned long gid = 0;
+        try {
+            gid = std::stoul(word, &used, 16);
+        } catch (std::exception const&) {
+            used = 0;
+        }
+        if (used != word.size() || gid > 0xFFFFFFFE)
+            return bad("malformed global id");
+        route.m_gids.push_back(static_cast<unsigned>(gid));
+    }
+    if (route.m_gids.empty() || !(words >> route.m_sink >> input >> route.m_input_index))
+        return bad("malformed route");
+    if (!DBS_TRANSLATOR::exists_input_port_type_by_string(input))
+        return bad("unknown input port type");
+    route.m_input = DBS_TRANSLATOR::get_input_port_type_by_string(input);
+    m_routes.push_back(std::move(route));
     return true;
 }
 
@@ -117,6 +121,12 @@ bool RCF_WRAPPER::apply_to_netlists(CDB_ATOM_NETLIST* atoms, CDB_RE_NETLIST* rou
 bool RCF_WRAPPER::write_file(std::string const& name, int /*flags*/, int /*options*/, CDB_ATOM_NETLIST* atoms,
                              int /*what*/) {
     HM_CHECK(atoms != nullptr);
+    // A failed write leaves the file that was there.
+    return !FIO_FILE_SYSTEM::replace_file(name, routes_text(*atoms));
+}
+
+std::string RCF_WRAPPER::routes_text(CDB_ATOM_NETLIST const& netlist) {
+    CDB_ATOM_NETLIST const* const atoms = &netlist;
     std::map<CDB_RE_OTERM const*, CDB_ATOM_OTERM const*> drivers;
     for (auto node = atoms->begin_node_list(); node != atoms->end_node_list(); ++node)
         for (CDB_ATOM_OTERM const* term : node->output_terms())
@@ -152,6 +162,5 @@ bool RCF_WRAPPER::write_file(std::string const& name, int /*flags*/, int /*optio
                                 DBS_TRANSLATOR::get_debug_string_name(term->get_type()), term->get_index());
         }
     }
-    // A failed write leaves the file that was there.
-    return !FIO_FILE_SYSTEM::replace_file(name, text.str());
+    return text.str();
 }

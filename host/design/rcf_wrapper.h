@@ -20,6 +20,9 @@ class HM_API RCF_WRAPPER : public MEM_TRACKED<RCF_WRAPPER> {
 public:
     /// Reads the file; false, with the reason in `get_error`, when it cannot.
     bool read_file(std::string const& name, int flags = 0, int options = 0);
+    /// Adds the route of one line, which may be a comment or blank; false, with `where` and the reason in
+    /// `get_error`, when it is malformed. The routes added so far are then dropped.
+    bool read_line(std::string const& line, std::string const& where);
     /// Builds the routing nodes of the routes read and links them to the atoms' terms.
     bool apply_to_netlists(CDB_ATOM_NETLIST* atoms, CDB_RE_NETLIST* routing, int options = 0);
 
@@ -27,6 +30,8 @@ public:
     void set_atom_netlist(CDB_ATOM_NETLIST* atoms, int /*what*/) { m_atoms = atoms; }
     /// Writes the routes of the atom netlist's routed connections; false when the file cannot be written.
     bool write_file(std::string const& name, int flags, int options, CDB_ATOM_NETLIST* atoms, int what);
+    /// The lines that `write_file` writes, in atom and term order.
+    static std::string routes_text(CDB_ATOM_NETLIST const& atoms);
 
     std::string const& get_error() const { return m_error; }
 

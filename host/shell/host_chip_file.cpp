@@ -4,6 +4,7 @@
 #include "host/core/msg.h"
 #include "host/design/cdb_atom_netlist.h"
 #include "host/design/cdb_chip_db_entry.h"
+#include "host/design/rcf_wrapper.h"
 #include "host/names/cdb_wysiwyg_type.h"
 #include "host/names/db_port_type_enums.h"
 #include "host/names/dev_device_list.h"
@@ -55,6 +56,14 @@ public:
             std::string keyword;
             if (!(words >> keyword) || keyword.starts_with("#"))
                 continue;
+            // Routes name connections, which are all read before the routes are laid.
+            if (keyword == "route") {
+                if (!m_routes.read_line(line, fmt::format("{}, line {}", m_path, m_line))) {
+                    error = m_routes.get_error();
+                    return nullptr;
+                }
+                continue;
+            }
             if (!read_record(keyword, words)) {
                 error = fmt::format("{}, line {}: {}", m_path, m_line, m_error);
                 return nullptr;
@@ -65,6 +74,10 @@ public:
             return nullptr;
         }
         m_chip->set_atom_netlist(m_atoms.release());
+        if (!m_routes.apply_to_netlists(m_chip->get_atom_netlist(), m_chip->get_re_netlist())) {
+            error = m_path + ": " + m_routes.get_error();
+            return nullptr;
+        }
         return std::move(m_chip);
     }
 
@@ -188,6 +201,7 @@ private:
     std::string m_error;
     std::unique_ptr<CDB_CHIP_DB_ENTRY> m_chip = std::make_unique<CDB_CHIP_DB_ENTRY>();
     std::unique_ptr<CDB_ATOM_NETLIST> m_atoms = std::make_unique<CDB_ATOM_NETLIST>();
+    RCF_WRAPPER m_routes;
 };
 
 } // namespace
@@ -230,6 +244,7 @@ bool host_write_chip_file(CDB_CHIP_DB_ENTRY const& chip, std::string const& path
                                     input->get_global_routing_code());
             }
         }
+        text << RCF_WRAPPER::routes_text(*atoms);
     }
 
     if (auto const error = FIO_FILE_SYSTEM::replace_file(path, text.str())) {

@@ -52,10 +52,16 @@ char const* option_name(int option) {
     return option > 0 && option < OPTION_COUNT ? s_option_names[static_cast<std::size_t>(option)] : "";
 }
 
-/// The chip of the open revision, which the host keeps as the compiler would.
+/// The chips of the open revision, which the host keeps as the compiler would. The compiler database lists
+/// the chip that the revision's saved files were made from, which is what post-fit tools read; a chip fitted
+/// since is the one that the next run maps, and it takes the saved chip's place once that run has saved it.
 struct OPEN_REVISION {
-    std::unique_ptr<CDB_CHIP_DB_ENTRY> m_chip;
+    std::unique_ptr<CDB_CHIP_DB_ENTRY> m_saved;
+    std::unique_ptr<CDB_CHIP_DB_ENTRY> m_fitted;
     HDB_CMP_ACTION_PT_INSTANCE* m_instance = nullptr;
+
+    /// The chip that a run maps: the latest fitted, else the saved one; null when the revision has none.
+    CDB_CHIP_DB_ENTRY* latest() const { return m_fitted ? m_fitted.get() : m_saved.get(); }
 };
 
 OPEN_REVISION& open_revision() {
@@ -63,30 +69,38 @@ OPEN_REVISION& open_revision() {
     return revision;
 }
 
-/// Frees the open revision's chip, after withdrawing it from everyone who borrows it: the database
-/// entries, the post-fit queries and a bundle over its atoms.
-void drop_chip() {
-    OPEN_REVISION& open = open_revision();
-    if (!open.m_chip)
+/// Frees the chip, after withdrawing it from everyone who borrows it: the database entries, the post-fit
+/// queries and a bundle over its atoms.
+void drop(std::unique_ptr<CDB_CHIP_DB_ENTRY>& chip) {
+    if (!chip)
         return;
-    CDB_CMP_ENTRY::release_db_entries(open.m_instance);
+    OPEN_REVISION const& open = open_revision();
+    if (CDB_DB_ENTRIES const* const entries = CDB_CMP_ENTRY::get_db_entries(open.m_instance);
+        entries && entries->get_chip_db_entry(0) == chip.get())
+        CDB_CMP_ENTRY::release_db_entries(open.m_instance);
     if (U2B2_TCL_INTERFACE* const queries = U2B2_TCL_INTERFACE::get_instance();
-        queries && queries->get_chip_entry() == open.m_chip.get())
+        queries && queries->get_chip_entry() == chip.get())
         queries->set_chip_entry(nullptr);
     if (DBCM_BUNDLE const* const bundle = DBCM_BUNDLE_SINGLETON::get_bundle();
-        bundle && bundle->m_atom_netlist == open.m_chip->get_atom_netlist())
+        bundle && bundle->m_atom_netlist == chip->get_atom_netlist())
         DBCM_BUNDLE_SINGLETON::destroy_instance();
-    open.m_chip.reset();
+    chip.reset();
 }
 
-/// Makes `chip` the revision's, where the compiler's facade finds it.
-void make_current(std::unique_ptr<CDB_CHIP_DB_ENTRY> chip) {
-    drop_chip();
+void drop_chips() {
     OPEN_REVISION& open = open_revision();
+    drop(open.m_fitted);
+    drop(open.m_saved);
+}
+
+/// Makes `chip` the one whose results the revision's files hold, where the compiler's facade finds it.
+void make_saved(std::unique_ptr<CDB_CHIP_DB_ENTRY> chip) {
+    OPEN_REVISION& open = open_revision();
+    drop(open.m_saved);
     auto* const entries = new CDB_DB_ENTRIES(open.m_instance);
     entries->set_chip_db_entry(0, chip.get());
     CDB_CMP_ENTRY::set_db_entries(open.m_instance, entries);
-    open.m_chip = std::move(chip);
+    open.m_saved = std::move(chip);
 }
 
 int set_int(Tcl_Interp* interp, int value) {
@@ -103,7 +117,7 @@ int open_project(Tcl_Interp* interp, ZTCL_ARGS const& args) {
 
     auto project = std::make_shared<PJC_PROJECT>(name, folder);
     project->set_current_revision(std::make_shared<PJC_REVISION>(revision));
-    drop_chip();
+    drop_chips();
     PJC_PROJECT::set_current_project(project);
     std::unique_ptr<CMP_FACADE> const facade(
         vcu_create_facade(name, vcu_get_project_db_path(name), revision));
@@ -117,7 +131,7 @@ int open_project(Tcl_Interp* interp, ZTCL_ARGS const& args) {
     std::unique_ptr<CDB_CHIP_DB_ENTRY> chip = host_read_chip_file(path, error);
     if (!chip)
         return ztcl_error_msg(interp, "%s", error.c_str());
-    make_current(std::move(chip));
+    make_saved(std::move(chip));
     return set_int(interp, 1);
 }
 
@@ -139,7 +153,7 @@ constexpr SAMPLE_DESIGN s_sample_designs[] = {
 };
 
 int close_project(Tcl_Interp* interp, ZTCL_ARGS const&) {
-    drop_chip();
+    drop_chips();
     open_revision().m_instance = nullptr;
     U2B2_TCL_INTERFACE::destroy_instance();
     if (DBCM_BUNDLE_SINGLETON::get_bundle())
@@ -172,20 +186,23 @@ int fit_sample_design(Tcl_Interp* interp, ZTCL_ARGS const& args) {
     auto const* const design = std::ranges::find(s_sample_designs, family, &SAMPLE_DESIGN::m_family);
     if (design == std::end(s_sample_designs))
         return ztcl_error_msg(interp, "There is no sample design of family %d", family);
-    std::unique_ptr<CDB_CHIP_DB_ENTRY> chip = design->m_build();
-    int const atoms = static_cast<int>(chip->get_atom_netlist()->size());
-    make_current(std::move(chip));
-    return set_int(interp, atoms);
+    OPEN_REVISION& open = open_revision();
+    drop(open.m_fitted);
+    open.m_fitted = design->m_build();
+    return set_int(interp, static_cast<int>(open.m_fitted->get_atom_netlist()->size()));
 }
 
 int run_flow(Tcl_Interp* interp, ZTCL_ARGS const&) {
     if (!has_project(interp))
         return ZTCL_ERROR;
-    if (!open_revision().m_chip)
+    OPEN_REVISION& open = open_revision();
+    if (!open.latest())
         return ztcl_error_msg(interp, "The revision has no fitted chip. Use fit_sample_design first.");
-    HOST_FLOW_RESULT const result = host_run_mapping_flow(open_revision().m_chip.get());
+    HOST_FLOW_RESULT const result = host_run_mapping_flow(open.latest());
     if (!result.m_saved)
         return ztcl_error_msg(interp, "%s", result.m_error.c_str());
+    if (open.m_fitted)
+        make_saved(std::move(open.m_fitted));
     Tcl_Obj* const words[] = {
         Tcl_NewStringObj("layers", -1), Tcl_NewIntObj(static_cast<int>(result.m_layers)),
         Tcl_NewStringObj("configurations", -1), Tcl_NewIntObj(static_cast<int>(result.m_configurations))};
@@ -306,8 +323,9 @@ struct WORDS {
         "block types of the TM8. A data file that does not load is an error that names it.") \
     ROW(fit_sample_design, s_fit_sample_design_args, \
         "Places the sample design on the sample device, as the fitter would.", \
-        "The chip becomes the open revision's, in place of the one it had. The result is its number of " \
-        "atoms.") \
+        "The chip becomes the one that run_flow maps, in place of one fitted before. Post-fit queries " \
+        "answer\n" \
+        "from the revision's saved results until run_flow has saved it. The result is its number of atoms.") \
     ROW(run_flow, s_no_args, "Runs the mapping flow over the open revision's chip and saves the results.", \
         "The result is {layers N configurations M}. A file that cannot be written is an error that names " \
         "it.") \

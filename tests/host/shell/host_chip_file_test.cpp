@@ -2,6 +2,7 @@
 
 #include "host/design/cdb_atom_netlist.h"
 #include "host/design/cdb_chip_db_entry.h"
+#include "host/design/rcf_wrapper.h"
 #include "host/shell/host_chip_file.h"
 #include "tests/support/files.h"
 
@@ -9,6 +10,7 @@
 
 #include <filesystem>
 
+#include <sstream>
 #include <string>
 #include <unistd.h>
 
@@ -81,6 +83,33 @@ TEST(HostChipFile, AChipIsWrittenAsItsAtomsAndConnectionsAndReadBackAlike) {
     EXPECT_EQ(read_file("again.txt"), s_small_chip_text) << "fan-out order survives";
 }
 
+// The routes of the routing netlist are part of the chip: two routes that share their first element and a
+// third of its own come back as they were laid, after the atoms' own records.
+TEST(HostChipFile, TheRoutesOfTheChipAreWrittenLastAndLaidAgainWhenRead) {
+    TEMPORARY_FOLDER const folder;
+    std::string const routes = "route 0 COMBOUT 0 : a0 a1 : 1 DATAA 0\n"
+                               "route 1 REGOUT 0 : 1f : 2 DATAA 1\n"
+                               "route 0 COMBOUT 0 : a0 a2 b3 : 2 DATAB 0\n";
+    std::unique_ptr<CDB_CHIP_DB_ENTRY> const chip = small_chip();
+    RCF_WRAPPER laid;
+    std::istringstream lines(routes);
+    for (std::string line; std::getline(lines, line);)
+        ASSERT_TRUE(laid.read_line(line, "routes")) << laid.get_error();
+    ASSERT_TRUE(laid.apply_to_netlists(chip->get_atom_netlist(), chip->get_re_netlist())) << laid.get_error();
+    // By sink atom, and within one atom in the order of its terms: its DATAB was connected first.
+    std::string const in_order = "route 0 COMBOUT 0 : a0 a1 : 1 DATAA 0\n"
+                                 "route 0 COMBOUT 0 : a0 a2 b3 : 2 DATAB 0\n"
+                                 "route 1 REGOUT 0 : 1f : 2 DATAA 1\n";
+    ASSERT_TRUE(host_write_chip_file(*chip, "chip.txt"));
+    EXPECT_EQ(read_file("chip.txt"), s_small_chip_text + in_order);
+
+    std::string error;
+    std::unique_ptr<CDB_CHIP_DB_ENTRY> const read = host_read_chip_file("chip.txt", error);
+    ASSERT_NE(read, nullptr) << error;
+    EXPECT_EQ(RCF_WRAPPER::routes_text(*read->get_atom_netlist()), in_order);
+    EXPECT_EQ(read->get_re_netlist()->nodes().size(), 5U) << "a0, a1, a2, b3 and 1f, each once";
+}
+
 TEST(HostChipFile, ABadFileIsRefusedWithItsLine) {
     TEMPORARY_FOLDER const folder;
     struct CASE {
@@ -101,7 +130,10 @@ TEST(HostChipFile, ABadFileIsRefusedWithItsLine) {
          "0\n",
          "bad.txt, line 4: input driven twice"},
         {"part KB120F484C2\nlutmask 0 ff\n", "bad.txt, line 2: unknown atom"},
-        {"route 0 COMBOUT\n", "bad.txt, line 1: unknown record"},
+        {"route 0 COMBOUT\n", "bad.txt, line 1: malformed route"},
+        {"part KB120F484C2\natom 0 432 508 - a\nroute 0 COMBOUT 0 : 5 : 0 DATAA 0\n",
+         "bad.txt: A route names a connection that the netlist lacks"},
+        {"record 0\n", "bad.txt, line 1: unknown record"},
         {"part KB120F484C2\natom 0 432 508 - a\ninput 0 DATAA 0 high 0 0\n", "bad.txt, line 3: unknown tie"},
         {"part KB120F484C2\natom 0 432 508 - a\ninput 0 DATAA 0 vcc 2 0\n",
          "bad.txt, line 3: malformed input"},

@@ -105,6 +105,35 @@ u2b2_load_post_fit_db -help
     EXPECT_EQ(read_file("out/routes.rcf"), "") << "the sample design has no routes";
 }
 
+// Routes read into the loaded chip are saved with it by the next run of the flow, and a new process that
+// loads the project writes the same routes: two that share their first element and one of the pad's.
+TEST_F(U2b2CdbHostsh, RoutesSavedWithTheProjectComeBackInTheNextProcess) {
+    std::string const routes = "route 1 COMBOUT 0 : a0 a1 : 2 DATAIN 0\n"
+                               "route 1 COMBOUT 0 : a0 a2 b3 : 4 AX 3\n"
+                               "route 0 PADOUT 0 : 1f : 40 IBUF_IN 0\n";
+    write_file("routes.rcf", routes);
+    PROCESS_RESULT const saved = run_hostsh(R"(
+open_project -project blinky -revision first design
+start_post_fit_queries
+u2b2_load_post_fit_db
+puts [u2b2_read_re_netlist routes.rcf]
+puts [u2b2_write_re_netlist before.rcf]
+puts [run_flow]
+)");
+    ASSERT_EQ(saved.m_status, 0) << saved.m_errors;
+    EXPECT_EQ(read_file("before.rcf"), routes);
+
+    PROCESS_RESULT const restored = run_hostsh(R"(
+open_project -project blinky -revision first design
+start_post_fit_queries
+puts [u2b2_load_post_fit_db]
+puts [u2b2_write_re_netlist after.rcf]
+)");
+    ASSERT_EQ(restored.m_status, 0) << restored.m_errors;
+    EXPECT_EQ(restored.m_output, "1\n1\n");
+    EXPECT_EQ(read_file("after.rcf"), routes);
+}
+
 TEST_F(U2b2CdbHostsh, OpeningTheProjectAgainWithdrawsTheOldChipFromTheQueries) {
     PROCESS_RESULT const run = run_hostsh(R"(
 open_project -project blinky -revision first design
@@ -121,8 +150,9 @@ puts [catch {u2b2_set_location -atom_id 2 REGISTER_X1_Y1_N4} message]
 puts $message
 )");
     ASSERT_EQ(run.m_status, 0) << run.m_errors;
+    // A design fitted afterwards leaves the queries with the saved chip, whose atoms they still place.
     EXPECT_EQ(run.m_output, "1\n1\n1\nMust call u2b2_load_post_fit_db first\n1\nNo bundle\n1\n44\n"
-                            "1\nCall u2b2_read_atom_netlist first\n");
+                            "0\n1\n");
 }
 
 TEST_F(U2b2CdbHostsh, TheFlowRunsAgainAfterALoadAndTheQueriesWaitForTheNextLoad) {
@@ -141,6 +171,31 @@ puts [run_port_map_check -timing]
               "1\nlayers 1 configurations 0\n1\nNo bundle\n1\n{ds_dsp {0 8}} {hssi_tile {0 7}} "
               "{cc_dcm_io_b_0 {0 3}} {pm_iopll {0 4}} {la_lab {0 65}} {la_mlab {0 9}} "
               "{io_48_ddr_tile {0 35}} {io_48_lvds_tile {0 3}} {mm_m20k {0 11}} {ui_uib {0 10}}\n");
+}
+
+// The post-fit queries answer from what the revision has saved. A design fitted since, even of another
+// family, is not theirs until the flow has mapped and saved it; then they answer from it at the next load.
+// The answers are those of the two sample designs' own saved projects.
+TEST_F(U2b2CdbHostsh, ADesignFittedSinceTheLastSaveWaitsForTheFlowBeforeTheQueriesAnswerFromIt) {
+    PROCESS_RESULT const run = run_hostsh(R"(
+open_project -project blinky -revision second design
+fit_sample_design
+run_flow
+puts [fit_sample_design -family 50]
+start_post_fit_queries
+puts [u2b2_load_post_fit_db]
+puts [get_port_mapping -atom_id 2 -port DATAIN -offset 0 -timing]
+puts [run_flow]
+puts [u2b2_load_post_fit_db]
+puts [get_port_mapping -atom_id 2 -port DATAA -offset 0 -timing]
+puts [fit_sample_design]
+puts [u2b2_load_post_fit_db]
+puts [lsort [run_port_map_check -top_level]]
+)");
+    ASSERT_EQ(run.m_status, 0) << run.m_errors;
+    EXPECT_EQ(run.m_output, "4\n1\nlab_x1_y1/alm0/ff0/d\n"
+                            "layers 1 configurations 4\n1\nlab_x1_y1/lsima\n"
+                            "44\n1\n{ir_ioregdqs16 {0 1}} {la_lab {2 2}} {la_mlab {2 2}} {mm_m10k {0 3}}\n");
 }
 
 TEST_F(U2b2CdbHostsh, TheSelfTestCreatesTheInterfaceLoadsAndPrintsTheIds) {

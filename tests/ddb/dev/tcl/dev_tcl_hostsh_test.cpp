@@ -48,6 +48,21 @@ TEST(DevTclHostsh, TheCatalogueTellsWhatItLoadedWhenTheSettingIsOnAtStartUp) {
     EXPECT_THAT(quiet.m_errors, testing::Not(testing::HasSubstr("Now maintaining")));
 }
 
+// Every Corvane device of the sample counts as installed: the CV-10 keeps its files in a folder of its
+// own, and the file that marks it installed is looked for there. Its three parts come first, as parts of
+// the family's first device.
+TEST(DevTclHostsh, TheSampleDevicesWithAFolderOfTheirOwnAreInstalled) {
+    PROCESS_RESULT const run = run_hostsh(R"(
+puts [get_device_list -family Corvane]
+puts [get_part_list -family Corvane]
+puts [file exists [file join [get_device_install_path_of CV-10] cv10.device]]
+)");
+    ASSERT_EQ(run.m_status, 0) << run.m_errors;
+    EXPECT_EQ(run.m_output, "CV-10 CV-25 CV-40\n"
+                            "CV10Q144C6 CV10Q144C7 CV10Q144I7 CV25Q144C6 CV25B256C6 CV40B256C6\n"
+                            "1\n");
+}
+
 // A report or a help text that standard output refuses fails its command, as a failed puts fails a script,
 // instead of the script ending as if the report had been printed.
 TEST(DevTclHostsh, AReportThatCannotBePrintedFailsItsCommand) {
