@@ -187,7 +187,7 @@ bool U2B2_BLC_WALKER_IMPL::parse_indexed_name(std::string const& name, std::stri
     return true;
 }
 
-bool U2B2_BLC_WALKER_IMPL::contained_in(std::string path, std::string name, unsigned int* index,
+bool U2B2_BLC_WALKER_IMPL::contained_in(std::string const& path, std::string const& name, unsigned int* index,
                                         std::string* prefix) {
     std::size_t start = 0;
     while (true) {
@@ -314,8 +314,8 @@ void U2B2_BLC_WALKER_IMPL::init_re_gid_to_cdb_re_network_lookup(CDB_CHIP_DB_ENTR
 VGL::UID32 U2B2_BLC_WALKER_IMPL::get_routing_tree_for_top_level_port(CDB_CHIP_DB_ENTRY* chip,
                                                                      DBCM_DEVICE const* device,
                                                                      DBCM_INTENT_INSTANCE const* instance,
-                                                                     std::string direction,
-                                                                     std::string port_name) {
+                                                                     std::string const& direction,
+                                                                     std::string const& port_name) {
     DBCM_COORDINATE const coordinate = device->get_uid_mapping(instance->get_name());
     std::vector<unsigned> place_block_gids;
     m_place_info->get_top_level_blocks_at_coordinate(coordinate.x(), coordinate.y(), place_block_gids);

@@ -183,7 +183,7 @@ std::string DEV_GLY_INFO_BODY::get_enum_user_string(DEV_GLY_TEMPLATE_ENUM block)
     return dstr_get_user_string(block);
 }
 
-DEV_GLY_TEMPLATE_ENUM DEV_GLY_INFO_BODY::get_template_enum_from_string(std::string name) const {
+DEV_GLY_TEMPLATE_ENUM DEV_GLY_INFO_BODY::get_template_enum_from_string(std::string const& name) const {
     if (!dstr_exists_dev_gly_template_enum_by_string(name))
         return DEV_GLY_TEMPLATE_INVALID;
     return dstr_get_dev_gly_template_enum_by_string(name);
