@@ -281,7 +281,7 @@ std::string U2B2_BLC_WALKER_IMPL::get_blc_path_containing_re_gid(unsigned int gi
     if (top != DEV_ILLEGAL_GLOBAL_ID && top != blc_gid) {
         for (unsigned block = blc_gid; block != top; block = hierarchy->get_parent(block)) {
             ZORD_SUBBLOCK_INFO const* const subblock = m_place_info->get_subblock_info(block);
-            path = "/" + std::string(subblock ? subblock->get_name() : "") + path;
+            path.insert(0, subblock ? subblock->get_name() : "").insert(0, 1, '/');
         }
     }
     return path;

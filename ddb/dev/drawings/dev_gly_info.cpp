@@ -388,7 +388,7 @@ DEV_GLY_BLOCK_INSTANCE_ROOT_AND_FLAT& DEV_GLY_INFO_BODY::hierarchy(DEV_GLY_TEMPL
 
     DEV_GLY_BLOCK_INSTANCE_ROOT_AND_FLAT entry;
     root->convert_tree_to_queue(entry.m_flat, DEV_GLY_BLOCK_INSTANCE::PRE_ORDER);
-    root_instance.release();
+    static_cast<void>(root_instance.release()); // the grown tree owns the root instance now
     entry.m_root = root.release();
     return m_hierarchy_cache.emplace(key, std::move(entry)).first->second;
 }

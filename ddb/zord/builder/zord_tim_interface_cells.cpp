@@ -129,14 +129,16 @@ void ZORD_TIM_INTERFACE::set_best_block_info_at_coord(POSITION pos, BLOCK_INFO i
     int const nx = m_place_info->get_nx();
     ZORD_CHECK_MSG(m_best_block_info_at_coord.size() == static_cast<std::size_t>(nx * m_place_info->get_ny()),
                    "m_best_block_info_at_coord.size() == nx * ny");
-    m_best_block_info_at_coord[static_cast<std::size_t>(pos.second * nx + pos.first)] = info;
+    int const index = pos.second * nx + pos.first;
+    m_best_block_info_at_coord[static_cast<std::size_t>(index)] = info;
 }
 
 ZORD_TIM_INTERFACE::BLOCK_INFO ZORD_TIM_INTERFACE::get_best_block_info_at_coord(POSITION pos) const {
     int const nx = m_place_info->get_nx();
     ZORD_CHECK_MSG(m_best_block_info_at_coord.size() == static_cast<std::size_t>(nx * m_place_info->get_ny()),
                    "m_best_block_info_at_coord.size() == nx * ny");
-    return m_best_block_info_at_coord[static_cast<std::size_t>(pos.second * nx + pos.first)];
+    int const index = pos.second * nx + pos.first;
+    return m_best_block_info_at_coord[static_cast<std::size_t>(index)];
 }
 
 void ZORD_TIM_INTERFACE::find_best_cell_coordinates(s_tim_delay_tree_node const* node, bool source,
