@@ -14,8 +14,8 @@
 /// it reaches a LAB line in fewer than three nodes.
 inline std::vector<unsigned> random_route(ZORD_ROUTE_INFO const& route, std::mt19937& random) {
     int const buffers = route.get_num_element(DEV_ELEMENT_LE_BUFFER);
-    std::vector<unsigned> path{route.get_global_id_of(DEV_ELEMENT_LE_BUFFER,
-                                                      std::uniform_int_distribution<int>(0, buffers - 1)(random))};
+    std::vector<unsigned> path{route.get_global_id_of(
+        DEV_ELEMENT_LE_BUFFER, std::uniform_int_distribution<int>(0, buffers - 1)(random))};
     while (path.size() < 12) {
         ZORD_ROUTE_ELEMENT const* const element = route.get_route_element(path.back());
         int const fanouts = element->get_first_purely_redundant_edge();
