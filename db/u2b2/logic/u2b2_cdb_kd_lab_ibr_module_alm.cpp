@@ -14,13 +14,13 @@ int thread_get_id() {
 
 namespace {
 
-char const* const REASON_INCOMPATIBLE = "the cells in the ALM contain incompatible equations";
-char const* const REASON_NO_VCC = "a VCC could not be routed to a FF's D Input";
-char const* const REASON_FF_INPUTS = "not all of the FF inputs are routable.";
-char const* const REASON_LUT_INPUTS = "not all of the LUT inputs are routable.";
-char const* const REASON_LUT_INPUTS_PAIR =
+constexpr char const* REASON_INCOMPATIBLE = "the cells in the ALM contain incompatible equations";
+constexpr char const* REASON_NO_VCC = "a VCC could not be routed to a FF's D Input";
+constexpr char const* REASON_FF_INPUTS = "not all of the FF inputs are routable.";
+constexpr char const* REASON_LUT_INPUTS = "not all of the LUT inputs are routable.";
+constexpr char const* REASON_LUT_INPUTS_PAIR =
     "not all of the LUT inputs are routable. The cells in the ALM may contain incompatible equations.";
-char const* const REASON_UNROUTED = "not all of the LUT and FF inputs are routable.";
+constexpr char const* REASON_UNROUTED = "not all of the LUT and FF inputs are routable.";
 
 int lut_of_flip_flop(int ff_block) {
     return XJ_ALE_NETLIST_LUT_0 + (ff_block - XJ_ALE_NETLIST_FF_0) / 2;
