@@ -37,8 +37,16 @@ public:
         : m_ptr(std::exchange(other.m_ptr, nullptr)), m_is_owner(other.m_is_owner) {}
     U2B2_AUTO_PTR(U2B2_AUTO_PTR&& other)
     noexcept : m_ptr(std::exchange(other.m_ptr, nullptr)), m_is_owner(other.m_is_owner) {}
-    U2B2_AUTO_PTR& operator=(U2B2_AUTO_PTR& other) { return take(other); }
-    U2B2_AUTO_PTR& operator=(U2B2_AUTO_PTR&& other) noexcept { return take(other); }
+    U2B2_AUTO_PTR& operator=(U2B2_AUTO_PTR& other) {
+        if (&other != this)
+            take(other);
+        return *this;
+    }
+    U2B2_AUTO_PTR& operator=(U2B2_AUTO_PTR&& other) noexcept {
+        if (&other != this)
+            take(other);
+        return *this;
+    }
     ~U2B2_AUTO_PTR() { release_object(); }
 
     T* get() const { return m_ptr; }
@@ -48,13 +56,11 @@ public:
     explicit operator bool() const { return m_ptr != nullptr; }
 
 private:
-    U2B2_AUTO_PTR& take(U2B2_AUTO_PTR& other) {
-        if (&other != this) {
-            release_object();
-            m_is_owner = other.m_is_owner;
-            m_ptr = std::exchange(other.m_ptr, nullptr);
-        }
-        return *this;
+    /// Releases what this handle owns and takes the other's object; the other is not this handle.
+    void take(U2B2_AUTO_PTR& other) {
+        release_object();
+        m_is_owner = other.m_is_owner;
+        m_ptr = std::exchange(other.m_ptr, nullptr);
     }
     void release_object() {
         if (m_is_owner)

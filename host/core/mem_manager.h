@@ -92,6 +92,7 @@ struct MEM_STL_ALLOCATOR {
     noexcept {}
 
     T* allocate(std::size_t count) {
+        // NOLINTNEXTLINE(bugprone-sizeof-expression): T is the element, a pointer in a container of pointers.
         return static_cast<T*>(mem_stl_allocate(count * sizeof(T), mem_this_module()));
     }
     void deallocate(T* block, std::size_t) noexcept { mem_stl_deallocate(block); }

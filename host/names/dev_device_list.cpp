@@ -134,7 +134,7 @@ DEV_DEVICE_LIST const& DEV_DEVICE_LIST::get() {
     static DEV_DEVICE_LIST const* s_list = nullptr;
     static unsigned s_generation = 0;
 
-    if (s_generation != gen_get_veltrix_path_generation()) {
+    if (s_list == nullptr || s_generation != gen_get_veltrix_path_generation()) {
         auto list = READER(gen_get_veltrix_path() + "h/device_list.txt").read();
         list->m_replaced_list.reset(s_list);
         s_list = list.release();

@@ -19,13 +19,13 @@ NAME_TABLE::NAME_TABLE(std::string_view title, NAME_RULES const& rules, std::spa
     : m_title(title), m_first(rules.first), m_last(rules.last), m_unknown(rules.unknown),
       m_lowest(rules.first) {
     int highest = m_last;
-    std::size_t names = static_cast<std::size_t>(m_last - m_first + 1);
+    std::size_t names = static_cast<std::size_t>(m_last - m_first) + 1;
     for (NAME_ROW const& row : rows) {
         m_lowest = std::min(m_lowest, row.number);
         highest = std::max(highest, row.number);
         names += !row.user.empty();
     }
-    m_entries.resize(static_cast<std::size_t>(highest - m_lowest + 1));
+    m_entries.resize(static_cast<std::size_t>(highest - m_lowest) + 1);
     m_slots.resize(std::bit_ceil(2 * names + 1));
 
     for (NAME_ROW const& row : rows)

@@ -13,11 +13,11 @@
 
 #include <vector>
 
-inline constexpr DEV_ELEMENT_ENUM FDI_SAMPLE_LAB = DEV_ELEMENT_ENUM{227};
-inline constexpr DEV_ELEMENT_ENUM FDI_SAMPLE_LUT = DEV_ELEMENT_ENUM{508};
+inline constexpr DEV_ELEMENT_ENUM FDI_SAMPLE_LAB = DEV_ELEMENT_LAB;
+inline constexpr DEV_ELEMENT_ENUM FDI_SAMPLE_LUT = DEV_ELEMENT_LUT_CELL;
 /// The register of family 6, and that of the families with z coordinates in its implementation 390.
 inline constexpr DEV_ELEMENT_ENUM FDI_SAMPLE_PLAIN_REGISTER = DEV_ELEMENT_ENUM{509};
-inline constexpr DEV_ELEMENT_ENUM FDI_SAMPLE_REGISTER = DEV_ELEMENT_ENUM{596};
+inline constexpr DEV_ELEMENT_ENUM FDI_SAMPLE_REGISTER = DEV_ELEMENT_REGISTER;
 inline constexpr int FDI_SAMPLE_REGISTER_IMPLEMENTATION = 390;
 
 struct FDI_SAMPLE_CELLS {

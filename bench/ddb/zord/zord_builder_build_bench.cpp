@@ -13,6 +13,7 @@
 #include "host/core/cfg_settings.h"
 #include "host/core/fio_path.h"
 #include "host/core/msg.h"
+#include "tests/ddb/zord/builder/random_route.h"
 
 #include <malloc.h>
 
@@ -138,30 +139,6 @@ void build_peak_memory(benchmark::State& state) {
     }
     state.counters["peak_over_die"] = ratio;
     state.counters["die_MiB"] = die_megabytes;
-}
-
-/// A walk along random non-redundant fanouts from a random logic-element output until it reaches a LAB
-/// line; empty when it strays past twelve nodes or into a node without fanout.
-std::vector<unsigned> random_route(ZORD_ROUTE_INFO const& route, std::mt19937& random) {
-    constexpr DEV_ELEMENT_ENUM LE_BUFFER{45};
-    constexpr DEV_ELEMENT_ENUM LAB_LINE{276};
-    int const buffers = route.get_num_element(LE_BUFFER);
-    std::vector<unsigned> path{
-        route.get_global_id_of(LE_BUFFER, std::uniform_int_distribution<int>(0, buffers - 1)(random))};
-    while (path.size() < 12) {
-        ZORD_ROUTE_ELEMENT const* const element = route.get_route_element(path.back());
-        int const fanouts = element->get_first_purely_redundant_edge();
-        if (fanouts == 0)
-            return {};
-        unsigned const next = element->get_fanout_incl_purely_redundant_edges(
-            std::uniform_int_distribution<int>(0, fanouts - 1)(random));
-        if (std::ranges::find(path, next) != path.end())
-            return {};
-        path.push_back(next);
-        if (route.get_route_element(next)->get_element_enum() == LAB_LINE)
-            return path.size() >= 3 ? path : std::vector<unsigned>{};
-    }
-    return {};
 }
 
 /// The tables' answer for random routes that the builder did not time, against the engine's timing of each

@@ -219,8 +219,8 @@ void U2B2_KD_DCM_CONFIG_CREATOR_MODULE::visit_edge(U2B2_CONFIG* cfg, std::string
 }
 
 void U2B2_KD_DCM_CONFIG_CREATOR_MODULE::handle_edge_from_gclk_mux_input_to_gclk_mux(
-    U2B2_CONFIG* cfg, std::string, std::string from_port, unsigned from_index, std::string to_block,
-    std::string to_port, unsigned to_index) {
+    U2B2_CONFIG* cfg, std::string const&, std::string const& from_port, unsigned from_index,
+    std::string const& to_block, std::string const& to_port, unsigned to_index) {
     u2b2_cdb_msg_debug("Edge: %s[%u] => %s[%u]", from_port.c_str(), from_index, to_port.c_str(), to_index);
     unsigned gmux_index = 0;
     if (!U2B2_BLC_WALKER::contained_in(to_block, "GCLK_CLUSTER", &gmux_index, nullptr))
@@ -234,11 +234,9 @@ void U2B2_KD_DCM_CONFIG_CREATOR_MODULE::handle_edge_from_gclk_mux_input_to_gclk_
     set_attribute(gmux_config, vsym("att_engctrl"), vsym("PRESET"));
 }
 
-void U2B2_KD_DCM_CONFIG_CREATOR_MODULE::handle_edge_from_gclk_clock_out(U2B2_CONFIG* cfg,
-                                                                        std::string from_block, std::string,
-                                                                        unsigned from_index, std::string,
-                                                                        std::string to_port,
-                                                                        unsigned to_index) {
+void U2B2_KD_DCM_CONFIG_CREATOR_MODULE::handle_edge_from_gclk_clock_out(
+    U2B2_CONFIG* cfg, std::string const& from_block, std::string const&, unsigned from_index,
+    std::string const&, std::string const& to_port, unsigned to_index) {
     u2b2_cdb_msg_debug("Edge: CLOCK_OUT[%u] => %s[%u]", from_index, to_port.c_str(), to_index);
     unsigned gmux_index = 0;
     if (!U2B2_BLC_WALKER::contained_in(from_block, "GCLK_CLUSTER", &gmux_index, nullptr))
@@ -248,10 +246,10 @@ void U2B2_KD_DCM_CONFIG_CREATOR_MODULE::handle_edge_from_gclk_clock_out(U2B2_CON
         set_bottom_tile_gclk_bus_line_to_pass_through(cfg, gmux_index, true);
 }
 
-void U2B2_KD_DCM_CONFIG_CREATOR_MODULE::handle_edge_gclk_line(U2B2_CONFIG* cfg, std::string,
-                                                              std::string from_port, unsigned from_index,
-                                                              std::string, std::string to_port,
-                                                              unsigned to_index) {
+void U2B2_KD_DCM_CONFIG_CREATOR_MODULE::handle_edge_gclk_line(U2B2_CONFIG* cfg, std::string const&,
+                                                              std::string const& from_port,
+                                                              unsigned from_index, std::string const&,
+                                                              std::string const& to_port, unsigned to_index) {
     U2B2_CDB_CHECK(from_index == to_index);
     u2b2_cdb_msg_debug("Edge: %s[%u] => %s[%u]", from_port.c_str(), from_index, to_port.c_str(), to_index);
     set_gclk_tri_state_to_pass_through(cfg, from_index, false);

@@ -105,15 +105,16 @@ public:
 
     // The steps of populate_config.
     void set_dcm_variant_specific_symbols(U2B2_CONFIG* cfg);
-    void handle_edge_from_gclk_mux_input_to_gclk_mux(U2B2_CONFIG* cfg, std::string from_block,
-                                                     std::string from_port, unsigned from_index,
-                                                     std::string to_block, std::string to_port,
+    void handle_edge_from_gclk_mux_input_to_gclk_mux(U2B2_CONFIG* cfg, std::string const& from_block,
+                                                     std::string const& from_port, unsigned from_index,
+                                                     std::string const& to_block, std::string const& to_port,
                                                      unsigned to_index);
-    void handle_edge_from_gclk_clock_out(U2B2_CONFIG* cfg, std::string from_block, std::string from_port,
-                                         unsigned from_index, std::string to_block, std::string to_port,
+    void handle_edge_from_gclk_clock_out(U2B2_CONFIG* cfg, std::string const& from_block,
+                                         std::string const& from_port, unsigned from_index,
+                                         std::string const& to_block, std::string const& to_port,
                                          unsigned to_index);
-    void handle_edge_gclk_line(U2B2_CONFIG* cfg, std::string from_block, std::string from_port,
-                               unsigned from_index, std::string to_block, std::string to_port,
+    void handle_edge_gclk_line(U2B2_CONFIG* cfg, std::string const& from_block, std::string const& from_port,
+                               unsigned from_index, std::string const& to_block, std::string const& to_port,
                                unsigned to_index);
     /// The tri-state select of gclk `gmux_index`, where the tile's class drives it. Fatal above 11.
     void set_gclk_tri_state_to_pass_through(U2B2_CONFIG* cfg, unsigned gmux_index, bool pass);

@@ -116,9 +116,9 @@ public:
     void map_dsp_timing_registers(U2B2_KD_PORT_PACKAGE package);
     /// With `map`, records the port for the line "name[index]"; without, marks it unmapped in the
     /// package's map.
-    void set_port_mapping(U2B2_KD_PORT_PACKAGE package, std::string name, unsigned index,
+    void set_port_mapping(U2B2_KD_PORT_PACKAGE package, std::string const& name, unsigned index,
                           U2B2_LOGICAL_PORT* port, bool map);
-    std::string physical_name_generator(std::string name, int index);
+    std::string physical_name_generator(std::string const& name, int index);
 
 private:
     void port_map(U2B2_PORT_MAP_DB* port_map_db, U2B2_CONFIG const* config, DBCM_CHIP const* chip,

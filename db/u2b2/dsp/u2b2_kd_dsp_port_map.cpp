@@ -187,8 +187,9 @@ void U2B2_KD_DSP_CONFIG_CREATOR_MODULE::map_dsp_timing_registers(U2B2_KD_PORT_PA
     }
 }
 
-void U2B2_KD_DSP_CONFIG_CREATOR_MODULE::set_port_mapping(U2B2_KD_PORT_PACKAGE package, std::string name,
-                                                         unsigned index, U2B2_LOGICAL_PORT* port, bool map) {
+void U2B2_KD_DSP_CONFIG_CREATOR_MODULE::set_port_mapping(U2B2_KD_PORT_PACKAGE package,
+                                                         std::string const& name, unsigned index,
+                                                         U2B2_LOGICAL_PORT* port, bool map) {
     if (map) {
         dsp_map_physical_port(package.m_port_map_db, package.m_chip, package.m_hpath, name,
                               static_cast<int>(index), *port, package.m_map_type);
@@ -199,6 +200,6 @@ void U2B2_KD_DSP_CONFIG_CREATOR_MODULE::set_port_mapping(U2B2_KD_PORT_PACKAGE pa
     }
 }
 
-std::string U2B2_KD_DSP_CONFIG_CREATOR_MODULE::physical_name_generator(std::string name, int index) {
+std::string U2B2_KD_DSP_CONFIG_CREATOR_MODULE::physical_name_generator(std::string const& name, int index) {
     return dsp_physical_name(name, index);
 }

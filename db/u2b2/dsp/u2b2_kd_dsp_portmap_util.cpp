@@ -138,24 +138,25 @@ bool U2B2_KD_DSP_PORTMAP_UTIL::find_routing_index(U2B2_DSP_IP_TO_ROUTING_MAP con
     return false;
 }
 
-std::string U2B2_KD_DSP_PORTMAP_UTIL::get_port_name_string(std::string name, unsigned index) {
+std::string U2B2_KD_DSP_PORTMAP_UTIL::get_port_name_string(std::string const& name, unsigned index) {
     return dsp_physical_name(name, static_cast<int>(index));
 }
 
-void U2B2_KD_DSP_PORTMAP_UTIL::set_port_mapping(std::string name, unsigned index, U2B2_LOGICAL_PORT* port) {
+void U2B2_KD_DSP_PORTMAP_UTIL::set_port_mapping(std::string const& name, unsigned index,
+                                                U2B2_LOGICAL_PORT* port) {
     dsp_map_physical_port(m_port_map_db, m_chip, m_hpath, name, static_cast<int>(index), *port, m_map_type);
 }
 
-void U2B2_KD_DSP_PORTMAP_UTIL::map_single_iterm(VSYM type, std::string name, unsigned short logical_bit,
-                                                unsigned short physical_bit) {
+void U2B2_KD_DSP_PORTMAP_UTIL::map_single_iterm(VSYM type, std::string const& name,
+                                                unsigned short logical_bit, unsigned short physical_bit) {
     if (ITERM_PTR const term = (*m_atom)->get_iterm_by_type(ITERM_SYMBOL(type), logical_bit)) {
         U2B2_LOGICAL_PORT port((*m_atom)->get_id(), term->get_type(), logical_bit);
         set_port_mapping(name, physical_bit, &port);
     }
 }
 
-void U2B2_KD_DSP_PORTMAP_UTIL::map_single_oterm(VSYM type, std::string name, unsigned short logical_bit,
-                                                unsigned short physical_bit) {
+void U2B2_KD_DSP_PORTMAP_UTIL::map_single_oterm(VSYM type, std::string const& name,
+                                                unsigned short logical_bit, unsigned short physical_bit) {
     if (OTERM_PTR const term = (*m_atom)->get_oterm_by_type(OTERM_SYMBOL(type), logical_bit)) {
         U2B2_LOGICAL_PORT port((*m_atom)->get_id(), term->get_type(), logical_bit);
         set_port_mapping(name, physical_bit, &port);

@@ -59,13 +59,13 @@ public:
     /// The routing line of the IP bit under the first row that covers it; false when none does.
     bool find_routing_index(U2B2_DSP_IP_TO_ROUTING_MAP const* rows, int count, IP_PORT_TYPE ip_type,
                             int ip_bit, std::string* name, int* index);
-    std::string get_port_name_string(std::string name, unsigned index);
+    std::string get_port_name_string(std::string const& name, unsigned index);
     /// Records the port for the line "name[index]" in the utility's map.
-    void set_port_mapping(std::string name, unsigned index, U2B2_LOGICAL_PORT* port);
+    void set_port_mapping(std::string const& name, unsigned index, U2B2_LOGICAL_PORT* port);
     /// Maps one bit of one atom port when the atom has it.
-    void map_single_iterm(VSYM type, std::string name, unsigned short logical_bit,
+    void map_single_iterm(VSYM type, std::string const& name, unsigned short logical_bit,
                           unsigned short physical_bit);
-    void map_single_oterm(VSYM type, std::string name, unsigned short logical_bit,
+    void map_single_oterm(VSYM type, std::string const& name, unsigned short logical_bit,
                           unsigned short physical_bit);
     void map_input_ports(U2B2_DSP_INPUT_LOGICAL_TO_IP_MAP const* rows, int count,
                          U2B2_DSP_IP_TO_ROUTING_MAP const* routing, int routing_count);

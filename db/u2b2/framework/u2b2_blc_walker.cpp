@@ -187,7 +187,7 @@ bool U2B2_BLC_WALKER_IMPL::parse_indexed_name(std::string const& name, std::stri
     return true;
 }
 
-bool U2B2_BLC_WALKER_IMPL::contained_in(std::string path, std::string name, unsigned int* index,
+bool U2B2_BLC_WALKER_IMPL::contained_in(std::string const& path, std::string const& name, unsigned int* index,
                                         std::string* prefix) {
     std::size_t start = 0;
     while (true) {
@@ -281,7 +281,7 @@ std::string U2B2_BLC_WALKER_IMPL::get_blc_path_containing_re_gid(unsigned int gi
     if (top != DEV_ILLEGAL_GLOBAL_ID && top != blc_gid) {
         for (unsigned block = blc_gid; block != top; block = hierarchy->get_parent(block)) {
             ZORD_SUBBLOCK_INFO const* const subblock = m_place_info->get_subblock_info(block);
-            path = "/" + std::string(subblock ? subblock->get_name() : "") + path;
+            path.insert(0, subblock ? subblock->get_name() : "").insert(0, 1, '/');
         }
     }
     return path;
@@ -314,8 +314,8 @@ void U2B2_BLC_WALKER_IMPL::init_re_gid_to_cdb_re_network_lookup(CDB_CHIP_DB_ENTR
 VGL::UID32 U2B2_BLC_WALKER_IMPL::get_routing_tree_for_top_level_port(CDB_CHIP_DB_ENTRY* chip,
                                                                      DBCM_DEVICE const* device,
                                                                      DBCM_INTENT_INSTANCE const* instance,
-                                                                     std::string direction,
-                                                                     std::string port_name) {
+                                                                     std::string const& direction,
+                                                                     std::string const& port_name) {
     DBCM_COORDINATE const coordinate = device->get_uid_mapping(instance->get_name());
     std::vector<unsigned> place_block_gids;
     m_place_info->get_top_level_blocks_at_coordinate(coordinate.x(), coordinate.y(), place_block_gids);

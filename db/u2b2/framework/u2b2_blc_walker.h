@@ -121,7 +121,8 @@ public:
     U2B2_ATOM_PORT_MAP* get_top_level_port_map(std::string const& config_name);
     U2B2_ATOM_PORT_SET get_unmapped_logical_ports(std::string const& config_name);
     static bool parse_indexed_name(std::string const& name, std::string* base, int* index);
-    static bool contained_in(std::string path, std::string name, unsigned int* index, std::string* prefix);
+    static bool contained_in(std::string const& path, std::string const& name, unsigned int* index,
+                             std::string* prefix);
     int get_path_component_index(std::string const& name) const;
     std::string get_path_entry_point() const;
 
@@ -134,7 +135,8 @@ public:
     void init_re_gid_to_cdb_re_network_lookup(CDB_CHIP_DB_ENTRY* chip, ZORD_ROUTE_INFO* route_info);
     VGL::UID32 get_routing_tree_for_top_level_port(CDB_CHIP_DB_ENTRY* chip, DBCM_DEVICE const* device,
                                                    DBCM_INTENT_INSTANCE const* instance,
-                                                   std::string direction, std::string port_name);
+                                                   std::string const& direction,
+                                                   std::string const& port_name);
     void init_place_block_to_atom_lookup(U2B2_CONFIG* config);
     bool get_gid_atom_iport(U2B2_CONFIG* config, unsigned int gid, ATOM_HANDLE& atom,
                             DB_INPUT_PORT_TYPE& type, unsigned short& index);
@@ -216,8 +218,9 @@ public:
     }
     /// Whether a component of `path` holds `name` at its end, or before a final "_" and digits, which give
     /// the index. `prefix` is the path before that component. Either output may be null.
-    static bool contained_in(std::string path, std::string name, unsigned int* index, std::string* prefix) {
-        return U2B2_BLC_WALKER_IMPL::contained_in(std::move(path), std::move(name), index, prefix);
+    static bool contained_in(std::string const& path, std::string const& name, unsigned int* index,
+                             std::string* prefix) {
+        return U2B2_BLC_WALKER_IMPL::contained_in(path, name, index, prefix);
     }
     /// The index of the first port name on the current walk's path whose base is `name`; -1 when none is.
     int get_path_component_index(std::string const& name) const {

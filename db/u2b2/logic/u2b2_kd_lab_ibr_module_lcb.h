@@ -100,6 +100,7 @@ public:
     static bool is_routed(U2B2_CONFIG const* config, char const* source, char const* destination);
 
     // One function per multiplexer, named by the instance below "xsecmux" and the attribute.
+    // NOLINTBEGIN(bugprone-reserved-identifier): double underscores join the parts of those names.
     void xlabclk__xleim__smxclk0_ens(U2B2_CONFIG const* config, DBCM_CHIP* chip, DBCM_INSTANCE& instance);
     void xlabclk__xleim__smxclk1_ens(U2B2_CONFIG const* config, DBCM_CHIP* chip, DBCM_INSTANCE& instance);
     void xlabclk__xleim__smxclk2_ens(U2B2_CONFIG const* config, DBCM_CHIP* chip, DBCM_INSTANCE& instance);
@@ -126,6 +127,7 @@ public:
     void xclear_pkreg__secmux_lab_clr1(U2B2_CONFIG const* config, DBCM_CHIP* chip, DBCM_INSTANCE& instance);
     void xbbias_inv__pwrmgmt_wbias_speed_dft(U2B2_CONFIG const* config, DBCM_CHIP* chip,
                                              DBCM_INSTANCE& instance);
+    // NOLINTEND(bugprone-reserved-identifier)
 
     // ---- Debugging ----
 

@@ -136,45 +136,47 @@ void U2B2_LUTRAM_SLICE_PORT_INFO::set_input_port(DB_INPUT_PORT_TYPE port, LCB_PO
     m_inputs[get_db_port_u2b2_cfg_lutram_port_index(port)] = value;
 }
 
-BCM_SYMBOL U2B2_LUTRAM_CONFIG_HELPER::get_slice_symbol(unsigned int slice, std::string name) {
+BCM_SYMBOL U2B2_LUTRAM_CONFIG_HELPER::get_slice_symbol(unsigned int slice, std::string const& name) {
     return u2b2_slice_property_key(slice, name);
 }
 
-BCM_SYMBOL U2B2_LUTRAM_CONFIG_HELPER::get_atom_property_symbol(unsigned int atom_id, std::string name) {
+BCM_SYMBOL U2B2_LUTRAM_CONFIG_HELPER::get_atom_property_symbol(unsigned int atom_id,
+                                                               std::string const& name) {
     return u2b2_atom_property_key(atom_id, name);
 }
 
-BCM_SYMBOL U2B2_LUTRAM_CONFIG_HELPER::get_atom_port_symbol(unsigned int atom_id, std::string port_name,
-                                                           unsigned int index, std::string name) {
+BCM_SYMBOL U2B2_LUTRAM_CONFIG_HELPER::get_atom_port_symbol(unsigned int atom_id, std::string const& port_name,
+                                                           unsigned int index, std::string const& name) {
     return u2b2_atom_port_property_key(atom_id, port_name, index, name);
 }
 
 int U2B2_LUTRAM_CONFIG_HELPER::get_slice_int_property(U2B2_CONFIG* config, unsigned int slice,
-                                                      std::string name) {
+                                                      std::string const& name) {
     return u2b2_get_slice_int_property(config, slice, name);
 }
 
 int U2B2_LUTRAM_CONFIG_HELPER::get_atom_int_property(U2B2_CONFIG* config, unsigned int atom_id,
-                                                     std::string name) {
+                                                     std::string const& name) {
     return u2b2_get_atom_int_property(config, atom_id, name);
 }
 
-void U2B2_LUTRAM_CONFIG_HELPER::set_slice_property(U2B2_CONFIG* config, unsigned int slice, std::string name,
-                                                   int value, bool overwrite) {
+void U2B2_LUTRAM_CONFIG_HELPER::set_slice_property(U2B2_CONFIG* config, unsigned int slice,
+                                                   std::string const& name, int value, bool overwrite) {
     u2b2_set_slice_property(config, slice, name, value, overwrite);
 }
 
-void U2B2_LUTRAM_CONFIG_HELPER::set_atom_property(U2B2_CONFIG* config, unsigned int atom_id, std::string name,
-                                                  int value, bool overwrite) {
+void U2B2_LUTRAM_CONFIG_HELPER::set_atom_property(U2B2_CONFIG* config, unsigned int atom_id,
+                                                  std::string const& name, int value, bool overwrite) {
     u2b2_set_atom_property(config, atom_id, name, value, overwrite);
 }
 
-BCM_SYMBOL U2B2_LUTRAM_CONFIG_HELPER::get_custom_symbol_property(U2B2_CONFIG* config, std::string name) {
+BCM_SYMBOL U2B2_LUTRAM_CONFIG_HELPER::get_custom_symbol_property(U2B2_CONFIG* config,
+                                                                 std::string const& name) {
     return u2b2_get_custom_symbol_property(config, name);
 }
 
-void U2B2_LUTRAM_CONFIG_HELPER::set_custom_symbol_property(U2B2_CONFIG* config, std::string name,
-                                                           std::string value, bool check) {
+void U2B2_LUTRAM_CONFIG_HELPER::set_custom_symbol_property(U2B2_CONFIG* config, std::string const& name,
+                                                           std::string const& value, bool check) {
     u2b2_set_custom_symbol_property(config, name, value, check);
 }
 

@@ -76,24 +76,25 @@ public:
     using LE_OUTPUT_TYPE = U2B2_LUTRAM_SLICE_PORT_INFO::LE_OUTPUT_TYPE;
     using LCB_PORT_TYPE = U2B2_LUTRAM_SLICE_PORT_INFO::LCB_PORT_TYPE;
 
-    BCM_SYMBOL get_slice_symbol(unsigned int slice, std::string name);
-    BCM_SYMBOL get_atom_property_symbol(unsigned int atom_id, std::string name);
-    BCM_SYMBOL get_atom_port_symbol(unsigned int atom_id, std::string port_name, unsigned int index,
-                                    std::string name);
+    BCM_SYMBOL get_slice_symbol(unsigned int slice, std::string const& name);
+    BCM_SYMBOL get_atom_property_symbol(unsigned int atom_id, std::string const& name);
+    BCM_SYMBOL get_atom_port_symbol(unsigned int atom_id, std::string const& port_name, unsigned int index,
+                                    std::string const& name);
 
     /// -1 when no integer is stored.
-    int get_slice_int_property(U2B2_CONFIG* config, unsigned int slice, std::string name);
-    int get_atom_int_property(U2B2_CONFIG* config, unsigned int atom_id, std::string name);
+    int get_slice_int_property(U2B2_CONFIG* config, unsigned int slice, std::string const& name);
+    int get_atom_int_property(U2B2_CONFIG* config, unsigned int atom_id, std::string const& name);
     /// Without `overwrite`, a key that holds a value already is fatal.
-    void set_slice_property(U2B2_CONFIG* config, unsigned int slice, std::string name, int value,
+    void set_slice_property(U2B2_CONFIG* config, unsigned int slice, std::string const& name, int value,
                             bool overwrite);
-    void set_atom_property(U2B2_CONFIG* config, unsigned int atom_id, std::string name, int value,
+    void set_atom_property(U2B2_CONFIG* config, unsigned int atom_id, std::string const& name, int value,
                            bool overwrite);
 
     /// The "BCM" symbol of the empty text when none is stored.
-    BCM_SYMBOL get_custom_symbol_property(U2B2_CONFIG* config, std::string name);
+    BCM_SYMBOL get_custom_symbol_property(U2B2_CONFIG* config, std::string const& name);
     /// With `check`, a key that holds another symbol is fatal, and one that holds the same is left alone.
-    void set_custom_symbol_property(U2B2_CONFIG* config, std::string name, std::string value, bool check);
+    void set_custom_symbol_property(U2B2_CONFIG* config, std::string const& name, std::string const& value,
+                                    bool check);
 
     /// The physical path of a port bit under "ATOM_id_PORT_name[index]__PHYSICAL_PATH", replacing any
     /// earlier value.

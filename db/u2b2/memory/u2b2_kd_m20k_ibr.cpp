@@ -110,6 +110,7 @@ struct CONTROL_ROW {
 std::vector<CONTROL_ROW> const& control_rows() {
     static std::vector<CONTROL_ROW> const rows = [] {
         std::vector<CONTROL_ROW> interned;
+        interned.reserve(control_signal_assignments.size());
         for (CONTROL_SIGNAL_ASSIGNMENT const& row : control_signal_assignments)
             interned.push_back({ITERM_SYMBOL(row.m_port.c_str()), CDB_IBR_SYMBOL(row.m_first_leim.c_str()),
                                 CDB_IBR_SYMBOL(row.m_first_memclk.c_str()),

@@ -91,7 +91,9 @@ template <class DESC>
 bool apply_key_line(DEV_FAMILY_INFO_MGR_BODY const& mgr, std::string const& line, DESC& desc,
                     char const* record_name) {
     std::optional<KEY_LINE> const split = split_key_line(line);
-    DEV_CATALOGUE_KEY<DESC> const* const found = split ? key_named<DESC>(split->m_key) : nullptr;
+    if (!split)
+        return false;
+    DEV_CATALOGUE_KEY<DESC> const* const found = key_named<DESC>(split->m_key);
     if (!found || !fits_form(split->m_value, found->m_form))
         return false;
     DEV_CATALOGUE_KEY<DESC> const& key = *found;
@@ -121,7 +123,7 @@ bool apply_key_line(DEV_FAMILY_INFO_MGR_BODY const& mgr, std::string const& line
         break;
     }
     case DEV_KEY_FORM::TEXT: {
-        std::string_view const text = *dev_quoted_text(value);
+        std::string_view const text = dev_quoted_text(value).value_or(std::string_view());
         if (text.empty())
             DEV_FATAL(invalid_value(key, ""));
         std::string& field = desc.*key.m_text;
@@ -132,7 +134,7 @@ bool apply_key_line(DEV_FAMILY_INFO_MGR_BODY const& mgr, std::string const& line
         break;
     }
     case DEV_KEY_FORM::LIST: {
-        std::string_view const name = *dev_quoted_text(value);
+        std::string_view const name = dev_quoted_text(value).value_or(std::string_view());
         if (!key.m_names()->find(name))
             DEV_FATAL(invalid_value(key, name));
         (desc.*key.m_text).append(name).append(" ");
@@ -200,12 +202,14 @@ bool dev_read_resource_vector(DEV_ARCHIVE* fp, std::vector<int>* v, std::string*
     if (!more || !entry)
         return finish(false);
     while (entry) {
-        std::optional<int> const resource = names_find<DEV_RESOURCE_ENUM>(entry->m_name);
-        if (entry->m_name.empty() || !resource || entry->m_digits.empty()) {
+        // NOLINTNEXTLINE(bugprone-unchecked-optional-access): the loop runs while there is an entry.
+        DEV_RESOURCE_ENTRY const row = *entry;
+        std::optional<int> const resource = names_find<DEV_RESOURCE_ENUM>(row.m_name);
+        if (row.m_name.empty() || !resource || row.m_digits.empty()) {
             dev_msg_debug("Bad device resource line %s", next_line->c_str());
             return finish(false);
         }
-        std::string const digits(entry->m_digits);
+        std::string const digits(row.m_digits);
         char const* end = nullptr;
         int const count = gen_atoi(digits.c_str(), &end);
         if (end != digits.c_str() + digits.size()) {

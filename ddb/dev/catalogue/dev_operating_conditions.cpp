@@ -180,7 +180,7 @@ DEV_TIMING_MODEL_ENUM default_corner(DEV_PART_ENUM part, SIDE const& side) {
 }
 
 std::vector<DEV_TIMING_MODEL_ENUM> corner_list_test(DEV_PART_ENUM part, SIDE const& side) {
-    std::vector<DEV_TIMING_MODEL_ENUM> const result = corner_list(part, side);
+    std::vector<DEV_TIMING_MODEL_ENUM> result = corner_list(part, side);
     std::string const& own = part_record(part).*side.m_part_list;
     if (!set_of(part) || own.empty())
         return result;

@@ -139,15 +139,16 @@ void DEV_HC_INFO_BODY::read_hc_info_file(FIO_PATH const& path) {
                 p.port.group(1, word);
                 p.port.group(2, port);
                 if (!p.port_word.match(word))
-                    input.error("Error: C name: " + cname + " Invalid port type " + word + " for port " +
-                                port);
+                    input.error(stl_sprintf("Error: C name: %s Invalid port type %s for port %s",
+                                            cname.c_str(), word.c_str(), port.c_str()));
                 p.port_word.group(1, prefix);
                 p.port_word.group(2, direction);
                 std::string const translated = prefix.empty() ? "SW" : prefix;
                 if (dstr_get_dev_hc_hardcell_port_type_enum_by_string(translated) ==
                     DEV_HC_HARDCELL_PORT_TYPE_INVALID)
-                    input.error("Error: C name: " + cname + " Unable to translate port type " + prefix +
-                                " to enum for " + word + " for port " + port);
+                    input.error(stl_sprintf(
+                        "Error: C name: %s Unable to translate port type %s to enum for %s for port %s",
+                        cname.c_str(), prefix.c_str(), word.c_str(), port.c_str()));
                 bool const input_port = direction == "IN";
                 std::string key;
                 dev_hc_info_make_port_type_key(cname, port, &key);

@@ -292,7 +292,7 @@ int DEV_HC_LIBRARY::read_library_file(DEV_LINE_SOURCE& input, DEV_FAMILY_ENUM fa
                     input.error("Error: Multiple assignments to the same data field not allowed: " + name);
                 std::unique_ptr<DEV_SMART_VALUE> value(create_value(field, text));
                 if (!value)
-                    input.error(text + " is illegal for data field " + name);
+                    input.error(stl_sprintf("%s is illegal for data field %s", text.c_str(), name.c_str()));
                 block.record->fields[static_cast<std::size_t>(column)] = std::move(value);
                 block.given[static_cast<std::size_t>(column)] = true;
             } else if (!(dev_hc_line::blank(line) || dev_hc_line::comment(line))) {

@@ -183,7 +183,7 @@ std::string DEV_GLY_INFO_BODY::get_enum_user_string(DEV_GLY_TEMPLATE_ENUM block)
     return dstr_get_user_string(block);
 }
 
-DEV_GLY_TEMPLATE_ENUM DEV_GLY_INFO_BODY::get_template_enum_from_string(std::string name) const {
+DEV_GLY_TEMPLATE_ENUM DEV_GLY_INFO_BODY::get_template_enum_from_string(std::string const& name) const {
     if (!dstr_exists_dev_gly_template_enum_by_string(name))
         return DEV_GLY_TEMPLATE_INVALID;
     return dstr_get_dev_gly_template_enum_by_string(name);
@@ -388,7 +388,7 @@ DEV_GLY_BLOCK_INSTANCE_ROOT_AND_FLAT& DEV_GLY_INFO_BODY::hierarchy(DEV_GLY_TEMPL
 
     DEV_GLY_BLOCK_INSTANCE_ROOT_AND_FLAT entry;
     root->convert_tree_to_queue(entry.m_flat, DEV_GLY_BLOCK_INSTANCE::PRE_ORDER);
-    root_instance.release();
+    static_cast<void>(root_instance.release()); // the grown tree owns the root instance now
     entry.m_root = root.release();
     return m_hierarchy_cache.emplace(key, std::move(entry)).first->second;
 }

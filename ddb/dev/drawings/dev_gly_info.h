@@ -157,7 +157,7 @@ public:
     void delete_instance_hierarchy(DEV_GLY_BLOCK_INSTANCE* node);
 
     /// The template that a name is the identifier of, or the invalid template.
-    DEV_GLY_TEMPLATE_ENUM get_template_enum_from_string(std::string name) const;
+    DEV_GLY_TEMPLATE_ENUM get_template_enum_from_string(std::string const& name) const;
     /// 1 shifted by the name's place among the layer names, or -1 for any other name.
     int get_layer_for_name(std::string const& name) const;
     /// Turns a closed polygon of four corners of an axis-parallel rectangle into a RECT. A primitive with

@@ -415,15 +415,15 @@ std::string dev_path_get_device_specific_folder(DEV_FAMILY_ENUM family, DEV_DEVI
     return FIO_FILE_SYSTEM::status(device_folder) == FIO_FILE_SYSTEM::DIRECTORY ? device_folder : folder;
 }
 
-void DEV_PATH::build_device_level_file_path(DEV_FAMILY_ENUM family, DEV_DEVICE_ENUM device, std::string name,
-                                            FIO_PATH* ret) {
+void DEV_PATH::build_device_level_file_path(DEV_FAMILY_ENUM family, DEV_DEVICE_ENUM device,
+                                            std::string const& name, FIO_PATH* ret) {
     DEV_CHECK_MSG(ret != NULL, "ret_path != NULL");
     bool const known = device > DEV_DEVICE_INVALID && device < DEV_DEVICE_GENERIC;
     *ret = FIO_PATH(dev_path_get_device_specific_folder(family, known ? device : DEV_DEVICE_INVALID, name) +
                     ddb_name(name.c_str()));
 }
 
-void DEV_PATH::build_family_level_file_path(DEV_FAMILY_ENUM family, std::string name, FIO_PATH* ret,
+void DEV_PATH::build_family_level_file_path(DEV_FAMILY_ENUM family, std::string const& name, FIO_PATH* ret,
                                             bool with_extension) {
     DEV_CHECK_MSG(ret != NULL, "ret_path != NULL");
     *ret = FIO_PATH(dev_path_get_device_specific_folder(family, DEV_DEVICE_INVALID, name) +

@@ -31,11 +31,11 @@ public:
 
     /// "ddb_" and the name, in lower case, in the folder of the device (1 to 520), else of the name. No
     /// extension.
-    static void build_device_level_file_path(DEV_FAMILY_ENUM family, DEV_DEVICE_ENUM device, std::string name,
-                                             FIO_PATH* ret);
+    static void build_device_level_file_path(DEV_FAMILY_ENUM family, DEV_DEVICE_ENUM device,
+                                             std::string const& name, FIO_PATH* ret);
 
     /// "ddb_" and the name, in lower case, in the folder of the name; with the extension "ddb" when asked.
-    static void build_family_level_file_path(DEV_FAMILY_ENUM family, std::string name, FIO_PATH* ret,
+    static void build_family_level_file_path(DEV_FAMILY_ENUM family, std::string const& name, FIO_PATH* ret,
                                              bool with_extension);
 
     /// The device whose delay cache the device uses: its base device, unless it has none or keeps a cache

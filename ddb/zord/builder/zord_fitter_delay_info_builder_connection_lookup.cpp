@@ -417,6 +417,8 @@ void ZORD_FITTER_DELAY_INFO_BUILDER::record_connection_lookup_table_entry(DEV_EL
     ELEMENT_INFO const& node_info = m_element_info[static_cast<std::size_t>(re_idx)];
     ELEMENT_INFO const& fanout_info = m_element_info[static_cast<std::size_t>(fanout_re_idx)];
 
+    // NOLINTBEGIN(bugprone-branch-clone): each chain below is a list of rules tried in order; an empty
+    // branch keeps the current choice, and several rules make the same one.
     // The fanout of the node.
     if (m_use_new_sampling_path_construction) {
         if (entry.fanout == s_open)
@@ -470,6 +472,7 @@ void ZORD_FITTER_DELAY_INFO_BUILDER::record_connection_lookup_table_entry(DEV_EL
             }
         }
     }
+    // NOLINTEND(bugprone-branch-clone)
 }
 
 bool ZORD_FITTER_DELAY_INFO_BUILDER::can_node_form_valid_path(unsigned int gid) const {

@@ -24,9 +24,9 @@ constexpr int s_wire_position_types[] = {264, 267, 268, 269, 273, 275};
 constexpr int s_wire_position_families[] = {56, 6, 15};
 constexpr DEV_FAMILY_ENUM FAMILY_WITHOUT_WIRE_POSITIONS = static_cast<DEV_FAMILY_ENUM>(56);
 constexpr DEV_FAMILY_ENUM FAMILY_WITH_WIDE_SINK_TOLERANCE = static_cast<DEV_FAMILY_ENUM>(51);
-constexpr DEV_ELEMENT_ENUM LE_BUFFER = static_cast<DEV_ELEMENT_ENUM>(45);
+constexpr DEV_ELEMENT_ENUM LE_BUFFER = DEV_ELEMENT_LE_BUFFER;
 constexpr DEV_ELEMENT_ENUM H4_WIRE = static_cast<DEV_ELEMENT_ENUM>(264);
-constexpr DEV_ELEMENT_ENUM LAB_LINE = static_cast<DEV_ELEMENT_ENUM>(276);
+constexpr DEV_ELEMENT_ENUM LAB_LINE = DEV_ELEMENT_LAB_LINE;
 constexpr DEV_ELEMENT_ENUM LONG_LINE_DRIVER = static_cast<DEV_ELEMENT_ENUM>(510);
 /// The effect below which a half counts as none, seconds.
 constexpr float NO_EFFECT = 1e-15f;

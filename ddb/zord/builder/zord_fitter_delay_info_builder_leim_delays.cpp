@@ -26,7 +26,7 @@ namespace {
 constexpr DEV_ELEMENT_ENUM LUT_CELL = element(508);
 /// The logic cell of the families without ALMs that have no LUT cell of their own.
 constexpr DEV_ELEMENT_ENUM LOGIC_CELL = element(7);
-constexpr DB_INPUT_PORT_TYPE FIRST_DATA_INPUT = DB_INPUT_PORT_TYPE{12};
+constexpr DB_INPUT_PORT_TYPE FIRST_DATA_INPUT = DB_IPORT_DATAA;
 constexpr DB_OUTPUT_PORT_TYPE COMB_OUT = DB_OUTPUT_PORT_TYPE{9};
 constexpr int MAX_DATA_INPUTS = 6;
 constexpr DEV_FAMILY_ENUM s_lut_cell_families[] = {DEV_FAMILY_ENUM{14}, DEV_FAMILY_ENUM{15},

@@ -96,12 +96,9 @@ int ZORD_FITTER_DELAY_INFO_BUILDER::get_load_position_phys_based(unsigned int fr
         unsigned const fanout = src_re->get_fanout_incl_purely_redundant_edges(edge);
         int const position = get_load_position_in_microns(from_gid, fanout);
         largest = std::max(largest, position);
-        if (fanout == to_gid) {
-            to_position = position;
-            found = true;
-        } else if (!found && get_re_node_type(fanout) == LONG_LINE_DRIVER_TYPE &&
-                   node_is_direct_fanout_of_source(fanout, to_gid)) {
-            // A load behind a long-line driver sits where the driver does.
+        // A load behind a long-line driver sits where the driver does.
+        if (fanout == to_gid || (!found && get_re_node_type(fanout) == LONG_LINE_DRIVER_TYPE &&
+                                 node_is_direct_fanout_of_source(fanout, to_gid))) {
             to_position = position;
             found = true;
         }

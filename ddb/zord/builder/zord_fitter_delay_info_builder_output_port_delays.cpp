@@ -22,10 +22,10 @@ constexpr int REGISTER_IMPLEMENTATION = 390;
 constexpr DEV_ELEMENT_ENUM LOGIC_CELL_56 = element(7);
 /// The block type whose ports serve the I/O data input.
 constexpr DEV_ELEMENT_ENUM IO_DATAIN_BLOCK = element(163);
-constexpr DB_INPUT_PORT_TYPE REGISTER_INPUT = DB_INPUT_PORT_TYPE{19};
-constexpr DB_OUTPUT_PORT_TYPE SUM_OUT = DB_OUTPUT_PORT_TYPE{8};
+constexpr DB_INPUT_PORT_TYPE REGISTER_INPUT = DB_IPORT_DATAIN;
+constexpr DB_OUTPUT_PORT_TYPE SUM_OUT = DB_OPORT_SUMOUT;
 constexpr DB_OUTPUT_PORT_TYPE COMB_OUT = DB_OUTPUT_PORT_TYPE{9};
-constexpr DB_OUTPUT_PORT_TYPE REG_OUT = DB_OUTPUT_PORT_TYPE{10};
+constexpr DB_OUTPUT_PORT_TYPE REG_OUT = DB_OPORT_Q;
 
 /// The output modes, in the order of the body calls and of the debug lines.
 struct OUTPUT_MODE {

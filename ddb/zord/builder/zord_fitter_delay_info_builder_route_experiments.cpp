@@ -297,7 +297,7 @@ bool ZORD_FITTER_DELAY_INFO_BUILDER::find_sampling_path_for_route_experiment_by_
     }
 
     if (depth < k - 1) {
-        DEV_ELEMENT_ENUM const next = exp.m_route_elements[static_cast<std::size_t>(depth + 1)];
+        DEV_ELEMENT_ENUM const next = exp.m_route_elements[static_cast<std::size_t>(depth) + 1];
         bool const next_ends = depth + 1 == k - 1;
         for (int edge = 0; edge < re->get_first_purely_redundant_edge(); ++edge) {
             unsigned const fanout = re->get_fanout_incl_purely_redundant_edges(edge);
@@ -310,7 +310,7 @@ bool ZORD_FITTER_DELAY_INFO_BUILDER::find_sampling_path_for_route_experiment_by_
                 continue;
             unsigned int* const dead_end =
                 m_remember_experiment_dead_ends
-                    ? &m_experiment_dead_ends[static_cast<std::size_t>(depth + 1)]
+                    ? &m_experiment_dead_ends[static_cast<std::size_t>(depth) + 1]
                                              [static_cast<std::size_t>(get_route_record(fanout))]
                     : nullptr;
             if (dead_end && *dead_end == m_experiment_search_position)

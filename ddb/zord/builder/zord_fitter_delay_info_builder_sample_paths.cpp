@@ -248,6 +248,7 @@ unsigned int ZORD_FITTER_DELAY_INFO_BUILDER::get_best_full_length_fanout(unsigne
             best_position = position;
         }
         int const diff = position - best_position;
+        // NOLINTBEGIN(bugprone-branch-clone): farther wins, nearer is dropped, a tie goes to the type.
         if (diff > tolerance) {
             best = fanout;
             best_position = position;
@@ -257,6 +258,7 @@ unsigned int ZORD_FITTER_DELAY_INFO_BUILDER::get_best_full_length_fanout(unsigne
             best = fanout;
             best_position = position;
         }
+        // NOLINTEND(bugprone-branch-clone)
     }
     if (best == ILLEGAL_GID)
         ZORD_CHECK(num_fanout <= num_fanouts_that_couldnt_be_sampled);

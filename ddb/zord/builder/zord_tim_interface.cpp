@@ -27,8 +27,8 @@ constexpr DEV_FAMILY_ENUM s_base_56_members[] = {DEV_FAMILY_ENUM{53}, DEV_FAMILY
 constexpr DEV_FAMILY_ENUM s_repaired_base_family = DEV_FAMILY_ENUM{50};
 constexpr float s_repair_step = 1e-10f;
 /// The LUT inputs that are fastest with ALMs and without.
-constexpr DB_INPUT_PORT_TYPE s_fastest_alm_input = DB_INPUT_PORT_TYPE{17};
-constexpr DB_INPUT_PORT_TYPE s_fastest_le_input = DB_INPUT_PORT_TYPE{15};
+constexpr DB_INPUT_PORT_TYPE s_fastest_alm_input = DB_IPORT_DATAF;
+constexpr DB_INPUT_PORT_TYPE s_fastest_le_input = DB_IPORT_DATAD;
 constexpr int s_alm_sub_locations = 4;
 
 } // namespace

@@ -10,7 +10,7 @@
 namespace {
 
 constexpr unsigned s_illegal_gid = 0xFFFFFFFFu;
-constexpr DEV_ELEMENT_ENUM s_logic_block = DEV_ELEMENT_ENUM{227};
+constexpr DEV_ELEMENT_ENUM s_logic_block = DEV_ELEMENT_LAB;
 /// A block of this type may source a route but never sinks one, except on internal family 56.
 constexpr DEV_ELEMENT_ENUM s_source_only_block = DEV_ELEMENT_ENUM{163};
 constexpr DEV_FAMILY_ENUM s_family_sinking_everywhere = DEV_FAMILY_ENUM{56};
@@ -33,7 +33,7 @@ constexpr int s_lowering_rows = 2;
 
 /// Where the last-resort cell may come from in the first LAB, in this order.
 ZORD_TIM_INTERFACE::ELEMENT_AND_IMPL const s_last_resort_candidates[] = {
-    {DEV_ELEMENT_ENUM{509}, 0}, {DEV_ELEMENT_ENUM{7}, 0}, {DEV_ELEMENT_ENUM{596}, 390}};
+    {DEV_ELEMENT_ENUM{509}, 0}, {DEV_ELEMENT_ENUM{7}, 0}, {DEV_ELEMENT_REGISTER, 390}};
 
 /// The wire directions along x and along y.
 constexpr int s_directions_along_x[] = {1, 2};
@@ -129,14 +129,16 @@ void ZORD_TIM_INTERFACE::set_best_block_info_at_coord(POSITION pos, BLOCK_INFO i
     int const nx = m_place_info->get_nx();
     ZORD_CHECK_MSG(m_best_block_info_at_coord.size() == static_cast<std::size_t>(nx * m_place_info->get_ny()),
                    "m_best_block_info_at_coord.size() == nx * ny");
-    m_best_block_info_at_coord[static_cast<std::size_t>(pos.second * nx + pos.first)] = info;
+    int const index = pos.second * nx + pos.first;
+    m_best_block_info_at_coord[static_cast<std::size_t>(index)] = info;
 }
 
 ZORD_TIM_INTERFACE::BLOCK_INFO ZORD_TIM_INTERFACE::get_best_block_info_at_coord(POSITION pos) const {
     int const nx = m_place_info->get_nx();
     ZORD_CHECK_MSG(m_best_block_info_at_coord.size() == static_cast<std::size_t>(nx * m_place_info->get_ny()),
                    "m_best_block_info_at_coord.size() == nx * ny");
-    return m_best_block_info_at_coord[static_cast<std::size_t>(pos.second * nx + pos.first)];
+    int const index = pos.second * nx + pos.first;
+    return m_best_block_info_at_coord[static_cast<std::size_t>(index)];
 }
 
 void ZORD_TIM_INTERFACE::find_best_cell_coordinates(s_tim_delay_tree_node const* node, bool source,

@@ -14,16 +14,16 @@
 namespace {
 
 constexpr unsigned s_illegal_gid = 0xFFFFFFFFu;
-constexpr DEV_ELEMENT_ENUM s_local_line = DEV_ELEMENT_ENUM{43};
-constexpr DEV_ELEMENT_ENUM s_lab_line = DEV_ELEMENT_ENUM{276};
+constexpr DEV_ELEMENT_ENUM s_local_line = DEV_ELEMENT_LOCAL;
+constexpr DEV_ELEMENT_ENUM s_lab_line = DEV_ELEMENT_LAB_LINE;
 /// A routing element whose index names the source sub-location directly.
-constexpr DEV_ELEMENT_ENUM s_indexed_source = DEV_ELEMENT_ENUM{45};
-constexpr DEV_ELEMENT_ENUM s_logic_block = DEV_ELEMENT_ENUM{227};
+constexpr DEV_ELEMENT_ENUM s_indexed_source = DEV_ELEMENT_LE_BUFFER;
+constexpr DEV_ELEMENT_ENUM s_logic_block = DEV_ELEMENT_LAB;
 /// On this internal family a sink line's driver position picks the sink's sub-location.
 constexpr DEV_FAMILY_ENUM s_positional_sink_family = DEV_FAMILY_ENUM{50};
 constexpr int s_sink_sub_locations = 40;
 /// What may serve as a second sink in a LAB, in this order.
-ZORD_TIM_INTERFACE::ELEMENT_AND_IMPL const s_extra_sink_candidates[] = {{DEV_ELEMENT_ENUM{508}, 0},
+ZORD_TIM_INTERFACE::ELEMENT_AND_IMPL const s_extra_sink_candidates[] = {{DEV_ELEMENT_LUT_CELL, 0},
                                                                         {DEV_ELEMENT_ENUM{7}, 0}};
 /// Input ports that reach a local input mux, with its letter.
 struct LEIM_LETTER {

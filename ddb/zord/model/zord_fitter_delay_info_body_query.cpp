@@ -101,7 +101,7 @@ void ZORD_FITTER_DELAY_INFO_BODY::build_flat_query_tables() {
     auto const [lowest, highest] =
         std::ranges::minmax_element(delays, {}, [](auto const& e) { return e.first; });
     m_query_data.lowest_wire_class_id = lowest->first;
-    m_query_data.vec_of_wire_class_delays.assign(static_cast<std::size_t>(highest->first - lowest->first + 1),
+    m_query_data.vec_of_wire_class_delays.assign(static_cast<std::size_t>(highest->first - lowest->first) + 1,
                                                  ZORD_MULTI_DELAY());
     for (auto const& [wcid, delay] : delays)
         m_query_data.vec_of_wire_class_delays[static_cast<std::size_t>(wcid - lowest->first)] = delay;

@@ -80,7 +80,7 @@ protected:
         TAPI_ADVANCED_SPICE_RC::set_driver_model(driver(11), {{5 * ps, 5 * ps}, {300, 300}});
         TAPI_ADVANCED_SPICE_RC::set_driver_model(driver(13), {{6 * ps, 6 * ps}, {200, 200}});
         TAPI_ADVANCED_SPICE_RC::set_output_port_delay(DB_OUTPUT_PORT_TYPE{9}, {{20 * ps, 18 * ps}});
-        TAPI_ADVANCED_SPICE_RC::set_input_port_delay(DB_INPUT_PORT_TYPE{15}, {{5 * ps, 6 * ps}});
+        TAPI_ADVANCED_SPICE_RC::set_input_port_delay(DB_IPORT_DATAD, {{5 * ps, 6 * ps}});
         TAPI_ADVANCED_SPICE_RC::set_fast_model_factor(0.8);
         TAPI_ADVANCED_SPICE_RC::set_low_power_factor(1.25);
     }
@@ -95,7 +95,7 @@ protected:
         root.add(wire);
         wire.node.oport_type = DB_OUTPUT_PORT_TYPE{9};
         wire.add(next).add(cell);
-        cell.node.iport_type = DB_INPUT_PORT_TYPE{15};
+        cell.node.iport_type = DB_IPORT_DATAD;
     }
 
     unsigned source = 0, sink = 0, second_sink = 0, w = 0, x = 0, y = 0, z = 0;

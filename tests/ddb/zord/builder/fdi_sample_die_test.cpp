@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <set>
 #include <tuple>
 
@@ -21,6 +22,27 @@ struct SAMPLE {
     FDI_SAMPLE_RECIPE recipe;
 };
 SAMPLE const s_samples[] = {{"family 50", FDI_SAMPLE_FAMILY_50}, {"family 6", FDI_SAMPLE_FAMILY_6}};
+
+/// A sample's device made current, and a builder over an empty delay body with every core type of the die
+/// set up. No device is current once it goes.
+struct SAMPLE_BUILDER {
+    explicit SAMPLE_BUILDER(FDI_SAMPLE_RECIPE const& recipe) {
+        DEV_DEVICE* const device = fdi_build_sample_device(recipe).release();
+        DMGR_UTILITY::set_current_device(device);
+        m_die = device->get_die_info()->cast_to_zor_die_info();
+        m_body.set_transient_data_members(m_die);
+        m_builder = std::make_unique<ZORD_FITTER_DELAY_INFO_BUILDER>(
+            &m_body, ZORD_FITTER_DELAY_INFO_BUILDER::DEFAULT_CONTROLS);
+        PROBE::make_all_core(*m_builder, m_die);
+    }
+    ~SAMPLE_BUILDER() { DMGR_UTILITY::set_current_device(nullptr); }
+    SAMPLE_BUILDER(SAMPLE_BUILDER const&) = delete;
+    SAMPLE_BUILDER& operator=(SAMPLE_BUILDER const&) = delete;
+
+    ZORD_DIE_INFO* m_die = nullptr;
+    ZORD_FITTER_DELAY_INFO_BODY m_body;
+    std::unique_ptr<ZORD_FITTER_DELAY_INFO_BUILDER> m_builder;
+};
 
 TEST(SampleDies, WiresStayOnTheGridWithLoadsAtWholePitchesAndNoTwoNodesDriveEachOther) {
     DEV_FAMILY_INFO_MGR_BODY::get_instance()->read_default_family_data();
@@ -105,21 +127,15 @@ TEST(SampleDies, TheBuilderSetsUpAndRecordsAChainForEverySampledType) {
     DEV_FAMILY_INFO_MGR_BODY::get_instance()->read_default_family_data();
     for (SAMPLE const& sample : s_samples) {
         SCOPED_TRACE(sample.name);
-        DEV_DEVICE* const device = fdi_build_sample_device(sample.recipe).release();
-        DMGR_UTILITY::set_current_device(device);
-        ZORD_DIE_INFO* const die = device->get_die_info()->cast_to_zor_die_info();
-        ZORD_FITTER_DELAY_INFO_BODY body;
-        body.set_transient_data_members(die);
-        ZORD_FITTER_DELAY_INFO_BUILDER builder(&body, ZORD_FITTER_DELAY_INFO_BUILDER::DEFAULT_CONTROLS);
-        PROBE::make_all_core(builder, die);
+        SAMPLE_BUILDER sampled(sample.recipe);
+        ZORD_DIE_INFO* const die = sampled.m_die;
+        ZORD_FITTER_DELAY_INFO_BUILDER& builder = *sampled.m_builder;
         PROBE::build_table(builder);
         EXPECT_EQ(PROBE::has_low_power_mode(builder), sample.recipe.m_family == DEV_FAMILY_GALDERMOOR);
         // Without the new sampling path construction every core type of the die has a valid node; the clock
         // chain needs its periphery sources.
-        if (PROBE::uses_new_sampling_path_construction(builder)) {
-            DMGR_UTILITY::set_current_device(nullptr);
+        if (PROBE::uses_new_sampling_path_construction(builder))
             continue;
-        }
         for (int type : {43, 45, 264, 269, 268, 275, 510, 276}) {
             int const count = die->get_route_info()->get_num_element(re(type));
             ASSERT_GT(count, 0) << type;
@@ -129,7 +145,6 @@ TEST(SampleDies, TheBuilderSetsUpAndRecordsAChainForEverySampledType) {
                     die->get_route_info()->get_global_id_of(re(type), i));
             EXPECT_TRUE(any) << type;
         }
-        DMGR_UTILITY::set_current_device(nullptr);
     }
 }
 
@@ -142,13 +157,9 @@ TEST(SampleDies, AnIndependentWalkFindsTheSameDeadNodes) {
     DEV_FAMILY_INFO_MGR_BODY::get_instance()->read_default_family_data();
     for (SAMPLE const& sample : s_samples) {
         SCOPED_TRACE(sample.name);
-        DEV_DEVICE* const device = fdi_build_sample_device(sample.recipe).release();
-        DMGR_UTILITY::set_current_device(device);
-        ZORD_DIE_INFO* const die = device->get_die_info()->cast_to_zor_die_info();
-        ZORD_FITTER_DELAY_INFO_BODY body;
-        body.set_transient_data_members(die);
-        ZORD_FITTER_DELAY_INFO_BUILDER builder(&body, ZORD_FITTER_DELAY_INFO_BUILDER::DEFAULT_CONTROLS);
-        PROBE::make_all_core(builder, die);
+        SAMPLE_BUILDER sampled(sample.recipe);
+        ZORD_DIE_INFO* const die = sampled.m_die;
+        ZORD_FITTER_DELAY_INFO_BUILDER& builder = *sampled.m_builder;
         PROBE::eliminate_dead_nodes(builder);
 
         DEAD_NODE_TWIN twin;
@@ -176,7 +187,6 @@ TEST(SampleDies, AnIndependentWalkFindsTheSameDeadNodes) {
         for (std::size_t index = 0; index < infos.size(); ++index)
             EXPECT_EQ(builder.get_num_dead_nodes()[index], expected[infos[index].m_re_type])
                 << builder.get_re_name_string(infos[index].m_re_type);
-        DMGR_UTILITY::set_current_device(nullptr);
     }
 }
 
@@ -189,13 +199,9 @@ TEST(SampleDies, ASwitchIsGoodExactlyWhenItsJoinedRouteMayBeTimed) {
     DEV_FAMILY_INFO_MGR_BODY::get_instance()->read_default_family_data();
     for (SAMPLE const& sample : s_samples) {
         SCOPED_TRACE(sample.name);
-        DEV_DEVICE* const device = fdi_build_sample_device(sample.recipe).release();
-        DMGR_UTILITY::set_current_device(device);
-        ZORD_DIE_INFO* const die = device->get_die_info()->cast_to_zor_die_info();
-        ZORD_FITTER_DELAY_INFO_BODY body;
-        body.set_transient_data_members(die);
-        ZORD_FITTER_DELAY_INFO_BUILDER builder(&body, ZORD_FITTER_DELAY_INFO_BUILDER::DEFAULT_CONTROLS);
-        PROBE::make_all_core(builder, die);
+        SAMPLE_BUILDER sampled(sample.recipe);
+        ZORD_DIE_INFO* const die = sampled.m_die;
+        ZORD_FITTER_DELAY_INFO_BUILDER& builder = *sampled.m_builder;
         PROBE::build_table(builder);
         // Every switch of the die and every two-switch segment from it; some join routes that begin at no
         // source or end at no sink, and chains longer than a route may be are cut by the table's own walk.
@@ -221,7 +227,6 @@ TEST(SampleDies, ASwitchIsGoodExactlyWhenItsJoinedRouteMayBeTimed) {
         }
         EXPECT_GT(good, 0);
         EXPECT_GT(bad, 0);
-        DMGR_UTILITY::set_current_device(nullptr);
     }
 }
 

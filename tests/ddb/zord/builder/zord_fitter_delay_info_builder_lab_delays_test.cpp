@@ -53,17 +53,17 @@ protected:
 TEST_F(LeimSearch, AMuxMarkedUnusedIsPassedOverAndNoMatchIsFatal) {
     // With ALMs data input F is "F0"; both muxes that name it are marked unused.
     build({"0_F0-1", "1_F0-1", "0_A"});
-    EXPECT_FATAL(m_builder->sample_specific_leim_delay(m_builder->find_best_lab_for_sampling(),
-                                                       DB_INPUT_PORT_TYPE{17}),
-                 "found");
+    EXPECT_FATAL(
+        m_builder->sample_specific_leim_delay(m_builder->find_best_lab_for_sampling(), DB_IPORT_DATAF),
+        "found");
 }
 
 TEST_F(LeimSearch, ADataInputWithoutMuxOrAnInterfaceThatIsMissingIsFatal) {
     build({"0_A"});
-    EXPECT_FATAL(m_builder->sample_specific_leim_delay(0, DB_INPUT_PORT_TYPE{18}), "iter != map.end()");
+    EXPECT_FATAL(m_builder->sample_specific_leim_delay(0, DB_IPORT_DATAG), "iter != map.end()");
     SMALL_DIE bare;
     auto builder = bare.make_builder();
-    EXPECT_FATAL(builder->sample_specific_leim_delay(0, DB_INPUT_PORT_TYPE{12}), "lim_interface != 0");
+    EXPECT_FATAL(builder->sample_specific_leim_delay(0, DB_IPORT_DATAA), "lim_interface != 0");
 }
 
 } // namespace

@@ -61,8 +61,8 @@ void portDelaysComeBackAsTheLabsAdjustmentsAndDeltas() {
                                                      {{delay.first * PS, delay.second * PS}});
     // Combinational, register and sum outputs.
     TAPI_ADVANCED_SPICE_RC::set_output_port_delay(DB_OUTPUT_PORT_TYPE{9}, {{30 * PS, 28 * PS}});
-    TAPI_ADVANCED_SPICE_RC::set_output_port_delay(DB_OUTPUT_PORT_TYPE{10}, {{45 * PS, 41 * PS}});
-    TAPI_ADVANCED_SPICE_RC::set_output_port_delay(DB_OUTPUT_PORT_TYPE{8}, {{52 * PS, 47 * PS}});
+    TAPI_ADVANCED_SPICE_RC::set_output_port_delay(DB_OPORT_Q, {{45 * PS, 41 * PS}});
+    TAPI_ADVANCED_SPICE_RC::set_output_port_delay(DB_OPORT_SUMOUT, {{52 * PS, 47 * PS}});
     ZORD_FITTER_DELAY_INFO* const handle = build_family_50();
     std::map<int, std::pair<double, double>> const adjustments = {{12, {3, 3}},   {13, {9, 8}}, {14, {0, 4}},
                                                                   {15, {14, 12}}, {16, {6, 6}}, {17, {2, 0}}};

@@ -68,7 +68,7 @@ TEST(SampleDieSwitches, EverySwitchIsSampledAndTheLabDeltasAreRelativeToTheFaste
             EXPECT_EQ(
                 body->get_lab_output_mode_delta_delay(DB_OUTPUT_PORT_TYPE{9}, CDB_PWR_TILE_SETTING_ENUM{}),
                 ZORD_DELAY(0.0f, 0.0f));
-            EXPECT_TRUE(body->has_lab_output_mode_delta_delay(DB_OUTPUT_PORT_TYPE{10}));
+            EXPECT_TRUE(body->has_lab_output_mode_delta_delay(DB_OPORT_Q));
             // Each half's fastest data input adjusts by nothing, and no input is faster.
             float min_rise = 1.0f;
             float min_fall = 1.0f;

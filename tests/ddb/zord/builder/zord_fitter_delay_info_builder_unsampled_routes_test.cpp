@@ -8,6 +8,7 @@
 #include "host/design/dmgr_utility.h"
 #include "host/die/zord_die_info.h"
 #include "sample/devices/fdi_sample_die.h"
+#include "tests/ddb/zord/builder/random_route.h"
 #include "tests/support/fatal.h"
 #include "tests/support/files.h"
 
@@ -20,31 +21,6 @@
 #include <vector>
 
 namespace {
-
-constexpr DEV_ELEMENT_ENUM LE_BUFFER{45};
-constexpr DEV_ELEMENT_ENUM LAB_LINE{276};
-
-/// A walk along random non-redundant fanouts from a random logic-element output until it reaches a LAB
-/// line; empty when it strays past twelve nodes or into a node without fanout.
-std::vector<unsigned> random_route(ZORD_ROUTE_INFO const& route, std::mt19937& random) {
-    int const buffers = route.get_num_element(LE_BUFFER);
-    std::vector<unsigned> path{
-        route.get_global_id_of(LE_BUFFER, std::uniform_int_distribution<int>(0, buffers - 1)(random))};
-    while (path.size() < 12) {
-        ZORD_ROUTE_ELEMENT const* const element = route.get_route_element(path.back());
-        int const fanouts = element->get_first_purely_redundant_edge();
-        if (fanouts == 0)
-            return {};
-        unsigned const next = element->get_fanout_incl_purely_redundant_edges(
-            std::uniform_int_distribution<int>(0, fanouts - 1)(random));
-        if (std::ranges::find(path, next) != path.end())
-            return {};
-        path.push_back(next);
-        if (route.get_route_element(next)->get_element_enum() == LAB_LINE)
-            return path.size() >= 3 ? path : std::vector<unsigned>{};
-    }
-    return {};
-}
 
 TEST(UnsampledRoutes, QueriedWireAndSwitchDelaysAddUpToTheEnginesTimingOfTheWholeRoute) {
     for (FDI_SAMPLE_RECIPE const& recipe : {FDI_SAMPLE_FAMILY_6, FDI_SAMPLE_FAMILY_50}) {

@@ -168,10 +168,8 @@ protected:
         add_switch(295, 296, ids(0, 0));
         add_switch(296, 297, ids(1, 1));
         m_body.add_gid_based_switch_property(p0, q0, ids(1, 0));
-        m_body.set_leim_switch_adjustment_delay(static_cast<DB_INPUT_PORT_TYPE>(16),
-                                                ZORD_DELAY(2e-12f, 3e-12f), setting(0));
-        m_body.set_lab_output_mode_delta_delay(static_cast<DB_OUTPUT_PORT_TYPE>(2),
-                                               ZORD_DELAY(8e-12f, 9e-12f), setting(0));
+        m_body.set_leim_switch_adjustment_delay(DB_IPORT_DATAE, ZORD_DELAY(2e-12f, 3e-12f), setting(0));
+        m_body.set_lab_output_mode_delta_delay(DB_OPORT_REGOUT, ZORD_DELAY(8e-12f, 9e-12f), setting(0));
         m_body.add_gid_based_switch_property(c0, a0, ids(1, 1, 2, 2));
         m_body.add_gid_based_switch_property(a0, c0, ids(3, 0));
         m_body.add_gid_based_switch_property(a1, c0, ids(0, 2));
@@ -417,8 +415,8 @@ TEST_F(DelayQueries, LeimDeltasFollowTheGroupToItsBlockInput) {
     auto const& ports = m_body.get_query_data().rb_iface_to_vec_of_iport_map;
     ASSERT_EQ(ports.size(), 1u);
     EXPECT_EQ(ports.begin()->second,
-              (MEM_VECTOR<DB_INPUT_PORT_TYPE>{static_cast<DB_INPUT_PORT_TYPE>(16), DB_MAX_INPUT_PORT_TYPE,
-                                              DB_MAX_INPUT_PORT_TYPE, static_cast<DB_INPUT_PORT_TYPE>(13)}));
+              (MEM_VECTOR<DB_INPUT_PORT_TYPE>{DB_IPORT_DATAE, DB_MAX_INPUT_PORT_TYPE, DB_MAX_INPUT_PORT_TYPE,
+                                              DB_IPORT_DATAB}));
 }
 
 TEST_F(DelayQueries, OutputDeltasApplyToOutputLinesOfBlocksInsideALogicBlock) {
@@ -511,9 +509,7 @@ TEST_F(DelayQueries, QueriesAllocateNothing) {
             sum += m_body.query_switch_delay(r_nodes[0], r_nodes[2], setting(pwr), setting(pwr)).rise_delay;
             sum += m_body.query_switch_delay(a1, c0, setting(pwr), setting(pwr)).rise_delay;
             sum += m_body.query_leim_delta_delay(leim_lines[0], 0, setting(0), setting(pwr)).rise_delay;
-            sum += m_body
-                       .query_oterm_delta_delay(cell, static_cast<DB_OUTPUT_PORT_TYPE>(2), 0, o0, setting(0),
-                                                setting(pwr))
+            sum += m_body.query_oterm_delta_delay(cell, DB_OPORT_REGOUT, 0, o0, setting(0), setting(pwr))
                        .rise_delay;
             sum += m_body.query_fanout_effect_delay(c0, a1, setting(pwr), setting(pwr)).rise_delay;
         }
@@ -802,8 +798,8 @@ TEST_F(DelayQueriesDeathTest, BrokenPreconditionsAreFatal) {
          "ire != NULL"},
         {"an output delta of no block",
          [&] {
-             m_body.query_oterm_delta_delay(ZORD_PLACE_GID_MASK + 50, static_cast<DB_OUTPUT_PORT_TYPE>(2), 0,
-                                            o0, setting(0), setting(0));
+             m_body.query_oterm_delta_delay(ZORD_PLACE_GID_MASK + 50, DB_OPORT_REGOUT, 0, o0, setting(0),
+                                            setting(0));
          },
          "place_block != 0"},
         {"a mux group numbered -1",
