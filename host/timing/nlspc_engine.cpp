@@ -29,13 +29,6 @@ void NLSPC_ENGINE::delete_nlspc_engine(bool /*all*/) {
         slot.reset();
 }
 
-int NLSPC_ENGINE::get_num_engines() {
-    int count = 0;
-    for (std::unique_ptr<NLSPC_ENGINE> const& slot : engines())
-        count += slot ? 1 : 0;
-    return count;
-}
-
 double NLSPC_ENGINE::get_input_capacitance(DEV_ROUTING_SWITCH_ENUM driver_type) const {
     return m_timing->get_input_capacitance_for_driver(driver_type);
 }

@@ -23,8 +23,6 @@ public:
     static NLSPC_ENGINE* get_nlspc_engine(dat_timing_models model, ZORD_ROUTE_TIMING_INFO const* timing);
     /// Frees every engine. The flag is accepted for the callers' sake; every engine goes.
     static void delete_nlspc_engine(bool all);
-    /// How many engines exist.
-    static int get_num_engines();
 
     /// Farads of a load driven through that switch type; 0 for a type the die does not give.
     double get_input_capacitance(DEV_ROUTING_SWITCH_ENUM driver_type) const;

@@ -247,11 +247,6 @@ void TAPI_ADVANCED_SPICE_RC::set_power_tile(int tile, CDB_PWR_TILE_SETTING_ENUM 
     m_tile_settings[static_cast<std::size_t>(tile)] = setting;
 }
 
-CDB_PWR_TILE_SETTING_ENUM TAPI_ADVANCED_SPICE_RC::get_power_tile(int tile) const {
-    HM_CHECK(tile >= 0 && tile < get_num_power_tiles());
-    return m_tile_settings[static_cast<std::size_t>(tile)];
-}
-
 void TAPI_ADVANCED_SPICE_RC::dump_stage(s_tim_delay_tree_node const* wire, double driver_resistance,
                                         double length, double r, double c,
                                         std::vector<LOAD> const& loads) const {

@@ -72,7 +72,6 @@ public:
     int get_num_power_tiles() const { return static_cast<int>(m_tile_settings.size()); }
     /// Fatal for a tile or setting out of range.
     void set_power_tile(int tile, CDB_PWR_TILE_SETTING_ENUM setting);
-    CDB_PWR_TILE_SETTING_ENUM get_power_tile(int tile) const;
     dat_timing_models get_timing_model() const { return m_model; }
 
     // The characterisation shared by every engine.
