@@ -25,7 +25,7 @@ constexpr DEV_FAMILY_ENUM FAMILY_FRAGGING_IN_SECOND_PASS = static_cast<DEV_FAMIL
 constexpr int s_families_checking_route_validity[] = {14, 44};
 /// Candidate types added by family: (base family, type).
 constexpr std::pair<int, int> s_extra_candidate_types[] = {{14, 329}, {44, 520}};
-ZORD_ELEM_PAIR const H4_TO_LAB_LINE{static_cast<DEV_ELEMENT_ENUM>(264), static_cast<DEV_ELEMENT_ENUM>(276)};
+ZORD_ELEM_PAIR const H4_TO_LAB_LINE{static_cast<DEV_ELEMENT_ENUM>(264), DEV_ELEMENT_LAB_LINE};
 constexpr int s_lines_with_local_input_muxes[] = {276, 43};
 
 ZORD_DELAY difference(ZORD_DELAY const& measured, ZORD_DELAY const& annotated) {

@@ -14,7 +14,7 @@ namespace {
 
 /// Families that always take the coverage rule.
 constexpr int s_coverage_rule_families[] = {42, 48, 50, 51};
-ZORD_ELEM_PAIR const H4_TO_LAB_LINE{static_cast<DEV_ELEMENT_ENUM>(264), static_cast<DEV_ELEMENT_ENUM>(276)};
+ZORD_ELEM_PAIR const H4_TO_LAB_LINE{static_cast<DEV_ELEMENT_ENUM>(264), DEV_ELEMENT_LAB_LINE};
 
 } // namespace
 

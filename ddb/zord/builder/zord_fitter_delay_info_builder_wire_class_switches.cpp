@@ -21,7 +21,7 @@ constexpr int s_wc_switch_dest_types[] = {264, 266, 267, 268, 269, 272, 273, 275
 constexpr int s_wire_with_length_types[] = {264, 266, 267, 268, 269, 272, 273, 275, 276, 510};
 constexpr int WIRE_TYPE_INTERFACE = 2;
 /// The one type pair whose switch delay never includes the source wire's extra delay.
-ZORD_ELEM_PAIR const H4_TO_LAB_LINE{static_cast<DEV_ELEMENT_ENUM>(264), static_cast<DEV_ELEMENT_ENUM>(276)};
+ZORD_ELEM_PAIR const H4_TO_LAB_LINE{static_cast<DEV_ELEMENT_ENUM>(264), DEV_ELEMENT_LAB_LINE};
 
 template <std::size_t N>
 VTL_BOOL_VECTOR type_set(int const (&types)[N]) {
