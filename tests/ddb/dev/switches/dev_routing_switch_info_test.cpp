@@ -369,8 +369,8 @@ TEST(RoutingSwitchSample, TheInstalledFileOfTheTm8Loads) {
               (DEV_2D_INT_ARRAY{{1, 3}, {4}}));
     EXPECT_THAT(row_driver->get_pass_tree_enums(), ElementsAre(DEV_PASS_TREE_ROW, DEV_PASS_TREE_COLUMN));
     EXPECT_EQ(info.get_routing_switch_enum_by_mcf_string("lim"), 1);
-    EXPECT_EQ(
-        info.get_routing_switch_by_string("SWITCH_3")->get_int_data(DEV_ROUTING_SWITCH_DESC_INT_FANIN), 4);
+    EXPECT_EQ(info.get_routing_switch_by_string("SWITCH_3")->get_int_data(DEV_ROUTING_SWITCH_DESC_INT_FANIN),
+              4);
     EXPECT_EQ(info.get_global_info()->get_2d_int_data(DEV_ROUTING_GLOBAL_2D_INT_WIRE_LENGTHS),
               (DEV_2D_INT_ARRAY{{1, 2, 4}, {8, 16}}));
     EXPECT_EQ(info.get_pass_tree_by_enum(DEV_PASS_TREE_ROW)
