@@ -1,12 +1,10 @@
 # What `cmake --install` lays out under the prefix:
 #
 #   bin/hostsh                      the shell
-#   bin/make_sample_archives        the tool with which the sample flow makes archives of text files
 #   lib/lib*.so                     the four libraries, the host layer and the libraries loaded by name
 #   include/chipcat/...             the public headers, in the layout that their includes are written in
 #   lib/cmake/chipcat/              the package that find_package(chipcat) reads
-#   share/chipcat/sample/, flow.tcl the sample installation and its flow (component "sample"), with the
-#                                   flow's scripts and the text files that it makes archives of
+#   share/chipcat/sample/, flow.tcl the sample installation and its flow (component "sample")
 #
 # Every path inside is relative to the prefix, so the tree may be moved as a whole.
 
@@ -48,14 +46,14 @@ set_property(TARGET chipcat APPEND PROPERTY INTERFACE_LINK_LIBRARIES $<INSTALL_I
 
 # The shell finds the host layer in the library folder beside its own; the libraries find it beside them.
 file(RELATIVE_PATH library_from_shell /${CMAKE_INSTALL_BINDIR} /${CMAKE_INSTALL_LIBDIR})
-set_target_properties(hostsh make_sample_archives PROPERTIES INSTALL_RPATH $ORIGIN/${library_from_shell})
+set_target_properties(hostsh PROPERTIES INSTALL_RPATH $ORIGIN/${library_from_shell})
 
 # Everything that the installation takes from the build.
-add_custom_target(install_tree DEPENDS ${exported} ${loaded_libraries} hostsh make_sample_archives sample_installation)
+add_custom_target(install_tree DEPENDS ${exported} ${loaded_libraries} hostsh sample_installation)
 
 install(TARGETS ${exported} EXPORT ${PROJECT_NAME}_targets LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
 install(TARGETS ${loaded_libraries} LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
-install(TARGETS hostsh make_sample_archives RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS hostsh RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # The public headers are those that declare a name that a library exports, and every header that they
 # include. The rest stay private to the library that holds them.
@@ -106,7 +104,4 @@ install(FILES ${PROJECT_BINARY_DIR}/${PROJECT_NAME}Config.cmake ${PROJECT_BINARY
 file(GLOB sample_entries RELATIVE ${PROJECT_SOURCE_DIR}/sample/installation ${PROJECT_SOURCE_DIR}/sample/installation/*)
 list(TRANSFORM sample_entries PREPEND ${PROJECT_BINARY_DIR}/sample/)
 install(DIRECTORY ${sample_entries} DESTINATION ${INSTALL_DATA_DIR}/sample COMPONENT sample)
-install(FILES sample/flow.tcl sample/flow_steps.tcl sample/post_fit.tcl DESTINATION ${INSTALL_DATA_DIR}
-        COMPONENT sample)
-# The flow's first step makes a second installation's archives from the same text files.
-install(DIRECTORY sample/installation DESTINATION ${INSTALL_DATA_DIR} COMPONENT sample)
+install(FILES sample/flow.tcl DESTINATION ${INSTALL_DATA_DIR} COMPONENT sample)
