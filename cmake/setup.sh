@@ -30,7 +30,12 @@ build() {
     shift
     install_packages
     local folder=$repo/build/$preset
-    [ -f "$folder/build.ninja" ] || cmake -S "$repo" --preset "$preset" >&2
+    if [ -n "${CI:-}" ]; then
+        # A folder configured earlier keeps its cached choice, so CI sets it on every build.
+        cmake -S "$repo" --preset "$preset" -DWARNINGS_AS_ERRORS=ON >&2
+    elif [ ! -f "$folder/build.ninja" ]; then
+        cmake -S "$repo" --preset "$preset" >&2
+    fi
     # The filter drops what Ninja says even when it has nothing to do.
     cmake --build "$folder" --target "$@" 2>&1 |
         { grep --line-buffered -vE 'Re-checking globbed directories|^ninja: no work to do' || true; } >&2

@@ -24,9 +24,7 @@ constexpr int s_wire_position_types[] = {264, 267, 268, 269, 273, 275};
 constexpr int s_wire_position_families[] = {56, 6, 15};
 constexpr DEV_FAMILY_ENUM FAMILY_WITHOUT_WIRE_POSITIONS = static_cast<DEV_FAMILY_ENUM>(56);
 constexpr DEV_FAMILY_ENUM FAMILY_WITH_WIDE_SINK_TOLERANCE = static_cast<DEV_FAMILY_ENUM>(51);
-constexpr DEV_ELEMENT_ENUM LE_BUFFER = DEV_ELEMENT_LE_BUFFER;
 constexpr DEV_ELEMENT_ENUM H4_WIRE = static_cast<DEV_ELEMENT_ENUM>(264);
-constexpr DEV_ELEMENT_ENUM LAB_LINE = DEV_ELEMENT_LAB_LINE;
 constexpr DEV_ELEMENT_ENUM LONG_LINE_DRIVER = static_cast<DEV_ELEMENT_ENUM>(510);
 /// The effect below which a half counts as none, seconds.
 constexpr float NO_EFFECT = 1e-15f;
@@ -253,13 +251,13 @@ void ZORD_FITTER_DELAY_INFO_BUILDER::sample_wire_position_delays_for_wire(
         zord_fdi_msg_debug("sampling position %d", position);
         ROUTE_EXPERIMENT experiment(has_driver);
         experiment.m_name = "wire position delay";
-        experiment.add_re(LE_BUFFER, true);
+        experiment.add_re(DEV_ELEMENT_LE_BUFFER, true);
         if (geometry->between_h4_wires)
             experiment.add_re(H4_WIRE, false);
         experiment.add_re(type, false);
         if (geometry->between_h4_wires)
             experiment.add_re(H4_WIRE, false);
-        experiment.add_re(LAB_LINE, true);
+        experiment.add_re(DEV_ELEMENT_LAB_LINE, true);
         experiment.m_dx = geometry->along_x ? offset : 0;
         experiment.m_dy = geometry->along_x ? 0 : offset;
         experiment.m_check_end_offset = true;

@@ -111,8 +111,8 @@ TEST(SampleFlow, EachStepSaysWhatItMadeAndTheListingComesFromTheFolder) {
          })
         EXPECT_THAT(output, HasSubstr(line));
     EXPECT_THAT(output, testing::ContainsRegex("\n  notes.txt +5 bytes\n"));
-    // The routing switch file's unknown switch is reported where it is read.
-    EXPECT_THAT(output, HasSubstr("DEV_ROUTING_SWITCH_ENUM found for SPARE_DRIVER\nDevices:"));
+    // The sample installation reads without a warning.
+    EXPECT_THAT(output, testing::Not(HasSubstr("Warning")));
     EXPECT_FALSE(fs::exists("out/db/stale.u2b2_db_port.cdb"));
     EXPECT_THAT(output, HasSubstr(fmt_listing("db/", "out/db")));
 }

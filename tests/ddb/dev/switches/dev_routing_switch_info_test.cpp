@@ -360,7 +360,7 @@ TEST(RoutingSwitchSample, TheInstalledFileOfTheTm8Loads) {
     DEV_ROUTING_SWITCH_INFO info(new DEV_ROUTING_SWITCH_INFO_BODY);
     testing::internal::CaptureStdout();
     ASSERT_TRUE(info.load_data(static_cast<DEV_DEVICE_ENUM>(10), nullptr));
-    EXPECT_THAT(testing::internal::GetCapturedStdout(), HasSubstr("SPARE_DRIVER"));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "every switch of the installed file has a name";
     DEV_ROUTING_SWITCH_DESC* const row_driver =
         info.get_routing_switch_by_enum(static_cast<DEV_ROUTING_SWITCH_ENUM>(2));
     ASSERT_NE(row_driver, nullptr);
@@ -369,9 +369,8 @@ TEST(RoutingSwitchSample, TheInstalledFileOfTheTm8Loads) {
               (DEV_2D_INT_ARRAY{{1, 3}, {4}}));
     EXPECT_THAT(row_driver->get_pass_tree_enums(), ElementsAre(DEV_PASS_TREE_ROW, DEV_PASS_TREE_COLUMN));
     EXPECT_EQ(info.get_routing_switch_enum_by_mcf_string("lim"), 1);
-    EXPECT_EQ(
-        info.get_routing_switch_by_string("SPARE_DRIVER")->get_int_data(DEV_ROUTING_SWITCH_DESC_INT_FANIN),
-        4);
+    EXPECT_EQ(info.get_routing_switch_by_string("SWITCH_3")->get_int_data(DEV_ROUTING_SWITCH_DESC_INT_FANIN),
+              4);
     EXPECT_EQ(info.get_global_info()->get_2d_int_data(DEV_ROUTING_GLOBAL_2D_INT_WIRE_LENGTHS),
               (DEV_2D_INT_ARRAY{{1, 2, 4}, {8, 16}}));
     EXPECT_EQ(info.get_pass_tree_by_enum(DEV_PASS_TREE_ROW)

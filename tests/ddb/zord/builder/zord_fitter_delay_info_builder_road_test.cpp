@@ -135,8 +135,25 @@ TEST(ProductionRoad, EchoFilesOfTheWireClassesAreNamedAfterTheDeviceAndItsCorner
     EXPECT_EQ(echoes[0], prefix + evaluation);
 }
 
+/// A copy of the installed device database, in use for as long as it lives, so that what the sibling stores
+/// stays with the test.
+class OWN_DEVICE_DB {
+public:
+    OWN_DEVICE_DB() {
+        std::filesystem::copy(m_previous, m_folder, std::filesystem::copy_options::recursive);
+        gen_set_device_db_fullpath(m_folder);
+    }
+    ~OWN_DEVICE_DB() { gen_set_device_db_fullpath(m_previous); }
+    OWN_DEVICE_DB(OWN_DEVICE_DB const&) = delete;
+    OWN_DEVICE_DB& operator=(OWN_DEVICE_DB const&) = delete;
+
+    std::string const m_previous = gen_get_device_db_fullpath();
+    std::string const m_folder = std::filesystem::absolute("devices").string();
+};
+
 TEST(ProductionRoad, FamiliesThatLeaveTheirDelaysToTheSiblingGetItsCacheAndCorner) {
     TEMPORARY_FOLDER folder;
+    OWN_DEVICE_DB const devices;
     gen_set_library_path(build_path("lib"));
     DEV_FAMILY_INFO_MGR_BODY::get_instance()->read_default_family_data();
     auto& traits = DEV_FAMILY_INFO_MGR_BODY::get_instance()->get_desc_of(DEV_FAMILY_GALDERMOOR)->traits;
