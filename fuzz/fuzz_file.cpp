@@ -36,8 +36,13 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
+
+#include <unistd.h>
 
 namespace {
 
@@ -153,6 +158,37 @@ void nothing_to_prepare() {}
 /// (the catalogue reads into the one family manager), where each input needs a process of its own.
 enum class KEEPS { OWN_OBJECTS, PROCESS_STATE };
 
+/// The objects of a basic-info archive, behind the compression and the checksum that a fuzzer's changes to
+/// the stored bytes would hardly ever get through: the input is the plain payload, which goes into an
+/// archive with the classes of the installation's KB-120 archive, in a file of the process's own in the
+/// temporary folder, to be read as above.
+PDB_FILE s_payload_frame;
+
+std::string contents_of(std::string const& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        throw ERR_MSG_EXCEPTION("cannot read " + path);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+void take_payload_frame() {
+    s_payload_frame =
+        PDB_FILE::decode(contents_of(gen_get_veltrix_path() + "devices/korbanel/ddb_kb120_hdr.ddb"));
+}
+
+bool read_archive_payload(FIO_PATH const& path) {
+    PDB_FILE file = s_payload_frame;
+    file.m_payload = contents_of(path.fullpath());
+    std::filesystem::path const archive =
+        std::filesystem::temp_directory_path() / ("fuzz_file_" + std::to_string(getpid()) + ".ddb");
+    std::ofstream(archive, std::ios::binary | std::ios::trunc) << file.encode(0, CLW_COMPRESSION_LZMA2);
+    struct REMOVER {
+        std::filesystem::path const& m_path;
+        ~REMOVER() { std::filesystem::remove(m_path); }
+    } const remover{archive};
+    return read_archive(FIO_PATH(archive.string()));
+}
+
 struct FORMAT {
     char const* m_name;
     bool (*m_read)(FIO_PATH const& path);
@@ -181,6 +217,7 @@ constexpr FORMAT s_formats[] = {
     {"delays", read_delays, make_delay_device, nullptr, KEEPS::OWN_OBJECTS},
     {"text", read_text, nothing_to_prepare, "devices/corvane/cv10/ddb_cv10.hdr", KEEPS::OWN_OBJECTS},
     {"archive", read_archive, nothing_to_prepare, "devices/korbanel/ddb_kb120_hdr.ddb", KEEPS::OWN_OBJECTS},
+    {"archive-payload", read_archive_payload, take_payload_frame, nullptr, KEEPS::OWN_OBJECTS},
 };
 
 int usage(char const* program) {
@@ -228,7 +265,7 @@ int main(int argc, char* argv[]) {
         return usage(argv[0]);
     try {
         format->m_prepare();
-    } catch (ERR_MSG_EXCEPTION const& error) {
+    } catch (std::exception const& error) {
         std::fprintf(stderr, "cannot prepare the %s reader: %s\n", format->m_name, error.what());
         return 2;
     }
