@@ -171,9 +171,12 @@ std::string contents_of(std::string const& path) {
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
+/// The archive is also read once as it lies, for what its reader builds on first use (see m_first_read).
 void take_payload_frame() {
-    s_payload_frame =
-        PDB_FILE::decode(contents_of(gen_get_veltrix_path() + "devices/korbanel/ddb_kb120_hdr.ddb"));
+    std::string const archive = gen_get_veltrix_path() + "devices/korbanel/ddb_kb120_hdr.ddb";
+    s_payload_frame = PDB_FILE::decode(contents_of(archive));
+    if (!read_archive(FIO_PATH(archive)))
+        throw ERR_MSG_EXCEPTION("the installation's KB-120 archive does not load");
 }
 
 bool read_archive_payload(FIO_PATH const& path) {

@@ -79,6 +79,26 @@ public:
         transfer(value);
     }
 
+    /// A plain pointer, or a vector of them, that owns what it points to: stored as any pointer, but read
+    /// as `std::unique_ptr` is, so an archive that gives one object two owners is refused rather than
+    /// left for both to delete.
+    template <class T>
+    void transfer_owner(char const* field_name, T*& pointer) {
+        m_field_name = field_name;
+        if (m_is_reading)
+            pointer = read_pointer<std::remove_const_t<T>>(true);
+        else
+            write_pointer(pointer);
+    }
+
+    template <class T, class ALLOCATOR>
+    void transfer_owner(char const* field_name, std::vector<T*, ALLOCATOR>& pointers) {
+        pointers.resize(stl_begin(pointers.size()));
+        for (T*& pointer : pointers)
+            transfer_owner(field_name, pointer);
+        stl_end();
+    }
+
     void transfer_bytes(void* bytes, std::size_t count) {
         if (count == 0)
             return;

@@ -182,8 +182,8 @@ void DEV_BASIC_INFO_BODY::pdb_fields(PDB_FIELDS<DEV_BASIC_INFO_BODY>& fields) {
     PDB_FIELD_AS("m_int_data", m_int_data.values());
     PDB_FIELD_AS("m_string_data", m_string_data.values());
     PDB_FIELD_AS("m_2d_int_data", m_2d_int_data.values());
-    PDB_FIELD(m_locations);
-    PDB_FIELD(m_elements);
+    PDB_OWNER_FIELD(m_locations);
+    PDB_OWNER_FIELD(m_elements);
     PDB_FIELD(m_locations_by_enum);
     PDB_FIELD(m_elements_by_enum);
     PDB_FIELD(m_elements_by_cdb_re_type);

@@ -87,5 +87,5 @@ DEV_ELEMENT_DESC::~DEV_ELEMENT_DESC() {
 
 void DEV_ELEMENT_DESC::pdb_fields(PDB_FIELDS<DEV_ELEMENT_DESC>& fields) {
     fields.seed(0x64d81e73);
-    PDB_FIELD(m_body);
+    PDB_OWNER_FIELD(m_body);
 }

@@ -31,5 +31,5 @@ DEV_LOCATION_DESC::~DEV_LOCATION_DESC() {
 
 void DEV_LOCATION_DESC::pdb_fields(PDB_FIELDS<DEV_LOCATION_DESC>& fields) {
     fields.seed(0x0e94b3d7);
-    PDB_FIELD(m_body);
+    PDB_OWNER_FIELD(m_body);
 }

@@ -22,5 +22,5 @@ DEV_PORT_DESC::~DEV_PORT_DESC() {
 
 void DEV_PORT_DESC::pdb_fields(PDB_FIELDS<DEV_PORT_DESC>& fields) {
     fields.seed(0x5b80c4e1);
-    PDB_FIELD(m_body);
+    PDB_OWNER_FIELD(m_body);
 }
