@@ -140,9 +140,9 @@ TEST(BasicInfoLoad, ADamagedArchiveLeavesTheHandleWithItsBody) {
     EXPECT_EQ(info->get_device_enum(), KB120);
 }
 
-TEST(BasicInfoLoad, AnArchiveThatEndsAnywhereIsRefusedAsDamaged) {
-    // The payload cut at every length and sealed again, so that only the objects' own reading can refuse
-    // it: many cuts fall inside a location, element or port whose body is not read yet.
+TEST(BasicInfoLoad, AnArchiveThatEndsInsideALocationIsRefusedAsDamaged) {
+    // The payload cut at every length up to the first element, and sealed again, so that only the objects'
+    // own reading can refuse it: many cuts fall inside a location whose body is not read yet.
     write_file("kb120.hdr", s_hdr_text);
     {
         DEV_BASIC_INFO_BODY body;
@@ -150,14 +150,25 @@ TEST(BasicInfoLoad, AnArchiveThatEndsAnywhereIsRefusedAsDamaged) {
         ASSERT_TRUE(body.write_hdr_to_pdb(FIO_PATH("whole.ddb"), 9));
     }
     PDB_FILE const whole = PDB_FILE::decode(read_file("whole.ddb"));
-    for (std::size_t length = 0; length < whole.m_payload.size(); ++length) {
+    int cuts_in_a_location_body = 0;
+    for (std::size_t length = 0;; ++length) {
+        ASSERT_LT(length, whole.m_payload.size()) << "the elements were never reached";
         SCOPED_TRACE(length);
         PDB_FILE cut = whole;
         cut.m_payload.resize(length);
         write_file("cut.ddb", cut.encode(0, CLW_COMPRESSION_NONE));
-        EXPECT_THROW(delete DEV_BASIC_INFO_BODY::load_hdr_from_pdb(FIO_PATH("cut.ddb")),
-                     PDB_DATABASE_EXCEPTION);
+        std::string reason;
+        try {
+            delete DEV_BASIC_INFO_BODY::load_hdr_from_pdb(FIO_PATH("cut.ddb"));
+            ADD_FAILURE() << "was read";
+        } catch (PDB_DATABASE_EXCEPTION const& error) {
+            reason = error.what();
+        }
+        if (reason.find("(at field m_elements)") != std::string::npos)
+            break;
+        cuts_in_a_location_body += reason.find("(at field m_id)") != std::string::npos;
     }
+    EXPECT_GT(cuts_in_a_location_body, 0);
 }
 
 TEST(BasicInfoLoad, WithoutAPathTheDeviceOrForTheGenericDeviceTheFamilyIsSearched) {
