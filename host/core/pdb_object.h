@@ -126,6 +126,15 @@ public:
             m_hash = PDB_LAYOUT<std::remove_cvref_t<decltype(select(*m_object))>>::fold(m_hash);
     }
 
+    /// The same for a field that owns what it points to; its layout is that of the plain field.
+    template <class SELECT>
+    void owner_field(char const* name, SELECT select, bool required = false) {
+        if (m_segment)
+            m_segment->transfer_owner(name, select(*m_object), required);
+        else
+            m_hash = PDB_LAYOUT<std::remove_cvref_t<decltype(select(*m_object))>>::fold(m_hash);
+    }
+
     std::uint32_t hash() const { return m_hash; }
 
 private:
@@ -139,6 +148,14 @@ private:
     fields.field( \
         name, [](auto& self) -> auto& { return self.__VA_ARGS__; })
 #define PDB_FIELD(member) PDB_FIELD_AS(#member, member)
+/// Lists a member that owns the objects it points to: a pointer, or a vector of pointers.
+#define PDB_OWNER_FIELD(member) \
+    fields.owner_field( \
+        #member, [](auto& self) -> auto& { return self.member; })
+/// Lists a handle's body, which it owns and cannot be without.
+#define PDB_BODY_FIELD(member) \
+    fields.owner_field( \
+        #member, [](auto& self) -> auto& { return self.member; }, true)
 
 /// The empty base of a persisted class T without virtual operations.
 template <class T, class SEG_BASE = PDB_DDB_SEG_BASE>

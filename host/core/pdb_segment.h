@@ -79,6 +79,28 @@ public:
         transfer(value);
     }
 
+    /// A plain pointer, or a vector of them, that owns what it points to: stored as any pointer, but read
+    /// as `std::unique_ptr` is, so an archive that gives one object two owners is refused rather than
+    /// left for both to delete.
+    /// A handle's body, `required`, may not be null either.
+    template <class T>
+    void transfer_owner(char const* field_name, T*& pointer, bool required = false) {
+        m_field_name = field_name;
+        if (!m_is_reading)
+            return write_pointer(pointer);
+        pointer = read_pointer<std::remove_const_t<T>>(true);
+        if (required && pointer == nullptr)
+            fail("a handle has no body");
+    }
+
+    template <class T, class ALLOCATOR>
+    void transfer_owner(char const* field_name, std::vector<T*, ALLOCATOR>& pointers, bool required = false) {
+        pointers.resize(stl_begin(pointers.size()));
+        for (T*& pointer : pointers)
+            transfer_owner(field_name, pointer, required);
+        stl_end();
+    }
+
     void transfer_bytes(void* bytes, std::size_t count) {
         if (count == 0)
             return;

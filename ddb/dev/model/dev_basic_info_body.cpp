@@ -97,18 +97,25 @@ void DEV_BASIC_INFO_BODY::add_to_elements_by_cdb_re_type(CDB_RE_TYPE re, DEV_ELE
 }
 
 void DEV_BASIC_INFO_BODY::destroy_data() {
+    // A port may be filed under several names. An archive whose reading stopped half way may have reached
+    // some ports only through the elements that have them, before their names.
+    std::unordered_set<DEV_PORT_DESC*> ports;
+    for (DEV_ELEMENT_DESC const* element : m_elements) {
+        if (element != nullptr && element->get_body() != nullptr) {
+            for (DEV_PORT_DESC* port : element->get_body()->get_port_descs())
+                ports.insert(port);
+        }
+    }
+    for (auto const& [name, port] : m_ports_by_string)
+        ports.insert(port);
     for (DEV_ELEMENT_DESC* element : m_elements)
         delete element;
     m_elements.clear();
     for (DEV_LOCATION_DESC* location : m_locations)
         delete location;
     m_locations.clear();
-    // A port may be filed under several names.
-    std::unordered_set<DEV_PORT_DESC*> ports;
-    for (auto const& [name, port] : m_ports_by_string) {
-        if (ports.insert(port).second)
-            delete port;
-    }
+    for (DEV_PORT_DESC* port : ports)
+        delete port;
 
     m_locations_by_string.clear();
     m_elements_by_string.clear();
@@ -182,8 +189,8 @@ void DEV_BASIC_INFO_BODY::pdb_fields(PDB_FIELDS<DEV_BASIC_INFO_BODY>& fields) {
     PDB_FIELD_AS("m_int_data", m_int_data.values());
     PDB_FIELD_AS("m_string_data", m_string_data.values());
     PDB_FIELD_AS("m_2d_int_data", m_2d_int_data.values());
-    PDB_FIELD(m_locations);
-    PDB_FIELD(m_elements);
+    PDB_OWNER_FIELD(m_locations);
+    PDB_OWNER_FIELD(m_elements);
     PDB_FIELD(m_locations_by_enum);
     PDB_FIELD(m_elements_by_enum);
     PDB_FIELD(m_elements_by_cdb_re_type);

@@ -81,11 +81,11 @@ DEV_ELEMENT_DESC::DEV_ELEMENT_DESC(DEV_ELEMENT_DESC_BODY* body) : m_body(body) {
 }
 
 DEV_ELEMENT_DESC::~DEV_ELEMENT_DESC() {
-    DEV_CHECK_MSG(m_body != nullptr, "this->m_body != NULL");
+    // Only a handle whose reading from an archive stopped half way has no body, and nothing to free.
     delete std::exchange(m_body, nullptr);
 }
 
 void DEV_ELEMENT_DESC::pdb_fields(PDB_FIELDS<DEV_ELEMENT_DESC>& fields) {
     fields.seed(0x64d81e73);
-    PDB_FIELD(m_body);
+    PDB_BODY_FIELD(m_body);
 }

@@ -25,11 +25,11 @@ DEV_LOCATION_DESC::DEV_LOCATION_DESC(DEV_LOCATION_DESC_BODY* body) : m_body(body
 }
 
 DEV_LOCATION_DESC::~DEV_LOCATION_DESC() {
-    DEV_CHECK_MSG(m_body != nullptr, "this->m_body != NULL");
+    // Only a handle whose reading from an archive stopped half way has no body, and nothing to free.
     delete std::exchange(m_body, nullptr);
 }
 
 void DEV_LOCATION_DESC::pdb_fields(PDB_FIELDS<DEV_LOCATION_DESC>& fields) {
     fields.seed(0x0e94b3d7);
-    PDB_FIELD(m_body);
+    PDB_BODY_FIELD(m_body);
 }

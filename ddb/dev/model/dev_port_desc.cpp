@@ -16,11 +16,11 @@ DEV_PORT_DESC::DEV_PORT_DESC(DEV_PORT_DESC_BODY* body) : m_body(body) {
 }
 
 DEV_PORT_DESC::~DEV_PORT_DESC() {
-    DEV_CHECK_MSG(m_body != nullptr, "this->m_body != NULL");
+    // Only a handle whose reading from an archive stopped half way has no body, and nothing to free.
     delete std::exchange(m_body, nullptr);
 }
 
 void DEV_PORT_DESC::pdb_fields(PDB_FIELDS<DEV_PORT_DESC>& fields) {
     fields.seed(0x5b80c4e1);
-    PDB_FIELD(m_body);
+    PDB_BODY_FIELD(m_body);
 }

@@ -76,7 +76,31 @@ private:
     }
 };
 
-[[maybe_unused]] bool const s_registered = (pdb_register_classes<BAG, STAMP, JOB, SHELF>(), true);
+/// A class whose plain pointers own what they point to, as older classes' do.
+class RACK : public PDB_OBJECT<RACK> {
+public:
+    RACK() = default;
+    RACK(RACK const&) = delete;
+    RACK& operator=(RACK const&) = delete;
+    ~RACK() {
+        for (STAMP* stamp : m_stamps)
+            delete stamp;
+        delete m_spare;
+    }
+
+    MEM_VECTOR<STAMP*> m_stamps;
+    STAMP* m_spare = nullptr;
+
+private:
+    friend PDB_ACCESS;
+    static void pdb_fields(PDB_FIELDS<RACK>& fields) {
+        fields.seed(0x51a9e00b);
+        PDB_OWNER_FIELD(m_stamps);
+        PDB_OWNER_FIELD(m_spare);
+    }
+};
+
+[[maybe_unused]] bool const s_registered = (pdb_register_classes<BAG, STAMP, JOB, SHELF, RACK>(), true);
 
 std::string folder(std::string const& name) {
     std::filesystem::create_directories(name);
@@ -326,16 +350,35 @@ TEST(Archive, FilesThatCannotBeRightAreRefusedBeforeUse) {
         put(payload, std::uint32_t{2}); // and the same one again
         return segment_file({listed<GRAPH>(), listed<NODE>()}, payload);
     };
+    // A rack's first stamp, then the rest of its record as the case gives it.
+    auto const rack_with = [](std::uint32_t stamps, auto rest) {
+        std::string payload;
+        put(payload, std::uint32_t{1}); // the rack
+        put(payload, std::uint16_t{1});
+        put(payload, stamps);
+        put(payload, std::uint32_t{2}); // a new stamp
+        put(payload, std::uint16_t{2});
+        put(payload, std::int32_t{7});
+        rest(payload);
+        return segment_file({listed<RACK>(), listed<STAMP>()}, payload);
+    };
+    auto const stamp_twice_in_a_rack = [&] {
+        return rack_with(2, [](std::string& payload) { put(payload, std::uint32_t{2}); });
+    };
+    auto const racked_stamp_as_the_spare = [&] {
+        return rack_with(1, [](std::string& payload) { put(payload, std::uint32_t{2}); });
+    };
     auto const reference_to_nothing = [] {
         std::string payload;
         put(payload, std::uint32_t{5});
         return segment_file({listed<GRAPH>()}, payload);
     };
 
+    enum ROOT { A_GRAPH, A_BAG, A_RACK };
     struct CASE {
         char const* name;
         std::function<std::string()> file;
-        bool is_bag;
+        ROOT root;
         char const* reason;
     };
     CASE const cases[] = {
@@ -343,28 +386,37 @@ TEST(Archive, FilesThatCannotBeRightAreRefusedBeforeUse) {
          [] {
              return segment_file({{"NO_SUCH_CLASS", 1}}, "");
          },
-         false, "unknown class NO_SUCH_CLASS"},
+         A_GRAPH, "unknown class NO_SUCH_CLASS"},
         {"another layout",
          [&] {
              return segment_file({{graph, graph_hash + 1}}, "");
          },
-         false, "stored with another layout"},
-        {"a compiler segment", [&] { return segment_file({}, "", PDB_SEGMENT_INFO::COMPILER); }, false,
+         A_GRAPH, "stored with another layout"},
+        {"a compiler segment", [&] { return segment_file({}, "", PDB_SEGMENT_INFO::COMPILER); }, A_GRAPH,
          "another kind of segment"},
-        {"another root class", written_node, false, "in place of archive_graph::GRAPH"},
-        {"data after the root", with_trailing_byte, false, "data follow the last object"},
-        {"a count beyond the data", [&] { return bag_of(1000000); }, true, "longer than the data left"},
-        {"an object with two owners", node_owned_twice, false, "has two owners"},
-        {"a reference to no object", reference_to_nothing, false, "a reference leads to no object"},
+        {"another root class", written_node, A_GRAPH, "in place of archive_graph::GRAPH"},
+        {"data after the root", with_trailing_byte, A_GRAPH, "data follow the last object"},
+        {"a count beyond the data", [&] { return bag_of(1000000); }, A_BAG, "longer than the data left"},
+        {"an object with two owners", node_owned_twice, A_GRAPH, "has two owners"},
+        {"one object twice among plain owners", stamp_twice_in_a_rack, A_RACK,
+         "STAMP has two owners (at field m_stamps)"},
+        {"a plain owner of an object owned already", racked_stamp_as_the_spare, A_RACK,
+         "STAMP has two owners (at field m_spare)"},
+        {"a reference to no object", reference_to_nothing, A_GRAPH, "a reference leads to no object"},
         {"no archive at all", [] { return std::string("just some text, long enough to hold a checksum"); },
-         false, "it is no archive"},
+         A_GRAPH, "it is no archive"},
     };
     std::uint64_t const memory_before = MEM_MANAGER::current_total_memory();
-    for (auto const& [name, file, is_bag, reason] : cases) {
+    for (auto const& [name, file, root, reason] : cases) {
         SCOPED_TRACE(name);
         write_file("case.ddb", file());
         try {
-            is_bag ? static_cast<void>(read_root<BAG>("case")) : static_cast<void>(read_root("case"));
+            if (root == A_BAG)
+                read_root<BAG>("case");
+            else if (root == A_RACK)
+                read_root<RACK>("case");
+            else
+                read_root("case");
             ADD_FAILURE() << "was read";
         } catch (PDB_DATABASE_EXCEPTION const& error) {
             EXPECT_THAT(error.what(), HasSubstr(reason));
@@ -374,6 +426,30 @@ TEST(Archive, FilesThatCannotBeRightAreRefusedBeforeUse) {
 
     write_file("case.ddb", bag_of(PDB_MAX_COLLECTION_SIZE));
     EXPECT_FATAL(read_root<BAG>("case"), "size < PDB_MAX_COLLECTION_SIZE");
+}
+
+TEST(Archive, PlainOwnersComeBackEachWithAnObjectOfItsOwn) {
+    std::uint64_t const memory_before = MEM_MANAGER::current_total_memory();
+    {
+        RACK rack;
+        for (int value : {3, 5}) {
+            rack.m_stamps.push_back(new STAMP);
+            rack.m_stamps.back()->m_value = value;
+        }
+        rack.m_spare = new STAMP;
+        rack.m_spare->m_value = 8;
+        PDB_ARCHIVE archive("rack");
+        pdb_write_(&rack, archive, "", 0);
+    }
+    {
+        std::unique_ptr<RACK> const rack = read_root<RACK>("rack");
+        ASSERT_EQ(rack->m_stamps.size(), 2u);
+        EXPECT_EQ(rack->m_stamps[0]->m_value, 3);
+        EXPECT_EQ(rack->m_stamps[1]->m_value, 5);
+        ASSERT_NE(rack->m_spare, nullptr);
+        EXPECT_EQ(rack->m_spare->m_value, 8);
+    }
+    EXPECT_EQ(MEM_MANAGER::current_total_memory(), memory_before);
 }
 
 TEST(Archive, AWriterThatFailsOrIsKilledHalfWayLeavesTheEarlierFileWhole) {

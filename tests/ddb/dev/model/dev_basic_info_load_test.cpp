@@ -2,6 +2,7 @@
 #include "ddb/dev/model/dev_basic_info.h"
 #include "host/core/fio_path.h"
 #include "host/core/gen_installation.h"
+#include "host/core/pdb_file.h"
 #include "tests/ddb/dev/model/descriptor_builders.h"
 #include "tests/support/debug_log.h"
 #include "tests/support/fatal.h"
@@ -137,6 +138,37 @@ TEST(BasicInfoLoad, ADamagedArchiveLeavesTheHandleWithItsBody) {
     EXPECT_THROW(info->load_data(&path), PDB_DATABASE_EXCEPTION);
     EXPECT_EQ(info->get_body(), body);
     EXPECT_EQ(info->get_device_enum(), KB120);
+}
+
+TEST(BasicInfoLoad, AnArchiveThatEndsInsideALocationIsRefusedAsDamaged) {
+    // The payload cut at every length up to the first element, and sealed again, so that only the objects'
+    // own reading can refuse it: many cuts fall inside a location whose body is not read yet.
+    write_file("kb120.hdr", s_hdr_text);
+    {
+        DEV_BASIC_INFO_BODY body;
+        body.read_hdr_file(FIO_PATH("kb120.hdr"));
+        ASSERT_TRUE(body.write_hdr_to_pdb(FIO_PATH("whole.ddb"), 9));
+    }
+    PDB_FILE const whole = PDB_FILE::decode(read_file("whole.ddb"));
+    int cuts_in_a_location_body = 0;
+    for (std::size_t length = 0;; ++length) {
+        ASSERT_LT(length, whole.m_payload.size()) << "the elements were never reached";
+        SCOPED_TRACE(length);
+        PDB_FILE cut = whole;
+        cut.m_payload.resize(length);
+        write_file("cut.ddb", cut.encode(0, CLW_COMPRESSION_NONE));
+        std::string reason;
+        try {
+            delete DEV_BASIC_INFO_BODY::load_hdr_from_pdb(FIO_PATH("cut.ddb"));
+            ADD_FAILURE() << "was read";
+        } catch (PDB_DATABASE_EXCEPTION const& error) {
+            reason = error.what();
+        }
+        if (reason.find("(at field m_elements)") != std::string::npos)
+            break;
+        cuts_in_a_location_body += reason.find("(at field m_id)") != std::string::npos;
+    }
+    EXPECT_GT(cuts_in_a_location_body, 0);
 }
 
 TEST(BasicInfoLoad, WithoutAPathTheDeviceOrForTheGenericDeviceTheFamilyIsSearched) {
