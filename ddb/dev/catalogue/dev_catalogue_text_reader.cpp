@@ -202,7 +202,6 @@ bool dev_read_resource_vector(DEV_ARCHIVE* fp, std::vector<int>* v, std::string*
     if (!more || !entry)
         return finish(false);
     while (entry) {
-        // NOLINTNEXTLINE(bugprone-unchecked-optional-access): the loop runs while there is an entry.
         DEV_RESOURCE_ENTRY const row = *entry;
         std::optional<int> const resource = names_find<DEV_RESOURCE_ENUM>(row.m_name);
         if (row.m_name.empty() || !resource || row.m_digits.empty()) {
