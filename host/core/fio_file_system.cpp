@@ -1,5 +1,6 @@
 #include "host/core/fio_file_system.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -14,13 +15,16 @@ std::error_code last_error() {
 }
 
 /// A new file is made and synced; anything else is written as it stands.
-std::error_code write_to_disk(std::string const& path, std::string_view contents, bool is_new) {
+std::error_code write_to_disk(std::string const& path, std::span<std::string_view const> pieces,
+                              bool is_new) {
     std::FILE* const file = std::fopen(path.c_str(), is_new ? "wbx" : "wb");
     if (!file)
         return last_error();
     std::error_code error;
-    if (std::fwrite(contents.data(), 1, contents.size(), file) != contents.size() || std::fflush(file) != 0 ||
-        (is_new && fdatasync(fileno(file)) != 0))
+    bool const written = std::ranges::all_of(pieces, [file](std::string_view piece) {
+        return std::fwrite(piece.data(), 1, piece.size(), file) == piece.size();
+    });
+    if (!written || std::fflush(file) != 0 || (is_new && fdatasync(fileno(file)) != 0))
         error = last_error();
     if (std::fclose(file) != 0 && !error)
         error = last_error();
@@ -52,7 +56,12 @@ std::optional<std::string> FIO_FILE_SYSTEM::read_file(std::string const& path) {
     return contents;
 }
 
-std::error_code FIO_FILE_SYSTEM::replace_file(std::string const& link_or_path, std::string_view contents) {
+std::error_code FIO_FILE_SYSTEM::replace_file(std::string const& path, std::string_view contents) {
+    return replace_file(path, std::span(&contents, 1));
+}
+
+std::error_code FIO_FILE_SYSTEM::replace_file(std::string const& link_or_path,
+                                              std::span<std::string_view const> pieces) {
     // A link stays as it is and its target takes the contents.
     std::string path = link_or_path;
     std::error_code unresolved;
@@ -65,12 +74,12 @@ std::error_code FIO_FILE_SYSTEM::replace_file(std::string const& link_or_path, s
     // A device, a pipe or a socket has no contents to keep, and a file renamed over it would take its place.
     if (struct stat info{};
         stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode))
-        return write_to_disk(path, contents, false);
+        return write_to_disk(path, pieces, false);
 
     std::string const unfinished = path + ".unfinished" + std::to_string(getpid());
     std::remove(unfinished.c_str()); // left by a killed process that had our id
 
-    std::error_code error = write_to_disk(unfinished, contents, true);
+    std::error_code error = write_to_disk(unfinished, pieces, true);
     if (!error && std::rename(unfinished.c_str(), path.c_str()) != 0)
         error = last_error();
     if (error)

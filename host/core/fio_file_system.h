@@ -3,6 +3,7 @@
 #include "host/core/host_api.h"
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -25,4 +26,6 @@ public:
     /// the file's name only when it is complete. A link keeps its place and its target is replaced; a
     /// device or a pipe is written into as it stands.
     static std::error_code replace_file(std::string const& path, std::string_view contents);
+    /// The same for contents in pieces, which the file holds one after the other.
+    static std::error_code replace_file(std::string const& path, std::span<std::string_view const> pieces);
 };

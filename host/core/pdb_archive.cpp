@@ -26,11 +26,13 @@ void PDB_SEGMENT_WRITER::commit(int level, CLW_COMPRESSION_TYPE compression) {
     for (PDB_CLASS_INFO const* info : m_classes)
         file.m_classes.push_back({info->m_name, info->m_layout_hash});
     m_payload.resize(m_payload.size() - bytes_left());
-    file.m_payload = std::exchange(m_payload, {});
+    std::vector<std::string> payload = std::exchange(m_full_pieces, {});
+    payload.push_back(std::exchange(m_payload, {}));
     m_cursor = m_end = nullptr;
 
     try {
-        if (auto const error = FIO_FILE_SYSTEM::replace_file(m_path, file.encode(level, compression)))
+        PDB_FILE::BYTES const bytes = file.encode(level, compression, payload);
+        if (auto const error = FIO_FILE_SYSTEM::replace_file(m_path, bytes.pieces()))
             throw PDB_FILE::ERROR(error.message());
     } catch (PDB_FILE::ERROR const& error) {
         throw PDB_DATABASE_EXCEPTION("Cannot write " + m_path + ": " + error.what());

@@ -44,21 +44,33 @@ T take(std::string_view& bytes) {
     return number;
 }
 
-void append_compressed(std::string& bytes, std::string_view plain, int level) {
+/// The payload compressed. Its pieces are joined first, as the encoder takes one buffer; the output buffer
+/// is sized for the worst case but left untouched, so that only the pages that it fills take memory.
+std::string compressed(std::span<std::string const> payload, int level) {
     lzma_options_lzma options;
     if (level < 0 || level > MAX_LEVEL || lzma_lzma_preset(&options, static_cast<std::uint32_t>(level)))
         throw PDB_FILE::ERROR("there is no compression level " + std::to_string(level));
+    std::string joined;
+    std::string_view plain;
+    if (payload.size() == 1) {
+        plain = payload.front();
+    } else {
+        for (std::string const& piece : payload)
+            joined += piece;
+        plain = joined;
+    }
     // A dictionary larger than the data finds nothing more, and level 9 would claim 700 MiB for it.
     options.dict_size = static_cast<std::uint32_t>(
         std::clamp<std::size_t>(plain.size(), LZMA_DICT_SIZE_MIN, options.dict_size));
     lzma_filter filters[] = {{LZMA_FILTER_LZMA2, &options}, {LZMA_VLI_UNKNOWN, nullptr}};
 
-    std::size_t size = bytes.size();
-    bytes.resize(size + lzma_stream_buffer_bound(plain.size()));
+    std::size_t const bound = lzma_stream_buffer_bound(plain.size());
+    auto const out = std::make_unique_for_overwrite<std::uint8_t[]>(bound);
+    std::size_t size = 0;
     if (lzma_stream_buffer_encode(filters, LZMA_CHECK_NONE, nullptr, as_bytes(plain.data()), plain.size(),
-                                  as_bytes(bytes.data()), &size, bytes.size()) != LZMA_OK)
+                                  out.get(), &size, bound) != LZMA_OK)
         throw PDB_FILE::ERROR("compression failed");
-    bytes.resize(size);
+    return {reinterpret_cast<char const*>(out.get()), size};
 }
 
 std::string decompress(std::string_view stored, std::uint64_t plain_size) {
@@ -112,27 +124,51 @@ std::string_view verified_contents(std::string_view bytes) {
 
 } // namespace
 
-std::string PDB_FILE::encode(int level, CLW_COMPRESSION_TYPE compression) const {
-    std::string bytes(MAGIC);
-    put(bytes, m_segment_info);
-    put(bytes, static_cast<std::uint8_t>(compression));
-    put(bytes, static_cast<std::uint16_t>(m_classes.size()));
-    for (auto const& [name, layout_hash] : m_classes) {
-        put(bytes, layout_hash);
-        put(bytes, static_cast<std::uint16_t>(name.size()));
-        bytes += name;
-    }
-    put(bytes, std::uint64_t{m_payload.size()});
+std::vector<std::string_view> PDB_FILE::BYTES::pieces() const {
+    std::vector<std::string_view> pieces{m_head};
+    if (m_plain.empty())
+        pieces.push_back(m_compressed);
+    pieces.insert(pieces.end(), m_plain.begin(), m_plain.end());
+    pieces.push_back(m_checksum);
+    return pieces;
+}
 
-    if (compression == CLW_COMPRESSION_LZMA2) {
-        append_compressed(bytes, m_payload, level);
-    } else if (compression == CLW_COMPRESSION_NONE) {
-        bytes.reserve(bytes.size() + m_payload.size() + sizeof(CHECKSUM));
-        bytes += m_payload;
-    } else {
-        throw ERROR("unknown compression type");
+std::string PDB_FILE::encode(int level, CLW_COMPRESSION_TYPE compression) const {
+    BYTES const bytes = encode(level, compression, std::span(&m_payload, 1));
+    std::string file;
+    for (std::string_view const piece : bytes.pieces())
+        file += piece;
+    return file;
+}
+
+PDB_FILE::BYTES PDB_FILE::encode(int level, CLW_COMPRESSION_TYPE compression,
+                                 std::span<std::string const> payload) const {
+    BYTES bytes{.m_head = std::string(MAGIC)};
+    std::string& head = bytes.m_head;
+    put(head, m_segment_info);
+    put(head, static_cast<std::uint8_t>(compression));
+    put(head, static_cast<std::uint16_t>(m_classes.size()));
+    for (auto const& [name, layout_hash] : m_classes) {
+        put(head, layout_hash);
+        put(head, static_cast<std::uint16_t>(name.size()));
+        head += name;
     }
-    put(bytes, checksum_of(bytes));
+    std::uint64_t plain_size = 0;
+    for (std::string const& piece : payload)
+        plain_size += piece.size();
+    put(head, plain_size);
+
+    if (compression == CLW_COMPRESSION_LZMA2)
+        bytes.m_compressed = compressed(payload, level);
+    else if (compression == CLW_COMPRESSION_NONE)
+        bytes.m_plain = payload;
+    else
+        throw ERROR("unknown compression type");
+
+    CHECKSUM checksum = 0;
+    for (std::string_view const piece : bytes.pieces())
+        checksum = lzma_crc64(as_bytes(piece.data()), piece.size(), checksum);
+    put(bytes.m_checksum, checksum);
     return bytes;
 }
 

@@ -16,10 +16,19 @@ void PDB_SEGMENT::fail(std::string const& reason) const {
 void PDB_SEGMENT::make_room(std::size_t count) {
     if (m_is_reading)
         fail("the data end too early");
-    std::size_t const used = m_payload.size() - bytes_left();
-    m_payload.resize(std::max(used + count, 2 * m_payload.size()));
-    m_cursor = m_payload.data() + used;
-    m_end = m_payload.data() + m_payload.size();
+    // Pieces grow with the payload, so that a small one takes little, up to a size at which their number
+    // costs nothing.
+    constexpr std::size_t smallest_piece = std::size_t{1} << 12;
+    constexpr std::size_t largest_piece = std::size_t{1} << 22;
+    m_payload.resize(m_payload.size() - bytes_left());
+    std::size_t written = m_payload.size();
+    for (std::string const& piece : m_full_pieces)
+        written += piece.size();
+    if (!m_payload.empty())
+        m_full_pieces.push_back(std::move(m_payload));
+    m_payload.assign(std::max(count, std::clamp(written, smallest_piece, largest_piece)), '\0');
+    m_cursor = m_payload.data();
+    m_end = m_cursor + m_payload.size();
 }
 
 void PDB_SEGMENT::meet_class(PDB_CLASS_INFO const& info) {

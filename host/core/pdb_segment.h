@@ -147,7 +147,11 @@ protected:
 
     PDB_SEGMENT_INFO const m_segment_info;
     std::string const m_path;
+    /// The payload when reading; when writing, the piece being filled, after those in `m_full_pieces`.
     std::string m_payload;
+    /// A written payload grows by pieces, not in one buffer that doubles: a large one would hold up to
+    /// twice its size, three times while it moved, and once more when copied into the file's bytes.
+    std::vector<std::string> m_full_pieces;
     char* m_cursor = nullptr;
     char* m_end = nullptr;
     /// The classes that the payload uses. It names them by their position here, counted from 1.

@@ -247,7 +247,7 @@ bool host_write_chip_file(CDB_CHIP_DB_ENTRY const& chip, std::string const& path
         text << RCF_WRAPPER::routes_text(*atoms);
     }
 
-    if (auto const error = FIO_FILE_SYSTEM::replace_file(path, text.str())) {
+    if (auto const error = FIO_FILE_SYSTEM::replace_file(path, text.view())) {
         ERR_MSG_EXCEPTION("Cannot write " + path + ": " + error.message()).report();
         return false;
     }

@@ -241,6 +241,37 @@ TEST(Archive, LiblzmaDecodesTheCompressedPayloadToThePlainOne) {
     }
 }
 
+TEST(Archive, APayloadOfManyMegabytesIsStoredWholeAndInOrder) {
+    // Twelve megabytes of numbers that each say where they stand, written plain and packed, and read back.
+    constexpr int count = 3'000'000;
+    BAG bag;
+    for (int n = 0; n < count; ++n)
+        bag.m_numbers.push_back(n * 7 + 3);
+    std::string numbers;
+    for (int const number : bag.m_numbers)
+        put(numbers, number);
+
+    for (auto const compression : {CLW_COMPRESSION_NONE, CLW_COMPRESSION_LZMA2}) {
+        SCOPED_TRACE(compression == CLW_COMPRESSION_NONE ? "plain" : "packed");
+        {
+            PDB_ARCHIVE archive(folder("big"));
+            if (compression == CLW_COMPRESSION_LZMA2)
+                pdb_write_lzma2(&bag, archive, "", 1);
+            else
+                pdb_write_(&bag, archive, "", 0);
+        }
+        STORED_SEGMENT const stored = take_apart(read_file("big/.ddb"));
+        std::string const payload =
+            compression == CLW_COMPRESSION_LZMA2 ? xz_decode(stored.m_payload) : stored.m_payload;
+        ASSERT_EQ(stored.m_plain_size, payload.size());
+        ASSERT_GE(payload.size(), numbers.size());
+        EXPECT_TRUE(payload.ends_with(numbers)) << "the numbers are the payload's tail, in their order";
+        auto const read = read_root<BAG>("big/");
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->m_numbers, bag.m_numbers);
+    }
+}
+
 TEST(Archive, ACompressedPayloadMustDecodeToExactlyTheStatedSize) {
     write_graph(*make_tree(3000), "graph", CLW_COMPRESSION_LZMA2, 6);
     std::string const bytes = read_file("graph.ddb");
