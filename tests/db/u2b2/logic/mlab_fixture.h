@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-class MLAB_TEST_CHIP : public LAB_TEST_CHIP {
+class MLAB_TEST_CHIP : public LAB_TEST_CHIP, public PORT_MAP_READBACK<MLAB_TEST_CHIP> {
 public:
     static constexpr int MLAB_X = 3;
     static constexpr int MLAB_Y = 1;
@@ -57,35 +57,8 @@ public:
                                                       CDB_IBR_SYMBOL("la_mlab"), DEV_FAMILY_KORBANEL);
     }
 
-    /// The names of the graph ports bound to the bit, in binding order.
-    static std::vector<std::string> bound(CDB_IBR_BLOCK const* block, CDB_ATOM_NODE const* atom,
-                                          DB_INPUT_PORT_TYPE type, unsigned bit = 0) {
-        return bound_graph_ports(
-            block, CDB_IBR_LOGICAL_PORT(atom->get_id(), U2B2_NETLIST::iterm_type_symbol(type), bit));
-    }
-    static std::vector<std::string> bound(CDB_IBR_BLOCK const* block, CDB_ATOM_NODE const* atom,
-                                          DB_OUTPUT_PORT_TYPE type, unsigned bit) {
-        return bound_graph_ports(
-            block, CDB_IBR_LOGICAL_PORT(atom->get_id(), U2B2_NETLIST::oterm_type_symbol(type), bit));
-    }
-
-    /// The ports that a port bit is mapped to, each as "instance/port".
-    std::vector<std::string> mapped(U2B2_LOGICAL_PORT const& port, U2B2_PORT_MAP_TYPE_ENUM kind) const {
-        return mapped_ports(m_maps, *m_model, port, kind);
-    }
-    std::vector<std::string> mapped(CDB_ATOM_NODE const* atom, DB_INPUT_PORT_TYPE type, unsigned bit,
-                                    U2B2_PORT_MAP_TYPE_ENUM kind) const {
-        return mapped(logical_port(atom, type, bit), kind);
-    }
-    std::vector<std::string> mapped(CDB_ATOM_NODE const* atom, DB_OUTPUT_PORT_TYPE type, unsigned bit,
-                                    U2B2_PORT_MAP_TYPE_ENUM kind) const {
-        return mapped(logical_port(atom, type, bit), kind);
-    }
-    /// A register port, or with `unregister` an unregister one.
-    std::vector<std::string> mapped_register(CDB_ATOM_NODE const* atom, char const* name,
-                                             bool unregister = false) const {
-        return mapped(register_port(atom, name, unregister), TIMING);
-    }
+    // The read-back words take the place of the LAB fixture's own.
+    using PORT_MAP_READBACK<MLAB_TEST_CHIP>::mapped;
 
 private:
     std::vector<std::unique_ptr<U2B2_CONFIG>> m_loose;
