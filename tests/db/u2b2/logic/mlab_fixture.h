@@ -38,6 +38,18 @@ public:
     void feed(CDB_ATOM_NODE* source, DB_OUTPUT_PORT_TYPE type, unsigned bit) {
         m_atoms->connect(source, type, bit, driver(), DB_IPORT_DATAA, 0);
     }
+    /// Wires the worked slice that the binder and the creator share: two data bits in and out, address bit 2
+    /// of port B and 4 of port A, a byte enable and clock 1, each from a pad.
+    void wire_worked_slice(CDB_ATOM_NODE* slice) {
+        for (unsigned bit = 0; bit < 2; ++bit) {
+            drive(slice, DB_IPORT_PORTADATAIN, bit);
+            feed(slice, DB_OPORT_PORTBDATAOUT, bit);
+        }
+        drive(slice, DB_IPORT_PORTBADDR, 2);
+        drive(slice, DB_IPORT_PORTAADDR, 4);
+        drive(slice, DB_IPORT_PORTABYTEENAMASKS, 0);
+        drive(slice, DB_IPORT_CLK1);
+    }
 
     /// A configuration of no instance, with the atoms and the bridge, for the binder and the helper.
     U2B2_CONFIG* loose_config(std::vector<CDB_ATOM_NODE*> const& atoms) {
