@@ -29,6 +29,7 @@
 #include "host/names/dev_family_enum.h"
 #include "host/shell/host_mapping_flow.h"
 #include "host/shell/host_sample_design.h"
+#include "host/shell/host_sample_memory.h"
 #include "sample/devices/korbanel_io_tile.h"
 #include "sample/devices/korbanel_sample_device.h"
 
@@ -50,6 +51,8 @@ constexpr double ATOMS_PER_LOGIC_TILE = 0.75 * LAB_ATOMS + 0.25 * MLAB_WORDS;
 
 constexpr int M20K_SLICES = 40;
 constexpr unsigned M20K_ADDRESS_WIDTH = 9;
+/// Its slices: port A writes without reading the old data, port B reads; word w holds a bit of w.
+constexpr HOST_RAM_SLICE_SHAPE M20K_SHAPE = {M20K_SLICES, M20K_ADDRESS_WIDTH, false};
 constexpr unsigned LUTRAM_ADDRESS_WIDTH = 5;
 
 /// The registers' pulse width, which the control block copies into its clock outputs' settings.
@@ -279,7 +282,8 @@ private:
         unsigned input = 0;
         for (int sub = 0; sub < M20K_SLICES; ++sub) {
             CDB_ATOM_NODE* const slice = place(CDB_RAM_ATOM, DEV_ELEMENT_M20K, x, y, sub);
-            set_slice_parameters(slice->get_id(), static_cast<unsigned>(sub));
+            host_set_ram_slice_parameters(m_parameters, slice->get_id(), M20K_SHAPE,
+                                          static_cast<unsigned>(sub) % M20K_ADDRESS_WIDTH);
             connect(previous(input++), slice, DB_IPORT_PORTADATAIN);
             for (unsigned bit = 0; bit < M20K_ADDRESS_WIDTH; ++bit) {
                 SIGNAL const& address = previous(input++);
@@ -290,30 +294,6 @@ private:
             m_atoms->create_input_term(slice, DB_IPORT_PORTAWE, 0)->tie(CDB_TIE_VCC);
             m_atoms->create_output_term(slice, DB_OPORT_PORTBDATAOUT, 0);
         }
-    }
-
-    void set_slice_parameters(unsigned slice, unsigned bit) {
-        constexpr unsigned words = 1U << M20K_ADDRESS_WIDTH;
-        for (int port = CDB_RAM_PORT_A; port <= CDB_RAM_PORT_B; ++port) {
-            VTL_BOOL_VECTOR flags(CDB_RAM_FLAG_COUNT);
-            flags.set_value(
-                port == CDB_RAM_PORT_A ? CDB_RAM_FLAG_SIMPLE_DUAL_PORT : CDB_RAM_FLAG_INPUT_CLOCKED, true);
-            m_parameters.set_flag_vec(slice, CGA_FLAG_VEC_DATA_RAM_MODE_FLAGS, port, flags);
-            m_parameters.set_uint_vec(slice, CGA_UINT_VEC_DATA_RAM_ADDRESS_WIDTH, port, M20K_ADDRESS_WIDTH);
-            m_parameters.set_uint_vec(slice, CGA_UINT_VEC_DATA_RAM_BYTE_ENABLE_WIDTH, port, 0);
-            m_parameters.set_uint_vec(slice, CGA_UINT_VEC_DATA_RAM_DATA_WIDTH, port, 1);
-            m_parameters.set_uint_vec(slice, CGA_UINT_VEC_DATA_RAM_DATA_WIDTH_MODE, port, M20K_SLICES);
-            m_parameters.set_uint_vec(slice, CGA_UINT_VEC_DATA_RAM_FIRST_ADDRESS, port, 0);
-            m_parameters.set_uint_vec(slice, CGA_UINT_VEC_DATA_RAM_LAST_ADDRESS, port, words - 1);
-        }
-        m_parameters.set_enum(slice, CGA_ENUM_DATA_RAM_PHYSICAL_PORT, 0);
-        m_parameters.set_enum(slice, CGA_ENUM_DATA_RAM_CONTENT_VIEW, CDB_RAM_PORT_A);
-        m_parameters.set_enum(slice, CGA_ENUM_DATA_RAM_ECC_PIPELINE_STAGE, 0);
-        m_parameters.set_enum(slice, CGA_ENUM_DATA_RAM_BIST_ENABLE, 0);
-        VTL_BOOL_VECTOR content(words);
-        for (unsigned word = 0; word < words; ++word)
-            content.set_value(word, (word >> (bit % M20K_ADDRESS_WIDTH)) & 1);
-        m_parameters.set_bitvec(slice, CGA_BITVEC_DATA_RAM_CONTENT, content);
     }
 
     /// An 18x19 multiplier whose operands are registers of the logic before; its results await their loads.

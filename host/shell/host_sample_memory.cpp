@@ -13,36 +13,10 @@ namespace {
 
 constexpr unsigned WIDTH_MODE = 2;
 constexpr unsigned ADDRESS_WIDTH = 13;
-constexpr unsigned WORDS = 1U << ADDRESS_WIDTH;
 constexpr int BLOCK_X = 1;
 
-/// The parameters of one slice: one bit of both ports, port A writing and port B reading.
-void set_slice_parameters(CGA_INTERFACE& parameters, unsigned slice, unsigned bit) {
-    for (int port = CDB_RAM_PORT_A; port <= CDB_RAM_PORT_B; ++port) {
-        VTL_BOOL_VECTOR flags(CDB_RAM_FLAG_COUNT);
-        if (port == CDB_RAM_PORT_A)
-            flags.set_value(CDB_RAM_FLAG_SIMPLE_DUAL_PORT, true);
-        else
-            flags.set_value(CDB_RAM_FLAG_INPUT_CLOCKED, true);
-        flags.set_value(CDB_RAM_FLAG_WRITE_OLD_DATA, true);
-        parameters.set_flag_vec(slice, CGA_FLAG_VEC_DATA_RAM_MODE_FLAGS, port, flags);
-        parameters.set_uint_vec(slice, CGA_UINT_VEC_DATA_RAM_ADDRESS_WIDTH, port, ADDRESS_WIDTH);
-        parameters.set_uint_vec(slice, CGA_UINT_VEC_DATA_RAM_BYTE_ENABLE_WIDTH, port, 0);
-        parameters.set_uint_vec(slice, CGA_UINT_VEC_DATA_RAM_DATA_WIDTH, port, 1);
-        parameters.set_uint_vec(slice, CGA_UINT_VEC_DATA_RAM_DATA_WIDTH_MODE, port, WIDTH_MODE);
-        parameters.set_uint_vec(slice, CGA_UINT_VEC_DATA_RAM_FIRST_ADDRESS, port, 0);
-        parameters.set_uint_vec(slice, CGA_UINT_VEC_DATA_RAM_LAST_ADDRESS, port, WORDS - 1);
-    }
-    parameters.set_enum(slice, CGA_ENUM_DATA_RAM_PHYSICAL_PORT, 0);
-    parameters.set_enum(slice, CGA_ENUM_DATA_RAM_CONTENT_VIEW, CDB_RAM_PORT_A);
-    parameters.set_enum(slice, CGA_ENUM_DATA_RAM_ECC_PIPELINE_STAGE, 0);
-    parameters.set_enum(slice, CGA_ENUM_DATA_RAM_BIST_ENABLE, 0);
-    // Word w holds w itself in its low bits.
-    VTL_BOOL_VECTOR content(WORDS);
-    for (unsigned word = 0; word < WORDS; ++word)
-        content.set_value(word, (word >> bit) & 1);
-    parameters.set_bitvec(slice, CGA_BITVEC_DATA_RAM_CONTENT, content);
-}
+/// Two slices of one bit; of the 2^13 words, word w holds w itself in its low bits.
+constexpr HOST_RAM_SLICE_SHAPE SHAPE = {WIDTH_MODE, ADDRESS_WIDTH, true};
 
 } // namespace
 
@@ -54,7 +28,7 @@ void host_add_sample_memory(CDB_ATOM_NETLIST& atoms, ZORD_PLACE_INFO const& plac
         unsigned const gid = place.get_global_id(0, BLOCK_X, y, static_cast<int>(bit));
         MSG_CHECK_MSG(gid != ZORD_ILLEGAL_GID, "The sample device has no M20K block for the sample RAM");
         slice->set_location(DEV_ELEMENT_M20K, gid);
-        set_slice_parameters(parameters, slice->get_id(), bit);
+        host_set_ram_slice_parameters(parameters, slice->get_id(), SHAPE, bit);
 
         atoms.connect(atoms.get_node(HOST_SAMPLE_WRITER), DB_OPORT_COMBOUT, 0, slice, DB_IPORT_PORTADATAIN,
                       0);
@@ -68,4 +42,31 @@ void host_add_sample_memory(CDB_ATOM_NETLIST& atoms, ZORD_PLACE_INFO const& plac
         else
             atoms.create_output_term(slice, DB_OPORT_PORTBDATAOUT, 0);
     }
+}
+
+void host_set_ram_slice_parameters(CGA_INTERFACE& parameters, unsigned slice,
+                                   HOST_RAM_SLICE_SHAPE const& shape, unsigned content_bit) {
+    unsigned const words = 1U << shape.m_address_width;
+    for (int port = CDB_RAM_PORT_A; port <= CDB_RAM_PORT_B; ++port) {
+        VTL_BOOL_VECTOR flags(CDB_RAM_FLAG_COUNT);
+        flags.set_value(port == CDB_RAM_PORT_A ? CDB_RAM_FLAG_SIMPLE_DUAL_PORT : CDB_RAM_FLAG_INPUT_CLOCKED,
+                        true);
+        if (shape.m_write_old_data)
+            flags.set_value(CDB_RAM_FLAG_WRITE_OLD_DATA, true);
+        parameters.set_flag_vec(slice, CGA_FLAG_VEC_DATA_RAM_MODE_FLAGS, port, flags);
+        parameters.set_uint_vec(slice, CGA_UINT_VEC_DATA_RAM_ADDRESS_WIDTH, port, shape.m_address_width);
+        parameters.set_uint_vec(slice, CGA_UINT_VEC_DATA_RAM_BYTE_ENABLE_WIDTH, port, 0);
+        parameters.set_uint_vec(slice, CGA_UINT_VEC_DATA_RAM_DATA_WIDTH, port, 1);
+        parameters.set_uint_vec(slice, CGA_UINT_VEC_DATA_RAM_DATA_WIDTH_MODE, port, shape.m_width_mode);
+        parameters.set_uint_vec(slice, CGA_UINT_VEC_DATA_RAM_FIRST_ADDRESS, port, 0);
+        parameters.set_uint_vec(slice, CGA_UINT_VEC_DATA_RAM_LAST_ADDRESS, port, words - 1);
+    }
+    parameters.set_enum(slice, CGA_ENUM_DATA_RAM_PHYSICAL_PORT, 0);
+    parameters.set_enum(slice, CGA_ENUM_DATA_RAM_CONTENT_VIEW, CDB_RAM_PORT_A);
+    parameters.set_enum(slice, CGA_ENUM_DATA_RAM_ECC_PIPELINE_STAGE, 0);
+    parameters.set_enum(slice, CGA_ENUM_DATA_RAM_BIST_ENABLE, 0);
+    VTL_BOOL_VECTOR content(words);
+    for (unsigned word = 0; word < words; ++word)
+        content.set_value(word, (word >> content_bit) & 1);
+    parameters.set_bitvec(slice, CGA_BITVEC_DATA_RAM_CONTENT, content);
 }

@@ -5,7 +5,10 @@
 // multiplier's BY input.
 #pragma once
 
+#include "host/shell/hostflow_api.h"
+
 class CDB_ATOM_NETLIST;
+class CGA_INTERFACE;
 class ZORD_PLACE_INFO;
 
 /// The sample design's atoms before the RAM.
@@ -16,3 +19,14 @@ inline constexpr unsigned HOST_SAMPLE_READER = 4;
 
 /// Adds the RAM's slices after the atoms that the netlist holds, placed and with their parameters.
 void host_add_sample_memory(CDB_ATOM_NETLIST& atoms, ZORD_PLACE_INFO const& place);
+
+/// The shape of a simple dual-port RAM that is one bit wide in each slice: port A writes, port B reads.
+struct HOST_RAM_SLICE_SHAPE {
+    unsigned m_width_mode;    ///< slices of the RAM
+    unsigned m_address_width; ///< of both ports; the slice holds 2^width words
+    bool m_write_old_data;    ///< port A reads the old data while it writes
+};
+
+/// The parameters of one slice of that shape; word w holds bit `content_bit` of w.
+HOSTFLOW_API void host_set_ram_slice_parameters(CGA_INTERFACE& parameters, unsigned slice,
+                                                HOST_RAM_SLICE_SHAPE const& shape, unsigned content_bit);

@@ -10,6 +10,7 @@
 #include "host/design/dbcm_device_builder.h"
 #include "host/die/zord_die_builder.h"
 #include "host/names/dev_family_enum.h"
+#include "sample/devices/sample_device_body.h"
 
 #include <fmt/format.h>
 
@@ -152,16 +153,7 @@ void add_group_tree(BLOCKS& blocks, DBCM_INTENT_INSTANCE const* group, DBCM_INTE
 
 GALDERMOOR_SAMPLE_DEVICE galdermoor_build_sample_device(DEV_PART_ENUM part) {
     GALDERMOOR_SAMPLE_DEVICE sample;
-    auto* const body = new DEV_DEVICE_BODY;
-    sample.m_device.reset(new DEV_DEVICE(body));
-    body->m_basic_info = make_basic_info(part);
-    auto* const die = new ZORD_DIE_INFO(body->m_basic_info);
-    body->m_die_info = die;
-    auto* const part_body = new DEV_PART_INFO_BODY;
-    part_body->set_part(part);
-    part_body->set_device(sample.m_device.get());
-    part_body->set_initialized();
-    body->m_part_info = new DEV_PART_INFO(part_body);
+    auto const [body, die] = sample_device_body(sample.m_device, make_basic_info(part), part);
     auto* const pads = new DEV_PAD_INFO_BODY(0);
     pads->set_device(sample.m_device.get());
     body->m_pad_info = new DEV_PAD_INFO(pads);

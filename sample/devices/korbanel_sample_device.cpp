@@ -17,6 +17,7 @@
 #include "sample/devices/korbanel_lab_graph.h"
 #include "sample/devices/korbanel_m20k_graph.h"
 #include "sample/devices/korbanel_uib_block.h"
+#include "sample/devices/sample_device_body.h"
 
 #include <fmt/format.h>
 
@@ -254,16 +255,7 @@ KORBANEL_SAMPLE_DEVICE korbanel_build_sample_device(KORBANEL_SAMPLE_SIZE size, D
     HM_CHECK(size.m_m20k_blocks >= 0 && size.m_m20k_blocks <= size.m_nx - 2);
     HM_CHECK(size.m_m20k_blocks + size.m_uib_blocks <= size.m_nx - 2);
     KORBANEL_SAMPLE_DEVICE sample;
-    auto* const body = new DEV_DEVICE_BODY;
-    sample.m_device.reset(new DEV_DEVICE(body));
-    body->m_basic_info = make_basic_info(part);
-    auto* const die = new ZORD_DIE_INFO(body->m_basic_info);
-    body->m_die_info = die;
-    auto* const part_body = new DEV_PART_INFO_BODY;
-    part_body->set_part(part);
-    part_body->set_device(sample.m_device.get());
-    part_body->set_initialized();
-    body->m_part_info = new DEV_PART_INFO(part_body);
+    auto const [body, die] = sample_device_body(sample.m_device, make_basic_info(part), part);
     sample.m_block_model.reset(new DBCM_DEVICE);
 
     ZORD_DIE_BUILDER builder(die, size.m_nx + (size.m_clocking ? 1 : 0), size.m_ny);

@@ -51,3 +51,40 @@ inline std::vector<std::string> bound_graph_ports(CDB_IBR_BLOCK const* block,
         found.emplace_back(block->get_port_name(id).cname());
     return found;
 }
+
+/// The read-back words of a creator's fixture, on its maps `m_maps` and block model `m_model`: the fixture
+/// derives from `PORT_MAP_READBACK<FIXTURE>`.
+template <class FIXTURE>
+class PORT_MAP_READBACK {
+public:
+    /// The names of the graph ports bound to the bit, in binding order.
+    static std::vector<std::string> bound(CDB_IBR_BLOCK const* block, CDB_ATOM_NODE const* atom,
+                                          DB_INPUT_PORT_TYPE type, unsigned bit = 0) {
+        return bound_graph_ports(
+            block, CDB_IBR_LOGICAL_PORT(atom->get_id(), U2B2_NETLIST::iterm_type_symbol(type), bit));
+    }
+    static std::vector<std::string> bound(CDB_IBR_BLOCK const* block, CDB_ATOM_NODE const* atom,
+                                          DB_OUTPUT_PORT_TYPE type, unsigned bit) {
+        return bound_graph_ports(
+            block, CDB_IBR_LOGICAL_PORT(atom->get_id(), U2B2_NETLIST::oterm_type_symbol(type), bit));
+    }
+
+    /// The ports that a port bit is mapped to, each as "instance/port".
+    std::vector<std::string> mapped(U2B2_LOGICAL_PORT const& port, U2B2_PORT_MAP_TYPE_ENUM kind) const {
+        FIXTURE const& fixture = static_cast<FIXTURE const&>(*this);
+        return mapped_ports(fixture.m_maps, *fixture.m_model, port, kind);
+    }
+    std::vector<std::string> mapped(CDB_ATOM_NODE const* atom, DB_INPUT_PORT_TYPE type, unsigned bit,
+                                    U2B2_PORT_MAP_TYPE_ENUM kind) const {
+        return mapped(logical_port(atom, type, bit), kind);
+    }
+    std::vector<std::string> mapped(CDB_ATOM_NODE const* atom, DB_OUTPUT_PORT_TYPE type, unsigned bit,
+                                    U2B2_PORT_MAP_TYPE_ENUM kind) const {
+        return mapped(logical_port(atom, type, bit), kind);
+    }
+    /// A register port, or with `unregister` an unregister one.
+    std::vector<std::string> mapped_register(CDB_ATOM_NODE const* atom, char const* name,
+                                             bool unregister = false) const {
+        return mapped(register_port(atom, name, unregister), TIMING);
+    }
+};

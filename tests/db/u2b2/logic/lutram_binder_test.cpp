@@ -31,14 +31,7 @@ protected:
 TEST_F(LutramBinder, TheWorkedSlicesTakeTheirPairsPortsAndTheSharedLeims) {
     CDB_ATOM_NODE* const low = m_chip.lutram(27);
     CDB_ATOM_NODE* const high = m_chip.lutram(36);
-    for (unsigned bit = 0; bit < 2; ++bit) {
-        m_chip.drive(low, DB_IPORT_PORTADATAIN, bit);
-        m_chip.feed(low, DB_OPORT_PORTBDATAOUT, bit);
-    }
-    m_chip.drive(low, DB_IPORT_PORTBADDR, 2);
-    m_chip.drive(low, DB_IPORT_PORTAADDR, 4);
-    m_chip.drive(low, DB_IPORT_PORTABYTEENAMASKS, 0);
-    m_chip.drive(low, DB_IPORT_CLK1);
+    m_chip.wire_worked_slice(low);
     m_chip.drive(high, DB_IPORT_PORTBADDR, 0);
     m_chip.drive(high, DB_IPORT_PORTAADDR, 4);
     m_chip.drive(high, DB_IPORT_PORTABYTEENAMASKS, 0);

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-class MLAB_TEST_CHIP : public LAB_TEST_CHIP {
+class MLAB_TEST_CHIP : public LAB_TEST_CHIP, public PORT_MAP_READBACK<MLAB_TEST_CHIP> {
 public:
     static constexpr int MLAB_X = 3;
     static constexpr int MLAB_Y = 1;
@@ -38,6 +38,18 @@ public:
     void feed(CDB_ATOM_NODE* source, DB_OUTPUT_PORT_TYPE type, unsigned bit) {
         m_atoms->connect(source, type, bit, driver(), DB_IPORT_DATAA, 0);
     }
+    /// Wires the worked slice that the binder and the creator share: two data bits in and out, address bit 2
+    /// of port B and 4 of port A, a byte enable and clock 1, each from a pad.
+    void wire_worked_slice(CDB_ATOM_NODE* slice) {
+        for (unsigned bit = 0; bit < 2; ++bit) {
+            drive(slice, DB_IPORT_PORTADATAIN, bit);
+            feed(slice, DB_OPORT_PORTBDATAOUT, bit);
+        }
+        drive(slice, DB_IPORT_PORTBADDR, 2);
+        drive(slice, DB_IPORT_PORTAADDR, 4);
+        drive(slice, DB_IPORT_PORTABYTEENAMASKS, 0);
+        drive(slice, DB_IPORT_CLK1);
+    }
 
     /// A configuration of no instance, with the atoms and the bridge, for the binder and the helper.
     U2B2_CONFIG* loose_config(std::vector<CDB_ATOM_NODE*> const& atoms) {
@@ -57,35 +69,8 @@ public:
                                                       CDB_IBR_SYMBOL("la_mlab"), DEV_FAMILY_KORBANEL);
     }
 
-    /// The names of the graph ports bound to the bit, in binding order.
-    static std::vector<std::string> bound(CDB_IBR_BLOCK const* block, CDB_ATOM_NODE const* atom,
-                                          DB_INPUT_PORT_TYPE type, unsigned bit = 0) {
-        return bound_graph_ports(
-            block, CDB_IBR_LOGICAL_PORT(atom->get_id(), U2B2_NETLIST::iterm_type_symbol(type), bit));
-    }
-    static std::vector<std::string> bound(CDB_IBR_BLOCK const* block, CDB_ATOM_NODE const* atom,
-                                          DB_OUTPUT_PORT_TYPE type, unsigned bit) {
-        return bound_graph_ports(
-            block, CDB_IBR_LOGICAL_PORT(atom->get_id(), U2B2_NETLIST::oterm_type_symbol(type), bit));
-    }
-
-    /// The ports that a port bit is mapped to, each as "instance/port".
-    std::vector<std::string> mapped(U2B2_LOGICAL_PORT const& port, U2B2_PORT_MAP_TYPE_ENUM kind) const {
-        return mapped_ports(m_maps, *m_model, port, kind);
-    }
-    std::vector<std::string> mapped(CDB_ATOM_NODE const* atom, DB_INPUT_PORT_TYPE type, unsigned bit,
-                                    U2B2_PORT_MAP_TYPE_ENUM kind) const {
-        return mapped(logical_port(atom, type, bit), kind);
-    }
-    std::vector<std::string> mapped(CDB_ATOM_NODE const* atom, DB_OUTPUT_PORT_TYPE type, unsigned bit,
-                                    U2B2_PORT_MAP_TYPE_ENUM kind) const {
-        return mapped(logical_port(atom, type, bit), kind);
-    }
-    /// A register port, or with `unregister` an unregister one.
-    std::vector<std::string> mapped_register(CDB_ATOM_NODE const* atom, char const* name,
-                                             bool unregister = false) const {
-        return mapped(register_port(atom, name, unregister), TIMING);
-    }
+    // The read-back words take the place of the LAB fixture's own.
+    using PORT_MAP_READBACK<MLAB_TEST_CHIP>::mapped;
 
 private:
     std::vector<std::unique_ptr<U2B2_CONFIG>> m_loose;

@@ -27,7 +27,7 @@
 #include <string>
 #include <vector>
 
-class UIB_TEST_CHIP {
+class UIB_TEST_CHIP : public PORT_MAP_READBACK<UIB_TEST_CHIP> {
 public:
     static constexpr int UIB_Y = 3;
     /// The instances of the two blocks.
@@ -111,18 +111,6 @@ public:
                                                       CDB_IBR_SYMBOL(KORBANEL_UIB_TYPE), DEV_FAMILY_KORBANEL);
     }
 
-    /// The names of the graph ports bound to the bit, in binding order.
-    static std::vector<std::string> bound(CDB_IBR_BLOCK const* block, CDB_ATOM_NODE const* atom,
-                                          DB_INPUT_PORT_TYPE type, unsigned bit = 0) {
-        return bound_graph_ports(
-            block, CDB_IBR_LOGICAL_PORT(atom->get_id(), U2B2_NETLIST::iterm_type_symbol(type), bit));
-    }
-    static std::vector<std::string> bound(CDB_IBR_BLOCK const* block, CDB_ATOM_NODE const* atom,
-                                          DB_OUTPUT_PORT_TYPE type, unsigned bit) {
-        return bound_graph_ports(
-            block, CDB_IBR_LOGICAL_PORT(atom->get_id(), U2B2_NETLIST::oterm_type_symbol(type), bit));
-    }
-
     /// The bridge over a view of the atoms as they are now; made on first use.
     U2B2_NETLIST::ATOM_ROUTE_NETLIST_BRIDGE* bridge() {
         if (!m_bridge) {
@@ -130,24 +118,6 @@ public:
             m_bridge.reset(new ATOM_ROUTE_NETLIST_BRIDGE_IMPL(m_view.get(), nullptr));
         }
         return m_bridge.get();
-    }
-
-    /// The recorded ids of a port, each read back as "instance/port".
-    std::vector<std::string> mapped(U2B2_LOGICAL_PORT const& port, U2B2_PORT_MAP_TYPE_ENUM kind) const {
-        return mapped_ports(m_maps, *m_model, port, kind);
-    }
-    std::vector<std::string> mapped(CDB_ATOM_NODE const* atom, DB_INPUT_PORT_TYPE type, unsigned bit,
-                                    U2B2_PORT_MAP_TYPE_ENUM kind) const {
-        return mapped(logical_port(atom, type, bit), kind);
-    }
-    std::vector<std::string> mapped(CDB_ATOM_NODE const* atom, DB_OUTPUT_PORT_TYPE type, unsigned bit,
-                                    U2B2_PORT_MAP_TYPE_ENUM kind) const {
-        return mapped(logical_port(atom, type, bit), kind);
-    }
-    /// A register port, or with `unregister` an unregister one.
-    std::vector<std::string> mapped_register(CDB_ATOM_NODE const* atom, char const* name,
-                                             bool unregister = false) const {
-        return mapped(register_port(atom, name, unregister), TIMING);
     }
 
     std::unique_ptr<DBCM_DEVICE> m_model;
