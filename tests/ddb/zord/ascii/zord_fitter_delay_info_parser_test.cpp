@@ -633,8 +633,12 @@ TEST(DelayFileSwitches, TheGenericTypeComesBackThroughTheText) {
     TEMPORARY_FOLDER const folder;
     BOUND_BODY written;
     DEV_ELEMENT_ENUM const types[] = {type(1800), DEV_ELEMENT_GENERIC};
-    auto const average = [](DEV_ELEMENT_ENUM each) { return ZORD_DELAY(each * 1e-14f, 1e-12f); };
-    auto const fanout = [](DEV_ELEMENT_ENUM each) { return ZORD_DELAY(each * 1e-15f, 0); };
+    auto const average = [](DEV_ELEMENT_ENUM each) {
+        return ZORD_DELAY(static_cast<float>(each) * 1e-14f, 1e-12f);
+    };
+    auto const fanout = [](DEV_ELEMENT_ENUM each) {
+        return ZORD_DELAY(static_cast<float>(each) * 1e-15f, 0);
+    };
     auto const target = [&](DEV_ELEMENT_ENUM each) {
         return each == DEV_ELEMENT_GENERIC ? types[0] : DEV_ELEMENT_GENERIC;
     };
