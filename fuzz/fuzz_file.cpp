@@ -250,9 +250,11 @@ int read_one(FORMAT const& format, char const* file) {
     }
 }
 
+#ifdef __AFL_HAVE_MANUAL_CONTROL
 /// The inputs that one process reads before the fuzzer starts a fresh one, for readers that may read
 /// several. A higher count gains little once the start is no longer the larger cost.
 constexpr unsigned INPUTS_PER_PROCESS = 10000;
+#endif
 
 } // namespace
 
