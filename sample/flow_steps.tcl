@@ -3,10 +3,14 @@
 
 # Runs `body` in the caller's scope. Its result, a short text, is the step's line, after the step's name and
 # before its time. The lines in the caller's variable `details`, if named, follow it, as they are. A step
-# that fails ends the run.
+# that fails ends the run. The name is on the screen before the body runs, so that a fatal internal error,
+# which ends the process at once, is seen to end this step.
 proc step {name body {details ""}} {
+    puts -nonewline [format "%-22s " "$name:"]
+    flush stdout
     set started [clock microseconds]
     if {[catch {uplevel 1 $body} line options]} {
+        puts "failed"
         puts stderr "The step \"$name\" failed: $line"
         if {[dict get $options -code] == 1} {
             puts stderr [dict get $options -errorinfo]
@@ -14,7 +18,7 @@ proc step {name body {details ""}} {
         exit 1
     }
     set took [expr {([clock microseconds] - $started) / 1000.0}]
-    puts [format "%-22s %s (%.0f ms)" "$name:" $line $took]
+    puts [format "%s (%.0f ms)" $line $took]
     if {$details ne ""} {
         upvar 1 $details lines
         foreach detail $lines { puts $detail }

@@ -127,8 +127,26 @@ step "Third" {{ format "never" }}
 )",
                                                       source_path("sample/flow_steps.tcl")));
     EXPECT_EQ(run.m_status, 1);
-    EXPECT_EQ(masked_output(run.m_output, "."), "First:                 done (TIME)\n");
+    EXPECT_EQ(masked_output(run.m_output, "."), "First:                 done (TIME)\n"
+                                                "Second:                failed\n");
     EXPECT_THAT(run.m_errors, testing::StartsWith("The step \"Second\" failed: the disk is full\n"));
+}
+
+TEST(SampleFlow, AFatalErrorInsideAStepLeavesTheStepsNameAsTheLastLine) {
+    TEMPORARY_FOLDER const folder;
+    // The sample catalogue lists the CV-25 without installing it: asking for its folder is a fatal error,
+    // which ends the process without unwinding the Tcl step.
+    PROCESS_RESULT const run = run_hostsh(fmt::format(R"(
+source {{{}}}
+step "First" {{ format "done" }}
+step "Second" {{ get_device_install_path_of CV-25 }}
+step "Third" {{ format "never" }}
+)",
+                                                      source_path("sample/flow_steps.tcl")));
+    EXPECT_EQ(run.m_status, 3);
+    EXPECT_EQ(masked_output(run.m_output, "."), "First:                 done (TIME)\n"
+                                                "Second:                ");
+    EXPECT_THAT(run.m_errors, testing::StartsWith("fatal internal error [DEV] "));
 }
 
 TEST(SampleFlow, TheHostPicksTheDesignByFamilyAndClosingTheProjectLeavesNoneOpen) {
