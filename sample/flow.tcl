@@ -1,6 +1,7 @@
 # The sample flow, which ./run runs: the whole road of the data through the four libraries, on the sample
 # installation and two invented designs. Each step prints one line with what it made and how long it took;
-# a step that fails ends the run with its name and the reason, and the exit status 1.
+# a step that fails ends the run with its name and the reason, and the exit status 1 (3 when the reason is a
+# fatal internal error, which names its source file and line).
 #
 #     hostsh flow.tcl OUT_FOLDER
 #
