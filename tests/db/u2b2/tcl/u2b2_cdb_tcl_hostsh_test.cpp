@@ -114,6 +114,8 @@ TEST_F(U2b2CdbHostsh, RoutesSavedWithTheProjectComeBackInTheNextProcess) {
     write_file("routes.rcf", routes);
     PROCESS_RESULT const saved = run_hostsh(R"(
 open_project -project blinky -revision first design
+fit_sample_design
+run_flow
 start_post_fit_queries
 u2b2_load_post_fit_db
 puts [u2b2_read_re_netlist routes.rcf]
@@ -132,6 +134,25 @@ puts [u2b2_write_re_netlist after.rcf]
     ASSERT_EQ(restored.m_status, 0) << restored.m_errors;
     EXPECT_EQ(restored.m_output, "1\n1\n");
     EXPECT_EQ(read_file("after.rcf"), routes);
+}
+
+// The chip file keeps the atoms and their connections, not their parameters: a chip restored from it answers
+// the post-fit queries, but the flow does not map it again, which would save empty maps over the good ones.
+TEST_F(U2b2CdbHostsh, ARestoredChipIsNotMappedAgainAndTheSavedMapsStay) {
+    PROCESS_RESULT const run = run_hostsh(R"(
+open_project -project blinky -revision first design
+puts [catch {run_flow} message]
+puts $message
+start_post_fit_queries
+puts [u2b2_load_post_fit_db]
+puts [run_port_map_check -timing]
+)");
+    ASSERT_EQ(run.m_status, 0) << run.m_errors;
+    EXPECT_EQ(run.m_output,
+              "1\nThe saved chip cannot be mapped again, as its file keeps no atom parameters. Use "
+              "fit_sample_design first.\n1\n{ds_dsp {8 8}} {hssi_tile {0 7}} {cc_dcm_io_b_0 {3 3}} "
+              "{pm_iopll {0 4}} {la_lab {65 65}} {la_mlab {9 9}} {io_48_ddr_tile {35 35}} "
+              "{io_48_lvds_tile {3 3}} {mm_m20k {11 11}} {ui_uib {10 10}}\n");
 }
 
 TEST_F(U2b2CdbHostsh, OpeningTheProjectAgainWithdrawsTheOldChipFromTheQueries) {
@@ -158,6 +179,8 @@ puts $message
 TEST_F(U2b2CdbHostsh, TheFlowRunsAgainAfterALoadAndTheQueriesWaitForTheNextLoad) {
     PROCESS_RESULT const run = run_hostsh(R"(
 open_project -project blinky -revision first design
+fit_sample_design
+run_flow
 start_post_fit_queries
 puts [u2b2_load_post_fit_db]
 puts [run_flow]
@@ -168,9 +191,9 @@ puts [run_port_map_check -timing]
 )");
     ASSERT_EQ(run.m_status, 0) << run.m_errors;
     EXPECT_EQ(run.m_output,
-              "1\nlayers 1 configurations 0\n1\nNo bundle\n1\n{ds_dsp {0 8}} {hssi_tile {0 7}} "
-              "{cc_dcm_io_b_0 {0 3}} {pm_iopll {0 4}} {la_lab {0 65}} {la_mlab {0 9}} "
-              "{io_48_ddr_tile {0 35}} {io_48_lvds_tile {0 3}} {mm_m20k {0 11}} {ui_uib {0 10}}\n");
+              "1\nlayers 1 configurations 16\n1\nNo bundle\n1\n{ds_dsp {8 8}} {hssi_tile {0 7}} "
+              "{cc_dcm_io_b_0 {3 3}} {pm_iopll {0 4}} {la_lab {65 65}} {la_mlab {9 9}} "
+              "{io_48_ddr_tile {35 35}} {io_48_lvds_tile {3 3}} {mm_m20k {11 11}} {ui_uib {10 10}}\n");
 }
 
 // The post-fit queries answer from what the revision has saved. A design fitted since, even of another
