@@ -193,6 +193,12 @@ int fit_sample_design(Tcl_Interp* interp, ZTCL_ARGS const& args) {
     OPEN_REVISION& open = open_revision();
     drop(open.m_fitted);
     open.m_fitted = design->m_build();
+    // Building makes the design's own device current; the queries still answer from their chip, on its part.
+    if (U2B2_TCL_INTERFACE const* const queries = U2B2_TCL_INTERFACE::get_instance();
+        queries && queries->get_chip_entry() &&
+        queries->get_chip_entry()->get_part_enum() != open.m_fitted->get_part_enum())
+        MSG_CHECK_MSG(DMGR_UTILITY::create_device(queries->get_chip_entry()->get_part_enum()),
+                      "The device of the queries' chip cannot be opened again");
     return set_int(interp, static_cast<int>(open.m_fitted->get_atom_netlist()->size()));
 }
 

@@ -221,6 +221,29 @@ puts [lsort [run_port_map_check -top_level]]
                             "44\n1\n{ir_ioregdqs16 {0 1}} {la_lab {2 2}} {la_mlab {2 2}} {mm_m10k {0 3}}\n");
 }
 
+// Fitting places the design on its own part's device, which the loaded queries' chip does not stand on: they
+// go on answering on their chip's device, as they did before the fit.
+TEST_F(U2b2CdbHostsh, AfterADesignOfAnotherFamilyIsFittedTheQueriesStillAnswerOnTheirChipsDevice) {
+    PROCESS_RESULT const run = run_hostsh(R"(
+open_project -project blinky -revision first design
+start_post_fit_queries
+puts [u2b2_load_post_fit_db]
+puts [fit_sample_design -family 50]
+puts [catch {u2b2_set_location -atom_id 2 REGISTER_X1_Y1_N4} message]
+puts $message
+puts [run_port_map_check -timing]
+puts [run_flow]
+puts [u2b2_load_post_fit_db]
+puts [lsort [run_port_map_check -top_level]]
+)");
+    ASSERT_EQ(run.m_status, 0) << run.m_errors;
+    EXPECT_EQ(run.m_output, "1\n4\n0\n1\n{ds_dsp {8 8}} {hssi_tile {0 7}} {cc_dcm_io_b_0 {3 3}} "
+                            "{pm_iopll {0 4}} {la_lab {65 65}} {la_mlab {9 9}} {io_48_ddr_tile {35 35}} "
+                            "{io_48_lvds_tile {3 3}} {mm_m20k {11 11}} {ui_uib {10 10}}\n"
+                            "layers 1 configurations 4\n1\n"
+                            "{ir_ioregdqs16 {0 1}} {la_lab {2 2}} {la_mlab {2 2}} {mm_m10k {0 3}}\n");
+}
+
 TEST_F(U2b2CdbHostsh, TheSelfTestCreatesTheInterfaceLoadsAndPrintsTheIds) {
     PROCESS_RESULT const run = run_hostsh(R"(
 open_project -project blinky -revision first design
