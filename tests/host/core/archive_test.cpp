@@ -334,6 +334,25 @@ TEST(Archive, APayloadCutIntoPiecesIsStoredAsOneRunOfBytes) {
             EXPECT_EQ(read->m_flags, flags.m_flags);
         }
     }
+
+    // An empty payload, in no piece or in one empty piece, is a file of its head and checksum alone.
+    PDB_FILE const frame{.m_segment_info = PDB_SEGMENT_INFO::DEVICE, .m_classes = {listed<FLAGS>()}};
+    std::string const none[1];
+    for (auto const& [name, pieces] : {std::pair{"no piece", std::span<std::string const>()},
+                                       std::pair{"one empty piece", std::span<std::string const>(none)}}) {
+        for (auto const compression : {CLW_COMPRESSION_NONE, CLW_COMPRESSION_LZMA2}) {
+            SCOPED_TRACE(std::string(name) + (compression == CLW_COMPRESSION_NONE ? ", plain" : ", packed"));
+            PDB_FILE::BYTES const encoded = frame.encode(6, compression, pieces);
+            std::string bytes;
+            for (std::string_view const piece : encoded.pieces())
+                bytes += piece;
+            STORED_SEGMENT const stored = take_apart(bytes);
+            EXPECT_EQ(stored.m_plain_size, 0U);
+            EXPECT_EQ(compression == CLW_COMPRESSION_LZMA2 ? xz_decode(stored.m_payload) : stored.m_payload,
+                      "");
+            EXPECT_EQ(PDB_FILE::decode(bytes).m_payload, "");
+        }
+    }
 }
 
 TEST(Archive, ACompressedPayloadMustDecodeToExactlyTheStatedSize) {
