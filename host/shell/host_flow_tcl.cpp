@@ -59,6 +59,9 @@ struct OPEN_REVISION {
     std::unique_ptr<CDB_CHIP_DB_ENTRY> m_saved;
     std::unique_ptr<CDB_CHIP_DB_ENTRY> m_fitted;
     HDB_CMP_ACTION_PT_INSTANCE* m_instance = nullptr;
+    /// The saved chip was read from the chip file, which keeps no atom parameters: it answers post-fit
+    /// queries, but a run over it would map nothing and save its empty maps over the good ones.
+    bool m_saved_was_read = false;
 
     /// The chip that a run maps: the latest fitted, else the saved one; null when the revision has none.
     CDB_CHIP_DB_ENTRY* latest() const { return m_fitted ? m_fitted.get() : m_saved.get(); }
@@ -94,9 +97,10 @@ void drop_chips() {
 }
 
 /// Makes `chip` the one whose results the revision's files hold, where the compiler's facade finds it.
-void make_saved(std::unique_ptr<CDB_CHIP_DB_ENTRY> chip) {
+void make_saved(std::unique_ptr<CDB_CHIP_DB_ENTRY> chip, bool was_read) {
     OPEN_REVISION& open = open_revision();
     drop(open.m_saved);
+    open.m_saved_was_read = was_read;
     auto* const entries = new CDB_DB_ENTRIES(open.m_instance);
     entries->set_chip_db_entry(0, chip.get());
     CDB_CMP_ENTRY::set_db_entries(open.m_instance, entries);
@@ -131,7 +135,7 @@ int open_project(Tcl_Interp* interp, ZTCL_ARGS const& args) {
     std::unique_ptr<CDB_CHIP_DB_ENTRY> chip = host_read_chip_file(path, error);
     if (!chip)
         return ztcl_error_msg(interp, "%s", error.c_str());
-    make_saved(std::move(chip));
+    make_saved(std::move(chip), true);
     return set_int(interp, 1);
 }
 
@@ -189,6 +193,12 @@ int fit_sample_design(Tcl_Interp* interp, ZTCL_ARGS const& args) {
     OPEN_REVISION& open = open_revision();
     drop(open.m_fitted);
     open.m_fitted = design->m_build();
+    // Building makes the design's own device current; the queries still answer from their chip, on its part.
+    if (U2B2_TCL_INTERFACE const* const queries = U2B2_TCL_INTERFACE::get_instance();
+        queries && queries->get_chip_entry() &&
+        queries->get_chip_entry()->get_part_enum() != open.m_fitted->get_part_enum())
+        MSG_CHECK_MSG(DMGR_UTILITY::create_device(queries->get_chip_entry()->get_part_enum()),
+                      "The device of the queries' chip cannot be opened again");
     return set_int(interp, static_cast<int>(open.m_fitted->get_atom_netlist()->size()));
 }
 
@@ -198,11 +208,14 @@ int run_flow(Tcl_Interp* interp, ZTCL_ARGS const&) {
     OPEN_REVISION& open = open_revision();
     if (!open.latest())
         return ztcl_error_msg(interp, "The revision has no fitted chip. Use fit_sample_design first.");
+    if (!open.m_fitted && open.m_saved_was_read)
+        return ztcl_error_msg(interp, "The saved chip cannot be mapped again, as its file keeps no atom "
+                                      "parameters. Use fit_sample_design first.");
     HOST_FLOW_RESULT const result = host_run_mapping_flow(open.latest());
     if (!result.m_saved)
         return ztcl_error_msg(interp, "%s", result.m_error.c_str());
     if (open.m_fitted)
-        make_saved(std::move(open.m_fitted));
+        make_saved(std::move(open.m_fitted), false);
     Tcl_Obj* const words[] = {
         Tcl_NewStringObj("layers", -1), Tcl_NewIntObj(static_cast<int>(result.m_layers)),
         Tcl_NewStringObj("configurations", -1), Tcl_NewIntObj(static_cast<int>(result.m_configurations))};
@@ -328,7 +341,7 @@ struct WORDS {
         "from the revision's saved results until run_flow has saved it. The result is its number of atoms.") \
     ROW(run_flow, s_no_args, "Runs the mapping flow over the open revision's chip and saves the results.", \
         "The result is {layers N configurations M}. A file that cannot be written is an error that names " \
-        "it.") \
+        "it.\nA chip that open_project restored is not mapped again: fit the design first.") \
     ROW(close_project, s_no_args, "Closes the open project and frees what the host holds for it.", \
         "The chip, the post-fit queries' state, the block model and the current device go; the saved files " \
         "stay.\nThe result is 1, also when no project was open.") \

@@ -85,6 +85,15 @@ constexpr DQS_ROW s_dqs_rows[] = {
 };
 // clang-format on
 
+/// The atom netlist of the configuration's bridge. The group's steps name one failure for both a missing
+/// bridge and a bridge without atoms, "atom_netlist != NULL", where the shared accessor tells them apart.
+U2B2_NETLIST::NETLIST* group_atom_netlist(U2B2_CONFIG const* config) {
+    U2B2_NETLIST::ATOM_ROUTE_NETLIST_BRIDGE* const bridge = config->get_netlist_bridge();
+    U2B2_NETLIST::NETLIST* const atom_netlist = bridge ? bridge->get_atom_netlist() : nullptr;
+    U2B2_CDB_CHECK_MSG(atom_netlist != nullptr, "atom_netlist != NULL");
+    return atom_netlist;
+}
+
 /// The die and its placement grid, from the current device.
 struct DIE_VIEW {
     DEV_DIE_INFO* m_die;
@@ -355,7 +364,7 @@ CDB_ATOM_NODE* U2B2_GK_IOREGDQS_CONFIG_CREATOR_MODULE::get_atom(U2B2_CONFIG* con
                                                                 BASIC_ATOM_TYPE_SYMBOL basic_type,
                                                                 LOCATION_ELEMENT_SYMBOL element,
                                                                 PHYS_IMPL_SYMBOL phys_impl, int index) const {
-    U2B2_NETLIST::NETLIST* const atom_netlist = atom_netlist_of(config);
+    U2B2_NETLIST::NETLIST* const atom_netlist = group_atom_netlist(config);
     bool found = false;
     unsigned int match = 0;
     for (unsigned int const id : config->m_atom_ids) {
@@ -391,7 +400,7 @@ void U2B2_GK_IOREGDQS_CONFIG_CREATOR_MODULE::port_map_timing(U2B2_PORT_MAP_DB* d
         path = child;
     }
     VGL::UID32 const port = chip->get_device()->get_port_id(path, v.rb_ireg_t1_sel);
-    U2B2_NETLIST::NETLIST* const atom_netlist = atom_netlist_of(config);
+    U2B2_NETLIST::NETLIST* const atom_netlist = group_atom_netlist(config);
     for (unsigned int const id : config->m_atom_ids) {
         U2B2_NETLIST::NODE_PTR const node = atom_netlist->get_node(id);
         U2B2_CDB_CHECK_MSG(node, "node != NULL");
@@ -426,7 +435,7 @@ void U2B2_GK_IOREGDQS_CONFIG_CREATOR_MODULE::dump_config(U2B2_CONFIG* config) {
 void U2B2_GK_IOREGDQS_CONFIG_CREATOR_MODULE::dump_config_helper(U2B2_CONFIG* config, FILE* file) {
     std::string const path = config->m_instance_path->get_path("/") + "\n";
     std::fputs(path.c_str(), file);
-    U2B2_NETLIST::NETLIST* const atom_netlist = atom_netlist_of(config);
+    U2B2_NETLIST::NETLIST* const atom_netlist = group_atom_netlist(config);
     for (unsigned int const id : config->m_atom_ids) {
         U2B2_NETLIST::NODE_PTR const node = atom_netlist->get_node(id);
         U2B2_CDB_CHECK_MSG(node, "node != NULL");

@@ -76,6 +76,19 @@ private:
     }
 };
 
+/// A class whose flags go one byte at a time, so that its payload fills each piece of the writer to the brim.
+class FLAGS : public PDB_OBJECT<FLAGS> {
+public:
+    MEM_VECTOR<bool> m_flags;
+
+private:
+    friend PDB_ACCESS;
+    static void pdb_fields(PDB_FIELDS<FLAGS>& fields) {
+        fields.seed(0x51a9e00c);
+        PDB_FIELD(m_flags);
+    }
+};
+
 /// A class whose plain pointers own what they point to, as older classes' do.
 class RACK : public PDB_OBJECT<RACK> {
 public:
@@ -100,7 +113,8 @@ private:
     }
 };
 
-[[maybe_unused]] bool const s_registered = (pdb_register_classes<BAG, STAMP, JOB, SHELF, RACK>(), true);
+[[maybe_unused]] bool const s_registered =
+    (pdb_register_classes<BAG, STAMP, JOB, SHELF, RACK, FLAGS>(), true);
 
 std::string folder(std::string const& name) {
     std::filesystem::create_directories(name);
@@ -269,6 +283,75 @@ TEST(Archive, APayloadOfManyMegabytesIsStoredWholeAndInOrder) {
         auto const read = read_root<BAG>("big/");
         ASSERT_TRUE(read);
         EXPECT_EQ(read->m_numbers, bag.m_numbers);
+    }
+}
+
+// The writer fills its payload in pieces, the first of 4 KiB. Whatever the cut, the file holds the payload
+// as one run of bytes, as worked out here from the layout, under a checksum of the whole file.
+TEST(Archive, APayloadCutIntoPiecesIsStoredAsOneRunOfBytes) {
+    constexpr std::size_t head = 4 + 2 + 4; // the root's reference and class, the flags' count
+    struct CASE {
+        char const* name;
+        std::size_t flags;
+    };
+    CASE const cases[] = {
+        {"no flags", 0},
+        {"exactly one piece", 4096 - head},
+        {"one piece and one byte", 4096 - head + 1},
+        {"several pieces and a part", 3 * 4096 + 8192 + 7},
+    };
+    for (auto const& [name, count] : cases) {
+        FLAGS flags;
+        std::string payload;
+        put(payload, std::uint32_t{1});
+        put(payload, std::uint16_t{1});
+        put(payload, static_cast<std::uint32_t>(count));
+        for (std::size_t n = 0; n < count; ++n) {
+            bool const flag = n % 3 == 0 || n % 7 == 0;
+            flags.m_flags.push_back(flag);
+            payload.push_back(flag ? '\1' : '\0');
+        }
+        for (auto const compression : {CLW_COMPRESSION_NONE, CLW_COMPRESSION_LZMA2}) {
+            SCOPED_TRACE(std::string(name) + (compression == CLW_COMPRESSION_NONE ? ", plain" : ", packed"));
+            {
+                PDB_ARCHIVE archive(folder("cut"));
+                if (compression == CLW_COMPRESSION_LZMA2)
+                    pdb_write_lzma2(&flags, archive, "", 6);
+                else
+                    pdb_write_(&flags, archive, "", 0);
+            }
+            std::string const bytes = read_file("cut/.ddb");
+            STORED_SEGMENT const stored = take_apart(bytes);
+            EXPECT_EQ(stored.m_plain_size, payload.size());
+            EXPECT_EQ(compression == CLW_COMPRESSION_LZMA2 ? xz_decode(stored.m_payload) : stored.m_payload,
+                      payload);
+            std::uint64_t checksum = 0;
+            std::memcpy(&checksum, bytes.data() + bytes.size() - sizeof checksum, sizeof checksum);
+            EXPECT_EQ(checksum, lzma_crc64(reinterpret_cast<std::uint8_t const*>(bytes.data()),
+                                           bytes.size() - sizeof checksum, 0));
+            auto const read = read_root<FLAGS>("cut/");
+            ASSERT_TRUE(read);
+            EXPECT_EQ(read->m_flags, flags.m_flags);
+        }
+    }
+
+    // An empty payload, in no piece or in one empty piece, is a file of its head and checksum alone.
+    PDB_FILE const frame{.m_segment_info = PDB_SEGMENT_INFO::DEVICE, .m_classes = {listed<FLAGS>()}};
+    std::string const none[1];
+    for (auto const& [name, pieces] : {std::pair{"no piece", std::span<std::string const>()},
+                                       std::pair{"one empty piece", std::span<std::string const>(none)}}) {
+        for (auto const compression : {CLW_COMPRESSION_NONE, CLW_COMPRESSION_LZMA2}) {
+            SCOPED_TRACE(std::string(name) + (compression == CLW_COMPRESSION_NONE ? ", plain" : ", packed"));
+            PDB_FILE::BYTES const encoded = frame.encode(6, compression, pieces);
+            std::string bytes;
+            for (std::string_view const piece : encoded.pieces())
+                bytes += piece;
+            STORED_SEGMENT const stored = take_apart(bytes);
+            EXPECT_EQ(stored.m_plain_size, 0U);
+            EXPECT_EQ(compression == CLW_COMPRESSION_LZMA2 ? xz_decode(stored.m_payload) : stored.m_payload,
+                      "");
+            EXPECT_EQ(PDB_FILE::decode(bytes).m_payload, "");
+        }
     }
 }
 
@@ -503,7 +586,7 @@ TEST(Archive, AWriterThatFailsOrIsKilledHalfWayLeavesTheEarlierFileWhole) {
         PROCESS_RESULT const writer = run_writer(arguments);
         EXPECT_EQ(writer.m_status, status) << writer.m_errors;
         if (status == 4) {
-            EXPECT_THAT(writer.m_errors, HasSubstr("Cannot write " + archive + ".ddb"));
+            EXPECT_THAT(writer.m_errors, HasSubstr("Cannot write " + archive + ".ddb: File too large"));
         }
         EXPECT_EQ(describe(*read_root(archive)), SMALL_GRAPH);
     }

@@ -197,7 +197,15 @@ TEST(IoGroupDeathTest, PlacementAndDriverStopOnWhatTheDieOrNetlistLacks) {
             group.m_group->set_netlist_bridge(nullptr);
             group.populate();
         },
-        "bridge != NULL");
+        "atom_netlist != NULL");
+    EXPECT_FATAL(
+        {
+            TEMPORARY_FOLDER folder;
+            TEST_GROUP group;
+            group.m_group->set_netlist_bridge(nullptr);
+            group.m_creator.dump_config(group.m_group);
+        },
+        "atom_netlist != NULL");
     EXPECT_FATAL(
         {
             TEST_GROUP group;

@@ -114,6 +114,8 @@ TEST_F(U2b2CdbHostsh, RoutesSavedWithTheProjectComeBackInTheNextProcess) {
     write_file("routes.rcf", routes);
     PROCESS_RESULT const saved = run_hostsh(R"(
 open_project -project blinky -revision first design
+fit_sample_design
+run_flow
 start_post_fit_queries
 u2b2_load_post_fit_db
 puts [u2b2_read_re_netlist routes.rcf]
@@ -132,6 +134,25 @@ puts [u2b2_write_re_netlist after.rcf]
     ASSERT_EQ(restored.m_status, 0) << restored.m_errors;
     EXPECT_EQ(restored.m_output, "1\n1\n");
     EXPECT_EQ(read_file("after.rcf"), routes);
+}
+
+// The chip file keeps the atoms and their connections, not their parameters: a chip restored from it answers
+// the post-fit queries, but the flow does not map it again, which would save empty maps over the good ones.
+TEST_F(U2b2CdbHostsh, ARestoredChipIsNotMappedAgainAndTheSavedMapsStay) {
+    PROCESS_RESULT const run = run_hostsh(R"(
+open_project -project blinky -revision first design
+puts [catch {run_flow} message]
+puts $message
+start_post_fit_queries
+puts [u2b2_load_post_fit_db]
+puts [run_port_map_check -timing]
+)");
+    ASSERT_EQ(run.m_status, 0) << run.m_errors;
+    EXPECT_EQ(run.m_output,
+              "1\nThe saved chip cannot be mapped again, as its file keeps no atom parameters. Use "
+              "fit_sample_design first.\n1\n{ds_dsp {8 8}} {hssi_tile {0 7}} {cc_dcm_io_b_0 {3 3}} "
+              "{pm_iopll {0 4}} {la_lab {65 65}} {la_mlab {9 9}} {io_48_ddr_tile {35 35}} "
+              "{io_48_lvds_tile {3 3}} {mm_m20k {11 11}} {ui_uib {10 10}}\n");
 }
 
 TEST_F(U2b2CdbHostsh, OpeningTheProjectAgainWithdrawsTheOldChipFromTheQueries) {
@@ -158,6 +179,8 @@ puts $message
 TEST_F(U2b2CdbHostsh, TheFlowRunsAgainAfterALoadAndTheQueriesWaitForTheNextLoad) {
     PROCESS_RESULT const run = run_hostsh(R"(
 open_project -project blinky -revision first design
+fit_sample_design
+run_flow
 start_post_fit_queries
 puts [u2b2_load_post_fit_db]
 puts [run_flow]
@@ -168,9 +191,9 @@ puts [run_port_map_check -timing]
 )");
     ASSERT_EQ(run.m_status, 0) << run.m_errors;
     EXPECT_EQ(run.m_output,
-              "1\nlayers 1 configurations 0\n1\nNo bundle\n1\n{ds_dsp {0 8}} {hssi_tile {0 7}} "
-              "{cc_dcm_io_b_0 {0 3}} {pm_iopll {0 4}} {la_lab {0 65}} {la_mlab {0 9}} "
-              "{io_48_ddr_tile {0 35}} {io_48_lvds_tile {0 3}} {mm_m20k {0 11}} {ui_uib {0 10}}\n");
+              "1\nlayers 1 configurations 16\n1\nNo bundle\n1\n{ds_dsp {8 8}} {hssi_tile {0 7}} "
+              "{cc_dcm_io_b_0 {3 3}} {pm_iopll {0 4}} {la_lab {65 65}} {la_mlab {9 9}} "
+              "{io_48_ddr_tile {35 35}} {io_48_lvds_tile {3 3}} {mm_m20k {11 11}} {ui_uib {10 10}}\n");
 }
 
 // The post-fit queries answer from what the revision has saved. A design fitted since, even of another
@@ -196,6 +219,29 @@ puts [lsort [run_port_map_check -top_level]]
     EXPECT_EQ(run.m_output, "4\n1\nlab_x1_y1/alm0/ff0/d\n"
                             "layers 1 configurations 4\n1\nlab_x1_y1/lsima\n"
                             "44\n1\n{ir_ioregdqs16 {0 1}} {la_lab {2 2}} {la_mlab {2 2}} {mm_m10k {0 3}}\n");
+}
+
+// Fitting places the design on its own part's device, which the loaded queries' chip does not stand on: they
+// go on answering on their chip's device, as they did before the fit.
+TEST_F(U2b2CdbHostsh, AfterADesignOfAnotherFamilyIsFittedTheQueriesStillAnswerOnTheirChipsDevice) {
+    PROCESS_RESULT const run = run_hostsh(R"(
+open_project -project blinky -revision first design
+start_post_fit_queries
+puts [u2b2_load_post_fit_db]
+puts [fit_sample_design -family 50]
+puts [catch {u2b2_set_location -atom_id 2 REGISTER_X1_Y1_N4} message]
+puts $message
+puts [run_port_map_check -timing]
+puts [run_flow]
+puts [u2b2_load_post_fit_db]
+puts [lsort [run_port_map_check -top_level]]
+)");
+    ASSERT_EQ(run.m_status, 0) << run.m_errors;
+    EXPECT_EQ(run.m_output, "1\n4\n0\n1\n{ds_dsp {8 8}} {hssi_tile {0 7}} {cc_dcm_io_b_0 {3 3}} "
+                            "{pm_iopll {0 4}} {la_lab {65 65}} {la_mlab {9 9}} {io_48_ddr_tile {35 35}} "
+                            "{io_48_lvds_tile {3 3}} {mm_m20k {11 11}} {ui_uib {10 10}}\n"
+                            "layers 1 configurations 4\n1\n"
+                            "{ir_ioregdqs16 {0 1}} {la_lab {2 2}} {la_mlab {2 2}} {mm_m10k {0 3}}\n");
 }
 
 TEST_F(U2b2CdbHostsh, TheSelfTestCreatesTheInterfaceLoadsAndPrintsTheIds) {
