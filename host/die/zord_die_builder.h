@@ -31,15 +31,6 @@ public:
             place.m_type_list.push_back(&each);
     }
 
-    /// The physical implementations of a known type, replacing those it had (each with its long-line
-    /// extensions, horizontal and vertical).
-    void set_physical_implementation_list(DEV_ELEMENT_ENUM element,
-                                          std::vector<ZORD_BLK_PHYSICAL_IMPLEMENTATION> implementations) {
-        ZORD_PLACE_INFO& place = *m_die->m_place;
-        HM_CHECK(place.m_type_index.contains(element));
-        place.m_types[place.m_type_index.at(element)].m_implementation_list = std::move(implementations);
-    }
-
     /// Makes a block type composite, with one more physical implementation built of these subblocks.
     /// Blocks of the type added afterwards are composite.
     void add_physical_implementation(DEV_ELEMENT_ENUM element, int phys_impl,
