@@ -16,14 +16,15 @@ namespace {
 /// The libraries up to the one of the post-fit commands, in the order in which a host loads them.
 constexpr char const* s_libraries[] = {"chipcat", "hostmodels", "cfgvault", "mapforge"};
 
-/// Each static package, with the namespace that loading it fills.
+/// Each package, with the library that holds it and the namespace that loading it fills.
 struct PACKAGE {
     char const* m_name;
+    char const* m_library;
     char const* m_namespace;
 };
 constexpr PACKAGE s_packages[] = {
-    {"Ddb", "::veltrix::device"},
-    {"U2b2_cdb", "::veltrix::u2b2_cdb"},
+    {"Ddb", "chipcat", "::veltrix::device"},
+    {"U2b2_cdb", "mapforge", "::veltrix::u2b2_cdb"},
 };
 
 void load_libraries(bool dynamically_loading) {
@@ -49,7 +50,7 @@ TEST(StaticPackages, AHostThatLoadsNoPackagesItselfFindsThemAmongTheStaticOnes) 
     });
 }
 
-TEST(StaticPackages, AHostThatLoadsPackagesItselfIsAnnouncedNone) {
+TEST(StaticPackages, AHostThatLoadsPackagesItselfIsAnnouncedNoneAndFindsThemInTheLibraries) {
     IN_CHILD_PROCESS({
         TCL_SESSION tcl;
         load_libraries(true);
@@ -61,5 +62,11 @@ TEST(StaticPackages, AHostThatLoadsPackagesItselfIsAnnouncedNone) {
         }
         EXPECT_EQ(tcl.eval("lsearch -index 0 -all -inline [info loaded] {}"), "")
             << "no library announced a package of any name";
+        for (PACKAGE const& package : s_packages) {
+            SCOPED_TRACE(package.m_name);
+            tcl.eval("load " + build_path("lib/lib" + std::string(package.m_library) + ".so") + " " +
+                     package.m_name);
+            EXPECT_EQ(tcl.eval(std::string("namespace exists ") + package.m_namespace), "1");
+        }
     });
 }
