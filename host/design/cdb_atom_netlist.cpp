@@ -133,7 +133,6 @@ bool CDB_ATOM_NODE::get_parameter(CGA_KIND_ENUM kind, int key, int row, int colu
 
 void CDB_LUTMASK::set_value(int inputs, std::uint64_t mask) {
     HM_CHECK(inputs >= 0 && inputs <= 6);
-    m_inputs = inputs;
     m_mask = inputs == 6 ? mask : mask & ((std::uint64_t{1} << (1U << inputs)) - 1);
 }
 

@@ -158,11 +158,9 @@ public:
     /// The mask of an `inputs`-input LUT; bits beyond 2^inputs are dropped. More than six inputs is fatal.
     void set_value(int inputs, std::uint64_t mask);
     std::uint64_t get_value() const { return m_mask; }
-    int get_input_count() const { return m_inputs; }
 
 private:
     std::uint64_t m_mask = 0;
-    int m_inputs = 0;
 };
 
 class HM_API CDB_ATOM_NODE : public MEM_TRACKED<CDB_ATOM_NODE> {

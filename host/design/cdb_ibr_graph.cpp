@@ -43,18 +43,13 @@ unsigned CDB_IBR_GRAPH::add_edge(CDB_IBR_SYMBOL from, CDB_IBR_SYMBOL to, EDGE_KI
     return id;
 }
 
-unsigned CDB_IBR_GRAPH::find_port_id(CDB_IBR_SYMBOL name) const {
-    auto const found = m_port_ids.find(name);
-    return found == m_port_ids.end() ? NONE : found->second;
-}
-
 unsigned CDB_IBR_GRAPH::get_port_id(CDB_IBR_SYMBOL name) const {
-    unsigned const id = find_port_id(name);
-    if (id == NONE) {
+    auto const found = m_port_ids.find(name);
+    if (found == m_port_ids.end()) {
         HM_FATAL(std::string("Unknown in-block routing port ") + name.cname() + " of " +
                  m_block_type.cname());
     }
-    return id;
+    return found->second;
 }
 
 CDB_IBR_PORT const& CDB_IBR_GRAPH::get_port(unsigned id) const {

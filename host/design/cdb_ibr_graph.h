@@ -86,8 +86,6 @@ public:
     unsigned get_port_count() const { return static_cast<unsigned>(m_ports.size()); }
     /// Fatal for a name that the graph lacks.
     unsigned get_port_id(CDB_IBR_SYMBOL name) const;
-    /// NONE for a name that the graph lacks.
-    unsigned find_port_id(CDB_IBR_SYMBOL name) const;
     /// Fatal for an id that the graph lacks.
     CDB_IBR_PORT const& get_port(unsigned id) const;
     /// Fatal for a name that the graph lacks.

@@ -116,7 +116,6 @@ public:
     enum NODE_KIND : int { WIRE, BLOCK_NODE };
 
     KIND get_kind() const override { return KIND_NODE; }
-    NODE_KIND get_node_kind() const { return m_node_kind; }
     bool is_wire() const { return m_node_kind == WIRE; }
     bool is_block_node() const { return m_node_kind == BLOCK_NODE; }
     bool is_src_or_dest() const { return m_is_src_or_dest; }

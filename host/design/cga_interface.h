@@ -41,8 +41,6 @@ public:
     void set_flag_vec(unsigned atom, CGA_FLAG_VEC_DATA_ENUM key, int index, VTL_BOOL_VECTOR const& value);
     void set_time(unsigned atom, CGA_TIME_DATA_ENUM key, BIG_TIME value);
 
-    CDB_ATOM_NETLIST* get_netlist() const { return m_netlist; }
-
 private:
     bool get(unsigned atom, CGA_KIND_ENUM kind, int key, int row, int column, std::int64_t* value) const;
     void set(unsigned atom, CGA_KIND_ENUM kind, int key, int row, int column, std::int64_t value);

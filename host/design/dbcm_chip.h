@@ -119,7 +119,6 @@ public:
     DBCM_CHIP* create_chip(DEV_PART_ENUM part);
     /// The chip of the layer, made on first use; null without a device.
     DBCM_CHIP* get_chip(int layer);
-    int get_num_chips() const { return static_cast<int>(m_chips.size()); }
 
     /// Layer 0's chip as the current revision's project database holds it (type DBCM_CHIP_PDB_TYPE). Without
     /// a device, or with the model of another part than the current device's, the current device's part's

@@ -7,8 +7,6 @@
 #include "host/design/dmgr_utility.h"
 #include "host/die/zord_die_info.h"
 
-#include <fmt/format.h>
-
 #include <charconv>
 #include <memory>
 
@@ -53,14 +51,6 @@ bool DLOC_TRANSLATOR::get_element_and_gid(std::string const& text, DEV_ELEMENT_E
         }
     }
     return false;
-}
-
-std::string DLOC_TRANSLATOR::get_location_text(unsigned gid) const {
-    ZORD_PLACE_BLOCK const* const block = m_die->get_place_info()->get_place_block(gid);
-    if (!block)
-        return "";
-    return fmt::format("{}_X{}_Y{}_N{}", dstr_get_debug_string(block->get_element_enum()), block->get_x(),
-                       block->get_y(), block->get_sub_location());
 }
 
 DLOC_TRANSLATOR const* dloc_get_translator(DEV_PART_ENUM part) {

@@ -17,8 +17,6 @@ public:
     /// The element type and global id that the text names; false, changing neither, for a text that is
     /// malformed, names an unknown type or names a place without such a block.
     bool get_element_and_gid(std::string const& text, DEV_ELEMENT_ENUM* element, unsigned* gid) const;
-    /// The text of a place block; empty for an id that is none.
-    std::string get_location_text(unsigned gid) const;
 
 private:
     ZORD_DIE_INFO const* m_die;

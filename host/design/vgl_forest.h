@@ -53,8 +53,6 @@ public:
     ID get_first_child(ID id) const { return slot(id).m_first_child; }
     ID get_next_sibling(ID id) const { return slot(id).m_next_sibling; }
     bool has_children(ID id) const { return get_first_child(id) != NONE; }
-    /// The first tree's root; the others follow as its siblings.
-    ID get_first_root() const { return m_first_root; }
 
 private:
     struct SLOT {

@@ -21,30 +21,6 @@ VSYM_HPATH* VSYM_HPATH::get_element(VSYM name) const {
     return found == m_children_by_name.end() ? nullptr : found->second;
 }
 
-VSYM_HPATH* VSYM_HPATH::find_descendant(std::span<VSYM const> names) const {
-    auto* element = const_cast<VSYM_HPATH*>(this);
-    for (VSYM name : names) {
-        element = element->get_element(name);
-        if (!element)
-            return nullptr;
-    }
-    return element;
-}
-
-VSYM_HPATH const* VSYM_HPATH::get_root() const {
-    VSYM_HPATH const* element = this;
-    while (element->m_parent)
-        element = element->m_parent;
-    return element;
-}
-
-unsigned VSYM_HPATH::get_depth() const {
-    unsigned depth = 0;
-    for (VSYM_HPATH const* element = m_parent; element; element = element->m_parent)
-        ++depth;
-    return depth;
-}
-
 std::vector<VSYM> VSYM_HPATH::get_names() const {
     std::vector<VSYM> names;
     for (VSYM_HPATH const* element = this; element->m_parent; element = element->m_parent)
@@ -55,8 +31,12 @@ std::vector<VSYM> VSYM_HPATH::get_names() const {
 
 std::string VSYM_HPATH::get_path(char const* separator, bool skip_root) const {
     std::vector<VSYM> names = get_names();
-    if (!skip_root)
-        names.insert(names.begin(), get_root()->m_name);
+    if (!skip_root) {
+        VSYM_HPATH const* root = this;
+        while (root->m_parent)
+            root = root->m_parent;
+        names.insert(names.begin(), root->m_name);
+    }
     std::string path;
     for (std::size_t i = 0; i < names.size(); ++i) {
         if (i > 0)

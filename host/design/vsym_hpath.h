@@ -28,19 +28,11 @@ public:
     VSYM_HPATH* get_element(VSYM name) const;
     bool element_exists(VSYM name) const { return get_element(name) != nullptr; }
 
-    /// The element at the end of `names`, taken one level at a time from here, or null.
-    VSYM_HPATH* find_descendant(std::span<VSYM const> names) const;
-
     VSYM get_name() const { return m_name; }
     VSYM_HPATH* get_parent() const { return m_parent; }
-    /// The outermost element, the root of the tree.
-    VSYM_HPATH const* get_root() const;
-    /// The number of elements above this one.
-    unsigned get_depth() const;
 
     /// The children in the order of their first use.
     std::span<VSYM_HPATH* const> children() const { return m_children; }
-    std::size_t child_count() const { return m_children.size(); }
 
     /// The names from the outermost element down to this one, joined by `separator`. With `skip_root` the
     /// root's own name is left out, as every root of the models has none.

@@ -18,27 +18,17 @@ public:
 
     /// A block type; giving one twice is fatal.
     void add_block_type(DEV_ELEMENT_ENUM element, std::vector<ZORD_BLK_PORT> ports = {},
-                        bool is_multi_purpose = false, std::vector<int> physical_implementations = {}) {
+                        bool is_multi_purpose = false) {
         ZORD_PLACE_INFO& place = *m_die->m_place;
         HM_CHECK(!place.m_type_index.contains(element));
         ZORD_BLK_TYPE_INFO& type = place.m_types.emplace_back();
         type.m_element = element;
         type.m_is_multi_purpose = is_multi_purpose;
         type.m_ports = std::move(ports);
-        type.m_physical_implementations = std::move(physical_implementations);
         place.m_type_index.emplace(element, static_cast<unsigned>(place.m_types.size() - 1));
         place.m_type_list.clear();
         for (ZORD_BLK_TYPE_INFO const& each : place.m_types)
             place.m_type_list.push_back(&each);
-    }
-
-    /// The physical implementations of a known type, replacing those it had (each with its long-line
-    /// extensions, horizontal and vertical).
-    void set_physical_implementation_list(DEV_ELEMENT_ENUM element,
-                                          std::vector<ZORD_BLK_PHYSICAL_IMPLEMENTATION> implementations) {
-        ZORD_PLACE_INFO& place = *m_die->m_place;
-        HM_CHECK(place.m_type_index.contains(element));
-        place.m_types[place.m_type_index.at(element)].m_implementation_list = std::move(implementations);
     }
 
     /// Makes a block type composite, with one more physical implementation built of these subblocks.
@@ -184,7 +174,6 @@ public:
         HM_CHECK_MSG(purely_redundant || driver.m_first_redundant_edge < 0,
                      "real edges come before redundant ones");
         driver.m_fanouts.push_back(to);
-        route.m_elements[static_cast<std::size_t>(sink)].m_fanins.push_back(from);
     }
 
     void set_length(unsigned wire, int length) { route_element(wire).m_length = length; }

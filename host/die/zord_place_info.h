@@ -111,8 +111,6 @@ public:
     std::vector<ZORD_BLK_PORT> const& get_ports() const { return m_ports; }
     /// The port of that name and direction; null when the type has none.
     ZORD_BLK_PORT const* find_port(std::string_view name, char direction) const;
-    /// The physical implementations that blocks of the type may have.
-    std::vector<int> const& get_physical_implementations() const { return m_physical_implementations; }
     /// Whether blocks of the type are built of subblocks; such a type lists its implementations.
     bool is_composite() const { return m_is_composite; }
     /// The physical implementations, each with its subblocks and long-line extensions; empty when the die
@@ -128,7 +126,6 @@ private:
     bool m_is_composite = false;
     std::vector<ZORD_BLK_PHYSICAL_IMPLEMENTATION> m_implementation_list;
     std::vector<ZORD_BLK_PORT> m_ports;
-    std::vector<int> m_physical_implementations;
 };
 
 class HM_API ZORD_PLACE_BLOCK {

@@ -27,9 +27,8 @@ public:
     int get_index() const { return m_index; }
     int get_x() const { return m_x; }
     int get_y() const { return m_y; }
-    /// The elements that this one drives, and those that drive it, in the die's order.
+    /// The elements that this one drives, in the die's order.
     std::span<unsigned const> get_fanouts() const { return m_fanouts; }
-    std::span<unsigned const> get_fanins() const { return m_fanins; }
     /// Fanout edges: the real ones first, then those that only duplicate a connection.
     int get_num_edges() const { return static_cast<int>(m_fanouts.size()); }
     /// The first edge that only duplicates a connection; get_num_edges() when there is none.
@@ -60,7 +59,6 @@ private:
     int m_z = -1;
     int m_first_redundant_edge = -1;
     MEM_VECTOR<unsigned> m_fanouts;
-    MEM_VECTOR<unsigned> m_fanins;
 };
 
 /// Where the routing elements of one type lie in the element list.

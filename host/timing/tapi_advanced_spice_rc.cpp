@@ -20,7 +20,7 @@ namespace {
 constexpr double s_pico = 1e-12;
 constexpr double s_femto = 1e-15;
 constexpr double s_default_fast_model_factor = 0.8;
-constexpr double s_default_low_power_factor = 1.25;
+constexpr double s_low_power_factor = 1.25;
 
 /// The library's own characterisation, from which every value that nobody planted is computed: drivers
 /// differ by switch type, ports by port type, and fall is always a little faster than rise.
@@ -57,7 +57,6 @@ struct CHARACTERISATION {
     std::unordered_map<int, TIM_PORT_DELAY> inputs;
     std::unordered_map<int, TIM_PORT_DELAY> outputs;
     double fast_model_factor = s_default_fast_model_factor;
-    double low_power_factor = s_default_low_power_factor;
 };
 
 CHARACTERISATION& characterisation() {
@@ -329,14 +328,5 @@ void TAPI_ADVANCED_SPICE_RC::set_fast_model_factor(double factor) {
 }
 
 double TAPI_ADVANCED_SPICE_RC::get_low_power_factor() {
-    return characterisation().low_power_factor;
-}
-
-void TAPI_ADVANCED_SPICE_RC::set_low_power_factor(double factor) {
-    HM_CHECK(factor > 0.0);
-    characterisation().low_power_factor = factor;
-}
-
-void TAPI_ADVANCED_SPICE_RC::reset_characterisation() {
-    characterisation() = CHARACTERISATION{};
+    return s_low_power_factor;
 }

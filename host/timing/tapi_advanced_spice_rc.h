@@ -17,8 +17,8 @@
 // and a power tile in setting 1 slows the drivers of element types whose descriptor marks them power
 // dependent, and only those.
 //
-// Driver values, port delays and the two factors are the engine library's characterisation, shared by
-// every engine of the process; a caller may plant others, and reset them.
+// Driver values, port delays and the fast model's factor are the engine library's characterisation, shared
+// by every engine of the process; a caller may plant others. The low-power factor is fixed.
 #pragma once
 
 #include "host/core/mem_manager.h"
@@ -72,7 +72,6 @@ public:
     int get_num_power_tiles() const { return static_cast<int>(m_tile_settings.size()); }
     /// Fatal for a tile or setting out of range.
     void set_power_tile(int tile, CDB_PWR_TILE_SETTING_ENUM setting);
-    dat_timing_models get_timing_model() const { return m_model; }
 
     // The characterisation shared by every engine.
 
@@ -87,9 +86,6 @@ public:
     static void set_fast_model_factor(double factor);
     /// How much slower a power-dependent driver is in a tile of setting 1.
     static double get_low_power_factor();
-    static void set_low_power_factor(double factor);
-    /// Forgets every planted value.
-    static void reset_characterisation();
 
 private:
     struct LOAD;

@@ -46,7 +46,6 @@ TEST(IbrGraph, PortsAndTheirBlockModelPorts) {
     EXPECT_FALSE(pin.m_top_level);
     CDB_IBR_BCM_PORT const none = g.graph.ibr_node_to_bcm_port(sym("clksel0"));
     EXPECT_EQ(none.m_port, BCM_SYMBOL("UNDEFINED"));
-    EXPECT_EQ(g.graph.find_port_id(sym("not_a_port")), CDB_IBR_GRAPH::NONE);
 }
 
 TEST(IbrBlock, WalksListFixedWiresAndRoutedEdgesInMarkingOrder) {

@@ -127,7 +127,6 @@ TEST(Paths, ElementsAreMadeOnceAndKeepTheirOrder) {
     VSYM_HPATH* const second = root.use_element(BCM_SYMBOL("abc"));
     EXPECT_EQ(root.use_element(BCM_SYMBOL("lab_x1_y2")), lab);
     EXPECT_FALSE(root.element_exists(BCM_SYMBOL("not_there")));
-    EXPECT_EQ(root.child_count(), 2U);
     EXPECT_EQ(root.get_element(BCM_SYMBOL("not_there")), nullptr);
     ASSERT_EQ(root.children().size(), 2U);
     EXPECT_EQ(root.children()[0], lab);
@@ -136,11 +135,10 @@ TEST(Paths, ElementsAreMadeOnceAndKeepTheirOrder) {
     VSYM_HPATH* const ff = lab->use_element(BCM_SYMBOL("alm3"))->use_element(BCM_SYMBOL("ff1"));
     EXPECT_EQ(ff->get_path("/", true), "lab_x1_y2/alm3/ff1");
     EXPECT_EQ(ff->get_path(".", true), "lab_x1_y2.alm3.ff1");
-    EXPECT_EQ(ff->get_depth(), 3U);
-    EXPECT_EQ(ff->get_root(), &root);
+    EXPECT_EQ(ff->get_path("/", false), "/lab_x1_y2/alm3/ff1") << "the root's own name is empty";
     EXPECT_EQ(ff->get_parent()->get_parent(), lab);
-    std::vector<VSYM> const names = ff->get_names();
-    EXPECT_EQ(root.find_descendant(names), ff);
+    EXPECT_EQ(ff->get_names(),
+              (std::vector<VSYM>{BCM_SYMBOL("lab_x1_y2"), BCM_SYMBOL("alm3"), BCM_SYMBOL("ff1")}));
     EXPECT_EQ(root.get_path(), "");
 }
 

@@ -45,7 +45,8 @@ struct NODE {
 
 /// Wires W (264, power dependent), X (269), Y (267) and Z (273) and three cells. W drives X through X's
 /// driver input 1 at 60 microns and Y through Y's input 0 at its far end, 100 microns; nothing drives Z.
-/// Every value is planted, so that each expected delay below is worked out by hand:
+/// Every value but the engine library's own low-power factor, 1.25, is planted, so that each expected delay
+/// below is worked out by hand:
 ///   W: 100 um, 2 ohm/um, 0.2 fF/um, entered through switch 3 (10/12 ps, 1000/800 ohm)
 ///   X:  50 um, 1 ohm/um, 0.1 fF/um, entered from W through switch 9 (7/8 ps, 500/400 ohm), loads 3 fF
 ///   Y:  80 um, entered through switch 11, loads 4 fF;  Z: 40 um, entered through switch 13, loads 1 fF
@@ -53,7 +54,6 @@ struct NODE {
 class TimingEngine : public testing::Test {
 protected:
     void SetUp() override {
-        TAPI_ADVANCED_SPICE_RC::reset_characterisation();
         ZORD_DIE_INFO* const die =
             make_current_test_device(DEV_FAMILY_ENUM{50}, {{264, true}, {269}, {267}, {273}, {508}});
         ZORD_DIE_BUILDER build(die, 4, 2);
@@ -82,10 +82,8 @@ protected:
         TAPI_ADVANCED_SPICE_RC::set_output_port_delay(DB_OUTPUT_PORT_TYPE{9}, {{20 * ps, 18 * ps}});
         TAPI_ADVANCED_SPICE_RC::set_input_port_delay(DB_IPORT_DATAD, {{5 * ps, 6 * ps}});
         TAPI_ADVANCED_SPICE_RC::set_fast_model_factor(0.8);
-        TAPI_ADVANCED_SPICE_RC::set_low_power_factor(1.25);
     }
     void TearDown() override {
-        TAPI_ADVANCED_SPICE_RC::reset_characterisation();
         NLSPC_ENGINE::delete_nlspc_engine(true);
         DMGR_UTILITY::set_current_device(nullptr);
     }
