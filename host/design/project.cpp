@@ -90,8 +90,9 @@ void CDB_CMP_ENTRY::release_db_entries(HDB_CMP_ACTION_PT_INSTANCE* instance) {
     state().m_entries.erase(instance);
 }
 
-CMP_FACADE::CMP_FACADE(std::string project, std::string /*database_path*/, std::string revision)
-    : m_project(std::move(project)), m_revision(std::move(revision)) {}
+CMP_FACADE::CMP_FACADE(std::string project, std::string database_path, std::string revision)
+    : m_project(std::move(project)), m_database_path(std::move(database_path)),
+      m_revision(std::move(revision)) {}
 
 HDB_CMP_ACTION_PT_INSTANCE* CMP_FACADE::get_action_point_instance(std::string const& revision,
                                                                   int /*index*/) {
@@ -119,6 +120,28 @@ CDB_CHIP_DB_ENTRY* CMP_FACADE::get_chip_db_entry() const {
     return entries ? entries->get_chip_db_entry(0) : nullptr;
 }
 
+std::string const* CMP_FACADE::get_assignment(int variable) const {
+    auto const found = m_assignments.find(variable);
+    return found == m_assignments.end() ? nullptr : &found->second;
+}
+
+namespace {
+VCU_FRAMEWORK* current_framework = nullptr;
+} // namespace
+
+VCU_FRAMEWORK::VCU_FRAMEWORK(int executable) : m_executable(executable) {
+    current_framework = this;
+}
+
+VCU_FRAMEWORK::~VCU_FRAMEWORK() {
+    if (current_framework == this)
+        current_framework = nullptr;
+}
+
+VCU_FRAMEWORK* VCU_FRAMEWORK::get_current() {
+    return current_framework;
+}
+
 CMP_FACADE* vcu_create_facade(std::string const& project, std::string const& database_path,
                               std::string const& revision) {
     return new CMP_FACADE(project, database_path, revision);
@@ -130,8 +153,9 @@ std::string vcu_get_project_db_path(std::string const& project) {
     return (std::filesystem::path(folder) / "db").string();
 }
 
-void vcu_set_assignment(CMP_FACADE* facade, int /*variable*/, std::string const& /*value*/) {
+void vcu_set_assignment(CMP_FACADE* facade, int variable, std::string const& value) {
     HM_CHECK(facade != nullptr);
+    facade->set_assignment(variable, value);
 }
 
 bool CUT_OPERATING_CONDITIONS::read_and_verify_operating_conditions_from_acf(bool /*report_errors*/) {

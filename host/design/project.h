@@ -139,27 +139,35 @@ public:
     static void release_db_entries(HDB_CMP_ACTION_PT_INSTANCE* instance);
 };
 
-/// The compiler's view of one revision of a project: its compiler instance and its chip entry. The
-/// database path and the assignments that callers give it are accepted and not kept, as nothing in this
-/// host's compiler reads them back.
+/// The compiler's view of one revision of a project: its compiler instance, its chip entry and its
+/// assignments.
 class HM_API CMP_FACADE : public MEM_TRACKED<CMP_FACADE> {
 public:
     CMP_FACADE(std::string project, std::string database_path, std::string revision);
 
+    std::string const& get_project_name() const { return m_project; }
+    std::string const& get_database_path() const { return m_database_path; }
     std::string const& get_revision_name() const { return m_revision; }
 
     /// The revision's compiler instance, made on first use; null for another revision.
     HDB_CMP_ACTION_PT_INSTANCE* get_action_point_instance(std::string const& revision, int index);
     void set_action_point_instance(HDB_CMP_ACTION_PT_INSTANCE* instance, int index);
+    HDB_CMP_ACTION_PT_INSTANCE* get_current_action_point_instance() const { return m_instance; }
     void set_chip_db_entry(CDB_CHIP_DB_ENTRY* entry) { m_chip_entry = entry; }
     /// The revision's chip entry, which the database entries keep; null before one is set.
     CDB_CHIP_DB_ENTRY* get_chip_db_entry() const;
 
+    void set_assignment(int variable, std::string value) { m_assignments[variable] = std::move(value); }
+    /// Null for an assignment never made.
+    std::string const* get_assignment(int variable) const;
+
 private:
     std::string m_project;
+    std::string m_database_path;
     std::string m_revision;
     HDB_CMP_ACTION_PT_INSTANCE* m_instance = nullptr;
     CDB_CHIP_DB_ENTRY* m_chip_entry = nullptr;
+    std::map<int, std::string> m_assignments;
 };
 
 /// A new facade for the caller, which deletes it.
@@ -168,15 +176,19 @@ HM_API CMP_FACADE* vcu_create_facade(std::string const& project, std::string con
 /// The project database's folder: "<project folder>/db" for the current project of that name, "./db"
 /// otherwise.
 HM_API std::string vcu_get_project_db_path(std::string const& project);
-/// Fatal without a facade.
 HM_API void vcu_set_assignment(CMP_FACADE* facade, int variable, std::string const& value);
 
-/// The compiler framework of an executable. Nothing in this host tells executables apart, so the kind that
-/// callers give is not kept.
+/// The compiler framework of an executable, of the kind given. An executable makes one, which is then
+/// the process's current framework.
 class HM_API VCU_FRAMEWORK {
 public:
-    explicit VCU_FRAMEWORK(int /*executable*/) {}
-    virtual ~VCU_FRAMEWORK() = default;
+    explicit VCU_FRAMEWORK(int executable);
+    virtual ~VCU_FRAMEWORK();
+    VCU_FRAMEWORK(VCU_FRAMEWORK const&) = delete;
+    VCU_FRAMEWORK& operator=(VCU_FRAMEWORK const&) = delete;
+
+    /// The framework made last, while it lives; null before and after.
+    static VCU_FRAMEWORK* get_current();
 
     virtual bool post_check_arguments() { return true; }
     virtual bool create_facade() { return m_facade != nullptr; }
@@ -186,10 +198,13 @@ public:
     virtual bool write_databases(bool) { return true; }
     virtual bool release_databases() { return true; }
 
-    void setup_exe_info(int /*executable*/) {}
+    void setup_exe_info(int executable) { m_executable = executable; }
+    int get_executable() const { return m_executable; }
     void set_facade(CMP_FACADE* facade) { m_facade = facade; }
+    CMP_FACADE* get_facade() const { return m_facade; }
 
 private:
+    int m_executable;
     CMP_FACADE* m_facade = nullptr;
 };
 

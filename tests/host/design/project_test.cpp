@@ -64,6 +64,9 @@ TEST(Project, TheChipEntryOutlivesTheFacadeThatHandsItOut) {
         CDB_CMP_ENTRY::set_db_entries(instance, entries);
         EXPECT_EQ(facade->get_chip_db_entry(), entries->get_chip_db_entry(0));
         vcu_set_assignment(facade.get(), 303, "Korbanel");
+        ASSERT_NE(facade->get_assignment(303), nullptr);
+        EXPECT_EQ(*facade->get_assignment(303), "Korbanel");
+        EXPECT_EQ(facade->get_assignment(309), nullptr);
         EXPECT_FATAL(vcu_set_assignment(nullptr, 303, "Korbanel"), "facade != nullptr");
         CUT_OPERATING_CONDITIONS conditions(facade.get());
         EXPECT_TRUE(conditions.read_and_verify_operating_conditions_from_acf(false));

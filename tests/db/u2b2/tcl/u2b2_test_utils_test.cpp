@@ -62,6 +62,22 @@ TEST_F(U2b2TestUtils, TheEnvironmentHoldsAnEmptyNetlistAndTheDatabasesTheCreator
         HDB_CMP_ACTION_PT_INSTANCE* const instance = hdb_get_current_name_mgr()->get_compiler_instance();
         EXPECT_EQ(instance->get_name(), "hdb_test_dummy_cap");
         EXPECT_EQ(CDB_CMP_ENTRY::get_db_entries(instance)->get_chip_db_entry(0), chip);
+        // The compiler context as a test executable (31) sees it, with the family's user name and the
+        // top-level entity "top" assigned (variables 303 and 309).
+        VCU_FRAMEWORK const* const framework = VCU_FRAMEWORK::get_current();
+        ASSERT_NE(framework, nullptr);
+        EXPECT_EQ(framework->get_executable(), 31);
+        CMP_FACADE const* const facade = framework->get_facade();
+        ASSERT_NE(facade, nullptr);
+        EXPECT_EQ(facade->get_project_name(), "./fdi_build");
+        EXPECT_EQ(facade->get_database_path(), ".");
+        EXPECT_EQ(facade->get_revision_name(), "fdi_build");
+        EXPECT_EQ(facade->get_current_action_point_instance(), instance);
+        EXPECT_EQ(facade->get_chip_db_entry(), chip);
+        ASSERT_NE(facade->get_assignment(303), nullptr);
+        EXPECT_EQ(*facade->get_assignment(303), "Korbanel");
+        ASSERT_NE(facade->get_assignment(309), nullptr);
+        EXPECT_EQ(*facade->get_assignment(309), "top");
 
         m_kit.destroy_fitter_environment();
         EXPECT_EQ(A2C_INTERFACE::get_instance(), nullptr);
