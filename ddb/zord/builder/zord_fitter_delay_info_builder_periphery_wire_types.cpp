@@ -167,10 +167,10 @@ void ZORD_FITTER_DELAY_INFO_BUILDER::assign_wire_types_for_periphery_sampling() 
 
     set(s_periphery_types_of_every_family, WIRE_TYPE_PERIPHERY);
     set(s_late_core_types, WIRE_TYPE_CORE);
-    if (is_in({42, 50, 51}, m_base_family_enum)) {
+    if (is_in({DEV_FAMILY_AVOCET, DEV_FAMILY_GALDERMOOR, DEV_FAMILY_HAWFINCH}, m_base_family_enum)) {
         m_wire_type[532] = WIRE_TYPE_INTERFACE;
         m_wire_type[330] = WIRE_TYPE_PERIPHERY;
-    } else if (is_in({14, 44}, m_base_family_enum)) {
+    } else if (is_in({DEV_FAMILY_HERON, DEV_FAMILY_CAMPION}, m_base_family_enum)) {
         m_wire_type[532] = WIRE_TYPE_INTERFACE;
     }
 

@@ -89,14 +89,15 @@ constexpr PREFERENCE_ROW s_family_56[] = {
 
 struct FAMILY_ROWS {
     std::span<PREFERENCE_ROW const> rows;
-    std::initializer_list<int> base_families;
+    std::initializer_list<DEV_FAMILY_ENUM> base_families;
 };
 
 FAMILY_ROWS const s_family_rows[] = {
-    {s_families_6_15, {6, 15}},
-    {s_families_9_48, {9, 48}},
-    {s_families_14_42_44_50_51, {14, 42, 44, 50, 51}},
-    {s_family_56, {56}},
+    {s_families_6_15, {DEV_FAMILY_CORVANE, DEV_FAMILY_IBIS}},
+    {s_families_9_48, {DEV_FAMILY_FENNEL, DEV_FAMILY_FULMAR}},
+    {s_families_14_42_44_50_51,
+     {DEV_FAMILY_HERON, DEV_FAMILY_AVOCET, DEV_FAMILY_CAMPION, DEV_FAMILY_GALDERMOOR, DEV_FAMILY_HAWFINCH}},
+    {s_family_56, {DEV_FAMILY_OUZEL}},
 };
 
 /// The block type that sources a route next to a routing element of the type.
@@ -137,8 +138,7 @@ void ZORD_TIM_INTERFACE::load_block_type_preferences() {
     };
     apply(s_every_family);
     for (FAMILY_ROWS const& family : s_family_rows)
-        if (std::ranges::find(family.base_families, static_cast<int>(m_base_family_enum)) !=
-            family.base_families.end()) {
+        if (std::ranges::find(family.base_families, m_base_family_enum) != family.base_families.end()) {
             apply(family.rows);
             return;
         }
