@@ -56,5 +56,15 @@ inline constexpr DEV_ELEMENT_ENUM LAB_SECTOR = element(358);
 inline constexpr DEV_ROUTING_SWITCH_ENUM LAB_CLOCK_ONLY_SWITCH = routing_switch(47);
 /// The switch type that the new sampling path construction never records.
 inline constexpr DEV_ROUTING_SWITCH_ENUM UNRECORDED_SWITCH = routing_switch(48);
+/// The driving switch types through which no sample leaves a wire.
+inline constexpr DEV_ROUTING_SWITCH_ENUM UNSAMPLED_DRIVER_SWITCHES[] = {
+    routing_switch(127), routing_switch(140), routing_switch(210)};
+
+constexpr bool is_unsampled_driver(DEV_ROUTING_SWITCH_ENUM driver) {
+    for (DEV_ROUTING_SWITCH_ENUM const each : UNSAMPLED_DRIVER_SWITCHES)
+        if (each == driver)
+            return true;
+    return false;
+}
 
 } // namespace zord_fdi

@@ -14,8 +14,6 @@ namespace {
 
 using zord_fdi::LONG_LINE_DRIVER;
 
-/// Driving switches through which no sample leaves a wire.
-constexpr int s_unsampled_driver_types[] = {127, 140, 210};
 /// The family whose reversed wires put a load at their driver on position 0.
 constexpr DEV_FAMILY_ENUM FAMILY_LOAD_AT_DRIVER_IS_POSITION_0 = DEV_FAMILY_FULMAR;
 
@@ -138,8 +136,7 @@ ZORD_FITTER_DELAY_INFO_BUILDER::get_representative_fanout_at_load_pos(unsigned i
         DEV_ROUTING_SWITCH_ENUM const driver = get_fanout_driver_type(gid, fanout, edge);
         short const cur_load_pos = static_cast<short>(get_load_position_phys_based(gid, fanout));
         ZORD_CHECK(cur_load_pos >= 0 && cur_load_pos <= logical_length);
-        if (cur_load_pos != pos || std::ranges::find(s_unsampled_driver_types, static_cast<int>(driver)) !=
-                                       std::end(s_unsampled_driver_types))
+        if (cur_load_pos != pos || zord_fdi::is_unsampled_driver(driver))
             continue;
         bool const long_line_driver = get_re_node_type(fanout) == LONG_LINE_DRIVER;
         if (long_line_driver && (skip_long_line_drivers || taken != ZORD_ILLEGAL_GLOBAL_ID))

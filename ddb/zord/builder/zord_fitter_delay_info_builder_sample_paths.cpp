@@ -21,18 +21,12 @@ namespace {
 
 constexpr unsigned ILLEGAL_GID = ZORD_ILLEGAL_GLOBAL_ID;
 
-/// Driving switches through which no sample leaves a wire.
-constexpr int s_unsampled_driver_types[] = {127, 140, 210};
 /// A wire type whose clock-buffer fanouts count only when they drive a clock network.
 constexpr DEV_ELEMENT_ENUM CLOCK_SPINE_TYPE = zord_fdi::element(69);
 using zord_fdi::CLKBUF_IN;
+using zord_fdi::is_unsampled_driver;
 using zord_fdi::LONG_LINE_DRIVER;
 using zord_fdi::UNRECORDED_SWITCH;
-
-bool is_unsampled_driver(DEV_ROUTING_SWITCH_ENUM driver) {
-    return std::ranges::find(s_unsampled_driver_types, static_cast<int>(driver)) !=
-           std::end(s_unsampled_driver_types);
-}
 
 } // namespace
 
