@@ -18,7 +18,7 @@ constexpr DEV_FAMILY_ENUM s_family_sinking_everywhere = DEV_FAMILY_OUZEL;
 
 /// Which block at a coordinate serves as its cell; 0 never does.
 constexpr std::pair<int, int> s_block_priorities[] = {
-    {163, 3}, {289, 2}, {50, 1}, {227, 1}, {259, 1}, {260, 1}, {261, 1}, {262, 1},
+    {DEV_ELEMENT_IO, 3}, {289, 2}, {50, 1}, {DEV_ELEMENT_LAB, 1}, {259, 1}, {260, 1}, {261, 1}, {262, 1},
 };
 
 int priority_of(DEV_ELEMENT_ENUM element) {
