@@ -56,7 +56,7 @@ constexpr HOST_RAM_SLICE_SHAPE M20K_SHAPE = {M20K_SLICES, M20K_ADDRESS_WIDTH, fa
 constexpr unsigned LUTRAM_ADDRESS_WIDTH = 5;
 
 /// The registers' pulse width, which the control block copies into its clock outputs' settings.
-constexpr CGA_ENUM_DATA_ENUM FF_PULSE_WIDTH = static_cast<CGA_ENUM_DATA_ENUM>(72);
+constexpr CGA_ENUM_DATA_ENUM FF_PULSE_WIDTH = CGA_ENUM_DATA_FF_PULSE_WIDTH;
 /// A network code of the netlist view's global kind.
 constexpr int GLOBAL_CLOCK = 1;
 constexpr std::uint64_t COUNTER_LUT_MASK = 0x6666;

@@ -1,5 +1,6 @@
 #include "host/shell/host_sample_io.h"
 
+#include "db/u2b2/io/u2b2_io_tile_vocabulary.h"
 #include "host/core/msg.h"
 #include "host/design/cdb_atom_netlist.h"
 #include "host/design/cga_interface.h"
@@ -76,10 +77,6 @@ constexpr IO_CONNECTION s_io_connections[] = {
 };
 // clang-format on
 
-/// The DDIO register's reset modes, none of either kind.
-constexpr int SYNC_RESET_MODE_KEY = 81;
-constexpr int ASYNC_RESET_MODE_KEY = 82;
-
 } // namespace
 
 void host_add_sample_io(CDB_ATOM_NETLIST* atoms, ZORD_PLACE_INFO const* place) {
@@ -95,6 +92,7 @@ void host_add_sample_io(CDB_ATOM_NETLIST* atoms, ZORD_PLACE_INFO const* place) {
     atoms->create_input_term(ddr, DB_IPORT_DATAINHI, 0)->tie(CDB_TIE_VCC);
     atoms->create_input_term(ddr, DB_IPORT_DATAINLO, 0)->tie(CDB_TIE_GND);
     CGA_INTERFACE parameters(atoms);
-    parameters.set_enum(DDR_OUT, static_cast<CGA_ENUM_DATA_ENUM>(SYNC_RESET_MODE_KEY), 0);
-    parameters.set_enum(DDR_OUT, static_cast<CGA_ENUM_DATA_ENUM>(ASYNC_RESET_MODE_KEY), 0);
+    // The DDIO register's reset modes: none of either kind.
+    parameters.set_enum(DDR_OUT, IO_ENUM_SYNC_RESET_MODE, 0);
+    parameters.set_enum(DDR_OUT, IO_ENUM_ASYNC_RESET_MODE, 0);
 }

@@ -32,7 +32,7 @@ constexpr struct {
     {DEV_ELEMENT_LUT_CELL, "LUT_CELL"},
     {DEV_ELEMENT_REGISTER, "REGISTER"},
     {DEV_ELEMENT_M10K, "M10K"},
-    {GK_ELEMENT_IO, "IO"},
+    {DEV_ELEMENT_IO, "IO"},
     {GK_ELEMENT_IO_OE_REGISTER, "IO_OE_REGISTER"},
     {GK_ELEMENT_IO_OUTPUT_REGISTER, "IO_OUTPUT_REGISTER"},
     {GK_ELEMENT_IO_INPUT_REGISTER, "IO_INPUT_REGISTER"},
@@ -181,7 +181,7 @@ GALDERMOOR_SAMPLE_DEVICE galdermoor_build_sample_device(DEV_PART_ENUM part) {
     GALDERMOOR_SAMPLE_PLACE const io_at{GALDERMOOR_INPUT_REGISTER_CELL.m_x,
                                         GALDERMOOR_INPUT_REGISTER_CELL.m_y, 0};
     auto const [io, io_group] =
-        blocks.add_top_level(GK_ELEMENT_IO, "IO", io_at, group, "iog_3a_3b_4a_4b", IO_SUB_LOCATIONS);
+        blocks.add_top_level(DEV_ELEMENT_IO, "IO", io_at, group, "iog_3a_3b_4a_4b", IO_SUB_LOCATIONS);
     die_builder.set_name(io, NAME_X4_GROUP, "g0_4a");
     die_builder.set_name(io, NAME_IO, "io_0");
     for (auto const& reg : s_io_registers) {

@@ -12,8 +12,8 @@ namespace {
 
 using namespace IO_TEST;
 
-constexpr auto IN_D = static_cast<DB_INPUT_PORT_TYPE>(19);
-constexpr auto OUT_Q = static_cast<DB_OUTPUT_PORT_TYPE>(3);
+constexpr auto IN_D = DB_IPORT_DATAIN;
+constexpr auto OUT_Q = DB_OPORT_COUT;
 
 /// The blocks that one group's atoms sit on: a cell right in the I/O block, each register's cell and
 /// every DQS sub-block's cells, a second one and one of another implementation in the delay sub-block.

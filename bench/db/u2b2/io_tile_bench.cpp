@@ -111,7 +111,7 @@ private:
             m_netlist.add_output(made, output);
         if (phys_impl != nullptr)
             made->m_phys_impl = PHYS_IMPL_SYMBOL(phys_impl);
-        made->m_enum_data = {{81, 0}, {82, 0}};
+        made->m_enum_data = {{IO_ENUM_SYNC_RESET_MODE, 0}, {IO_ENUM_ASYNC_RESET_MODE, 0}};
         return made;
     }
     static void wire(TEST_ATOM* from, DB_OUTPUT_PORT_TYPE output, TEST_ATOM* to, DB_INPUT_PORT_TYPE input,
@@ -201,9 +201,14 @@ private:
         for (int p = 36; p < 48; p += 2) {
             bool const transmitter = p % 4 == 0;
             TEST_ATOM* const serdes = atom("serdes", "IO_SERDES_DPA", -1, {IN_LVDS, IN_FCLK}, {OUT_LVDS});
-            serdes->m_enum_data = {{8539, transmitter ? 0 : 1}};
-            serdes->m_bool_data = {{42, true}, {39, false}, {40, true}, {568, false}};
-            serdes->m_uint_data = {{516, 10}, {38, 8}, {517, 0}};
+            serdes->m_enum_data = {{IO_ENUM_SERDES_MODE, transmitter ? 0 : 1}};
+            serdes->m_bool_data = {{IO_BOOL_SERDES_ALIGN_TO_RISING_EDGE_ONLY, true},
+                                   {IO_BOOL_SERDES_LOSE_LOCK_ON_ONE_CHANGE, false},
+                                   {IO_BOOL_SERDES_RESET_FIFO_AT_FIRST_LOCK, true},
+                                   {IO_BOOL_SERDES_ENABLE_CLOCK_PIN_MODE, false}};
+            serdes->m_uint_data = {{IO_UINT_SERDES_BITSLIP_ROLLOVER, 10},
+                                   {IO_UINT_SERDES_DATA_WIDTH, 8},
+                                   {IO_UINT_SERDES_LOOPBACK_MODE, 0}};
             wire(clock, OUT_DATA, serdes, IN_FCLK);
             if (transmitter)
                 wire(serdes, OUT_LVDS, obuf(p, pad(p)), IN_OBUF);

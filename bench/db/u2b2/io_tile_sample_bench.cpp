@@ -5,6 +5,7 @@
 #include "db/u2b2/config/u2b2_cfg_db_manager.h"
 #include "db/u2b2/config/u2b2_config.h"
 #include "db/u2b2/framework/u2b2_port_map_db.h"
+#include "db/u2b2/io/u2b2_io_tile_vocabulary.h"
 #include "db/u2b2/io/u2b2_kd_io48tile_config_creator_module.h"
 #include "db/u2b2/netlist/u2b2_netlist_factory.h"
 #include "ddb/dev/model/dev_device.h"
@@ -28,11 +29,12 @@
 
 namespace {
 
-/// The parameters that the traversals read: DDIO reset modes, and the SERDES mode (0, a transmitter) with
-/// its settings.
-constexpr int SYNC_RESET_MODE = 81, ASYNC_RESET_MODE = 82, SERDES_MODE = 8539;
-constexpr int SERDES_BOOLS[] = {39, 40, 42, 568};
-constexpr int SERDES_UINTS[] = {38, 516, 517};
+/// The SERDES settings that the traversals read besides its mode (0, a transmitter).
+constexpr CGA_BOOL_DATA_ENUM SERDES_BOOLS[] = {
+    IO_BOOL_SERDES_LOSE_LOCK_ON_ONE_CHANGE, IO_BOOL_SERDES_RESET_FIFO_AT_FIRST_LOCK,
+    IO_BOOL_SERDES_ALIGN_TO_RISING_EDGE_ONLY, IO_BOOL_SERDES_ENABLE_CLOCK_PIN_MODE};
+constexpr CGA_UINT_DATA_ENUM SERDES_UINTS[] = {IO_UINT_SERDES_DATA_WIDTH, IO_UINT_SERDES_BITSLIP_ROLLOVER,
+                                               IO_UINT_SERDES_LOOPBACK_MODE};
 
 /// `tiles` full I/O tiles of the sample device, every pad in use. Lanes 0 to 2 of a tile hold general-purpose
 /// pads of five forms in turn: combinational input, registered input, half-rate input, registered output
@@ -145,8 +147,8 @@ private:
         m_netlist->connect(source, output, bit, m_core, DB_IPORT_DATAA, m_core_inputs++);
     }
     void ddio(CDB_ATOM_NODE* node) {
-        m_parameters->set_enum(node->get_id(), static_cast<CGA_ENUM_DATA_ENUM>(SYNC_RESET_MODE), 0);
-        m_parameters->set_enum(node->get_id(), static_cast<CGA_ENUM_DATA_ENUM>(ASYNC_RESET_MODE), 0);
+        m_parameters->set_enum(node->get_id(), IO_ENUM_SYNC_RESET_MODE, 0);
+        m_parameters->set_enum(node->get_id(), IO_ENUM_ASYNC_RESET_MODE, 0);
     }
 
     void add_tile(int x, int y, bool lvds) {
@@ -294,11 +296,11 @@ private:
                 from_core(serdes, DB_IPORT_TXDATA, bit);
             to_core(serdes, DB_OPORT_PCLK);
             unsigned const id = serdes->get_id();
-            m_parameters->set_enum(id, static_cast<CGA_ENUM_DATA_ENUM>(SERDES_MODE), 0);
-            for (int const key : SERDES_BOOLS)
-                m_parameters->set_bool(id, static_cast<CGA_BOOL_DATA_ENUM>(key), false);
-            for (int const key : SERDES_UINTS)
-                m_parameters->set_uint(id, static_cast<CGA_UINT_DATA_ENUM>(key), key == 38 ? 10 : 0);
+            m_parameters->set_enum(id, IO_ENUM_SERDES_MODE, 0);
+            for (CGA_BOOL_DATA_ENUM const key : SERDES_BOOLS)
+                m_parameters->set_bool(id, key, false);
+            for (CGA_UINT_DATA_ENUM const key : SERDES_UINTS)
+                m_parameters->set_uint(id, key, key == IO_UINT_SERDES_DATA_WIDTH ? 10 : 0);
         }
     }
 

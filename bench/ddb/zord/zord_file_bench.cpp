@@ -26,8 +26,7 @@ struct BENCH_BODY {
 
     BENCH_BODY() {
         ZORD_DIE_INFO* const die = sample.m_device->get_die_info()->cast_to_zor_die_info();
-        die->get_basic_info()->get_body()->set_enum_data(static_cast<DEV_BASIC_INFO_ENUM_DATA_ENUM>(4),
-                                                         DEV_SPEED_7);
+        die->get_basic_info()->get_body()->set_enum_data(DEV_BASIC_INFO_ENUM_SPEED_GRADE, DEV_SPEED_7);
         body->set_transient_data_members(die);
     }
 

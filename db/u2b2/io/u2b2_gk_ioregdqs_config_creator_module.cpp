@@ -167,12 +167,12 @@ void U2B2_GK_IOREGDQS_CONFIG_CREATOR_MODULE::populate_config(U2B2_CONFIG* config
         U2B2_CDB_CHECK(gid != DEV_ILLEGAL_GLOBAL_ID);
         populate_software_hier_vector(gid, chain, die.m_die, die.m_hierarchy);
         DEV_ELEMENT_ENUM const top_element = chain.back().first;
-        U2B2_CDB_CHECK_MSG(top_element == GK_ELEMENT_DQS_LOGIC || top_element == GK_ELEMENT_IO,
+        U2B2_CDB_CHECK_MSG(top_element == DEV_ELEMENT_DQS_LOGIC || top_element == DEV_ELEMENT_IO,
                            "top_element == DEV_ELEMENT_DQS_LOGIC || top_element == DEV_ELEMENT_IO");
         int const index = get_index_relative_to_blocks_of_same_type(gid, die.m_place, die.m_hierarchy);
         DEV_ELEMENT_ENUM const parent_element = chain.at(1).first;
 
-        if (top_element == GK_ELEMENT_IO) {
+        if (top_element == DEV_ELEMENT_IO) {
             unsigned int const top = chain.back().second;
             std::string group = die.m_die->get_name(top, X4_IO_GROUP_NAME);
             U2B2_CDB_CHECK_MSG(!group.empty(), "x4_io_group_icd_name != \"\"");
@@ -193,7 +193,7 @@ void U2B2_GK_IOREGDQS_CONFIG_CREATOR_MODULE::populate_config(U2B2_CONFIG* config
                 register_child = v.xir_oreg;
             else if (parent_element == GK_ELEMENT_IO_INPUT_REGISTER)
                 register_child = v.xir_ireg;
-            else if (parent_element == GK_ELEMENT_IO)
+            else if (parent_element == DEV_ELEMENT_IO)
                 continue;
             else
                 U2B2_CDB_FATAL("Unexpected element");

@@ -24,9 +24,8 @@ class DEV_DIE_INFO;
 class ZORD_PLACE_BLOCK_HIERARCHY_INFO;
 class ZORD_PLACE_INFO;
 
-/// The device elements that the placement reads, by the platform's numbers.
-inline constexpr DEV_ELEMENT_ENUM GK_ELEMENT_IO = static_cast<DEV_ELEMENT_ENUM>(163);
-inline constexpr DEV_ELEMENT_ENUM GK_ELEMENT_DQS_LOGIC = static_cast<DEV_ELEMENT_ENUM>(835);
+/// The device elements that the placement reads below the I/O block (`DEV_ELEMENT_IO`) and the DQS logic
+/// (`DEV_ELEMENT_DQS_LOGIC`), by the platform's numbers.
 inline constexpr DEV_ELEMENT_ENUM GK_ELEMENT_IO_OE_REGISTER = static_cast<DEV_ELEMENT_ENUM>(840);
 inline constexpr DEV_ELEMENT_ENUM GK_ELEMENT_IO_OUTPUT_REGISTER = static_cast<DEV_ELEMENT_ENUM>(841);
 inline constexpr DEV_ELEMENT_ENUM GK_ELEMENT_IO_INPUT_REGISTER = static_cast<DEV_ELEMENT_ENUM>(842);

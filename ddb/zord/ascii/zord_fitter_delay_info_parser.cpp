@@ -10,9 +10,6 @@
 
 namespace {
 
-/// The basic info's ENUM key that holds the speed grade.
-constexpr auto s_speed_grade_key = static_cast<DEV_BASIC_INFO_ENUM_DATA_ENUM>(4);
-
 /// The top-level sections, and what the reader does with each.
 enum class SECTION_READER {
     DEVICE,
@@ -248,7 +245,8 @@ std::string ZORD_FITTER_DELAY_INFO_PARSER::speed_grade_text() const {
     ZORD_CHECK(basic_info != NULL);
     DEV_BASIC_INFO_BODY const* const basic_info_body = basic_info->get_body();
     ZORD_CHECK(basic_info_body != NULL);
-    auto const speed_enum = static_cast<DEV_SPEED_ENUM>(basic_info_body->get_enum_data(s_speed_grade_key));
+    auto const speed_enum =
+        static_cast<DEV_SPEED_ENUM>(basic_info_body->get_enum_data(DEV_BASIC_INFO_ENUM_SPEED_GRADE));
     ZORD_CHECK(speed_enum != DEV_SPEED_INVALID && speed_enum != DEV_SPEED_GENERIC &&
                speed_enum != DEV_SPEED_MAX);
     return dstr_get_debug_string(speed_enum);

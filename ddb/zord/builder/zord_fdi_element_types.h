@@ -19,9 +19,17 @@ inline constexpr DEV_ELEMENT_ENUM LOCAL_LINE = DEV_ELEMENT_LOCAL;    // 43
 inline constexpr DEV_ELEMENT_ENUM LE_BUFFER = DEV_ELEMENT_LE_BUFFER; // 45
 inline constexpr DEV_ELEMENT_ENUM LAB_LINE = DEV_ELEMENT_LAB_LINE;   // 276
 inline constexpr DEV_ELEMENT_ENUM LAB_BLOCK = DEV_ELEMENT_LAB;       // 227
-inline constexpr DEV_ELEMENT_ENUM IO_DATAIN = element(301);
+inline constexpr DEV_ELEMENT_ENUM IO_DATAIN = DEV_ELEMENT_IO_DATAIN; // 301
 inline constexpr DEV_ELEMENT_ENUM LEIM = element(532);
 inline constexpr DEV_ELEMENT_ENUM LOOP_BACK = element(700);
+
+// The cells of a logic block, and the I/O block.
+inline constexpr DEV_ELEMENT_ENUM LUT_CELL = DEV_ELEMENT_LUT_CELL; // 508
+inline constexpr DEV_ELEMENT_ENUM PLAIN_REGISTER = element(509);
+inline constexpr DEV_ELEMENT_ENUM REGISTER = DEV_ELEMENT_REGISTER; // 596
+/// The logic cell of the families without ALMs that have no LUT cell of their own.
+inline constexpr DEV_ELEMENT_ENUM LOGIC_CELL = element(7);
+inline constexpr DEV_ELEMENT_ENUM IO_BLOCK = DEV_ELEMENT_IO; // 163
 
 // Core wires, by direction and logical length, and the driver of the long ones.
 inline constexpr DEV_ELEMENT_ENUM H4 = element(264);
@@ -35,7 +43,7 @@ inline constexpr DEV_ELEMENT_ENUM V16 = element(275);
 inline constexpr DEV_ELEMENT_ENUM LONG_LINE_DRIVER = element(510);
 
 // The clock chain into a logic block.
-inline constexpr DEV_ELEMENT_ENUM CLKBUF_IN = element(513);
+inline constexpr DEV_ELEMENT_ENUM CLKBUF_IN = DEV_ELEMENT_CLKBUF_IN; // 513
 inline constexpr DEV_ELEMENT_ENUM CLOCK_SPINE = element(294);
 inline constexpr DEV_ELEMENT_ENUM LAB_CLOCK = element(560);
 inline constexpr DEV_ELEMENT_ENUM LAB_CLOCK_BUFFER = element(657);
@@ -48,5 +56,15 @@ inline constexpr DEV_ELEMENT_ENUM LAB_SECTOR = element(358);
 inline constexpr DEV_ROUTING_SWITCH_ENUM LAB_CLOCK_ONLY_SWITCH = routing_switch(47);
 /// The switch type that the new sampling path construction never records.
 inline constexpr DEV_ROUTING_SWITCH_ENUM UNRECORDED_SWITCH = routing_switch(48);
+/// The driving switch types through which no sample leaves a wire.
+inline constexpr DEV_ROUTING_SWITCH_ENUM UNSAMPLED_DRIVER_SWITCHES[] = {
+    routing_switch(127), routing_switch(140), routing_switch(210)};
+
+constexpr bool is_unsampled_driver(DEV_ROUTING_SWITCH_ENUM driver) {
+    for (DEV_ROUTING_SWITCH_ENUM const each : UNSAMPLED_DRIVER_SWITCHES)
+        if (each == driver)
+            return true;
+    return false;
+}
 
 } // namespace zord_fdi

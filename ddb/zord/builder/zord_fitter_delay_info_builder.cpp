@@ -29,14 +29,14 @@ namespace {
 
 /// Internal families that always run the new wire fragging and sampling path construction.
 constexpr DEV_FAMILY_ENUM s_new_construction_families[] = {
-    DEV_FAMILY_ENUM{7},  DEV_FAMILY_ENUM{14}, DEV_FAMILY_ENUM{16}, DEV_FAMILY_ENUM{42}, DEV_FAMILY_ENUM{44},
-    DEV_FAMILY_ENUM{48}, DEV_FAMILY_ENUM{49}, DEV_FAMILY_ENUM{50}, DEV_FAMILY_ENUM{51},
+    DEV_FAMILY_DUNLIN, DEV_FAMILY_HERON,  DEV_FAMILY_JUNIPER,    DEV_FAMILY_AVOCET,   DEV_FAMILY_CAMPION,
+    DEV_FAMILY_FULMAR, DEV_FAMILY_GODWIT, DEV_FAMILY_GALDERMOOR, DEV_FAMILY_HAWFINCH,
 };
 /// Base families whose long-line driver is a transitive element.
 constexpr DEV_FAMILY_ENUM s_transitive_driver_families[] = {
-    DEV_FAMILY_ENUM{6}, DEV_FAMILY_ENUM{42}, DEV_FAMILY_ENUM{48}, DEV_FAMILY_ENUM{50}, DEV_FAMILY_ENUM{51},
+    DEV_FAMILY_CORVANE, DEV_FAMILY_AVOCET, DEV_FAMILY_FULMAR, DEV_FAMILY_GALDERMOOR, DEV_FAMILY_HAWFINCH,
 };
-constexpr DEV_FAMILY_ENUM s_family_needing_new_construction = DEV_FAMILY_ENUM{51};
+constexpr DEV_FAMILY_ENUM s_family_needing_new_construction = DEV_FAMILY_HAWFINCH;
 constexpr float s_new_construction_rc_resolution = 1e-13f;
 /// The device's placement reports z coordinates when this basic-info value is 15.
 constexpr int s_third_dimension_with_z = 15;

@@ -31,12 +31,8 @@ constexpr int s_periphery_warning_nodes = 1000;
 /// Weight of the fanin-to-fanout span against the node-to-fanout span in the end-to-end measure.
 constexpr int s_span_weight = 1000;
 
-constexpr DEV_FAMILY_ENUM family(int value) {
-    return static_cast<DEV_FAMILY_ENUM>(value);
-}
-
-bool is_in(DEV_FAMILY_ENUM value, std::initializer_list<int> families) {
-    return std::find(families.begin(), families.end(), static_cast<int>(value)) != families.end();
+bool is_in(DEV_FAMILY_ENUM value, std::initializer_list<DEV_FAMILY_ENUM> families) {
+    return std::find(families.begin(), families.end(), value) != families.end();
 }
 
 bool is_lab_or_local_line(DEV_ELEMENT_ENUM type) {
@@ -182,7 +178,7 @@ void ZORD_FITTER_DELAY_INFO_BUILDER::build_acceptable_connection_matrix() {
                 mark_sampled_connection(element(static_cast<int>(from)), element(static_cast<int>(to)));
     }
 
-    if (m_base_family_enum != family(48)) {
+    if (m_base_family_enum != DEV_FAMILY_FULMAR) {
         if (has_nodes(LAB_CLOCK)) {
             mark_sampled_connection(CLOCK_SPINE, LAB_CLOCK);
             mark_sampled_connection(element(298), LAB_CLOCK);
@@ -207,7 +203,9 @@ void ZORD_FITTER_DELAY_INFO_BUILDER::build_acceptable_connection_matrix() {
         mark_physical_connection(from, to);
 
     DEV_FAMILY_ENUM const internal = m_internal_family_enum;
-    if (is_in(internal, {7, 14, 16, 42, 44, 48, 49, 50, 51})) {
+    if (is_in(internal,
+              {DEV_FAMILY_DUNLIN, DEV_FAMILY_HERON, DEV_FAMILY_JUNIPER, DEV_FAMILY_AVOCET, DEV_FAMILY_CAMPION,
+               DEV_FAMILY_FULMAR, DEV_FAMILY_GODWIT, DEV_FAMILY_GALDERMOOR, DEV_FAMILY_HAWFINCH})) {
         auto const is_core = [this](std::size_t type) {
             return type < m_wire_type.size() && m_wire_type[type] == WIRE_TYPE_CORE;
         };
@@ -219,16 +217,16 @@ void ZORD_FITTER_DELAY_INFO_BUILDER::build_acceptable_connection_matrix() {
                 if (row.get_value(to) && is_core(to))
                     mark_sampled_connection(element(static_cast<int>(from)), element(static_cast<int>(to)));
         }
-    } else if (is_in(internal, {46, 47})) {
+    } else if (is_in(internal, {DEV_FAMILY_DIPPER, DEV_FAMILY_EIDER})) {
         std::for_each(std::begin(s_family_46_47_connections), std::end(s_family_46_47_connections), add);
         std::for_each(std::begin(s_family_6_connections), std::end(s_family_6_connections), add);
-    } else if (internal == family(6)) {
+    } else if (internal == DEV_FAMILY_CORVANE) {
         std::for_each(std::begin(s_family_6_connections), std::end(s_family_6_connections), add);
-    } else if (internal == family(15)) {
+    } else if (internal == DEV_FAMILY_IBIS) {
         std::for_each(std::begin(s_family_15_connections), std::end(s_family_15_connections), add);
-    } else if (is_in(internal, {12, 56})) {
+    } else if (is_in(internal, {DEV_FAMILY_HAZEL, DEV_FAMILY_OUZEL})) {
         std::for_each(std::begin(s_family_12_56_connections), std::end(s_family_12_56_connections), add);
-    } else if (is_in(internal, {40, 52, 53})) {
+    } else if (is_in(internal, {DEV_FAMILY_YARROW, DEV_FAMILY_JACKDAW, DEV_FAMILY_LAPWING})) {
         std::for_each(std::begin(s_family_40_52_53_connections), std::end(s_family_40_52_53_connections),
                       add);
     } else {

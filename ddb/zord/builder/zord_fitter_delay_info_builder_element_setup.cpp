@@ -23,12 +23,8 @@ namespace {
 
 using BUILDER = ZORD_FITTER_DELAY_INFO_BUILDER;
 
-constexpr DEV_FAMILY_ENUM family(int value) {
-    return static_cast<DEV_FAMILY_ENUM>(value);
-}
-
-bool is_in(DEV_FAMILY_ENUM value, std::initializer_list<int> families) {
-    return std::find(families.begin(), families.end(), static_cast<int>(value)) != families.end();
+bool is_in(DEV_FAMILY_ENUM value, std::initializer_list<DEV_FAMILY_ENUM> families) {
+    return std::find(families.begin(), families.end(), value) != families.end();
 }
 
 /// One row of the fixed list of sampled types.
@@ -128,33 +124,33 @@ void ZORD_FITTER_DELAY_INFO_BUILDER::count_and_setup_long_line_rows(bool count_o
     MEM_VECTOR<LONG_LINE_ROW> rows;
     DEV_FAMILY_ENUM const base = m_base_family_enum;
     if (horizontal) {
-        if (base == family(6))
+        if (base == DEV_FAMILY_CORVANE)
             rows = {{H24, LONG_LINE_DRIVER, H4, LENGTH_EXTENSION_PLUS, 24}};
-        else if (is_in(base, {14, 15, 44}))
+        else if (is_in(base, {DEV_FAMILY_HERON, DEV_FAMILY_IBIS, DEV_FAMILY_CAMPION}))
             rows = {{H24, H4, H4, LENGTH_EXTENSION_PLUS, 24}};
-        else if (is_in(base, {42, 50, 51}))
+        else if (is_in(base, {DEV_FAMILY_AVOCET, DEV_FAMILY_GALDERMOOR, DEV_FAMILY_HAWFINCH}))
             rows = {{H20, LONG_LINE_DRIVER, H4, LENGTH_EXTENSION_PLUS, 20}};
-        else if (base == family(48))
+        else if (base == DEV_FAMILY_FULMAR)
             rows = {{H24, LONG_LINE_DRIVER, H4, LENGTH_MAX_WIRE, 0},
                     {element(263), LE_BUFFER, LAB_LINE, LENGTH_MAX_WIRE, 0},
                     {element(265), LE_BUFFER, LAB_LINE, LENGTH_MAX_WIRE, 0},
                     {element(274), LONG_LINE_DRIVER, H4, LENGTH_MAX_WIRE, 0}};
-        else if (base == family(56))
+        else if (base == DEV_FAMILY_OUZEL)
             rows = {{H24, H4, H4, LENGTH_FIXED, 24}};
         else
             ZORD_FATAL("unsupported architecture");
     } else {
-        if (base == family(6))
+        if (base == DEV_FAMILY_CORVANE)
             rows = {{V16, LONG_LINE_DRIVER, H4, LENGTH_EXTENSION_PLUS, 16},
                     {LONG_LINE_DRIVER, H4, H24, LENGTH_FIXED, 1}};
-        else if (is_in(base, {14, 15, 44}))
+        else if (is_in(base, {DEV_FAMILY_HERON, DEV_FAMILY_IBIS, DEV_FAMILY_CAMPION}))
             rows = {{V16, H4, H4, LENGTH_EXTENSION_PLUS, 16}};
-        else if (is_in(base, {42, 50, 51}))
+        else if (is_in(base, {DEV_FAMILY_AVOCET, DEV_FAMILY_GALDERMOOR, DEV_FAMILY_HAWFINCH}))
             rows = {{V12, LONG_LINE_DRIVER, H4, LENGTH_EXTENSION_PLUS, 12},
                     {LONG_LINE_DRIVER, H4, H20, LENGTH_FIXED, 1}};
-        else if (base == family(48))
+        else if (base == DEV_FAMILY_FULMAR)
             rows = {{LONG_LINE_DRIVER, element(265), H24, LENGTH_FIXED, 1}};
-        else if (base == family(56))
+        else if (base == DEV_FAMILY_OUZEL)
             rows = {{V16, H4, H4, LENGTH_FIXED, 16}};
         else
             ZORD_FATAL("unsupported architecture");
@@ -172,7 +168,7 @@ void ZORD_FITTER_DELAY_INFO_BUILDER::count_and_setup_long_line_rows(bool count_o
 }
 
 void ZORD_FITTER_DELAY_INFO_BUILDER::count_and_setup_end_rows(bool count_only, int& counter) {
-    if (m_base_family_enum == family(48)) {
+    if (m_base_family_enum == DEV_FAMILY_FULMAR) {
         for (END_ROW const& row : s_family_48_end_rows)
             count_and_setup_dev_element_info_for_re_type(row.type, row.fanin, row.fanout, false, false,
                                                          SAMPLING_METHOD_RC, 1, count_only, counter,
@@ -203,7 +199,8 @@ int ZORD_FITTER_DELAY_INFO_BUILDER::count_and_setup_dev_element_info(bool count_
     };
 
     for (SAMPLED_TYPE_ROW const& source : s_source_rows) {
-        if (source.type == s_unsampled_on_42_and_50 && is_in(m_base_family_enum, {42, 50}))
+        if (source.type == s_unsampled_on_42_and_50 &&
+            is_in(m_base_family_enum, {DEV_FAMILY_AVOCET, DEV_FAMILY_GALDERMOOR}))
             continue;
         row(source.type, source.fanin, source.fanout, SAMPLING_METHOD_RC, source.length, SETUP_PHASE_0);
     }
@@ -223,9 +220,10 @@ int ZORD_FITTER_DELAY_INFO_BUILDER::count_and_setup_dev_element_info(bool count_
     DEV_ELEMENT_ENUM spine_fanin = element(293);
     if (has_nodes(CLOCK_SPINE_FEED))
         spine_fanin = CLOCK_SPINE_FEED;
-    else if (is_in(m_base_family_enum, {42, 48, 50, 51}))
+    else if (is_in(m_base_family_enum,
+                   {DEV_FAMILY_AVOCET, DEV_FAMILY_FULMAR, DEV_FAMILY_GALDERMOOR, DEV_FAMILY_HAWFINCH}))
         spine_fanin = element(612);
-    else if (is_in(m_internal_family_enum, {40, 53}))
+    else if (is_in(m_internal_family_enum, {DEV_FAMILY_YARROW, DEV_FAMILY_LAPWING}))
         spine_fanin = element(292);
     row(CLOCK_SPINE, spine_fanin, has_nodes(LAB_CLOCK) ? LAB_CLOCK : LAB_LINE, SAMPLING_METHOD_ALL, 0,
         SETUP_PHASE_1);
@@ -239,8 +237,9 @@ int ZORD_FITTER_DELAY_INFO_BUILDER::count_and_setup_dev_element_info(bool count_
         row(CLOCK_SPINE_FEED, element(293), CLOCK_SPINE, SAMPLING_METHOD_RC, 1, SETUP_PHASE_1);
 
     // The core wires.
-    bool const checks =
-        is_in(m_base_family_enum, {14, 44, 56}) ? false : !m_use_new_sampling_path_construction;
+    bool const checks = is_in(m_base_family_enum, {DEV_FAMILY_HERON, DEV_FAMILY_CAMPION, DEV_FAMILY_OUZEL})
+                            ? false
+                            : !m_use_new_sampling_path_construction;
     row(H4, LE_BUFFER, LAB_LINE, SAMPLING_METHOD_RC, 4, SETUP_PHASE_1, checks);
     row(H8, LE_BUFFER, LAB_LINE, SAMPLING_METHOD_RC, 8, SETUP_PHASE_1);
     count_and_setup_long_line_rows(count_only, counter, true);
@@ -296,7 +295,7 @@ std::pair<int, int> ZORD_FITTER_DELAY_INFO_BUILDER::get_long_line_extension_valu
             horizontal = std::max<int>(horizontal, implementation.get_horizontal_extension());
             vertical = std::max<int>(vertical, implementation.get_vertical_extension());
         }
-    if (m_internal_family_enum == family(48)) {
+    if (m_internal_family_enum == DEV_FAMILY_FULMAR) {
         horizontal += 5;
         vertical += 5;
     }
@@ -317,7 +316,7 @@ void ZORD_FITTER_DELAY_INFO_BUILDER::alloc_and_load_basic_building_data() {
     for (DEV_ELEMENT_ENUM const source : s_route_sources)
         m_is_route_src.set_value(source, true);
     m_is_route_sink.set_value(LOCAL_LINE, true);
-    if (m_internal_family_enum == family(48))
+    if (m_internal_family_enum == DEV_FAMILY_FULMAR)
         for (DEV_ELEMENT_ENUM const sink : s_family_48_sinks)
             m_is_route_sink.set_value(sink, true);
     else
@@ -338,11 +337,13 @@ void ZORD_FITTER_DELAY_INFO_BUILDER::alloc_and_load_forbidden_switch_types() {
     m_is_forbidden_driver_type.resize(DEV_ROUTING_SWITCH_MAX, false);
     m_forbidden_driver_exceptions.assign(DEV_ROUTING_SWITCH_MAX, MEM_SET<DEV_ELEMENT_ENUM>{});
     bool common = false;
-    if (is_in(m_internal_family_enum, {6, 7, 42, 46, 47, 48, 50, 51})) {
+    if (is_in(m_internal_family_enum,
+              {DEV_FAMILY_CORVANE, DEV_FAMILY_DUNLIN, DEV_FAMILY_AVOCET, DEV_FAMILY_DIPPER, DEV_FAMILY_EIDER,
+               DEV_FAMILY_FULMAR, DEV_FAMILY_GALDERMOOR, DEV_FAMILY_HAWFINCH})) {
         m_is_forbidden_driver_type.set_value(LAB_CLOCK_ONLY_SWITCH, true);
         m_forbidden_driver_exceptions[LAB_CLOCK_ONLY_SWITCH].insert(LAB_CLOCK);
         common = true;
-    } else if (is_in(m_internal_family_enum, {40, 53})) {
+    } else if (is_in(m_internal_family_enum, {DEV_FAMILY_YARROW, DEV_FAMILY_LAPWING})) {
         common = true;
     }
     if (common)
@@ -362,9 +363,10 @@ void ZORD_FITTER_DELAY_INFO_BUILDER::alloc_and_load_data_for_special_cases() {
     ZORD_CHECK(m_src_re_good_for_switch_sampling.empty());
     m_src_re_good_for_switch_sampling.resize(DEV_ELEMENT_MAX, true);
     int fewest_nodes = 0;
-    if (is_in(m_internal_family_enum, {14, 16, 44, 49}))
+    if (is_in(m_internal_family_enum,
+              {DEV_FAMILY_HERON, DEV_FAMILY_JUNIPER, DEV_FAMILY_CAMPION, DEV_FAMILY_GODWIT}))
         fewest_nodes = 5;
-    else if (m_internal_family_enum == family(15))
+    else if (m_internal_family_enum == DEV_FAMILY_IBIS)
         fewest_nodes = 3;
     if (fewest_nodes == 0)
         return;
@@ -385,11 +387,13 @@ bool ZORD_FITTER_DELAY_INFO_BUILDER::RE_TYPE_COMPARE::operator()(int a, int b) c
 }
 
 bool ZORD_FITTER_DELAY_INFO_BUILDER::arch_may_have_unconnected_lims() const {
-    return is_in(m_base_family_enum, {14, 15, 42, 44, 50, 51});
+    return is_in(m_base_family_enum, {DEV_FAMILY_HERON, DEV_FAMILY_IBIS, DEV_FAMILY_AVOCET,
+                                      DEV_FAMILY_CAMPION, DEV_FAMILY_GALDERMOOR, DEV_FAMILY_HAWFINCH});
 }
 
 bool ZORD_FITTER_DELAY_INFO_BUILDER::arch_has_iqbus_loops() const {
-    return is_in(m_internal_family_enum, {7, 42, 44, 46, 47, 50});
+    return is_in(m_internal_family_enum, {DEV_FAMILY_DUNLIN, DEV_FAMILY_AVOCET, DEV_FAMILY_CAMPION,
+                                          DEV_FAMILY_DIPPER, DEV_FAMILY_EIDER, DEV_FAMILY_GALDERMOOR});
 }
 
 bool ZORD_FITTER_DELAY_INFO_BUILDER::use_alm() const {

@@ -5,6 +5,7 @@
 // routes below the node, or for a type that ends routes one value for all, measured by adding sinks. Wire
 // position delays are the delay of a long wire as a function of where along it the route leaves it,
 // measured on experiments that leave the wire at each position in turn.
+#include "ddb/zord/builder/zord_fdi_element_types.h"
 #include "ddb/zord/builder/zord_fitter_delay_info_builder.h"
 #include "ddb/zord/builder/zord_fitter_delay_info_builder_time_route.h"
 #include "ddb/zord/model/zord_fitter_delay_element.h"
@@ -22,10 +23,10 @@ constexpr int s_fanout_effect_types[] = {43,  45,  264, 266, 267, 268, 269, 272,
 constexpr int s_wire_position_types[] = {264, 267, 268, 269, 273, 275};
 /// Base families whose wire positions are sampled, when the chip-wide switch sampling is off.
 constexpr int s_wire_position_families[] = {56, 6, 15};
-constexpr DEV_FAMILY_ENUM FAMILY_WITHOUT_WIRE_POSITIONS = static_cast<DEV_FAMILY_ENUM>(56);
-constexpr DEV_FAMILY_ENUM FAMILY_WITH_WIDE_SINK_TOLERANCE = static_cast<DEV_FAMILY_ENUM>(51);
-constexpr DEV_ELEMENT_ENUM H4_WIRE = static_cast<DEV_ELEMENT_ENUM>(264);
-constexpr DEV_ELEMENT_ENUM LONG_LINE_DRIVER = static_cast<DEV_ELEMENT_ENUM>(510);
+constexpr DEV_FAMILY_ENUM FAMILY_WITHOUT_WIRE_POSITIONS = DEV_FAMILY_OUZEL;
+constexpr DEV_FAMILY_ENUM FAMILY_WITH_WIDE_SINK_TOLERANCE = DEV_FAMILY_HAWFINCH;
+using zord_fdi::H4;
+using zord_fdi::LONG_LINE_DRIVER;
 /// The effect below which a half counts as none, seconds.
 constexpr float NO_EFFECT = 1e-15f;
 
@@ -253,10 +254,10 @@ void ZORD_FITTER_DELAY_INFO_BUILDER::sample_wire_position_delays_for_wire(
         experiment.m_name = "wire position delay";
         experiment.add_re(DEV_ELEMENT_LE_BUFFER, true);
         if (geometry->between_h4_wires)
-            experiment.add_re(H4_WIRE, false);
+            experiment.add_re(H4, false);
         experiment.add_re(type, false);
         if (geometry->between_h4_wires)
-            experiment.add_re(H4_WIRE, false);
+            experiment.add_re(H4, false);
         experiment.add_re(DEV_ELEMENT_LAB_LINE, true);
         experiment.m_dx = geometry->along_x ? offset : 0;
         experiment.m_dy = geometry->along_x ? 0 : offset;

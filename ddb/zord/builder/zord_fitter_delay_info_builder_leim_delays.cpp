@@ -23,14 +23,10 @@ using namespace zord_fdi;
 
 namespace {
 
-constexpr DEV_ELEMENT_ENUM LUT_CELL = element(508);
-/// The logic cell of the families without ALMs that have no LUT cell of their own.
-constexpr DEV_ELEMENT_ENUM LOGIC_CELL = element(7);
 constexpr DB_INPUT_PORT_TYPE FIRST_DATA_INPUT = DB_IPORT_DATAA;
 constexpr DB_OUTPUT_PORT_TYPE COMB_OUT = DB_OUTPUT_PORT_TYPE{9};
 constexpr int MAX_DATA_INPUTS = 6;
-constexpr DEV_FAMILY_ENUM s_lut_cell_families[] = {DEV_FAMILY_ENUM{14}, DEV_FAMILY_ENUM{15},
-                                                   DEV_FAMILY_ENUM{44}};
+constexpr DEV_FAMILY_ENUM s_lut_cell_families[] = {DEV_FAMILY_HERON, DEV_FAMILY_IBIS, DEV_FAMILY_CAMPION};
 /// The text that names the local input mux of data inputs A to F, with ALMs and without.
 constexpr char const* s_alm_aliases[MAX_DATA_INPUTS] = {"A", "B", "DC0", "DC1", "E0", "F0"};
 constexpr char const* s_lut_aliases[MAX_DATA_INPUTS] = {"A", "B", "C", "D", nullptr, nullptr};

@@ -1,6 +1,7 @@
 // Where a fanout leaves its driving wire: in microns along the wire, from the route-timing data, and in
 // logical units 0 to the wire's logical length, from the driving points of the two wires or from the
 // microns.
+#include "ddb/zord/builder/zord_fdi_element_types.h"
 #include "ddb/zord/builder/zord_fitter_delay_info_builder.h"
 #include "ddb/zord/model/zord_fitter_delay_element.h"
 #include "host/die/zord_route_info.h"
@@ -11,11 +12,10 @@
 
 namespace {
 
-constexpr DEV_ELEMENT_ENUM LONG_LINE_DRIVER_TYPE = static_cast<DEV_ELEMENT_ENUM>(510);
-/// Driving switches through which no sample leaves a wire.
-constexpr int s_unsampled_driver_types[] = {127, 140, 210};
+using zord_fdi::LONG_LINE_DRIVER;
+
 /// The family whose reversed wires put a load at their driver on position 0.
-constexpr DEV_FAMILY_ENUM FAMILY_LOAD_AT_DRIVER_IS_POSITION_0 = static_cast<DEV_FAMILY_ENUM>(48);
+constexpr DEV_FAMILY_ENUM FAMILY_LOAD_AT_DRIVER_IS_POSITION_0 = DEV_FAMILY_FULMAR;
 
 /// Directions 1 and 2 run along x, 3 and 4 along y; 3 and 4 count their positions from the far end.
 bool runs_along_x(int direction) {
@@ -97,7 +97,7 @@ int ZORD_FITTER_DELAY_INFO_BUILDER::get_load_position_phys_based(unsigned int fr
         int const position = get_load_position_in_microns(from_gid, fanout);
         largest = std::max(largest, position);
         // A load behind a long-line driver sits where the driver does.
-        if (fanout == to_gid || (!found && get_re_node_type(fanout) == LONG_LINE_DRIVER_TYPE &&
+        if (fanout == to_gid || (!found && get_re_node_type(fanout) == LONG_LINE_DRIVER &&
                                  node_is_direct_fanout_of_source(fanout, to_gid))) {
             to_position = position;
             found = true;
@@ -136,10 +136,9 @@ ZORD_FITTER_DELAY_INFO_BUILDER::get_representative_fanout_at_load_pos(unsigned i
         DEV_ROUTING_SWITCH_ENUM const driver = get_fanout_driver_type(gid, fanout, edge);
         short const cur_load_pos = static_cast<short>(get_load_position_phys_based(gid, fanout));
         ZORD_CHECK(cur_load_pos >= 0 && cur_load_pos <= logical_length);
-        if (cur_load_pos != pos || std::ranges::find(s_unsampled_driver_types, static_cast<int>(driver)) !=
-                                       std::end(s_unsampled_driver_types))
+        if (cur_load_pos != pos || zord_fdi::is_unsampled_driver(driver))
             continue;
-        bool const long_line_driver = get_re_node_type(fanout) == LONG_LINE_DRIVER_TYPE;
+        bool const long_line_driver = get_re_node_type(fanout) == LONG_LINE_DRIVER;
         if (long_line_driver && (skip_long_line_drivers || taken != ZORD_ILLEGAL_GLOBAL_ID))
             continue;
         taken = fanout;

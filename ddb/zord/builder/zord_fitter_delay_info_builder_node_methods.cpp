@@ -114,8 +114,7 @@ void ZORD_FITTER_DELAY_INFO_BUILDER::cache_route_delays_sampled_using_constant_m
     }
     element->set_average_linear_delays(delay, m_current_sampling_power_mode);
 
-    bool const fanout_effect_pass =
-        m_base_family_enum == DEV_FAMILY_ENUM{42} ? m_second_pass : !m_second_pass;
+    bool const fanout_effect_pass = m_base_family_enum == DEV_FAMILY_AVOCET ? m_second_pass : !m_second_pass;
     if (m_sampling_controls.sample_fanout_effect && should_sample_fanout_effect(type) && fanout_effect_pass)
         sample_fanout_effect(type, node, element);
     if (m_sampling_controls.compute_multicorner_scaling_factors &&

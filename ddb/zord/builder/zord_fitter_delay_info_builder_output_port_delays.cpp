@@ -14,14 +14,7 @@ using namespace zord_fdi;
 
 namespace {
 
-constexpr DEV_ELEMENT_ENUM LUT_CELL = element(508);
-constexpr DEV_ELEMENT_ENUM PLAIN_REGISTER = element(509);
-constexpr DEV_ELEMENT_ENUM REGISTER = element(596);
 constexpr int REGISTER_IMPLEMENTATION = 390;
-/// The logic cell of base family 56.
-constexpr DEV_ELEMENT_ENUM LOGIC_CELL_56 = element(7);
-/// The block type whose ports serve the I/O data input.
-constexpr DEV_ELEMENT_ENUM IO_DATAIN_BLOCK = element(163);
 constexpr DB_INPUT_PORT_TYPE REGISTER_INPUT = DB_IPORT_DATAIN;
 constexpr DB_OUTPUT_PORT_TYPE SUM_OUT = DB_OPORT_SUMOUT;
 constexpr DB_OUTPUT_PORT_TYPE COMB_OUT = DB_OUTPUT_PORT_TYPE{9};
@@ -40,11 +33,11 @@ constexpr OUTPUT_MODE s_output_modes[] = {
     {SUM_OUT, "SUM", true},
 };
 
-constexpr DEV_FAMILY_ENUM s_plain_register_families[] = {DEV_FAMILY_ENUM{6}, DEV_FAMILY_ENUM{15}};
-constexpr DEV_FAMILY_ENUM s_register_families[] = {DEV_FAMILY_ENUM{14}, DEV_FAMILY_ENUM{42},
-                                                   DEV_FAMILY_ENUM{44}, DEV_FAMILY_ENUM{48},
-                                                   DEV_FAMILY_ENUM{50}, DEV_FAMILY_ENUM{51}};
-constexpr DEV_FAMILY_ENUM s_logic_cell_family = DEV_FAMILY_ENUM{56};
+constexpr DEV_FAMILY_ENUM s_plain_register_families[] = {DEV_FAMILY_CORVANE, DEV_FAMILY_IBIS};
+constexpr DEV_FAMILY_ENUM s_register_families[] = {DEV_FAMILY_HERON,      DEV_FAMILY_AVOCET,
+                                                   DEV_FAMILY_CAMPION,    DEV_FAMILY_FULMAR,
+                                                   DEV_FAMILY_GALDERMOOR, DEV_FAMILY_HAWFINCH};
+constexpr DEV_FAMILY_ENUM s_logic_cell_family = DEV_FAMILY_OUZEL;
 
 template <std::size_t N>
 bool is_one_of(DEV_FAMILY_ENUM family, DEV_FAMILY_ENUM const (&families)[N]) {
@@ -75,7 +68,7 @@ ZORD_DELAY ZORD_FITTER_DELAY_INFO_BUILDER::sample_output_port_delay(DEV_ELEMENT_
     DEV_ELEMENT_ENUM cell = LUT_CELL;
     DB_INPUT_PORT_TYPE input = get_fastest_lut_input_port();
     if (re_type == IO_DATAIN) {
-        cell = IO_DATAIN_BLOCK;
+        cell = IO_BLOCK; // whose ports serve the I/O data input
         input = REGISTER_INPUT;
     } else if (is_one_of(m_base_family_enum, s_plain_register_families) ||
                is_one_of(m_base_family_enum, s_register_families)) {
@@ -88,7 +81,7 @@ ZORD_DELAY ZORD_FITTER_DELAY_INFO_BUILDER::sample_output_port_delay(DEV_ELEMENT_
         }
         m_tim_interface_ptr->set_preferred_subblock_types_override(LAB_BLOCK, source, {LUT_CELL, 0});
     } else if (m_base_family_enum == s_logic_cell_family) {
-        cell = LOGIC_CELL_56;
+        cell = LOGIC_CELL;
     } else {
         ZORD_FATAL("Unsupported family!");
     }

@@ -19,7 +19,7 @@ namespace {
 
 /// Interface nodes of internal family 56 that are driven by the LAB line at their position.
 constexpr DEV_ELEMENT_ENUM s_lab_line_driven_interface = DEV_ELEMENT_ENUM{369};
-constexpr DEV_FAMILY_ENUM s_family_56 = DEV_FAMILY_ENUM{56};
+constexpr DEV_FAMILY_ENUM s_family_56 = DEV_FAMILY_OUZEL;
 /// How many LAB lines or local lines of one position are tried.
 constexpr int s_lines_per_position = 10;
 constexpr int s_progress_step = 100;

@@ -192,7 +192,7 @@ void ZORD_FITTER_DELAY_INFO_BUILDER::compute_periphery_sampling_data() {
             }
         }
         DEV_ELEMENT_ENUM const element = static_cast<DEV_ELEMENT_ENUM>(i);
-        if (m_base_family_enum == DEV_FAMILY_ENUM{48} && most_out == 0 && most_in == 0) {
+        if (m_base_family_enum == DEV_FAMILY_FULMAR && most_out == 0 && most_in == 0) {
             std::string const line = std::string("ERROR: Type ") + dstr_get_debug_string(element) +
                                      " has no fanin or fanout for any instance!";
             zord_fdi_msg_debug("%s", line.c_str());

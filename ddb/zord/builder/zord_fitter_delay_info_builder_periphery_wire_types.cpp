@@ -117,7 +117,7 @@ PREFERRED_OVERRIDE const s_preferred_overrides[] = {
     {{42, 50}, 754, false, 749},        {{42, 50}, 755, false, 749},
 };
 
-constexpr DEV_ELEMENT_ENUM s_clkbuf_in = DEV_ELEMENT_ENUM{513};
+constexpr DEV_ELEMENT_ENUM s_clkbuf_in = DEV_ELEMENT_CLKBUF_IN;
 constexpr DEV_ELEMENT_ENUM s_clkbuf_out = DEV_ELEMENT_ENUM{515};
 /// Fanout types through which a clock buffer drives a clock network; 612 does not.
 constexpr int s_clock_network_types[] = {292, 293, 609, 610, 611, 613, 614};
@@ -136,7 +136,7 @@ void ZORD_FITTER_DELAY_INFO_BUILDER::assign_wire_types_for_periphery_sampling() 
     };
 
     set(s_core_types, WIRE_TYPE_CORE);
-    if (m_internal_family_enum == DEV_FAMILY_ENUM{48})
+    if (m_internal_family_enum == DEV_FAMILY_FULMAR)
         set(s_core_types_of_family_48, WIRE_TYPE_CORE);
     set(s_core_types_of_every_family, WIRE_TYPE_CORE);
 
@@ -167,10 +167,10 @@ void ZORD_FITTER_DELAY_INFO_BUILDER::assign_wire_types_for_periphery_sampling() 
 
     set(s_periphery_types_of_every_family, WIRE_TYPE_PERIPHERY);
     set(s_late_core_types, WIRE_TYPE_CORE);
-    if (is_in({42, 50, 51}, m_base_family_enum)) {
+    if (is_in({DEV_FAMILY_AVOCET, DEV_FAMILY_GALDERMOOR, DEV_FAMILY_HAWFINCH}, m_base_family_enum)) {
         m_wire_type[532] = WIRE_TYPE_INTERFACE;
         m_wire_type[330] = WIRE_TYPE_PERIPHERY;
-    } else if (is_in({14, 44}, m_base_family_enum)) {
+    } else if (is_in({DEV_FAMILY_HERON, DEV_FAMILY_CAMPION}, m_base_family_enum)) {
         m_wire_type[532] = WIRE_TYPE_INTERFACE;
     }
 
@@ -186,13 +186,13 @@ void ZORD_FITTER_DELAY_INFO_BUILDER::assign_wire_types_for_periphery_sampling() 
     for (IGNORED_TYPES const& ignored : s_ignored_types)
         if (is_in(ignored.base_families, m_base_family_enum))
             set(ignored.types, WIRE_TYPE_UNKNOWN);
-    if (m_base_family_enum == DEV_FAMILY_ENUM{50}) {
+    if (m_base_family_enum == DEV_FAMILY_GALDERMOOR) {
         DEV_BASIC_INFO const* const basic_info = m_dev_device->get_basic_info();
         if (basic_info->is_valid_int_enum(s_family_50_option_key) &&
             basic_info->get_int_data(s_family_50_option_key) == 1)
             m_wire_type[s_optional_type_of_family_50] = WIRE_TYPE_UNKNOWN;
     }
-    if (m_base_family_enum == DEV_FAMILY_ENUM{48})
+    if (m_base_family_enum == DEV_FAMILY_FULMAR)
         for (int type = 0; type < DEV_ELEMENT_MAX; ++type) {
             bool const kept = std::ranges::any_of(s_family_48_kept_ranges, [type](auto const& range) {
                 return type >= range.first && type <= range.second;

@@ -163,7 +163,7 @@ void ZORD_FITTER_DELAY_INFO_BUILDER::cache_route_delays_sampled_using_rc_method(
     if (!m_second_pass && should_sample_wire_position_delays(type))
         sample_wire_position_delays_for_wire(type, element);
 
-    bool const average_over_all_classes = m_base_family_enum == DEV_FAMILY_ENUM{6};
+    bool const average_over_all_classes = m_base_family_enum == DEV_FAMILY_CORVANE;
     element->set_average_linear_delays(average_over_all_classes ? info.m_average_delay
                                                                 : info.m_full_length_average_delay,
                                        m_current_sampling_power_mode);

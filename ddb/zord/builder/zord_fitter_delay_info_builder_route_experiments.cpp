@@ -23,14 +23,14 @@ using namespace zord_fdi;
 namespace {
 
 /// Base families that forbid the three switch types below on every experiment route.
-constexpr DEV_FAMILY_ENUM s_forbidding_families[] = {DEV_FAMILY_ENUM{6}, DEV_FAMILY_ENUM{50},
-                                                     DEV_FAMILY_ENUM{51}, DEV_FAMILY_ENUM{42}};
+constexpr DEV_FAMILY_ENUM s_forbidding_families[] = {DEV_FAMILY_CORVANE, DEV_FAMILY_GALDERMOOR,
+                                                     DEV_FAMILY_HAWFINCH, DEV_FAMILY_AVOCET};
 constexpr DEV_ROUTING_SWITCH_ENUM s_experiment_forbidden_switches[] = {
     routing_switch(222), routing_switch(211), LAB_CLOCK_ONLY_SWITCH};
 /// Base families whose characteristic switches the other sampling steps measure.
 constexpr DEV_FAMILY_ENUM s_families_without_characteristic_experiments[] = {
-    DEV_FAMILY_ENUM{50}, DEV_FAMILY_ENUM{51}, DEV_FAMILY_ENUM{42},
-    DEV_FAMILY_ENUM{14}, DEV_FAMILY_ENUM{44}, DEV_FAMILY_ENUM{48}};
+    DEV_FAMILY_GALDERMOOR, DEV_FAMILY_HAWFINCH, DEV_FAMILY_AVOCET,
+    DEV_FAMILY_HERON,      DEV_FAMILY_CAMPION,  DEV_FAMILY_FULMAR};
 
 template <std::size_t N>
 bool is_one_of(DEV_FAMILY_ENUM family, DEV_FAMILY_ENUM const (&families)[N]) {
@@ -73,43 +73,43 @@ constexpr bool o = false;
 
 // clang-format off
 constexpr EXPERIMENT_ROW s_characteristic_experiments[] = {
-    // name                 elements                          marked             dx           dy          lab  reset
-    {"LL right",            {45, 276},                        {X, X},            {0, 0, 1},   {},           true, false},
-    {"LL left",             {},                               {},                {0, 0, -1},  {},           true, true},
-    {"H4 right",            {45, 264, 276},                   {X, o, X},         {0, 0, 4},   {},           true, false},
-    {"H4 left",             {},                               {},                {0, 0, -4},  {},           true, true},
-    {"V4 up",               {45, 269, 276},                   {X, o, X},         {},          {0, 0, 4},    true, false},
-    {"V4 down",             {},                               {},                {},          {0, 0, -4},   true, true},
-    {"H8 right",            {45, 266, 276},                   {X, o, X},         {0, 0, 8},   {},           true, false},
-    {"H8 left",             {},                               {},                {0, 0, -8},  {},           true, true},
-    {"H8->H8",              {45, 266, 266, 276},              {o, X, X, o},      {0, 0, 16},  {},           true, true},
-    {"V8 up",               {45, 272, 276},                   {X, o, X},         {},          {0, 0, 8},    true, false},
-    {"V8 down",             {},                               {},                {},          {0, 0, -8},   true, true},
-    {"V8->V8",              {45, 272, 272, 276},              {o, X, X, o},      {},          {0, 0, 16},   true, true},
-    {"LONG_H right",        {45, 264, LH, 264, 276},          {o, X, o, X, o},   {1, 0, 7},   {},           true, false},
-    {"LONG_H left",         {},                               {},                {-1, 0, -7}, {},           true, true},
-    {"LONG_V up",           {45, 264, LV, 264, 276},          {o, X, o, X, o},   {},          {0, 1, 0},    true, false},
-    {"LONG_V down",         {},                               {},                {},          {0, -1, 0},   true, true},
-    {"H4->H4 right",        {45, 264, 264, 276},              {o, X, X, o},      {0, 0, 8},   {},           true, false},
-    {"H4->H4 left",         {},                               {},                {0, 0, -8},  {},           true, true},
-    {"H4->H4->H4 right",    {45, 264, 264, 264, 276},         {o, X, X, o, o},   {0, 0, 12},  {},           true, false},
-    {"H4->H4->H4 left",     {},                               {},                {0, 0, -12}, {},           true, true},
-    {"V4->V4 up",           {45, 269, 269, 276},              {o, X, X, o},      {},          {0, 0, 8},    true, false},
-    {"V4->V4 down",         {},                               {},                {},          {0, 0, -8},   true, true},
-    {"V4->V4->V4 up",       {45, 269, 269, 269, 276},         {o, X, X, o, o},   {},          {0, 0, 12},   true, false},
-    {"V4->V4->V4 down",     {},                               {},                {},          {0, 0, -12},  true, true},
-    {"H4->V4",              {45, 264, 269, 276},              {o, X, X, o},      {0, 0, 4},   {0, 0, -4},   true, true},
-    {"V4->H4",              {45, 269, 264, 276},              {o, X, X, o},      {0, 0, 4},   {0, 0, -4},   true, true},
-    {"H4->LONG_V",          {45, 264, LV, 264, 276},          {o, X, o, X, o},   {0, 0, 4},   {0, -1, 0},   true, true},
-    {"LONG_V->V4",          {45, 264, LV, 269, 264, 276},     {o, o, X, X, o, o},{},          {0, 1, 4},    true, true},
-    {"LONG_H->V4",          {45, 264, LH, 269, 276},          {o, o, X, X, o},   {1, 0, 0},   {0, 0, -4},   true, true},
-    {"H8->V8",              {45, 266, 272, 276},              {o, X, X, o},      {0, 0, 8},   {0, 0, -8},   true, true},
-    {"V8->H8",              {45, 272, 266, 276},              {o, X, X, o},      {0, 0, 8},   {0, 0, -8},   true, true},
-    {"LONG_V->LONG_H",      {45, 264, LV, LH, 264, 276},      {o, o, X, X, o, o},{1, 0, 0},   {0, 1, 0},    true, true},
-    {"LONG_H->LONG_V",      {45, 264, LH, LV, 264, 276},      {o, o, X, X, o, o},{1, 0, 0},   {0, 1, 0},    true, true},
-    {"LONG_V->LONG_V",      {45, 264, LV, LV, 264, 276},      {o, o, X, X, o, o},{},          {0, 2, 0},    true, true},
-    {"LONG_H->LONG_H",      {45, 264, LH, LH, 264, 276},      {o, o, X, X, o, o},{2, 0, 0},   {},           true, true},
-    {"IO_DATAIN->LL",       {301, 276},                       {X, X},            {0, 0, 1},   {},           false, true},
+    // name                 elements                               marked             dx           dy          lab  reset
+    {"LL right",            {LE_BUFFER, LAB_LINE},                 {X, X},            {0, 0, 1},   {},           true, false},
+    {"LL left",             {},                                    {},                {0, 0, -1},  {},           true, true},
+    {"H4 right",            {LE_BUFFER, H4, LAB_LINE},             {X, o, X},         {0, 0, 4},   {},           true, false},
+    {"H4 left",             {},                                    {},                {0, 0, -4},  {},           true, true},
+    {"V4 up",               {LE_BUFFER, V4, LAB_LINE},             {X, o, X},         {},          {0, 0, 4},    true, false},
+    {"V4 down",             {},                                    {},                {},          {0, 0, -4},   true, true},
+    {"H8 right",            {LE_BUFFER, H8, LAB_LINE},             {X, o, X},         {0, 0, 8},   {},           true, false},
+    {"H8 left",             {},                                    {},                {0, 0, -8},  {},           true, true},
+    {"H8->H8",              {LE_BUFFER, H8, H8, LAB_LINE},         {o, X, X, o},      {0, 0, 16},  {},           true, true},
+    {"V8 up",               {LE_BUFFER, V8, LAB_LINE},             {X, o, X},         {},          {0, 0, 8},    true, false},
+    {"V8 down",             {},                                    {},                {},          {0, 0, -8},   true, true},
+    {"V8->V8",              {LE_BUFFER, V8, V8, LAB_LINE},         {o, X, X, o},      {},          {0, 0, 16},   true, true},
+    {"LONG_H right",        {LE_BUFFER, H4, LH, H4, LAB_LINE},     {o, X, o, X, o},   {1, 0, 7},   {},           true, false},
+    {"LONG_H left",         {},                                    {},                {-1, 0, -7}, {},           true, true},
+    {"LONG_V up",           {LE_BUFFER, H4, LV, H4, LAB_LINE},     {o, X, o, X, o},   {},          {0, 1, 0},    true, false},
+    {"LONG_V down",         {},                                    {},                {},          {0, -1, 0},   true, true},
+    {"H4->H4 right",        {LE_BUFFER, H4, H4, LAB_LINE},         {o, X, X, o},      {0, 0, 8},   {},           true, false},
+    {"H4->H4 left",         {},                                    {},                {0, 0, -8},  {},           true, true},
+    {"H4->H4->H4 right",    {LE_BUFFER, H4, H4, H4, LAB_LINE},     {o, X, X, o, o},   {0, 0, 12},  {},           true, false},
+    {"H4->H4->H4 left",     {},                                    {},                {0, 0, -12}, {},           true, true},
+    {"V4->V4 up",           {LE_BUFFER, V4, V4, LAB_LINE},         {o, X, X, o},      {},          {0, 0, 8},    true, false},
+    {"V4->V4 down",         {},                                    {},                {},          {0, 0, -8},   true, true},
+    {"V4->V4->V4 up",       {LE_BUFFER, V4, V4, V4, LAB_LINE},     {o, X, X, o, o},   {},          {0, 0, 12},   true, false},
+    {"V4->V4->V4 down",     {},                                    {},                {},          {0, 0, -12},  true, true},
+    {"H4->V4",              {LE_BUFFER, H4, V4, LAB_LINE},         {o, X, X, o},      {0, 0, 4},   {0, 0, -4},   true, true},
+    {"V4->H4",              {LE_BUFFER, V4, H4, LAB_LINE},         {o, X, X, o},      {0, 0, 4},   {0, 0, -4},   true, true},
+    {"H4->LONG_V",          {LE_BUFFER, H4, LV, H4, LAB_LINE},     {o, X, o, X, o},   {0, 0, 4},   {0, -1, 0},   true, true},
+    {"LONG_V->V4",          {LE_BUFFER, H4, LV, V4, H4, LAB_LINE}, {o, o, X, X, o, o},{},          {0, 1, 4},    true, true},
+    {"LONG_H->V4",          {LE_BUFFER, H4, LH, V4, LAB_LINE},     {o, o, X, X, o},   {1, 0, 0},   {0, 0, -4},   true, true},
+    {"H8->V8",              {LE_BUFFER, H8, V8, LAB_LINE},         {o, X, X, o},      {0, 0, 8},   {0, 0, -8},   true, true},
+    {"V8->H8",              {LE_BUFFER, V8, H8, LAB_LINE},         {o, X, X, o},      {0, 0, 8},   {0, 0, -8},   true, true},
+    {"LONG_V->LONG_H",      {LE_BUFFER, H4, LV, LH, H4, LAB_LINE}, {o, o, X, X, o, o},{1, 0, 0},   {0, 1, 0},    true, true},
+    {"LONG_H->LONG_V",      {LE_BUFFER, H4, LH, LV, H4, LAB_LINE}, {o, o, X, X, o, o},{1, 0, 0},   {0, 1, 0},    true, true},
+    {"LONG_V->LONG_V",      {LE_BUFFER, H4, LV, LV, H4, LAB_LINE}, {o, o, X, X, o, o},{},          {0, 2, 0},    true, true},
+    {"LONG_H->LONG_H",      {LE_BUFFER, H4, LH, LH, H4, LAB_LINE}, {o, o, X, X, o, o},{2, 0, 0},   {},           true, true},
+    {"IO_DATAIN->LL",       {IO_DATAIN, LAB_LINE},                 {X, X},            {0, 0, 1},   {},           false, true},
 };
 // clang-format on
 

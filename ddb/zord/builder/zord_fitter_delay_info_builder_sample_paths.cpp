@@ -5,6 +5,7 @@
 // fanins back to a source and its chosen fanouts on to a sink; no search builds more than MAX_ROUTE_NODES
 // nodes. A timed route keeps, per routing element, the share of the route delay that the timing interface
 // gives to that element alone.
+#include "ddb/zord/builder/zord_fdi_element_types.h"
 #include "ddb/zord/builder/zord_fitter_delay_info_builder.h"
 #include "ddb/zord/builder/zord_fitter_delay_info_builder_time_route.h"
 #include "ddb/zord/cache/zord_fdi_cache_object.h"
@@ -20,19 +21,12 @@ namespace {
 
 constexpr unsigned ILLEGAL_GID = ZORD_ILLEGAL_GLOBAL_ID;
 
-/// Driving switches through which no sample leaves a wire.
-constexpr int s_unsampled_driver_types[] = {127, 140, 210};
-/// The switch type that new sampling path construction never follows.
-constexpr DEV_ROUTING_SWITCH_ENUM SWITCH_NOT_FOLLOWED = static_cast<DEV_ROUTING_SWITCH_ENUM>(48);
 /// A wire type whose clock-buffer fanouts count only when they drive a clock network.
-constexpr DEV_ELEMENT_ENUM CLOCK_SPINE_TYPE = static_cast<DEV_ELEMENT_ENUM>(69);
-constexpr DEV_ELEMENT_ENUM CLKBUF_IN_TYPE = static_cast<DEV_ELEMENT_ENUM>(513);
-constexpr DEV_ELEMENT_ENUM LONG_LINE_DRIVER_TYPE = static_cast<DEV_ELEMENT_ENUM>(510);
-
-bool is_unsampled_driver(DEV_ROUTING_SWITCH_ENUM driver) {
-    return std::ranges::find(s_unsampled_driver_types, static_cast<int>(driver)) !=
-           std::end(s_unsampled_driver_types);
-}
+constexpr DEV_ELEMENT_ENUM CLOCK_SPINE_TYPE = zord_fdi::element(69);
+using zord_fdi::CLKBUF_IN;
+using zord_fdi::is_unsampled_driver;
+using zord_fdi::LONG_LINE_DRIVER;
+using zord_fdi::UNRECORDED_SWITCH;
 
 } // namespace
 
@@ -232,18 +226,18 @@ unsigned int ZORD_FITTER_DELAY_INFO_BUILDER::get_best_full_length_fanout(unsigne
         unsigned const fanout = re->get_fanout_incl_purely_redundant_edges(edge);
         DEV_ELEMENT_ENUM const fanout_type = get_re_node_type(fanout);
         DEV_ROUTING_SWITCH_ENUM const driver = get_fanout_driver_type(gid, fanout, edge);
-        bool const unusable = node_is_direct_fanout_of_source(fanout, gid) ||
-                              is_driver_forbidden(driver, type) || driver == SWITCH_NOT_FOLLOWED ||
-                              !is_element_valid_for_sampling(fanout) || is_unsampled_driver(driver) ||
-                              (type == CLOCK_SPINE_TYPE && fanout_type == CLKBUF_IN_TYPE &&
-                               !clkbuf_in_drives_a_clk_network(fanout));
+        bool const unusable =
+            node_is_direct_fanout_of_source(fanout, gid) || is_driver_forbidden(driver, type) ||
+            driver == UNRECORDED_SWITCH || !is_element_valid_for_sampling(fanout) ||
+            is_unsampled_driver(driver) ||
+            (type == CLOCK_SPINE_TYPE && fanout_type == CLKBUF_IN && !clkbuf_in_drives_a_clk_network(fanout));
         if (unusable) {
             ++num_fanouts_that_couldnt_be_sampled;
             continue;
         }
         int const position = get_load_position_in_microns(gid, fanout);
-        if (best != ILLEGAL_GID && fanout_type != LONG_LINE_DRIVER_TYPE &&
-            get_re_node_type(best) == LONG_LINE_DRIVER_TYPE) {
+        if (best != ILLEGAL_GID && fanout_type != LONG_LINE_DRIVER &&
+            get_re_node_type(best) == LONG_LINE_DRIVER) {
             best = fanout;
             best_position = position;
         }

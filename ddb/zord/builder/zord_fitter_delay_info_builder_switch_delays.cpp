@@ -26,10 +26,10 @@ constexpr DEV_ELEMENT_ENUM CLOCK_SPINE_ALT_2 = element(298);
 /// The periphery type whose incoming switches are never lumped in the families that have it.
 constexpr DEV_ELEMENT_ENUM UNLUMPED_PERIPHERY_SINK = element(612);
 
-constexpr DEV_FAMILY_ENUM s_family_without_clock_lumping = DEV_FAMILY_ENUM{48};
-constexpr DEV_FAMILY_ENUM s_lab_line_to_clkbuf_families[] = {DEV_FAMILY_ENUM{15}, DEV_FAMILY_ENUM{6}};
-constexpr DEV_FAMILY_ENUM s_unlumped_periphery_sink_families[] = {DEV_FAMILY_ENUM{50}, DEV_FAMILY_ENUM{51},
-                                                                  DEV_FAMILY_ENUM{42}};
+constexpr DEV_FAMILY_ENUM s_family_without_clock_lumping = DEV_FAMILY_FULMAR;
+constexpr DEV_FAMILY_ENUM s_lab_line_to_clkbuf_families[] = {DEV_FAMILY_IBIS, DEV_FAMILY_CORVANE};
+constexpr DEV_FAMILY_ENUM s_unlumped_periphery_sink_families[] = {DEV_FAMILY_GALDERMOOR, DEV_FAMILY_HAWFINCH,
+                                                                  DEV_FAMILY_AVOCET};
 
 template <std::size_t N>
 bool is_one_of(DEV_FAMILY_ENUM family, DEV_FAMILY_ENUM const (&families)[N]) {

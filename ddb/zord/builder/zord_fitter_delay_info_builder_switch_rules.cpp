@@ -26,13 +26,13 @@ bool holds(VTL_BOOL_VECTOR const& bits, unsigned i) {
     return i < bits.size() && bits[i];
 }
 
-constexpr DEV_FAMILY_ENUM s_family_without_register_clock_switches = DEV_FAMILY_ENUM{48};
+constexpr DEV_FAMILY_ENUM s_family_without_register_clock_switches = DEV_FAMILY_FULMAR;
 /// Base families whose LAB line drives the clock buffer input directly.
-constexpr DEV_FAMILY_ENUM s_lab_line_to_clkbuf_families[] = {DEV_FAMILY_ENUM{15}, DEV_FAMILY_ENUM{6}};
+constexpr DEV_FAMILY_ENUM s_lab_line_to_clkbuf_families[] = {DEV_FAMILY_IBIS, DEV_FAMILY_CORVANE};
 /// The base family whose LAB lines take no switch from outside a LAB position, and its internal families
 /// that are exempt.
-constexpr DEV_FAMILY_ENUM s_lab_position_family = DEV_FAMILY_ENUM{56};
-constexpr DEV_FAMILY_ENUM s_lab_position_exempt_families[] = {DEV_FAMILY_ENUM{53}, DEV_FAMILY_ENUM{40}};
+constexpr DEV_FAMILY_ENUM s_lab_position_family = DEV_FAMILY_OUZEL;
+constexpr DEV_FAMILY_ENUM s_lab_position_exempt_families[] = {DEV_FAMILY_LAPWING, DEV_FAMILY_YARROW};
 
 template <std::size_t N>
 bool is_one_of(DEV_FAMILY_ENUM family, DEV_FAMILY_ENUM const (&families)[N]) {

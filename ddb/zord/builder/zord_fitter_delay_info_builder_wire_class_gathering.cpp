@@ -7,6 +7,7 @@
 // a later pass, and a later build with a cache, replays the timed segments instead of walking the chip.
 // It ends by turning the partial-wire samples into wire position delays and by choosing which counted pairs
 // get a delay of their own (the selection).
+#include "ddb/zord/builder/zord_fdi_element_types.h"
 #include "ddb/zord/builder/zord_fitter_delay_info_builder.h"
 #include "ddb/zord/builder/zord_fitter_delay_info_builder_to_picoseconds.h"
 #include "ddb/zord/cache/zord_fdi_cache.h"
@@ -20,12 +21,12 @@ namespace {
 
 constexpr int WIRE_TYPE_UNKNOWN = 0;
 constexpr int WIRE_TYPE_INTERFACE = 2;
-constexpr DEV_FAMILY_ENUM FAMILY_FRAGGING_IN_SECOND_PASS = static_cast<DEV_FAMILY_ENUM>(42);
+constexpr DEV_FAMILY_ENUM FAMILY_FRAGGING_IN_SECOND_PASS = DEV_FAMILY_AVOCET;
 /// Families whose gathering takes only routes that may be timed as a whole.
 constexpr int s_families_checking_route_validity[] = {14, 44};
 /// Candidate types added by family: (base family, type).
 constexpr std::pair<int, int> s_extra_candidate_types[] = {{14, 329}, {44, 520}};
-ZORD_ELEM_PAIR const H4_TO_LAB_LINE{static_cast<DEV_ELEMENT_ENUM>(264), DEV_ELEMENT_LAB_LINE};
+ZORD_ELEM_PAIR const H4_TO_LAB_LINE{zord_fdi::H4, zord_fdi::LAB_LINE};
 constexpr int s_lines_with_local_input_muxes[] = {276, 43};
 
 ZORD_DELAY difference(ZORD_DELAY const& measured, ZORD_DELAY const& annotated) {

@@ -5,6 +5,7 @@
 // of each type pair until they cover enough of it. A chosen pair is timed once on its first recorded
 // segment, and its delay, weighted by its count, is credited to its type pair's statistics. In a later
 // pass only the pairs timed in the first are timed again, for their setting.
+#include "ddb/zord/builder/zord_fdi_element_types.h"
 #include "ddb/zord/builder/zord_fitter_delay_info_builder.h"
 #include "host/core/cfg_settings.h"
 
@@ -14,7 +15,7 @@ namespace {
 
 /// Families that always take the coverage rule.
 constexpr int s_coverage_rule_families[] = {42, 48, 50, 51};
-ZORD_ELEM_PAIR const H4_TO_LAB_LINE{static_cast<DEV_ELEMENT_ENUM>(264), DEV_ELEMENT_LAB_LINE};
+ZORD_ELEM_PAIR const H4_TO_LAB_LINE{zord_fdi::H4, zord_fdi::LAB_LINE};
 
 } // namespace
 

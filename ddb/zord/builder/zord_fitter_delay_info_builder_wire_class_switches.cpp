@@ -5,6 +5,7 @@
 // types take part, where each wire is driven from (for load positions), and how one segment is timed on a
 // whole route and booked: the switch delay for the class pair, the type-pair statistics, the partial-wire
 // delay of the source wire at its load position, and the occurrence count of the pair.
+#include "ddb/zord/builder/zord_fdi_element_types.h"
 #include "ddb/zord/builder/zord_fitter_delay_info_builder.h"
 #include "ddb/zord/builder/zord_fitter_delay_info_builder_time_route.h"
 #include "ddb/zord/builder/zord_fitter_delay_info_builder_to_picoseconds.h"
@@ -21,7 +22,7 @@ constexpr int s_wc_switch_dest_types[] = {264, 266, 267, 268, 269, 272, 273, 275
 constexpr int s_wire_with_length_types[] = {264, 266, 267, 268, 269, 272, 273, 275, 276, 510};
 constexpr int WIRE_TYPE_INTERFACE = 2;
 /// The one type pair whose switch delay never includes the source wire's extra delay.
-ZORD_ELEM_PAIR const H4_TO_LAB_LINE{static_cast<DEV_ELEMENT_ENUM>(264), DEV_ELEMENT_LAB_LINE};
+ZORD_ELEM_PAIR const H4_TO_LAB_LINE{zord_fdi::H4, zord_fdi::LAB_LINE};
 
 template <std::size_t N>
 VTL_BOOL_VECTOR type_set(int const (&types)[N]) {

@@ -18,13 +18,13 @@ constexpr unsigned s_illegal_gid = 0xFFFFFFFFu;
 /// The placement enumeration of a die whose blocks and cells have a z coordinate.
 constexpr int s_z_dimension = 15;
 constexpr DEV_FAMILY_ENUM s_new_path_families[] = {
-    DEV_FAMILY_ENUM{7},  DEV_FAMILY_ENUM{9},  DEV_FAMILY_ENUM{14}, DEV_FAMILY_ENUM{16}, DEV_FAMILY_ENUM{42},
-    DEV_FAMILY_ENUM{44}, DEV_FAMILY_ENUM{48}, DEV_FAMILY_ENUM{49}, DEV_FAMILY_ENUM{50}, DEV_FAMILY_ENUM{51}};
+    DEV_FAMILY_DUNLIN,  DEV_FAMILY_FENNEL, DEV_FAMILY_HERON,  DEV_FAMILY_JUNIPER,    DEV_FAMILY_AVOCET,
+    DEV_FAMILY_CAMPION, DEV_FAMILY_FULMAR, DEV_FAMILY_GODWIT, DEV_FAMILY_GALDERMOOR, DEV_FAMILY_HAWFINCH};
 /// Base family 56 is timed only for these internal families.
-constexpr DEV_FAMILY_ENUM s_base_56 = DEV_FAMILY_ENUM{56};
-constexpr DEV_FAMILY_ENUM s_base_56_members[] = {DEV_FAMILY_ENUM{53}, DEV_FAMILY_ENUM{40}};
+constexpr DEV_FAMILY_ENUM s_base_56 = DEV_FAMILY_OUZEL;
+constexpr DEV_FAMILY_ENUM s_base_56_members[] = {DEV_FAMILY_LAPWING, DEV_FAMILY_YARROW};
 /// The base family whose engines leave nodes untimed, which the interface repairs.
-constexpr DEV_FAMILY_ENUM s_repaired_base_family = DEV_FAMILY_ENUM{50};
+constexpr DEV_FAMILY_ENUM s_repaired_base_family = DEV_FAMILY_GALDERMOOR;
 constexpr float s_repair_step = 1e-10f;
 /// The LUT inputs that are fastest with ALMs and without.
 constexpr DB_INPUT_PORT_TYPE s_fastest_alm_input = DB_IPORT_DATAF;

@@ -1,5 +1,6 @@
 // Source and sink cells: the best block at each grid coordinate, the coordinate that serves a routing
 // element, the cell inside a composite block, and the last-resort cell when nothing better stands nearby.
+#include "ddb/zord/builder/zord_fdi_element_types.h"
 #include "ddb/zord/builder/zord_tim_interface.h"
 
 #include "host/die/zord_die_info.h"
@@ -12,12 +13,12 @@ namespace {
 constexpr unsigned s_illegal_gid = 0xFFFFFFFFu;
 constexpr DEV_ELEMENT_ENUM s_logic_block = DEV_ELEMENT_LAB;
 /// A block of this type may source a route but never sinks one, except on internal family 56.
-constexpr DEV_ELEMENT_ENUM s_source_only_block = DEV_ELEMENT_ENUM{163};
-constexpr DEV_FAMILY_ENUM s_family_sinking_everywhere = DEV_FAMILY_ENUM{56};
+constexpr DEV_ELEMENT_ENUM s_source_only_block = DEV_ELEMENT_IO;
+constexpr DEV_FAMILY_ENUM s_family_sinking_everywhere = DEV_FAMILY_OUZEL;
 
 /// Which block at a coordinate serves as its cell; 0 never does.
 constexpr std::pair<int, int> s_block_priorities[] = {
-    {163, 3}, {289, 2}, {50, 1}, {227, 1}, {259, 1}, {260, 1}, {261, 1}, {262, 1},
+    {DEV_ELEMENT_IO, 3}, {289, 2}, {50, 1}, {DEV_ELEMENT_LAB, 1}, {259, 1}, {260, 1}, {261, 1}, {262, 1},
 };
 
 int priority_of(DEV_ELEMENT_ENUM element) {
@@ -28,12 +29,12 @@ int priority_of(DEV_ELEMENT_ENUM element) {
 
 /// Routing elements of these types start two rows above their source on internal families 50 and 7.
 constexpr DEV_ELEMENT_ENUM s_lowered_sources[] = {DEV_ELEMENT_ENUM{752}, DEV_ELEMENT_ENUM{753}};
-constexpr DEV_FAMILY_ENUM s_lowering_families[] = {DEV_FAMILY_ENUM{50}, DEV_FAMILY_ENUM{7}};
+constexpr DEV_FAMILY_ENUM s_lowering_families[] = {DEV_FAMILY_GALDERMOOR, DEV_FAMILY_DUNLIN};
 constexpr int s_lowering_rows = 2;
 
 /// Where the last-resort cell may come from in the first LAB, in this order.
 ZORD_TIM_INTERFACE::ELEMENT_AND_IMPL const s_last_resort_candidates[] = {
-    {DEV_ELEMENT_ENUM{509}, 0}, {DEV_ELEMENT_ENUM{7}, 0}, {DEV_ELEMENT_REGISTER, 390}};
+    {zord_fdi::PLAIN_REGISTER, 0}, {zord_fdi::LOGIC_CELL, 0}, {DEV_ELEMENT_REGISTER, 390}};
 
 /// The wire directions along x and along y.
 constexpr int s_directions_along_x[] = {1, 2};

@@ -4,6 +4,7 @@
 #include "ddb/dev/model/dev_basic_info.h"
 #include "ddb/dev/model/dev_device.h"
 #include "ddb/dev/model/dev_element_desc.h"
+#include "ddb/zord/builder/zord_fdi_element_types.h"
 #include "ddb/zord/builder/zord_tim_interface.h"
 #include "host/die/zord_die_info.h"
 
@@ -11,6 +12,8 @@
 #include <span>
 
 namespace {
+
+using namespace zord_fdi;
 
 /// A port row's input port may be the fastest LUT input, which depends on the device.
 constexpr int s_fastest = -1;
@@ -35,31 +38,31 @@ constexpr PREFERENCE_ROW s_every_family[] = {
     subblocks(259, {25, 0}, {25, 0}),
     subblocks(260, {25, 0}, {25, 0}),
     subblocks(261, {25, 0}, {25, 0}),
-    ports(25, 41, 81),
-    ports(281, 3, 12),
-    ports(282, 3, 12),
-    ports(50, 22, 7),
-    ports(66, 3, 19),
-    ports(67, 3, 19),
+    ports(25, DB_OPORT_PORTADATAOUT, DB_IPORT_PORTADATAIN),
+    ports(281, DB_OPORT_COUT, DB_IPORT_DATAA),
+    ports(282, DB_OPORT_COUT, DB_IPORT_DATAA),
+    ports(50, 22, DB_IPORT_CLK),
+    ports(66, DB_OPORT_COUT, DB_IPORT_DATAIN),
+    ports(67, DB_OPORT_COUT, DB_IPORT_DATAIN),
 };
 
 constexpr PREFERENCE_ROW s_families_6_15[] = {
-    subblocks(227, {509, 0}, {508, 0}),
+    subblocks(LAB_BLOCK, {PLAIN_REGISTER, 0}, {LUT_CELL, 0}),
     subblocks(262, {282, 0}, {281, 0}),
     ports(511, 22, 69),
-    ports(508, 9, s_fastest),
-    ports(509, 10, 19),
-    ports(163, 10, 19),
+    ports(LUT_CELL, 9, s_fastest),
+    ports(PLAIN_REGISTER, DB_OPORT_Q, DB_IPORT_DATAIN),
+    ports(IO_BLOCK, DB_OPORT_Q, DB_IPORT_DATAIN),
 };
 
 constexpr PREFERENCE_ROW s_families_9_48[] = {
-    ports(262, 3, 12),
-    subblocks(227, {596, 390}, {508, 0}),
-    subblocks(163, {596, 394}, {600, 0}),
+    ports(262, DB_OPORT_COUT, DB_IPORT_DATAA),
+    subblocks(LAB_BLOCK, {REGISTER, 390}, {LUT_CELL, 0}),
+    subblocks(IO_BLOCK, {REGISTER, 394}, {DEV_ELEMENT_IO_OUTPUT, 0}),
     ports(511, 22, 69),
-    ports(508, 9, s_fastest),
-    ports(596, 10, 19),
-    ports(600, 114, 9),
+    ports(LUT_CELL, 9, s_fastest),
+    ports(REGISTER, DB_OPORT_Q, DB_IPORT_DATAIN),
+    ports(DEV_ELEMENT_IO_OUTPUT, DB_OPORT_BUF_OUT, DB_IPORT_OBUF_IN),
     ports(692, 22, 69),
     ports(694, 22, 69),
     ports(691, 22, 69),
@@ -67,13 +70,13 @@ constexpr PREFERENCE_ROW s_families_9_48[] = {
 };
 
 constexpr PREFERENCE_ROW s_families_14_42_44_50_51[] = {
-    subblocks(227, {596, 390}, {508, 0}),
-    subblocks(163, {596, 394}, {600, 0}),
+    subblocks(LAB_BLOCK, {REGISTER, 390}, {LUT_CELL, 0}),
+    subblocks(IO_BLOCK, {REGISTER, 394}, {DEV_ELEMENT_IO_OUTPUT, 0}),
     subblocks(262, {282, 0}, {281, 0}),
     ports(511, 22, 69),
-    ports(508, 9, s_fastest),
-    ports(596, 10, 19),
-    ports(600, 114, 9),
+    ports(LUT_CELL, 9, s_fastest),
+    ports(REGISTER, DB_OPORT_Q, DB_IPORT_DATAIN),
+    ports(DEV_ELEMENT_IO_OUTPUT, DB_OPORT_BUF_OUT, DB_IPORT_OBUF_IN),
     ports(692, 22, 69),
     ports(694, 22, 69),
     ports(691, 22, 69),
@@ -81,22 +84,23 @@ constexpr PREFERENCE_ROW s_families_14_42_44_50_51[] = {
 };
 
 constexpr PREFERENCE_ROW s_family_56[] = {
-    subblocks(227, {7, 0}, {7, 0}),
+    subblocks(LAB_BLOCK, {LOGIC_CELL, 0}, {LOGIC_CELL, 0}),
     subblocks(262, {282, 0}, {281, 0}),
-    ports(7, 10, s_fastest),
-    ports(163, 10, 19),
+    ports(LOGIC_CELL, DB_OPORT_Q, s_fastest),
+    ports(IO_BLOCK, DB_OPORT_Q, DB_IPORT_DATAIN),
 };
 
 struct FAMILY_ROWS {
     std::span<PREFERENCE_ROW const> rows;
-    std::initializer_list<int> base_families;
+    std::initializer_list<DEV_FAMILY_ENUM> base_families;
 };
 
 FAMILY_ROWS const s_family_rows[] = {
-    {s_families_6_15, {6, 15}},
-    {s_families_9_48, {9, 48}},
-    {s_families_14_42_44_50_51, {14, 42, 44, 50, 51}},
-    {s_family_56, {56}},
+    {s_families_6_15, {DEV_FAMILY_CORVANE, DEV_FAMILY_IBIS}},
+    {s_families_9_48, {DEV_FAMILY_FENNEL, DEV_FAMILY_FULMAR}},
+    {s_families_14_42_44_50_51,
+     {DEV_FAMILY_HERON, DEV_FAMILY_AVOCET, DEV_FAMILY_CAMPION, DEV_FAMILY_GALDERMOOR, DEV_FAMILY_HAWFINCH}},
+    {s_family_56, {DEV_FAMILY_OUZEL}},
 };
 
 /// The block type that sources a route next to a routing element of the type.
@@ -137,8 +141,7 @@ void ZORD_TIM_INTERFACE::load_block_type_preferences() {
     };
     apply(s_every_family);
     for (FAMILY_ROWS const& family : s_family_rows)
-        if (std::ranges::find(family.base_families, static_cast<int>(m_base_family_enum)) !=
-            family.base_families.end()) {
+        if (std::ranges::find(family.base_families, m_base_family_enum) != family.base_families.end()) {
             apply(family.rows);
             return;
         }

@@ -1,5 +1,6 @@
 // Delay trees: making, linking and freeing nodes, the cells around a path, extra sinks and branches, the
 // sink's input port behind a LAB line or local line, and the delay readers.
+#include "ddb/zord/builder/zord_fdi_element_types.h"
 #include "ddb/zord/builder/zord_tim_interface.h"
 
 #include "ddb/dev/model/dev_device.h"
@@ -20,11 +21,11 @@ constexpr DEV_ELEMENT_ENUM s_lab_line = DEV_ELEMENT_LAB_LINE;
 constexpr DEV_ELEMENT_ENUM s_indexed_source = DEV_ELEMENT_LE_BUFFER;
 constexpr DEV_ELEMENT_ENUM s_logic_block = DEV_ELEMENT_LAB;
 /// On this internal family a sink line's driver position picks the sink's sub-location.
-constexpr DEV_FAMILY_ENUM s_positional_sink_family = DEV_FAMILY_ENUM{50};
+constexpr DEV_FAMILY_ENUM s_positional_sink_family = DEV_FAMILY_GALDERMOOR;
 constexpr int s_sink_sub_locations = 40;
 /// What may serve as a second sink in a LAB, in this order.
 ZORD_TIM_INTERFACE::ELEMENT_AND_IMPL const s_extra_sink_candidates[] = {{DEV_ELEMENT_LUT_CELL, 0},
-                                                                        {DEV_ELEMENT_ENUM{7}, 0}};
+                                                                        {zord_fdi::LOGIC_CELL, 0}};
 /// Input ports that reach a local input mux, with its letter.
 struct LEIM_LETTER {
     int port;

@@ -215,7 +215,7 @@ void ZORD_FITTER_DELAY_INFO_BODY::build_type_pair_table() {
 
 namespace {
 
-constexpr int s_lab_line = 276;
+constexpr int s_lab_line = DEV_ELEMENT_LAB_LINE;
 constexpr DEV_ELEMENT_ENUM s_leim_group_type = static_cast<DEV_ELEMENT_ENUM>(532);
 
 /// The block input that a local input mux group feeds, by the suffix of its name; the second E and F
@@ -350,13 +350,14 @@ namespace {
 
 /// A fanout into a register-clock input is driven through a switch type of the family's generation.
 constexpr int s_clock_input_type = 510;
-constexpr int s_newer_families[] = {7, 9, 42, 48, 50, 51};
+constexpr int s_newer_families[] = {DEV_FAMILY_DUNLIN, DEV_FAMILY_FENNEL,     DEV_FAMILY_AVOCET,
+                                    DEV_FAMILY_FULMAR, DEV_FAMILY_GALDERMOOR, DEV_FAMILY_HAWFINCH};
 constexpr DEV_ROUTING_SWITCH_ENUM s_clock_driver_newer = static_cast<DEV_ROUTING_SWITCH_ENUM>(24);
 constexpr DEV_ROUTING_SWITCH_ENUM s_clock_driver_older = static_cast<DEV_ROUTING_SWITCH_ENUM>(22);
 /// A driver input of this switch type adds no load.
 constexpr DEV_ROUTING_SWITCH_ENUM s_unloaded_driver = static_cast<DEV_ROUTING_SWITCH_ENUM>(2);
 /// Logic-block and local lines feed local input muxes, whose inputs are driven through this switch type.
-constexpr int s_lab_line_types[] = {276, 43};
+constexpr int s_lab_line_types[] = {DEV_ELEMENT_LAB_LINE, DEV_ELEMENT_LOCAL};
 constexpr DEV_ROUTING_SWITCH_ENUM s_leim_driver = static_cast<DEV_ROUTING_SWITCH_ENUM>(74);
 constexpr double s_femto = 1e-15;
 

@@ -44,8 +44,8 @@ inline GROUP_DIE make_current_group_die(int columns = 8) {
     auto* const info = new DEV_BASIC_INFO_BODY;
     info->set_enum_data(DEV_BASIC_INFO_ENUM_DEVICE, DEV_DEVICE_GENERIC);
     info->set_enum_data(DEV_BASIC_INFO_ENUM_FAMILY, DEV_FAMILY_KORBANEL);
-    DEV_ELEMENT_ENUM const elements[] = {GK_ELEMENT_IO,
-                                         GK_ELEMENT_DQS_LOGIC,
+    DEV_ELEMENT_ENUM const elements[] = {DEV_ELEMENT_IO,
+                                         DEV_ELEMENT_DQS_LOGIC,
                                          GK_ELEMENT_IO_OE_REGISTER,
                                          GK_ELEMENT_IO_OUTPUT_REGISTER,
                                          GK_ELEMENT_IO_INPUT_REGISTER,
@@ -81,7 +81,7 @@ inline GROUP_DIE make_current_group_die(int columns = 8) {
         blocks.m_blocks[name] =
             builder.add_block(element, x, 1, sub_location++, parent_gid, {}, -1, phys_impl);
     };
-    add("io", GK_ELEMENT_IO, 1, "");
+    add("io", DEV_ELEMENT_IO, 1, "");
     builder.set_name(blocks.at("io"), 1, "g0_c");
     builder.set_name(blocks.at("io"), 12, "io_1");
     add("ereg", GK_ELEMENT_IO_OE_REGISTER, 1, "io");
@@ -95,7 +95,7 @@ inline GROUP_DIE make_current_group_die(int columns = 8) {
     add("io_odd", GK_ELEMENT_DQS_OCT, 1, "io");
     add("io_odd_cell", GROUP_CELL, 1, "io_odd");
 
-    add("dqs", GK_ELEMENT_DQS_LOGIC, 2, "");
+    add("dqs", DEV_ELEMENT_DQS_LOGIC, 2, "");
     add("dqs_cell", GROUP_CELL, 2, "dqs");
     std::pair<char const*, DEV_ELEMENT_ENUM> const parts[] = {
         {"oct", GK_ELEMENT_DQS_OCT},         {"clk_gen", GK_ELEMENT_DQS_CLOCK_GENERATOR},
@@ -115,9 +115,9 @@ inline GROUP_DIE make_current_group_die(int columns = 8) {
     add("right", GROUP_CORE, 5, "");
     add("column_3", GROUP_CORE, 3, "");
     // I/O blocks without their names: one without either, one with only the x4 group's.
-    add("io_unnamed", GK_ELEMENT_IO, 6, "");
+    add("io_unnamed", DEV_ELEMENT_IO, 6, "");
     add("io_unnamed_cell", GROUP_CELL, 6, "io_unnamed");
-    add("io_no_x1", GK_ELEMENT_IO, 6, "");
+    add("io_no_x1", DEV_ELEMENT_IO, 6, "");
     builder.set_name(blocks.at("io_no_x1"), 1, "g0_c");
     add("io_no_x1_ireg", GK_ELEMENT_IO_INPUT_REGISTER, 6, "io_no_x1");
     add("io_no_x1_ireg_cell", GROUP_CELL, 6, "io_no_x1_ireg");

@@ -137,8 +137,7 @@ TEST(IoGroup, TheDelayChainDriverIsTheSideOfThePeripheryAtomOrTheCore) {
         CDB_ATOM_NODE* const chain = group.add_atom("chain", "chain_0", GK_BASIC_DELAY_CHAIN);
         CDB_ATOM_NODE* const driver = group.add_atom("driver", each.m_driver_block, CDB_BASIC_FF, false);
         driver->set_in_periphery(each.m_periphery);
-        group.m_atoms->connect(driver, static_cast<DB_OUTPUT_PORT_TYPE>(1), 0, chain, GK_IPORT_DELAY_CONTROL,
-                               0);
+        group.m_atoms->connect(driver, DB_OPORT_COMBOUT, 0, chain, GK_IPORT_DELAY_CONTROL, 0);
         group.add_atom("second_chain", "chain_1", GK_BASIC_DELAY_CHAIN);
         group.populate();
         EXPECT_EQ(group.at("x0/x0")->m_settings->get_symbol(driver_key()), BCM_SYMBOL(each.m_driver));
@@ -235,11 +234,11 @@ TEST(IoGroup, EveryTermMapsOntoThePlaceholderPortAndNothingReachesTheTopLevelMap
     CDB_ATOM_NODE* const atom = group.add_atom("atom", "io_cell");
     TEST_ATOM* const terms = static_cast<TEST_ATOM*>(group.m_view.get_node(atom->get_id()).get());
     TEST_NETLIST::add_empty_input_slot(terms);
-    TEST_NETLIST::tie(group.m_view.add_input(terms, static_cast<DB_INPUT_PORT_TYPE>(7)), true);
-    group.m_view.add_input(terms, static_cast<DB_INPUT_PORT_TYPE>(8));
-    group.m_view.add_input(terms, static_cast<DB_INPUT_PORT_TYPE>(12));
-    group.m_view.add_output(terms, static_cast<DB_OUTPUT_PORT_TYPE>(1));
-    group.m_view.add_output(terms, static_cast<DB_OUTPUT_PORT_TYPE>(2));
+    TEST_NETLIST::tie(group.m_view.add_input(terms, DB_IPORT_CLK), true);
+    group.m_view.add_input(terms, DB_IPORT_ENA);
+    group.m_view.add_input(terms, DB_IPORT_DATAA);
+    group.m_view.add_output(terms, DB_OPORT_COMBOUT);
+    group.m_view.add_output(terms, DB_OPORT_REGOUT);
 
     group.m_creator.port_map_timing(&group.m_port_maps, group.m_group, &group.m_chip);
     group.m_creator.port_map_top_level(&group.m_port_maps, group.m_group, &group.m_chip);

@@ -16,6 +16,7 @@
 #include "db/u2b2/config/u2b2_cfg_db_manager.h"
 #include "db/u2b2/config/u2b2_config.h"
 #include "db/u2b2/framework/u2b2_port_map_db.h"
+#include "db/u2b2/io/u2b2_io_tile_vocabulary.h"
 #include "db/u2b2/io/u2b2_kd_io48tile_config_creator_module.h"
 #include "host/design/dbcm_chip.h"
 #include "host/design/dbcm_device_builder.h"

@@ -139,13 +139,13 @@ struct PLACED_TILE : TEST_TILE {
     TEST_ATOM* ddio_out(std::string name, int pad) {
         TEST_ATOM* const atom =
             with_terms(place(std::move(name), "DDIO_OUT", pad), {IN_DATA_HI, IN_DATA_LO, IN_CLK}, {OUT_DATA});
-        atom->m_enum_data = {{81, 0}, {82, 0}};
+        atom->m_enum_data = {{IO_ENUM_SYNC_RESET_MODE, 0}, {IO_ENUM_ASYNC_RESET_MODE, 0}};
         return atom;
     }
     TEST_ATOM* ddio_in(std::string name, int pad) {
         TEST_ATOM* const atom =
             with_terms(place(std::move(name), "DDIO_IN", pad), {IN_DATA, IN_CLK}, {OUT_REG_HI, OUT_REG_LO});
-        atom->m_enum_data = {{81, 0}, {82, 0}};
+        atom->m_enum_data = {{IO_ENUM_SYNC_RESET_MODE, 0}, {IO_ENUM_ASYNC_RESET_MODE, 0}};
         return atom;
     }
     /// An atom outside the tile, which the tile does not hold.

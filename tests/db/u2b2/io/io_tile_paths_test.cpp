@@ -93,7 +93,7 @@ TEST(IoTilePaths, PadsOfEveryFormGiveTheirRegistersAtomsAndSettings) {
     // Pad 2: a full-rate DDIO input, reset by its parameters, whose high output is unused.
     TEST_ATOM* const ibuf2 = tile.input_pad(2);
     TEST_ATOM* const ddio_in2 = tile.ddio_in("ddio_in2", 2);
-    ddio_in2->m_enum_data = {{81, 1}, {82, 2}};
+    ddio_in2->m_enum_data = {{IO_ENUM_SYNC_RESET_MODE, 1}, {IO_ENUM_ASYNC_RESET_MODE, 2}};
     T::wire(ibuf2, OUT_BUFFER, ddio_in2, IN_DATA);
     tile.clock(ddio_in2);
 
@@ -349,7 +349,7 @@ TEST(IoTilePaths, InputRegisterIsTheFirstOtherAtomWhenItSitsInThePadsElement) {
         {"a DDIO input reset by unknown and clearing parameters",
          into([](T& t) {
              TEST_ATOM* const ddio = t.ddio_in("ddio4", 4);
-             ddio->m_enum_data = {{81, 3}, {82, 1}};
+             ddio->m_enum_data = {{IO_ENUM_SYNC_RESET_MODE, 3}, {IO_ENUM_ASYNC_RESET_MODE, 1}};
              T::wire(ddio, OUT_REG_HI, t.core("lut_hi"), IN_DATA);
              return ddio;
          }),
@@ -456,7 +456,7 @@ TEST(IoTilePaths, OutputAndEnableWalksStopAtTheirFirstRegisterOrOtherAtom) {
          [](T& t) {
              TEST_ATOM* const obuf = t.output_pad(4);
              TEST_ATOM* const ddio = t.ddio_out("ddio4", 4);
-             ddio->m_enum_data = {{81, 2}, {82, 7}};
+             ddio->m_enum_data = {{IO_ENUM_SYNC_RESET_MODE, 2}, {IO_ENUM_ASYNC_RESET_MODE, 7}};
              T::wire(ddio, OUT_DATA, obuf, IN_OBUF);
          },
          {line(reg(4), "ddio4"),
@@ -694,7 +694,7 @@ TEST(IoTilePathsDeathTest, AChildEntryWithoutAConfigurationStopsTheWalkThatNeeds
         TEST_ATOM* const tx = t.place("tx", "IO_SERDES_DPA", NO_PAD_SUB_LOCATION);
         t.m_netlist.add_output(tx, OUT_LVDS);
         t.m_netlist.add_input(tx, IN_FCLK);
-        tx->m_enum_data = {{8539, 0}};
+        tx->m_enum_data = {{IO_ENUM_SERDES_MODE, 0}};
         T::wire(tx, OUT_LVDS, t.obuf("obuf13", 13), IN_OBUF);
         TEST_ATOM* const tree = t.place("tree", "LVDS_CLOCK_TREE", NO_PAD_SUB_LOCATION);
         t.m_netlist.add_output(tree, OUT_DATA);

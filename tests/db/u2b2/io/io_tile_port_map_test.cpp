@@ -51,7 +51,7 @@ struct EREG {
 struct EREG_SCENARIO {
     TEST_TILE m_tile;
     TEST_ATOM* m_core = m_tile.m_netlist.add_atom("core", "LCELL_COMB", "LAB");
-    TEST_OTERM* m_core_out = m_tile.m_netlist.add_output(m_core, static_cast<DB_OUTPUT_PORT_TYPE>(1));
+    TEST_OTERM* m_core_out = m_tile.m_netlist.add_output(m_core, DB_OPORT_COMBOUT);
     std::vector<EXPECTED_TERM> m_expected;
 
     TEST_ATOM* m_ff13 = nullptr;

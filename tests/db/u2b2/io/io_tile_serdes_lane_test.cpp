@@ -24,9 +24,14 @@ TEST_ATOM* serdes(PLACED_TILE& tile, std::string name, int mode, unsigned int da
     tile.m_netlist.add_input(atom, IN_LVDS);
     tile.m_netlist.add_input(atom, IN_FCLK, 0);
     tile.m_netlist.add_input(atom, IN_FCLK, 1);
-    atom->m_enum_data = {{8539, mode}};
-    atom->m_bool_data = {{42, true}, {39, false}, {40, true}, {568, false}};
-    atom->m_uint_data = {{516, 10}, {38, data_width}, {517, 0xFFFFFFFFu}};
+    atom->m_enum_data = {{IO_ENUM_SERDES_MODE, mode}};
+    atom->m_bool_data = {{IO_BOOL_SERDES_ALIGN_TO_RISING_EDGE_ONLY, true},
+                         {IO_BOOL_SERDES_LOSE_LOCK_ON_ONE_CHANGE, false},
+                         {IO_BOOL_SERDES_RESET_FIFO_AT_FIRST_LOCK, true},
+                         {IO_BOOL_SERDES_ENABLE_CLOCK_PIN_MODE, false}};
+    atom->m_uint_data = {{IO_UINT_SERDES_BITSLIP_ROLLOVER, 10},
+                         {IO_UINT_SERDES_DATA_WIDTH, data_width},
+                         {IO_UINT_SERDES_LOOPBACK_MODE, 0xFFFFFFFFu}};
     return atom;
 }
 
