@@ -177,14 +177,7 @@ TEST_F(DelayQueries, APathEstimateAddsTheSlowestFirstHopAndTheAverages) {
     EXPECT_FATAL(m_body.get_cached_path_delay(kind(4)), "Unsupported architecture");
 
     // The sample takes its family's first device, made one of a generation that the estimate knows.
-    ASSERT_TRUE(DEV_FAMILY_INFO_MGR_BODY::get_instance()->read_default_family_data());
-    DEV_DEVICE_ENUM const device = DEV_DEVICE_LIST::get().first_device(DEV_FAMILY_KORBANEL);
-    m_die->get_basic_info()->get_body()->set_enum_data(DEV_BASIC_INFO_ENUM_DEVICE, device);
-    DEV_DEVICE_DESC* const desc = DEV_FAMILY_INFO_MGR_BODY::get_instance()->get_desc_of(device);
-    DEV_FAMILY_ENUM const family = desc->internal_family;
-    desc->internal_family = static_cast<DEV_FAMILY_ENUM>(7);
-    m_body.set_transient_data_members(m_die.get());
-    desc->internal_family = family;
+    ASSERT_NO_FATAL_FAILURE(bind_as_family(m_body, m_die.get(), 7));
     // Kind 4 without its optional types: 289, 295, 296, 297. First hop P0 into Q0: 48 + 5, 35 + 6; then
     // 295 (1, 2), 296 (3, 4) with its switch (35, 35), 297 (5, 7) with its switch (48, 48).
     expect_delay(m_body.get_cached_path_delay(kind(4)), 145e-12f, 137e-12f);
@@ -204,14 +197,7 @@ TEST_F(DelayQueries, APathEstimateEndsInTheRegisterClockWhileTheSettingAsks) {
     add_constant(s_register_clock, 2e-12f, 3e-12f);
     add_switch(297, s_register_clock, ids(0, 0));
     m_body.load_delay_query_data(true);
-    ASSERT_TRUE(DEV_FAMILY_INFO_MGR_BODY::get_instance()->read_default_family_data());
-    DEV_DEVICE_ENUM const device = DEV_DEVICE_LIST::get().first_device(DEV_FAMILY_KORBANEL);
-    m_die->get_basic_info()->get_body()->set_enum_data(DEV_BASIC_INFO_ENUM_DEVICE, device);
-    DEV_DEVICE_DESC* const desc = DEV_FAMILY_INFO_MGR_BODY::get_instance()->get_desc_of(device);
-    DEV_FAMILY_ENUM const family = desc->internal_family;
-    desc->internal_family = static_cast<DEV_FAMILY_ENUM>(7);
-    m_body.set_transient_data_members(m_die.get());
-    desc->internal_family = family;
+    ASSERT_NO_FATAL_FAILURE(bind_as_family(m_body, m_die.get(), 7));
     auto const path = [this] {
         return m_body.get_cached_path_delay(static_cast<ZORD_FITTER_DELAY_INFO::PATH_DELAY_TYPE>(4));
     };
