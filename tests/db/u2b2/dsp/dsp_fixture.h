@@ -17,6 +17,7 @@
 #include "host/design/dbcm_chip.h"
 #include "host/design/dbcm_device_builder.h"
 #include "host/design/dbcm_dsp_block.h"
+#include "tests/db/u2b2/lazy_atom_bridge.h"
 #include "tests/db/u2b2/port_map_readback.h"
 
 #include <initializer_list>
@@ -116,13 +117,7 @@ public:
     }
 
     /// The bridge over a view of the atoms as they are now; made on first use.
-    U2B2_NETLIST::ATOM_ROUTE_NETLIST_BRIDGE* bridge() {
-        if (!m_bridge) {
-            m_view.reset(new U2B2_NETLIST::ATOM_NETLIST(m_atoms, nullptr));
-            m_bridge.reset(new ATOM_ROUTE_NETLIST_BRIDGE_IMPL(m_view.get(), nullptr));
-        }
-        return m_bridge.get();
-    }
+    U2B2_NETLIST::ATOM_ROUTE_NETLIST_BRIDGE* bridge() { return m_bridge.get(); }
 
     /// The ports that a register of the MAC is mapped to, each as "instance/port". A DSP block keys its
     /// registers by name alone, without the register flags, in either kind of map.
@@ -141,8 +136,7 @@ public:
     DBCM_CHIP m_bcm_chip{m_model.get(), 0};
 
 private:
-    std::unique_ptr<U2B2_NETLIST::NETLIST> m_view;
-    std::unique_ptr<U2B2_NETLIST::ATOM_ROUTE_NETLIST_BRIDGE> m_bridge;
+    LAZY_ATOM_BRIDGE m_bridge{m_atoms};
 };
 
 /// The bits of a bit vector that are set.
