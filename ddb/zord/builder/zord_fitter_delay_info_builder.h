@@ -14,6 +14,8 @@
 // fatal internal error of the library; no step returns an error code.
 #pragma once
 
+#include "ddb/zord/builder/zord_delay_id_manager.h"
+#include "ddb/zord/builder/zord_fdi_sampling_controls.h"
 #include "ddb/zord/builder/zord_wire_class_debug_info.h"
 #include "ddb/zord/cache/zord_fdi_cache_object.h"
 #include "ddb/zord/model/zord_delay.h"
@@ -52,24 +54,8 @@ public:
     /// No index: a type without element info, a node without fanin or fanout.
     static constexpr int OPEN = -1;
 
-    /// What the caller may steer. Construction overwrites `has_risefall_support` always, and `quantize_rc`
-    /// and `rc_resolution` whenever the new sampling path construction is on.
-    struct SAMPLING_CONTROLS {
-        bool sample_fanout_effect = true;
-        bool dump_connection_lookup_table = false;
-        unsigned int num_fanout_effect_samples = 3;
-        bool compute_multicorner_scaling_factors = true;
-        bool has_risefall_support = false;
-        bool exhaustive_switch_sampling = true;
-        bool refine_src_wire_classes = false;
-        float wc_switch_fraction_threshold = 0.001f;
-        float wc_switch_coverage_threshold = 0.1f;
-        float wc_switch_min_pairs = 100.0f;
-        int wc_max_samples = 100;
-        bool quantize_rc = false;
-        /// Seconds.
-        float rc_resolution = 1e-15f;
-    };
+    /// What the caller may steer.
+    using SAMPLING_CONTROLS = ZORD_FDI_SAMPLING_CONTROLS;
     static SAMPLING_CONTROLS const DEFAULT_CONTROLS;
 
     /// One stage of build(), in the order the stages start.
@@ -200,38 +186,7 @@ public:
         bool m_add_long_line_driver = false;
     };
 
-    /// Quantises switch delays: sampling-time ids while sampling, at most MAX_NUM_DELAYS compressed ids
-    /// after compress_delays().
-    class DELAY_ID_MANAGER {
-    public:
-        static constexpr float MIN_DELAY_RESOLUTION = 1e-12f;
-        static constexpr float MAX_DELAY_RESOLUTION = 1e-11f;
-        static constexpr int MAX_NUM_DELAYS = 1000;
-        static constexpr int MAX_DELAY_ID = 32767;
-
-        DELAY_ID_MANAGER() = default;
-        ~DELAY_ID_MANAGER() = default;
-
-        /// The sampling-time id of a delay in whole picoseconds.
-        short get_delay_id(int delay_in_ps);
-        int get_compress_factor(float delay, float resolution) const;
-        void compress_delays();
-        short get_compressed_id(short old_id) const;
-        MEM_VECTOR<float> const& get_pre_compress_switch_delay_lookup() const {
-            return m_pre_compress_switch_delay_lookup;
-        }
-        MEM_VECTOR<int> const& get_post_compress_switch_delay_lookup() const {
-            return m_post_compress_switch_delay_lookup;
-        }
-        int get_resolution() const { return m_resolution; }
-
-    private:
-        MEM_VECTOR<float> m_pre_compress_switch_delay_lookup;
-        MEM_MAP<int, short> m_delay_to_id_map;
-        MEM_VECTOR<short> m_id_conv_lookup;
-        MEM_VECTOR<int> m_post_compress_switch_delay_lookup;
-        int m_resolution = 0;
-    };
+    using DELAY_ID_MANAGER = ZORD_DELAY_ID_MANAGER;
 
     using SAMPLED_ROUTE = MEM_VECTOR<std::pair<unsigned int, ZORD_DELAY>>;
     using SWITCH_MAP = MEM_MAP<ZORD_ELEM_PAIR, ZORD_FITTER_DELAY_INFO::SWITCH_PROPERTY>;
