@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <span>
 
 inline DEV_ELEMENT_ENUM type(int value) {
     return static_cast<DEV_ELEMENT_ENUM>(value);
@@ -193,6 +194,46 @@ using DelayQueriesDeathTest = DelayQueries;
 inline void expect_delay(ZORD_DELAY const& delay, float rise, float fall) {
     EXPECT_FLOAT_EQ(delay.rise_delay, rise);
     EXPECT_FLOAT_EQ(delay.fall_delay, fall);
+}
+
+/// A wire delay that a test expects: the node, the setting asked for, the answer.
+struct WIRE_DELAY_CASE {
+    char const* what;
+    unsigned gid;
+    int setting;
+    float rise;
+    float fall;
+};
+
+/// A switch delay that a test expects: the two nodes, the setting asked for at each end, the answer.
+struct SWITCH_DELAY_CASE {
+    char const* what;
+    unsigned from;
+    unsigned to;
+    int from_setting;
+    int to_setting;
+    float rise;
+    float fall;
+};
+
+/// Asks the delays, a body or a handle, for the wire delay of each case.
+template <class DELAYS>
+void expect_wire_delays(DELAYS& delays, std::span<WIRE_DELAY_CASE const> cases) {
+    for (WIRE_DELAY_CASE const& each : cases) {
+        SCOPED_TRACE(each.what);
+        expect_delay(delays.query_wire_delay(each.gid, setting(each.setting)), each.rise, each.fall);
+    }
+}
+
+/// Asks the delays, a body or a handle, for the switch delay of each case.
+template <class DELAYS>
+void expect_switch_delays(DELAYS& delays, std::span<SWITCH_DELAY_CASE const> cases) {
+    for (SWITCH_DELAY_CASE const& each : cases) {
+        SCOPED_TRACE(each.what);
+        expect_delay(delays.query_switch_delay(each.from, each.to, setting(each.from_setting),
+                                               setting(each.to_setting)),
+                     each.rise, each.fall);
+    }
 }
 
 /// Binds a body to the fixture's die as if the die's device were of that internal family.

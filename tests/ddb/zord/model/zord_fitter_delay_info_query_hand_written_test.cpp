@@ -180,14 +180,7 @@ TEST_F(DelayQueries, AHandWrittenFileLoadedThroughTheCEntriesAnswersEveryQuery) 
     auto const expect_hand_written_answers = [&](ZORD_FITTER_DELAY_INFO* handle) {
         handle->load_delay_query_data(true);
 
-        struct WIRE {
-            char const* what;
-            unsigned gid;
-            int setting;
-            float rise;
-            float fall;
-        };
-        WIRE const wires[] = {
+        WIRE_DELAY_CASE const wires[] = {
             {"constant, setting 0", c0, 0, 40e-12f, 41e-12f},
             {"constant, setting 1", c0, 1, 42e-12f, 43e-12f},
             {"in a group", a0, 0, 70e-12f, 75e-12f},
@@ -200,21 +193,9 @@ TEST_F(DelayQueries, AHandWrittenFileLoadedThroughTheCEntriesAnswersEveryQuery) 
             {"a wire without a class", r_nodes[3], 0, 30e-12f, 31e-12f},
             {"a type the file leaves out", n0, 1, 0.0f, 0.0f},
         };
-        for (WIRE const& each : wires) {
-            SCOPED_TRACE(each.what);
-            expect_delay(handle->query_wire_delay(each.gid, setting(each.setting)), each.rise, each.fall);
-        }
+        expect_wire_delays(*handle, wires);
 
-        struct SWITCH {
-            char const* what;
-            unsigned from;
-            unsigned to;
-            int from_setting;
-            int to_setting;
-            float rise;
-            float fall;
-        };
-        SWITCH const switches[] = {
+        SWITCH_DELAY_CASE const switches[] = {
             {"node pair, lumped: the from setting 0", c0, a0, 0, 1, 48e-12f, 48e-12f},
             {"node pair, lumped: the from setting 1", c0, a0, 1, 0, 52e-12f, 52e-12f},
             {"no node pair: the type pair's setting 1", c0, a1, 1, 0, 250e-12f, 250e-12f},
@@ -232,12 +213,7 @@ TEST_F(DelayQueries, AHandWrittenFileLoadedThroughTheCEntriesAnswersEveryQuery) 
             {"by type; setting 1 falls back to setting 0", r_nodes[0], a0, 1, 1, 250e-12f, 48e-12f},
             {"a pair without a sampling type", a0, r_nodes[0], 0, 0, 0.0f, 0.0f},
         };
-        for (SWITCH const& each : switches) {
-            SCOPED_TRACE(each.what);
-            expect_delay(handle->query_switch_delay(each.from, each.to, setting(each.from_setting),
-                                                    setting(each.to_setting)),
-                         each.rise, each.fall);
-        }
+        expect_switch_delays(*handle, switches);
 
         // Group 0 of the logic block at (0, 0) is "3_E1", which feeds input E; the file gives E both
         // settings.

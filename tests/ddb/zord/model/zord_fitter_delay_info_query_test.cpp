@@ -10,14 +10,7 @@
 namespace {
 
 TEST_F(DelayQueries, WireDelaysComeFromTheFinestDataThatHoldsTheSetting) {
-    struct CASE {
-        char const* what;
-        unsigned gid;
-        int setting;
-        float rise;
-        float fall;
-    };
-    CASE const cases[] = {
+    WIRE_DELAY_CASE const cases[] = {
         {"wire class 5", r_nodes[0], 0, 10e-12f, 11e-12f},
         {"wire class 5, setting 1", r_nodes[0], 1, 12e-12f, 13e-12f},
         {"wire class 6, shortest length", r_nodes[1], 0, 25e-12f, 26e-12f},
@@ -29,15 +22,12 @@ TEST_F(DelayQueries, WireDelaysComeFromTheFinestDataThatHoldsTheSetting) {
         {"a type without delays", n0, 0, 0.0f, 0.0f},
     };
     m_body.load_delay_query_data(true);
-    for (CASE const& each : cases) {
-        SCOPED_TRACE(each.what);
-        expect_delay(m_body.query_wire_delay(each.gid, setting(each.setting)), each.rise, each.fall);
-    }
+    expect_wire_delays(m_body, cases);
     // Tables built without the die's timing data answer alike for what needs no wire class, and refuse the
     // wires, whose classes come with the timing data.
     m_body.free_delay_query_data();
     m_body.load_delay_query_data(false);
-    for (CASE const& each : cases) {
+    for (WIRE_DELAY_CASE const& each : cases) {
         if (each.gid == r_nodes[0] || each.gid == r_nodes[1] || each.gid == r_nodes[2] ||
             each.gid == r_nodes[3])
             continue;
@@ -49,16 +39,7 @@ TEST_F(DelayQueries, WireDelaysComeFromTheFinestDataThatHoldsTheSetting) {
 
 TEST_F(DelayQueries, SwitchDelaysUseTheSamplingOfTheirTypePairAndFallBackToIt) {
     m_body.load_delay_query_data(true);
-    struct CASE {
-        char const* what;
-        unsigned from;
-        unsigned to;
-        int from_setting;
-        int to_setting;
-        float rise;
-        float fall;
-    };
-    CASE const cases[] = {
+    SWITCH_DELAY_CASE const cases[] = {
         {"node pair; lumped, so the from setting", c0, a0, 0, 1, 48e-12f, 48e-12f},
         {"node pair, setting 1", c0, a0, 1, 0, 52e-12f, 52e-12f},
         {"no node pair: the type pair's setting 1", c0, a1, 1, 0, 250e-12f, 250e-12f},
@@ -82,12 +63,7 @@ TEST_F(DelayQueries, SwitchDelaysUseTheSamplingOfTheirTypePairAndFallBackToIt) {
         {"the other lab clock into the register clock is lumped too", k1, f0, 0, 0, 0.0f, 0.0f},
         {"no switch at all", n0, c0, 0, 0, 0.0f, 0.0f},
     };
-    for (CASE const& each : cases) {
-        SCOPED_TRACE(each.what);
-        expect_delay(m_body.query_switch_delay(each.from, each.to, setting(each.from_setting),
-                                               setting(each.to_setting)),
-                     each.rise, each.fall);
-    }
+    expect_switch_delays(m_body, cases);
 }
 
 /// Turns the lumping of the lab clock into the register clock off for the body of the fixture that
