@@ -8,6 +8,7 @@
 #include "host/die/zord_die_info.h"
 #include "host/names/dev_speed_enum.h"
 #include "sample/devices/korbanel_sample_device.h"
+#include "tests/ddb/zord/zord_test_enums.h"
 #include "tests/support/files.h"
 
 #include <gtest/gtest.h>
@@ -16,16 +17,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-inline CDB_PWR_TILE_SETTING_ENUM setting(int value) {
-    return static_cast<CDB_PWR_TILE_SETTING_ENUM>(value);
-}
-inline DEV_ELEMENT_ENUM type(int value) {
-    return static_cast<DEV_ELEMENT_ENUM>(value);
-}
-inline DEV_ROUTING_SWITCH_ENUM driver(int value) {
-    return static_cast<DEV_ROUTING_SWITCH_ENUM>(value);
-}
 
 /// A body bound to the sample die, whose basic info is given speed grade 7.
 struct BOUND_BODY {

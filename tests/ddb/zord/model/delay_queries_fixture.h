@@ -10,21 +10,12 @@
 #include "host/names/dev_device_list.h"
 #include "sample/devices/korbanel_sample_device.h"
 #include "tests/ddb/zord/model/body_builders.h"
+#include "tests/ddb/zord/zord_test_enums.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <span>
-
-inline DEV_ELEMENT_ENUM type(int value) {
-    return static_cast<DEV_ELEMENT_ENUM>(value);
-}
-inline CDB_PWR_TILE_SETTING_ENUM setting(int value) {
-    return static_cast<CDB_PWR_TILE_SETTING_ENUM>(value);
-}
-inline DEV_ROUTING_SWITCH_ENUM driver(int value) {
-    return static_cast<DEV_ROUTING_SWITCH_ENUM>(value);
-}
 
 inline constexpr int s_constant = 12;
 inline constexpr int s_grouped = 30;
