@@ -112,27 +112,6 @@ public:
     unsigned m_lut = 0;
 };
 
-/// The sample's top-level IOPLL with the configuration that the creator made for it, its atoms attached,
-/// and an empty port-map database: what each port map pass starts from.
-class PlacedPll {
-public:
-    explicit PlacedPll(WIRING wiring = WIRING::COMMON) : m_atoms(wiring) {
-        m_creator.create_configs(m_model.m_iopll, &m_store);
-        m_config = m_store.get_config(BCM_SYMBOL("pll_x0_y3"));
-        m_atoms.attach(m_config);
-    }
-
-    void port_map_timing() { m_creator.port_map_timing(&m_db, m_config, m_model.m_chip.get()); }
-    void port_map_top_level() { m_creator.port_map_top_level(&m_db, m_config, m_model.m_chip.get()); }
-
-    PllModel const m_model;
-    PllAtoms const m_atoms;
-    U2B2_KD_PLL_CONFIG_CREATOR_MODULE m_creator;
-    U2B2_CFG_DB m_store;
-    U2B2_CONFIG* m_config = nullptr;
-    U2B2_PORT_MAP_DB m_db;
-};
-
 /// Every map of the kind in the database, as "atom port -> path:port", sorted.
 std::vector<std::string> maps_of(U2B2_PORT_MAP_DB const& db, DBCM_DEVICE const& model, unsigned atom,
                                  U2B2_PORT_MAP_TYPE_ENUM kind) {
@@ -155,6 +134,31 @@ std::vector<std::string> maps_of(U2B2_PORT_MAP_DB const& db, DBCM_DEVICE const& 
     std::ranges::sort(texts);
     return texts;
 }
+
+/// The sample's top-level IOPLL with the configuration that the creator made for it, its atoms attached,
+/// and an empty port-map database: what each port map pass starts from.
+class PlacedPll {
+public:
+    explicit PlacedPll(WIRING wiring = WIRING::COMMON) : m_atoms(wiring) {
+        m_creator.create_configs(m_model.m_iopll, &m_store);
+        m_config = m_store.get_config(BCM_SYMBOL("pll_x0_y3"));
+        m_atoms.attach(m_config);
+    }
+
+    void port_map_timing() { m_creator.port_map_timing(&m_db, m_config, m_model.m_chip.get()); }
+    void port_map_top_level() { m_creator.port_map_top_level(&m_db, m_config, m_model.m_chip.get()); }
+    /// The maps of the kind that the passes recorded for the atom.
+    std::vector<std::string> maps(unsigned atom, U2B2_PORT_MAP_TYPE_ENUM kind) const {
+        return maps_of(m_db, m_model.m_model, atom, kind);
+    }
+
+    PllModel const m_model;
+    PllAtoms const m_atoms;
+    U2B2_KD_PLL_CONFIG_CREATOR_MODULE m_creator;
+    U2B2_CFG_DB m_store;
+    U2B2_CONFIG* m_config = nullptr;
+    U2B2_PORT_MAP_DB m_db;
+};
 
 TEST(PllCreator, GivesTopLevelPllInstancesAConfigurationNamedAfterThemAndNothingElse) {
     PllModel const model;
@@ -187,22 +191,20 @@ TEST(PllCreator, MapsTheIoPllsConnectedPortsOntoTheBlockPortsOfTheTable) {
     pll.m_creator.populate_config(pll.m_config, nullptr, &pll.m_model.m_model);
     pll.port_map_timing();
     pll.port_map_top_level();
-    EXPECT_EQ(maps_of(pll.m_db, pll.m_model.m_model, pll.m_atoms.m_pll, U2B2_PORT_MAP_TYPE_ENUM::TOP_LEVEL),
+    EXPECT_EQ(pll.maps(pll.m_atoms.m_pll, U2B2_PORT_MAP_TYPE_ENUM::TOP_LEVEL),
               (std::vector<std::string>{
                   "CLKEN[1] -> pll_x0_y3:CLKEN[1]", "DPRIO_ADDRESS[5] -> pll_x0_y3:reg_addr[5]",
                   "LOCK[0] -> pll_x0_y3:pll_locked", "OUTCLK[2] -> pll_x0_y3:pllcout[2]",
                   "REFCLK[0] -> pll_x0_y3:ioclkin[0]", "RST_N[0] -> pll_x0_y3:nreset"}));
-    EXPECT_TRUE(
-        maps_of(pll.m_db, pll.m_model.m_model, pll.m_atoms.m_pll, U2B2_PORT_MAP_TYPE_ENUM::TIMING).empty());
-    EXPECT_TRUE(maps_of(pll.m_db, pll.m_model.m_model, pll.m_atoms.m_lut, U2B2_PORT_MAP_TYPE_ENUM::TOP_LEVEL)
-                    .empty());
+    EXPECT_TRUE(pll.maps(pll.m_atoms.m_pll, U2B2_PORT_MAP_TYPE_ENUM::TIMING).empty());
+    EXPECT_TRUE(pll.maps(pll.m_atoms.m_lut, U2B2_PORT_MAP_TYPE_ENUM::TOP_LEVEL).empty());
 }
 
 // Every row of the table at once: each input lands on its own block port.
 TEST(PllCreator, MapsEachKindOfIoPllInputOntoItsOwnBlockPort) {
     PlacedPll pll(WIRING::EVERY_ROW);
     pll.port_map_top_level();
-    EXPECT_EQ(maps_of(pll.m_db, pll.m_model.m_model, pll.m_atoms.m_pll, U2B2_PORT_MAP_TYPE_ENUM::TOP_LEVEL),
+    EXPECT_EQ(pll.maps(pll.m_atoms.m_pll, U2B2_PORT_MAP_TYPE_ENUM::TOP_LEVEL),
               (std::vector<std::string>{
                   "CLKEN[1] -> pll_x0_y3:CLKEN[1]", "CNT_SEL[1] -> pll_x0_y3:CNT_SEL[1]",
                   "CORE_REFCLK[0] -> pll_x0_y3:coreclkin", "DPRIO_ADDRESS[5] -> pll_x0_y3:reg_addr[5]",
