@@ -11,6 +11,9 @@
 #include "host/die/zord_die_info.h"
 #include "sample/devices/fdi_sample_die.h"
 
+#include <cstddef>
+#include <unordered_map>
+
 /// Family 6 at 100 by 100 cells with 17 tracks, about a million nodes; each logic-element output and short
 /// wire reaches five tracks, for about ten million edges, and resistances in 23 steps give about 2,000 wire
 /// classes. `scale` 2 doubles both sides.
@@ -39,4 +42,22 @@ inline ZORD_DIE_INFO* bench_die(FDI_SAMPLE_RECIPE const& recipe = bench_recipe()
         made = DMGR_UTILITY::get_current_device();
     }
     return DMGR_UTILITY::get_current_device()->get_die_info()->cast_to_zor_die_info();
+}
+
+/// The builders' baseline: one plain pass over the die's edges that updates a hash-map counter for each.
+inline void bench_edge_pass(benchmark::State& state, ZORD_DIE_INFO const* die) {
+    MEM_VECTOR<ZORD_ROUTE_ELEMENT> const& elements = die->get_route_info()->get_element_list();
+    std::size_t edges = 0;
+    for (auto _ : state) {
+        std::unordered_map<unsigned, int> fanins;
+        for (ZORD_ROUTE_ELEMENT const& element : elements)
+            for (unsigned const to : element.get_fanouts())
+                ++fanins[to];
+        edges = 0;
+        for (auto const& [gid, count] : fanins)
+            edges += static_cast<std::size_t>(count);
+        benchmark::DoNotOptimize(edges);
+    }
+    state.counters["edges"] = static_cast<double>(edges);
+    state.counters["nodes"] = static_cast<double>(elements.size());
 }

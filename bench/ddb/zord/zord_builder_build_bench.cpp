@@ -25,27 +25,9 @@
 #include <iostream>
 #include <random>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace {
-
-void edge_pass_of(benchmark::State& state, ZORD_DIE_INFO const* die) {
-    MEM_VECTOR<ZORD_ROUTE_ELEMENT> const& elements = die->get_route_info()->get_element_list();
-    std::size_t edges = 0;
-    for (auto _ : state) {
-        std::unordered_map<unsigned, int> fanins;
-        for (ZORD_ROUTE_ELEMENT const& element : elements)
-            for (unsigned const to : element.get_fanouts())
-                ++fanins[to];
-        edges = 0;
-        for (auto const& [gid, count] : fanins)
-            edges += static_cast<std::size_t>(count);
-        benchmark::DoNotOptimize(edges);
-    }
-    state.counters["edges"] = static_cast<double>(edges);
-    state.counters["nodes"] = static_cast<double>(elements.size());
-}
 
 /// One build of the tables of the current die; the builder's files land in the working folder. Counts the
 /// wire classes that it made.
@@ -77,7 +59,7 @@ void cold_build_of(benchmark::State& state, ZORD_DIE_INFO* die, bool show_stages
 }
 
 void build_edge_pass(benchmark::State& state) {
-    edge_pass_of(state, bench_die());
+    bench_edge_pass(state, bench_die());
 }
 
 void cold_build(benchmark::State& state) {

@@ -13,8 +13,7 @@
 #include "host/die/zord_die_info.h"
 #include "sample/devices/fdi_sample_die.h"
 
-#include <memory>
-#include <unordered_map>
+#include <cstddef>
 
 /// Runs the steps that build the table, with the wire types that the periphery set-up gives a die without
 /// periphery: every type a core type.
@@ -36,41 +35,18 @@ public:
 
 namespace {
 
-struct BENCH_DIE {
-    ZORD_DIE_INFO* die = nullptr;
-};
-
-/// The large die that the delay library's benchmarks share.
-BENCH_DIE table_die() {
-    return {::bench_die()};
-}
-
 void edge_pass(benchmark::State& state) {
-    BENCH_DIE const die = table_die();
-    MEM_VECTOR<ZORD_ROUTE_ELEMENT> const& elements = die.die->get_route_info()->get_element_list();
-    std::size_t edges = 0;
-    for (auto _ : state) {
-        std::unordered_map<unsigned, int> fanins;
-        for (ZORD_ROUTE_ELEMENT const& element : elements)
-            for (unsigned const to : element.get_fanouts())
-                ++fanins[to];
-        edges = 0;
-        for (auto const& [gid, count] : fanins)
-            edges += static_cast<std::size_t>(count);
-        benchmark::DoNotOptimize(edges);
-    }
-    state.counters["edges"] = static_cast<double>(edges);
-    state.counters["nodes"] = static_cast<double>(elements.size());
+    bench_edge_pass(state, bench_die());
 }
 
 void lookup_table(benchmark::State& state) {
-    BENCH_DIE const die = table_die();
+    ZORD_DIE_INFO* const die = bench_die();
     std::size_t dead = 0;
     for (auto _ : state) {
         ZORD_FITTER_DELAY_INFO_BODY body;
-        body.set_transient_data_members(die.die);
+        body.set_transient_data_members(die);
         ZORD_FITTER_DELAY_INFO_BUILDER builder(&body, ZORD_FITTER_DELAY_INFO_BUILDER::DEFAULT_CONTROLS);
-        ZORD_FITTER_DELAY_INFO_BUILDER_PROBE::build_table(builder, die.die);
+        ZORD_FITTER_DELAY_INFO_BUILDER_PROBE::build_table(builder, die);
         dead = 0;
         for (int const count : builder.get_num_dead_nodes())
             dead += static_cast<std::size_t>(count);

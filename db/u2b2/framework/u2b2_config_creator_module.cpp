@@ -14,6 +14,7 @@
 
 #include <fmt/format.h>
 
+#include <cstdio>
 #include <deque>
 
 namespace {
@@ -236,4 +237,10 @@ DEV_ELEMENT_ENUM U2B2_CONFIG_CREATOR_MODULE::get_place_element_for_atom_element(
     }
     U2B2_CDB_FATAL(
         fmt::format("Could not find compatible block type for element {}", static_cast<int>(element)));
+}
+
+std::string u2b2_format_indexed(char const* format, unsigned index) {
+    char buffer[100];
+    std::snprintf(buffer, sizeof buffer, format, index); // NOLINT: the callers' formats take one unsigned
+    return buffer;
 }

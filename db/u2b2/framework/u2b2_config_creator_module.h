@@ -18,6 +18,8 @@
 #include "host/names/db_port_type_enums.h"
 #include "host/names/dev_element_enum.h"
 
+#include <string>
+
 class CDB_CHIP_DB_ENTRY;
 class DBCM_CHIP;
 class DBCM_DEVICE;
@@ -30,6 +32,10 @@ class U2B2_PORT_MAP_DB;
 /// solvers and port maps, which look ports up by name, find the chain's ends too.
 inline constexpr DB_INPUT_PORT_TYPE U2B2_CARRY_INPUT_PORT_TYPE = DB_IPORT_CIN;
 inline constexpr DB_OUTPUT_PORT_TYPE U2B2_CARRY_OUTPUT_PORT_TYPE = DB_OPORT_COUT;
+
+/// The format filled with one unsigned, cut to its first 99 characters: the text of an indexed setting or
+/// child name.
+U2B2_CDB_API std::string u2b2_format_indexed(char const* format, unsigned index);
 
 /// Each creator is booked to the library whose code makes it: the host's driver for the creators it runs,
 /// this library for a creator that another one owns.

@@ -10,9 +10,9 @@
 // every create_configs before the first populate_config.
 #pragma once
 
-#include "db/u2b2/clock/u2b2_kd_dcm_config_creator_module.h"
 #include "db/u2b2/framework/u2b2_blc_walker.h"
 #include "db/u2b2/framework/u2b2_config_creator_module.h"
+#include "db/u2b2/framework/u2b2_register_mapping.h"
 #include "db/u2b2/hssi/u2b2_kd_hssi_common_module.h"
 
 #include <list>

@@ -14,6 +14,9 @@
 // fatal internal error of the library; no step returns an error code.
 #pragma once
 
+#include "ddb/zord/builder/zord_delay_id_manager.h"
+#include "ddb/zord/builder/zord_fdi_sampling_controls.h"
+#include "ddb/zord/builder/zord_wire_class_debug_info.h"
 #include "ddb/zord/cache/zord_fdi_cache_object.h"
 #include "ddb/zord/model/zord_delay.h"
 #include "ddb/zord/model/zord_fitter_delay_info.h"
@@ -46,41 +49,13 @@ class ZORD_TIM_INTERFACE;
 class ZORD_FITTER_DELAY_ELEMENT;
 struct s_tim_delay_tree_node;
 
-/// One evaluated wire class of the wire-class evaluation echo.
-struct s_ZORD_WIRE_CLASS_DEBUG_INFO {
-    std::string re_type;
-    int wcid = 0;
-    /// Smallest and largest fall delay of the class's timed nodes, whole picoseconds.
-    int min_delay_in_wc = 0;
-    int max_delay_in_wc = 0;
-    float avg_delay_in_wc = 0.0f;
-    float variance = 0.0f;
-    int num_nodes_in_wc = 0;
-};
-
 class ZORD_API ZORD_FITTER_DELAY_INFO_BUILDER {
 public:
     /// No index: a type without element info, a node without fanin or fanout.
     static constexpr int OPEN = -1;
 
-    /// What the caller may steer. Construction overwrites `has_risefall_support` always, and `quantize_rc`
-    /// and `rc_resolution` whenever the new sampling path construction is on.
-    struct SAMPLING_CONTROLS {
-        bool sample_fanout_effect = true;
-        bool dump_connection_lookup_table = false;
-        unsigned int num_fanout_effect_samples = 3;
-        bool compute_multicorner_scaling_factors = true;
-        bool has_risefall_support = false;
-        bool exhaustive_switch_sampling = true;
-        bool refine_src_wire_classes = false;
-        float wc_switch_fraction_threshold = 0.001f;
-        float wc_switch_coverage_threshold = 0.1f;
-        float wc_switch_min_pairs = 100.0f;
-        int wc_max_samples = 100;
-        bool quantize_rc = false;
-        /// Seconds.
-        float rc_resolution = 1e-15f;
-    };
+    /// What the caller may steer.
+    using SAMPLING_CONTROLS = ZORD_FDI_SAMPLING_CONTROLS;
     static SAMPLING_CONTROLS const DEFAULT_CONTROLS;
 
     /// One stage of build(), in the order the stages start.
@@ -211,38 +186,7 @@ public:
         bool m_add_long_line_driver = false;
     };
 
-    /// Quantises switch delays: sampling-time ids while sampling, at most MAX_NUM_DELAYS compressed ids
-    /// after compress_delays().
-    class DELAY_ID_MANAGER {
-    public:
-        static constexpr float MIN_DELAY_RESOLUTION = 1e-12f;
-        static constexpr float MAX_DELAY_RESOLUTION = 1e-11f;
-        static constexpr int MAX_NUM_DELAYS = 1000;
-        static constexpr int MAX_DELAY_ID = 32767;
-
-        DELAY_ID_MANAGER() = default;
-        ~DELAY_ID_MANAGER() = default;
-
-        /// The sampling-time id of a delay in whole picoseconds.
-        short get_delay_id(int delay_in_ps);
-        int get_compress_factor(float delay, float resolution) const;
-        void compress_delays();
-        short get_compressed_id(short old_id) const;
-        MEM_VECTOR<float> const& get_pre_compress_switch_delay_lookup() const {
-            return m_pre_compress_switch_delay_lookup;
-        }
-        MEM_VECTOR<int> const& get_post_compress_switch_delay_lookup() const {
-            return m_post_compress_switch_delay_lookup;
-        }
-        int get_resolution() const { return m_resolution; }
-
-    private:
-        MEM_VECTOR<float> m_pre_compress_switch_delay_lookup;
-        MEM_MAP<int, short> m_delay_to_id_map;
-        MEM_VECTOR<short> m_id_conv_lookup;
-        MEM_VECTOR<int> m_post_compress_switch_delay_lookup;
-        int m_resolution = 0;
-    };
+    using DELAY_ID_MANAGER = ZORD_DELAY_ID_MANAGER;
 
     using SAMPLED_ROUTE = MEM_VECTOR<std::pair<unsigned int, ZORD_DELAY>>;
     using SWITCH_MAP = MEM_MAP<ZORD_ELEM_PAIR, ZORD_FITTER_DELAY_INFO::SWITCH_PROPERTY>;
@@ -807,75 +751,4 @@ public:
     void print_re_with_fanouts(unsigned int gid) const;
 };
 
-// The node queries of every walk over the graph, inline for the walks' sake.
-
-inline long ZORD_FITTER_DELAY_INFO_BUILDER::get_route_record(unsigned int gid) const {
-    if ((gid & ZORD_ROUTE_GID_MASK) != ZORD_ROUTE_GID_MASK)
-        return -1;
-    std::size_t const record = gid & ~ZORD_ROUTE_GID_MASK;
-    return record < m_vector_route_elements_ptr->size() ? static_cast<long>(record) : -1;
-}
-
-inline ZORD_ROUTE_ELEMENT const* ZORD_FITTER_DELAY_INFO_BUILDER::get_route_element(unsigned int gid) const {
-    long const record = get_route_record(gid);
-    if (record < 0)
-        return nullptr;
-    return &(*m_vector_route_elements_ptr)[static_cast<std::size_t>(record)];
-}
-
-inline DEV_ELEMENT_ENUM ZORD_FITTER_DELAY_INFO_BUILDER::get_re_node_type(unsigned int gid) const {
-    ZORD_ROUTE_ELEMENT const* const re = get_route_element(gid);
-    ZORD_CHECK(re != NULL);
-    return re->get_element_enum();
-}
-
-inline int ZORD_FITTER_DELAY_INFO_BUILDER::get_element_index(DEV_ELEMENT_ENUM type) const {
-    if (m_dev_elem_to_elem_idx_map.empty() || type < 0 || type >= DEV_ELEMENT_MAX)
-        return OPEN;
-    return m_dev_elem_to_elem_idx_map[static_cast<std::size_t>(type)];
-}
-
-inline connection_lookup const*
-ZORD_FITTER_DELAY_INFO_BUILDER::find_connection_lookup_entry(unsigned int gid) const {
-    ZORD_ROUTE_ELEMENT const* const re = get_route_element(gid);
-    if (!re)
-        return nullptr;
-    int const index = get_element_index(re->get_element_enum());
-    if (index == OPEN || static_cast<std::size_t>(index) >= m_connection_lookup.size())
-        return nullptr;
-    MEM_VECTOR<connection_lookup> const& entries = m_connection_lookup[static_cast<std::size_t>(index)];
-    auto const node_index = static_cast<std::size_t>(
-        get_route_record(gid) -
-        (*m_vector_route_element_list_info_ptr)[static_cast<std::size_t>(re->get_element_enum())].first);
-    return node_index < entries.size() ? &entries[node_index] : nullptr;
-}
-
-inline unsigned int
-ZORD_FITTER_DELAY_INFO_BUILDER::get_connection_lookup_table_fanin(unsigned int gid) const {
-    connection_lookup const* const entry = find_connection_lookup_entry(gid);
-    return entry ? entry->fanin : static_cast<unsigned int>(OPEN);
-}
-
-inline unsigned int
-ZORD_FITTER_DELAY_INFO_BUILDER::get_connection_lookup_table_fanout(unsigned int gid) const {
-    connection_lookup const* const entry = find_connection_lookup_entry(gid);
-    return entry ? entry->fanout : static_cast<unsigned int>(OPEN);
-}
-
-inline bool ZORD_FITTER_DELAY_INFO_BUILDER::is_element_valid_for_sampling(unsigned int gid) const {
-    connection_lookup const* const entry = find_connection_lookup_entry(gid);
-    return entry && entry->valid;
-}
-
-inline DEV_ROUTING_SWITCH_ENUM
-ZORD_FITTER_DELAY_INFO_BUILDER::get_fanout_driver_type(unsigned int from_gid, unsigned int to_gid,
-                                                       int fanout_position) const {
-    ZORD_ROUTE_TIMING_NODE const* const from_timing_node =
-        m_zord_route_timing_info->get_timing_node(from_gid);
-    ZORD_ROUTE_TIMING_NODE const* const to_timing_node = m_zord_route_timing_info->get_timing_node(to_gid);
-    ZORD_CHECK(from_timing_node != NULL && to_timing_node != NULL);
-    int const load_driver = from_timing_node->get_load_idriver(fanout_position);
-    ZORD_CHECK_MSG(load_driver < to_timing_node->get_num_drivers(),
-                   "load_driver < fanout_timing_node.get_num_drivers()");
-    return to_timing_node->get_driver_type(load_driver);
-}
+#include "ddb/zord/builder/zord_fitter_delay_info_builder_node_queries.h"

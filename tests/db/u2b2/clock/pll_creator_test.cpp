@@ -135,6 +135,31 @@ std::vector<std::string> maps_of(U2B2_PORT_MAP_DB const& db, DBCM_DEVICE const& 
     return texts;
 }
 
+/// The sample's top-level IOPLL with the configuration that the creator made for it, its atoms attached,
+/// and an empty port-map database: what each port map pass starts from.
+class PlacedPll {
+public:
+    explicit PlacedPll(WIRING wiring = WIRING::COMMON) : m_atoms(wiring) {
+        m_creator.create_configs(m_model.m_iopll, &m_store);
+        m_config = m_store.get_config(BCM_SYMBOL("pll_x0_y3"));
+        m_atoms.attach(m_config);
+    }
+
+    void port_map_timing() { m_creator.port_map_timing(&m_db, m_config, m_model.m_chip.get()); }
+    void port_map_top_level() { m_creator.port_map_top_level(&m_db, m_config, m_model.m_chip.get()); }
+    /// The maps of the kind that the passes recorded for the atom.
+    std::vector<std::string> maps(unsigned atom, U2B2_PORT_MAP_TYPE_ENUM kind) const {
+        return maps_of(m_db, m_model.m_model, atom, kind);
+    }
+
+    PllModel const m_model;
+    PllAtoms const m_atoms;
+    U2B2_KD_PLL_CONFIG_CREATOR_MODULE m_creator;
+    U2B2_CFG_DB m_store;
+    U2B2_CONFIG* m_config = nullptr;
+    U2B2_PORT_MAP_DB m_db;
+};
+
 TEST(PllCreator, GivesTopLevelPllInstancesAConfigurationNamedAfterThemAndNothingElse) {
     PllModel const model;
     U2B2_KD_PLL_CONFIG_CREATOR_MODULE creator;
@@ -162,38 +187,24 @@ TEST(PllCreator, GivesTopLevelPllInstancesAConfigurationNamedAfterThemAndNothing
 // The configuration comes from create_configs alone: the port map finds the block by the path that the
 // creator stored.
 TEST(PllCreator, MapsTheIoPllsConnectedPortsOntoTheBlockPortsOfTheTable) {
-    PllModel const model;
-    PllAtoms const atoms;
-    U2B2_KD_PLL_CONFIG_CREATOR_MODULE creator;
-    U2B2_CFG_DB store;
-    creator.create_configs(model.m_iopll, &store);
-    U2B2_CONFIG* const config = store.get_config(BCM_SYMBOL("pll_x0_y3"));
-    atoms.attach(config);
-    U2B2_PORT_MAP_DB db;
-    creator.populate_config(config, nullptr, &model.m_model);
-    creator.port_map_timing(&db, config, model.m_chip.get());
-    creator.port_map_top_level(&db, config, model.m_chip.get());
-    EXPECT_EQ(maps_of(db, model.m_model, atoms.m_pll, U2B2_PORT_MAP_TYPE_ENUM::TOP_LEVEL),
+    PlacedPll pll;
+    pll.m_creator.populate_config(pll.m_config, nullptr, &pll.m_model.m_model);
+    pll.port_map_timing();
+    pll.port_map_top_level();
+    EXPECT_EQ(pll.maps(pll.m_atoms.m_pll, U2B2_PORT_MAP_TYPE_ENUM::TOP_LEVEL),
               (std::vector<std::string>{
                   "CLKEN[1] -> pll_x0_y3:CLKEN[1]", "DPRIO_ADDRESS[5] -> pll_x0_y3:reg_addr[5]",
                   "LOCK[0] -> pll_x0_y3:pll_locked", "OUTCLK[2] -> pll_x0_y3:pllcout[2]",
                   "REFCLK[0] -> pll_x0_y3:ioclkin[0]", "RST_N[0] -> pll_x0_y3:nreset"}));
-    EXPECT_TRUE(maps_of(db, model.m_model, atoms.m_pll, U2B2_PORT_MAP_TYPE_ENUM::TIMING).empty());
-    EXPECT_TRUE(maps_of(db, model.m_model, atoms.m_lut, U2B2_PORT_MAP_TYPE_ENUM::TOP_LEVEL).empty());
+    EXPECT_TRUE(pll.maps(pll.m_atoms.m_pll, U2B2_PORT_MAP_TYPE_ENUM::TIMING).empty());
+    EXPECT_TRUE(pll.maps(pll.m_atoms.m_lut, U2B2_PORT_MAP_TYPE_ENUM::TOP_LEVEL).empty());
 }
 
 // Every row of the table at once: each input lands on its own block port.
 TEST(PllCreator, MapsEachKindOfIoPllInputOntoItsOwnBlockPort) {
-    PllModel const model;
-    PllAtoms const atoms(WIRING::EVERY_ROW);
-    U2B2_KD_PLL_CONFIG_CREATOR_MODULE creator;
-    U2B2_CFG_DB store;
-    creator.create_configs(model.m_iopll, &store);
-    U2B2_CONFIG* const config = store.get_config(BCM_SYMBOL("pll_x0_y3"));
-    atoms.attach(config);
-    U2B2_PORT_MAP_DB db;
-    creator.port_map_top_level(&db, config, model.m_chip.get());
-    EXPECT_EQ(maps_of(db, model.m_model, atoms.m_pll, U2B2_PORT_MAP_TYPE_ENUM::TOP_LEVEL),
+    PlacedPll pll(WIRING::EVERY_ROW);
+    pll.port_map_top_level();
+    EXPECT_EQ(pll.maps(pll.m_atoms.m_pll, U2B2_PORT_MAP_TYPE_ENUM::TOP_LEVEL),
               (std::vector<std::string>{
                   "CLKEN[1] -> pll_x0_y3:CLKEN[1]", "CNT_SEL[1] -> pll_x0_y3:CNT_SEL[1]",
                   "CORE_REFCLK[0] -> pll_x0_y3:coreclkin", "DPRIO_ADDRESS[5] -> pll_x0_y3:reg_addr[5]",
@@ -239,44 +250,15 @@ TEST(PllCreatorDeathTest, StopsOnMissingInputsAndOnPortsOutsideTheTable) {
          "bridge != NULL"},
         {"an atom without node",
          [] {
-             PllModel const model;
-             PllAtoms const atoms;
-             U2B2_PORT_MAP_DB db;
-             U2B2_CFG_DB store;
-             U2B2_KD_PLL_CONFIG_CREATOR_MODULE creator;
-             creator.create_configs(model.m_iopll, &store);
-             U2B2_CONFIG* const config = store.get_config(BCM_SYMBOL("pll_x0_y3"));
-             atoms.attach(config);
-             config->add_atom(1000);
-             creator.port_map_top_level(&db, config, model.m_chip.get());
+             PlacedPll pll;
+             pll.m_config->add_atom(1000);
+             pll.port_map_top_level();
          },
          "!atom_node.is_null()"},
         {"a connected input outside the table, timing pass",
-         [] {
-             PllModel const model;
-             PllAtoms const atoms(WIRING::STRAY_INPUT);
-             U2B2_PORT_MAP_DB db;
-             U2B2_CFG_DB store;
-             U2B2_KD_PLL_CONFIG_CREATOR_MODULE creator;
-             creator.create_configs(model.m_iopll, &store);
-             U2B2_CONFIG* const config = store.get_config(BCM_SYMBOL("pll_x0_y3"));
-             atoms.attach(config);
-             creator.port_map_timing(&db, config, model.m_chip.get());
-         },
-         "Unrecognized iterm port"},
+         [] { PlacedPll(WIRING::STRAY_INPUT).port_map_timing(); }, "Unrecognized iterm port"},
         {"an output with fanout outside the table",
-         [] {
-             PllModel const model;
-             PllAtoms const atoms(WIRING::STRAY_OUTPUT);
-             U2B2_PORT_MAP_DB db;
-             U2B2_CFG_DB store;
-             U2B2_KD_PLL_CONFIG_CREATOR_MODULE creator;
-             creator.create_configs(model.m_iopll, &store);
-             U2B2_CONFIG* const config = store.get_config(BCM_SYMBOL("pll_x0_y3"));
-             atoms.attach(config);
-             creator.port_map_top_level(&db, config, model.m_chip.get());
-         },
-         "Unrecognized oterm port"},
+         [] { PlacedPll(WIRING::STRAY_OUTPUT).port_map_top_level(); }, "Unrecognized oterm port"},
     };
     for (CASE const& each : cases)
         EXPECT_FATAL(each.run(), std::string(": ") + each.message + "\n") << each.what;

@@ -17,6 +17,7 @@
 #include "host/design/dbcm_chip.h"
 #include "host/design/dbcm_device_builder.h"
 #include "host/design/dbcm_dsp_block.h"
+#include "tests/db/u2b2/lazy_atom_bridge.h"
 #include "tests/db/u2b2/port_map_readback.h"
 
 #include <initializer_list>
@@ -32,13 +33,13 @@ inline constexpr int DSP_TEST_INT_KEYS[] = {360, 364, 357, 367, 354, 362, 358, 3
                                             353, 361, 359, 366, 368, 363, 355, 365};
 inline constexpr int DSP_TEST_UINT_KEYS[] = {323, 324};
 
-class DSP_TEST_CHIP {
+class DSP_TEST_CHIP : public PORT_MAP_READBACK<DSP_TEST_CHIP> {
 public:
     /// The three instances, at (5, 1), (5, 2) and (5, 3).
     static constexpr char const* INSTANCES[] = {"dsp_x5_y1", "dsp_x5_y2", "dsp_x5_y3"};
 
     DSP_TEST_CHIP() : m_atoms(new CDB_ATOM_NETLIST), m_parameters(m_atoms) {
-        DBCM_DEVICE_BUILDER build(m_model);
+        DBCM_DEVICE_BUILDER build(*m_model);
         IHC_BLOCK const* const block =
             build.add_block(BCM_SYMBOL(DBCM_DSP_BLOCK_NAME), dbcm_dsp_block_ports());
         DBCM_INTENT const* const intent = build.add_intent(BCM_SYMBOL(DBCM_DSP_INTENT_TYPE), block);
@@ -106,7 +107,7 @@ public:
     /// The configuration that the creator makes for the instance, with the atoms and the bridge.
     U2B2_CONFIG* configure(U2B2_CONFIG_CREATOR_MODULE& creator, char const* instance,
                            std::initializer_list<CDB_ATOM_NODE*> atoms) {
-        DBCM_INTENT_INSTANCE const* const intent = m_model.get_intent_instance_by_name(BCM_SYMBOL(instance));
+        DBCM_INTENT_INSTANCE const* const intent = m_model->get_intent_instance_by_name(BCM_SYMBOL(instance));
         creator.create_configs(intent, m_store.get());
         U2B2_CONFIG* const config = m_store->get_config(intent->get_path()->get_name());
         for (CDB_ATOM_NODE* atom : atoms)
@@ -116,43 +117,26 @@ public:
     }
 
     /// The bridge over a view of the atoms as they are now; made on first use.
-    U2B2_NETLIST::ATOM_ROUTE_NETLIST_BRIDGE* bridge() {
-        if (!m_bridge) {
-            m_view.reset(new U2B2_NETLIST::ATOM_NETLIST(m_atoms, nullptr));
-            m_bridge.reset(new ATOM_ROUTE_NETLIST_BRIDGE_IMPL(m_view.get(), nullptr));
-        }
-        return m_bridge.get();
-    }
+    U2B2_NETLIST::ATOM_ROUTE_NETLIST_BRIDGE* bridge() { return m_bridge.get(); }
 
-    /// The recorded ids of a port, each read back as "instance/port".
-    std::vector<std::string> mapped(U2B2_LOGICAL_PORT const& port, U2B2_PORT_MAP_TYPE_ENUM kind) const {
-        return mapped_ports(m_maps, m_model, port, kind);
-    }
-    std::vector<std::string> mapped(CDB_ATOM_NODE const* atom, DB_INPUT_PORT_TYPE type, unsigned bit,
-                                    U2B2_PORT_MAP_TYPE_ENUM kind) const {
-        return mapped(logical_port(atom, type, bit), kind);
-    }
-    std::vector<std::string> mapped(CDB_ATOM_NODE const* atom, DB_OUTPUT_PORT_TYPE type, unsigned bit,
-                                    U2B2_PORT_MAP_TYPE_ENUM kind) const {
-        return mapped(logical_port(atom, type, bit), kind);
-    }
+    /// The ports that a register of the MAC is mapped to, each as "instance/port". A DSP block keys its
+    /// registers by name alone, without the register flags, in either kind of map.
     std::vector<std::string> mapped_register(CDB_ATOM_NODE const* atom, char const* name,
                                              U2B2_PORT_MAP_TYPE_ENUM kind) const {
         return mapped(U2B2_LOGICAL_PORT(atom->get_id(), VSYM::use(U2B2_LOGICAL_PORT::REGISTER, name), 0),
                       kind);
     }
 
-    DBCM_DEVICE m_model;
+    std::unique_ptr<DBCM_DEVICE> m_model = std::make_unique<DBCM_DEVICE>();
     CDB_ATOM_NETLIST* m_atoms;
     CDB_CHIP_DB_ENTRY m_chip;
     CGA_INTERFACE m_parameters;
     std::unique_ptr<U2B2_CFG_DB> m_store = std::make_unique<U2B2_CFG_DB>();
     U2B2_PORT_MAP_DB m_maps;
-    DBCM_CHIP m_bcm_chip{&m_model, 0};
+    DBCM_CHIP m_bcm_chip{m_model.get(), 0};
 
 private:
-    std::unique_ptr<U2B2_NETLIST::NETLIST> m_view;
-    std::unique_ptr<U2B2_NETLIST::ATOM_ROUTE_NETLIST_BRIDGE> m_bridge;
+    LAZY_ATOM_BRIDGE m_bridge{m_atoms};
 };
 
 /// The bits of a bit vector that are set.

@@ -674,12 +674,12 @@ TEST(DspSettings, CreateConfigsOnlyOncePerDspInstance) {
     U2B2_KD_DSP_CONFIG_CREATOR_MODULE creator;
     U2B2_CONFIG* const config = chip.configure(creator, DSP_TEST_CHIP::INSTANCES[0], {});
     config->m_settings->set_symbol(bcm("UID"), bcm("kept"));
-    creator.create_configs(chip.m_model.get_intent_instance_by_name(bcm(DSP_TEST_CHIP::INSTANCES[0])),
+    creator.create_configs(chip.m_model->get_intent_instance_by_name(bcm(DSP_TEST_CHIP::INSTANCES[0])),
                            chip.m_store.get());
     EXPECT_EQ(symbol(config, "UID"), "kept");
     EXPECT_EQ(config->m_settings->size(), 1u);
     EXPECT_EQ(config->m_instance_path,
-              chip.m_model.get_intent_instance_by_name(bcm(DSP_TEST_CHIP::INSTANCES[0]))->get_path());
+              chip.m_model->get_intent_instance_by_name(bcm(DSP_TEST_CHIP::INSTANCES[0]))->get_path());
     EXPECT_EQ(config->m_config_type, bcm("dsp"));
 
     DBCM_DEVICE other;

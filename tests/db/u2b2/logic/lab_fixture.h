@@ -22,6 +22,7 @@
 #include "host/design/dbcm_device.h"
 #include "host/design/dmgr_utility.h"
 #include "sample/devices/korbanel_sample_device.h"
+#include "tests/db/u2b2/lazy_atom_bridge.h"
 #include "tests/db/u2b2/port_map_readback.h"
 
 #include <memory>
@@ -100,13 +101,7 @@ public:
     }
 
     /// The bridge over a view of the atoms; made on first use.
-    U2B2_NETLIST::ATOM_ROUTE_NETLIST_BRIDGE* bridge() {
-        if (!m_bridge) {
-            m_view.reset(new U2B2_NETLIST::ATOM_NETLIST(m_atoms, nullptr));
-            m_bridge.reset(new ATOM_ROUTE_NETLIST_BRIDGE_IMPL(m_view.get(), nullptr));
-        }
-        return m_bridge.get();
-    }
+    U2B2_NETLIST::ATOM_ROUTE_NETLIST_BRIDGE* bridge() { return m_bridge.get(); }
 
     /// The names of the ports that a port bit is mapped to, each as "instance/port" below the LAB.
     std::vector<std::string> mapped(unsigned atom, VSYM type, U2B2_PORT_MAP_TYPE_ENUM kind) const {
@@ -124,6 +119,5 @@ public:
 
 private:
     std::unique_ptr<U2B2_NETLIST::ATOM_NETLIST_ABSTRACTION> m_abstraction;
-    std::unique_ptr<U2B2_NETLIST::NETLIST> m_view;
-    std::unique_ptr<U2B2_NETLIST::ATOM_ROUTE_NETLIST_BRIDGE> m_bridge;
+    LAZY_ATOM_BRIDGE m_bridge{m_atoms};
 };

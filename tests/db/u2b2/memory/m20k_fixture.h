@@ -26,6 +26,7 @@
 #include "host/design/dmgr_utility.h"
 #include "sample/devices/korbanel_m20k_graph.h"
 #include "sample/devices/korbanel_sample_device.h"
+#include "tests/db/u2b2/lazy_atom_bridge.h"
 
 #include <initializer_list>
 #include <memory>
@@ -184,13 +185,7 @@ public:
 
     /// The bridge over a view of the atoms as they are now; made on first use, so atoms made afterwards are
     /// not in it.
-    U2B2_NETLIST::ATOM_ROUTE_NETLIST_BRIDGE* bridge() {
-        if (!m_bridge) {
-            m_view.reset(new U2B2_NETLIST::ATOM_NETLIST(m_atoms, nullptr));
-            m_bridge.reset(new ATOM_ROUTE_NETLIST_BRIDGE_IMPL(m_view.get(), nullptr));
-        }
-        return m_bridge.get();
-    }
+    U2B2_NETLIST::ATOM_ROUTE_NETLIST_BRIDGE* bridge() { return m_bridge.get(); }
 
     /// The names of the graph ports bound to an atom's port bit.
     static std::vector<std::string> pins(U2B2_CONFIG const* config, CDB_ATOM_NODE const* atom, VSYM type,
@@ -238,6 +233,5 @@ private:
     }
 
     unsigned m_sink_inputs = 0;
-    std::unique_ptr<U2B2_NETLIST::NETLIST> m_view;
-    std::unique_ptr<U2B2_NETLIST::ATOM_ROUTE_NETLIST_BRIDGE> m_bridge;
+    LAZY_ATOM_BRIDGE m_bridge{m_atoms};
 };

@@ -20,6 +20,7 @@
 #include "host/design/dmgr_utility.h"
 #include "sample/devices/korbanel_sample_device.h"
 #include "sample/devices/korbanel_uib_block.h"
+#include "tests/db/u2b2/lazy_atom_bridge.h"
 #include "tests/db/u2b2/port_map_readback.h"
 
 #include <algorithm>
@@ -112,13 +113,7 @@ public:
     }
 
     /// The bridge over a view of the atoms as they are now; made on first use.
-    U2B2_NETLIST::ATOM_ROUTE_NETLIST_BRIDGE* bridge() {
-        if (!m_bridge) {
-            m_view.reset(new U2B2_NETLIST::ATOM_NETLIST(m_atoms, nullptr));
-            m_bridge.reset(new ATOM_ROUTE_NETLIST_BRIDGE_IMPL(m_view.get(), nullptr));
-        }
-        return m_bridge.get();
-    }
+    U2B2_NETLIST::ATOM_ROUTE_NETLIST_BRIDGE* bridge() { return m_bridge.get(); }
 
     std::unique_ptr<DBCM_DEVICE> m_model;
     std::unique_ptr<DBCM_CHIP> m_bcm_chip;
@@ -129,6 +124,5 @@ public:
 
 private:
     std::vector<std::unique_ptr<U2B2_CONFIG>> m_loose;
-    std::unique_ptr<U2B2_NETLIST::NETLIST> m_view;
-    std::unique_ptr<U2B2_NETLIST::ATOM_ROUTE_NETLIST_BRIDGE> m_bridge;
+    LAZY_ATOM_BRIDGE m_bridge{m_atoms};
 };
