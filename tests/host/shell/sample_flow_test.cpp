@@ -117,15 +117,18 @@ TEST(SampleFlow, EachStepSaysWhatItMadeAndTheListingComesFromTheFolder) {
     EXPECT_THAT(output, HasSubstr(fmt_listing("db/", "out/db")));
 }
 
+/// A script of steps, run by a new shell after the flow's step procedures.
+PROCESS_RESULT run_steps(std::string const& steps) {
+    return run_hostsh(fmt::format("source {{{}}}\n{}", source_path("sample/flow_steps.tcl"), steps));
+}
+
 TEST(SampleFlow, AStepThatFailsEndsTheRunWithItsNameAndTheReason) {
     TEMPORARY_FOLDER const folder;
-    PROCESS_RESULT const run = run_hostsh(fmt::format(R"(
-source {{{}}}
-step "First" {{ format "done" }}
-step "Second" {{ error "the disk is full" }}
-step "Third" {{ format "never" }}
-)",
-                                                      source_path("sample/flow_steps.tcl")));
+    PROCESS_RESULT const run = run_steps(R"(
+step "First" { format "done" }
+step "Second" { error "the disk is full" }
+step "Third" { format "never" }
+)");
     EXPECT_EQ(run.m_status, 1);
     EXPECT_EQ(masked_output(run.m_output, "."), "First:                 done (TIME)\n"
                                                 "Second:                failed\n");
@@ -136,13 +139,11 @@ TEST(SampleFlow, AFatalErrorInsideAStepLeavesTheStepsNameAsTheLastLine) {
     TEMPORARY_FOLDER const folder;
     // The sample catalogue lists the CV-25 without installing it: asking for its folder is a fatal error,
     // which ends the process without unwinding the Tcl step.
-    PROCESS_RESULT const run = run_hostsh(fmt::format(R"(
-source {{{}}}
-step "First" {{ format "done" }}
-step "Second" {{ get_device_install_path_of CV-25 }}
-step "Third" {{ format "never" }}
-)",
-                                                      source_path("sample/flow_steps.tcl")));
+    PROCESS_RESULT const run = run_steps(R"(
+step "First" { format "done" }
+step "Second" { get_device_install_path_of CV-25 }
+step "Third" { format "never" }
+)");
     EXPECT_EQ(run.m_status, 3);
     EXPECT_EQ(masked_output(run.m_output, "."), "First:                 done (TIME)\n"
                                                 "Second:                ");
