@@ -150,13 +150,13 @@ void lab_populate_and_maps_tenth(benchmark::State& state) {
 }
 BENCHMARK(lab_populate_and_maps_tenth)->Unit(benchmark::kMillisecond);
 
-/// One plain pass over the same atoms that enters every connected term in a hash map.
+/// One plain pass over the same atoms that enters every connected term in a hash map: one map for the whole
+/// design, made and dropped in each pass, as the port maps are.
 void lab_unordered_map_terms(benchmark::State& state) {
     LABS& all = labs();
-    std::unordered_map<std::uint64_t, std::uint32_t> terms;
-    for (auto _ : state)
+    for (auto _ : state) {
+        std::unordered_map<std::uint64_t, std::uint32_t> terms;
         for (auto const& config : all.configs) {
-            terms.clear();
             for (unsigned const atom : config->m_atom_ids) {
                 CDB_ATOM_NODE const* const node = all.atoms->get_node(atom);
                 for (CDB_ATOM_ITERM const* term : node->input_terms())
@@ -170,8 +170,9 @@ void lab_unordered_map_terms(benchmark::State& state) {
                                           static_cast<std::uint32_t>(term->get_type()),
                                       atom);
             }
-            benchmark::DoNotOptimize(terms.size());
         }
+        benchmark::DoNotOptimize(terms.size());
+    }
 }
 BENCHMARK(lab_unordered_map_terms)->Unit(benchmark::kMillisecond);
 

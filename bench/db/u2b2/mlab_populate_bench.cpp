@@ -112,13 +112,13 @@ void mlab_populate_and_maps(benchmark::State& state) {
 }
 BENCHMARK(mlab_populate_and_maps)->Unit(benchmark::kMillisecond);
 
-/// One plain pass over the same atoms that enters every connected term in a hash map.
+/// One plain pass over the same atoms that enters every connected term in a hash map: one map for the whole
+/// design, made and dropped in each pass, as the port maps are.
 void mlab_unordered_map_terms(benchmark::State& state) {
     MLABS& all = mlabs();
-    std::unordered_map<std::uint64_t, std::uint32_t> terms;
-    for (auto _ : state)
+    for (auto _ : state) {
+        std::unordered_map<std::uint64_t, std::uint32_t> terms;
         for (auto const& config : all.configs) {
-            terms.clear();
             for (unsigned const atom : config->m_atom_ids) {
                 CDB_ATOM_NODE const* const node = all.atoms->get_node(atom);
                 for (CDB_ATOM_ITERM const* term : node->input_terms())
@@ -134,8 +134,9 @@ void mlab_unordered_map_terms(benchmark::State& state) {
                                           term->get_index(),
                                       atom);
             }
-            benchmark::DoNotOptimize(terms.size());
         }
+        benchmark::DoNotOptimize(terms.size());
+    }
 }
 BENCHMARK(mlab_unordered_map_terms)->Unit(benchmark::kMillisecond);
 

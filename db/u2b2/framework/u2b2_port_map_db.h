@@ -6,6 +6,7 @@
 // mapping a port that was declared unmapped is accepted: the two records then stand side by side.
 #pragma once
 
+#include "db/u2b2/framework/u2b2_port_id_list.h"
 #include "h/u2b2_port_map_db_sys.h"
 #include "h/vtl_hash_lite_sys.h"
 #include "host/core/mem_containers.h"
@@ -32,9 +33,15 @@ struct U2B2_CDB_API LOGICAL_PORT_COMPARE {
     }
 };
 
+/// A map of port lists is stored byte for byte as the map of vectors of ids that it once was, so it keeps
+/// that layout's hash and the archives written before still read.
+template <>
+struct PDB_LAYOUT<VTL_HASH_LITE<U2B2_LOGICAL_PORT, U2B2_PORT_ID_LIST, U2B2_LOGICAL_PORT_OPS>>
+    : PDB_LAYOUT<VTL_HASH_LITE<U2B2_LOGICAL_PORT, MEM_VECTOR<VGL::UID32>, U2B2_LOGICAL_PORT_OPS>> {};
+
 class U2B2_CDB_API U2B2_PORT_MAP_DB : public PDB_OBJECT<U2B2_PORT_MAP_DB, PDB_CDB_SEG_BASE> {
 public:
-    using PORT_ID_LIST = MEM_VECTOR<VGL::UID32>;
+    using PORT_ID_LIST = U2B2_PORT_ID_LIST;
     using LOGICAL_PORT_LIST = MEM_VECTOR<U2B2_LOGICAL_PORT>;
     using PORT_MAP = VTL_HASH_LITE<U2B2_LOGICAL_PORT, PORT_ID_LIST, U2B2_LOGICAL_PORT_OPS>;
     using UNMAP_TABLE = VTL_HASH_LITE<U2B2_LOGICAL_PORT, bool, U2B2_LOGICAL_PORT_OPS>;

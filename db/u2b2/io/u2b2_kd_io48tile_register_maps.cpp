@@ -363,10 +363,13 @@ struct REGISTER_PASS {
 
 /// The port's name with the pad index in place of "%d".
 BCM_SYMBOL physical_port(char const* port, int pad_idx) {
-    std::string name = port;
-    if (auto const at = name.find("%d"); at != std::string::npos)
-        name.replace(at, 2, std::to_string(pad_idx));
-    return BCM_SYMBOL(name);
+    static U2B2_IO_TILE_PORT_NAMES names;
+    return names.get(port, {pad_idx, 0}, 1, [&] {
+        std::string name = port;
+        if (auto const at = name.find("%d"); at != std::string::npos)
+            name.replace(at, 2, std::to_string(pad_idx));
+        return BCM_SYMBOL(name);
+    });
 }
 
 U2B2_CONFIG* child_of(U2B2_CONFIG const* config, RULE_CHILD const& child) {

@@ -262,13 +262,17 @@ TERM_TARGET const* target_of(TERM_ROW const& row, bool top_level, TERM_CONTEXT c
 }
 
 BCM_SYMBOL physical_port(TERM_TARGET const& target, int bit, TERM_CONTEXT const& context) {
+    static U2B2_IO_TILE_PORT_NAMES names;
+    char const* const format = target.m_format;
     if (target.m_first == ARG::NONE)
-        return BCM_SYMBOL(target.m_format);
+        return names.get(format, {0, 0}, 0, [&] { return BCM_SYMBOL(format); });
     int const first = argument(target.m_first, bit, context);
     if (target.m_second == ARG::NONE)
-        return BCM_SYMBOL(fmt::format(fmt::runtime(target.m_format), first));
-    return BCM_SYMBOL(
-        fmt::format(fmt::runtime(target.m_format), first, argument(target.m_second, bit, context)));
+        return names.get(format, {first, 0}, 1,
+                         [&] { return BCM_SYMBOL(fmt::format(fmt::runtime(format), first)); });
+    int const second = argument(target.m_second, bit, context);
+    return names.get(format, {first, second}, 2,
+                     [&] { return BCM_SYMBOL(fmt::format(fmt::runtime(format), first, second)); });
 }
 
 /// Maps or marks every connected input and every output with fanout of the record's atom by the table.

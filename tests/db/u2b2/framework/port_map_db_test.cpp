@@ -28,6 +28,43 @@ U2B2_LOGICAL_PORT iport(unsigned atom, char const* name, unsigned offset) {
     return U2B2_LOGICAL_PORT(atom, ITERM_SYMBOL(name), offset);
 }
 
+/// Lists of every length around the four ids that a list holds in place, against a vector of the same ids.
+TEST(PortIdList, KeepsItsIdsInOrderAtEveryLengthThroughCopiesAndMoves) {
+    auto const ids_of = [](IDS const& list) { return std::vector<VGL::UID32>(list.begin(), list.end()); };
+    for (unsigned const length : {0u, 1u, 3u, 4u, 5u, 8u, 9u, 40u}) {
+        SCOPED_TRACE(length);
+        IDS list;
+        std::vector<VGL::UID32> expected;
+        for (unsigned i = 0; i < length; ++i) {
+            list.push_back(7 * i + 3);
+            expected.push_back(7 * i + 3);
+        }
+        ASSERT_EQ(ids_of(list), expected);
+        EXPECT_EQ(list.size(), length);
+        EXPECT_EQ(list.empty(), length == 0);
+
+        IDS copy(list);
+        IDS moved(std::move(copy));
+        EXPECT_EQ(ids_of(moved), expected);
+        EXPECT_TRUE(copy.empty()) << "a moved-from list is empty and still usable";
+        copy.push_back(1);
+        EXPECT_EQ(ids_of(copy), std::vector<VGL::UID32>{1});
+
+        IDS short_list{11, 12};
+        IDS long_list{1, 2, 3, 4, 5, 6, 7};
+        short_list = list;
+        long_list = list;
+        EXPECT_EQ(ids_of(short_list), expected);
+        EXPECT_EQ(ids_of(long_list), expected);
+        EXPECT_EQ(short_list, list);
+        long_list = std::move(short_list);
+        EXPECT_EQ(ids_of(long_list), expected);
+        long_list.push_back(99);
+        expected.push_back(99);
+        EXPECT_EQ(ids_of(long_list), expected) << "growing after a copy and a move";
+    }
+}
+
 TEST(LogicalPort, DefaultNamesNothing) {
     U2B2_LOGICAL_PORT const port;
     EXPECT_EQ(port.m_atom_id, 0xFFFFFFFFu);

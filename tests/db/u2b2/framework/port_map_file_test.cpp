@@ -120,6 +120,23 @@ TEST(PortMapFile, ReadsBackWhatAProcessWithOtherHandlesWrote) {
     EXPECT_EQ(read->get_logical_registers_for_atom(8).size(), 1u);
 }
 
+TEST(PortMapFile, ListsLongerThanFourIdsReadBackWhole) {
+    TEMPORARY_FOLDER const folder;
+    DB db;
+    U2B2_LOGICAL_PORT const wide(5, ITERM_SYMBOL("PMF_DATAC"), 2);
+    DB::PORT_ID_LIST expected;
+    for (VGL::UID32 id = 0; id < 11; ++id) {
+        db.map(wide, 1000 - 3 * id, TOP_LEVEL);
+        expected.push_back(1000 - 3 * id);
+    }
+    db.map(wide, 77, TIMING);
+    ASSERT_TRUE(DB::write_to_pdb(&db, "wide"));
+    std::unique_ptr<DB> const read(DB::read_from_pdb("wide"));
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->get(wide, TOP_LEVEL), expected);
+    EXPECT_EQ(read->get(wide, TIMING), (DB::PORT_ID_LIST{77}));
+}
+
 TEST(PortMapFile, AnEmptyDatabaseReadsBackEmpty) {
     TEMPORARY_FOLDER const folder;
     DB empty;
@@ -252,12 +269,15 @@ TEST(PortMapFileClasses, AreRegisteredWithTheirLayoutHashes) {
     port_hash = fold_bytes(fold_bytes(fold_bytes(port_hash, 4), 1), 1);
     EXPECT_EQ(PDB_CLASS_INFO::of(typeid(U2B2_LOGICAL_PORT)).m_layout_hash, port_hash);
 
+    // The port maps keep the layout of maps of id vectors, which is how their lists are stored.
+    using STORED_PORT_MAP = VTL_HASH_LITE<U2B2_LOGICAL_PORT, MEM_VECTOR<VGL::UID32>, U2B2_LOGICAL_PORT_OPS>;
     std::uint32_t db_hash = 0xBB802C4F;
     for (std::type_info const* type :
-         {&typeid(DB::PORT_MAP), &typeid(DB::PORT_MAP), &typeid(DB::UNMAP_TABLE), &typeid(DB::UNMAP_TABLE),
-          &typeid(DB::ATOM_PORT_TABLE), &typeid(DB::ATOM_PORT_TABLE)})
+         {&typeid(STORED_PORT_MAP), &typeid(STORED_PORT_MAP), &typeid(DB::UNMAP_TABLE),
+          &typeid(DB::UNMAP_TABLE), &typeid(DB::ATOM_PORT_TABLE), &typeid(DB::ATOM_PORT_TABLE)})
         db_hash = pdb_type_id_hash(db_hash, *type);
     EXPECT_EQ(PDB_CLASS_INFO::of(typeid(DB)).m_layout_hash, db_hash);
+    EXPECT_EQ(db_hash, 3781769627u) << "the hash that the saved port maps carry";
 }
 
 TEST(PortMapFileClassesDeath, RefuseFieldByFieldComparison) {

@@ -1,5 +1,6 @@
 // The tile's port-map primitives, the enable register's rules in both maps, and the inversion bits that
 // the top-level map decides. Expected ports are written out as instance path and port name.
+#include "db/u2b2/io/u2b2_io_tile_lookups.h"
 #include "tests/db/u2b2/io/io_tile_fixture.h"
 
 #include "tests/support/fatal.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
 
 using namespace IO_TEST;
 using testing::ElementsAre;
@@ -346,4 +348,27 @@ TEST(IoTilePortMap, DebugPrintListsEveryTermSlot) {
                   "\titerm type: DATAIN, is_connected: true\n\titerm type: CLK, is_connected: true\n\titerm "
                   "type: ENA, is_connected: false\n"
                   "\titerm type: ACLR, is_connected: true\n OPORT:\n\toterm type: Q, is_connected: false\n");
+}
+
+TEST(IoTilePortMap, PortNamesAreMadeOncePerPatternAndNumbers) {
+    U2B2_IO_TILE_PORT_NAMES names;
+    int fills = 0;
+    auto const name = [&](char const* pattern, int first, int second, int count) {
+        return names.get(pattern, {first, second}, count, [&] {
+            ++fills;
+            return BCM_SYMBOL(std::string(pattern) + "/" + std::to_string(count) + "/" +
+                              std::to_string(first) + "/" + std::to_string(second));
+        });
+    };
+    static char const pattern[] = "naclr_pb";
+    static char const other[] = "naclr_pb";
+    EXPECT_EQ(name(pattern, 3, 0, 1), BCM_SYMBOL("naclr_pb/1/3/0"));
+    EXPECT_EQ(name(pattern, 3, 0, 1), BCM_SYMBOL("naclr_pb/1/3/0"));
+    EXPECT_EQ(fills, 1) << "the second call finds the name";
+    // Every part of the key keeps its names apart; a pattern is known by its address.
+    EXPECT_EQ(name(pattern, 4, 0, 1), BCM_SYMBOL("naclr_pb/1/4/0"));
+    EXPECT_EQ(name(pattern, 3, 1, 1), BCM_SYMBOL("naclr_pb/1/3/1"));
+    EXPECT_EQ(name(pattern, 3, 0, 2), BCM_SYMBOL("naclr_pb/2/3/0"));
+    EXPECT_EQ(name(other, 3, 0, 1), BCM_SYMBOL("naclr_pb/1/3/0"));
+    EXPECT_EQ(fills, 5);
 }
