@@ -339,6 +339,30 @@ void ZORD_FITTER_DELAY_INFO_BODY::build_driver_type_table() {
     for (std::size_t index = 0; index < entries.size(); ++index)
         if (is_rc(entries[index].type))
             wire_timing[index] = timing.get_timing_node(static_cast<unsigned>(index) + ZORD_ROUTE_GID_MASK);
+    // The driver types of every wire, copied flat in node order: an edge then reads its load's type from two
+    // compact arrays, where through the load's timing node it would wait on three scattered reads.
+    struct WIRE_DRIVERS {
+        std::uint32_t first = 0;
+        std::uint32_t count = 0;
+        bool timed = false;
+    };
+    MEM_VECTOR<WIRE_DRIVERS> wire_drivers(entries.size());
+    MEM_VECTOR<DEV_ROUTING_SWITCH_ENUM> driver_types;
+    for (std::size_t index = 0; index < entries.size(); ++index) {
+        if (!wire_timing[index])
+            continue;
+        int const count = wire_timing[index]->get_num_drivers();
+        wire_drivers[index] = {static_cast<std::uint32_t>(driver_types.size()),
+                               static_cast<std::uint32_t>(count), true};
+        for (int idriver = 0; idriver < count; ++idriver)
+            driver_types.push_back(wire_timing[index]->get_driver_type(idriver));
+    }
+    // The load's switch type at a driver input, as its timing node gives it.
+    auto const load_driver_type = [&](std::size_t load, int idriver) {
+        WIRE_DRIVERS const drivers = wire_drivers[load];
+        return static_cast<std::uint32_t>(idriver) < drivers.count ? driver_types[drivers.first + idriver]
+                                                                   : DEV_ROUTING_SWITCH_INVALID;
+    };
     // Room for every real edge out of a wire, so that the table never grows while it is filled.
     std::size_t edges = 0;
     for (std::size_t index = 0; index < entries.size(); ++index)
@@ -365,9 +389,9 @@ void ZORD_FITTER_DELAY_INFO_BODY::build_driver_type_table() {
                 // Only a wire has a timing node here; any other load is left out.
                 std::size_t const load = fanout - ZORD_ROUTE_GID_MASK;
                 ZORD_CHECK_MSG(load < entries.size(), "re != NULL");
-                if (wire_timing[load])
+                if (wire_drivers[load].timed)
                     m_query_data.gid_pair_to_driver_type_map.insert_or_assign(
-                        ZORD_GID_PAIR(gid, fanout), wire_timing[load]->get_driver_type(idriver));
+                        ZORD_GID_PAIR(gid, fanout), load_driver_type(load, idriver));
             }
         }
     }
