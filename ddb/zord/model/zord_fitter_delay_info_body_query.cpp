@@ -363,15 +363,10 @@ void ZORD_FITTER_DELAY_INFO_BODY::build_driver_type_table() {
         return static_cast<std::uint32_t>(idriver) < drivers.count ? driver_types[drivers.first + idriver]
                                                                    : DEV_ROUTING_SWITCH_INVALID;
     };
-    // Room for every real edge out of a wire, so that the table never grows while it is filled.
-    std::size_t edges = 0;
-    for (std::size_t index = 0; index < entries.size(); ++index)
-        if (wire_timing[index])
-            edges += static_cast<std::size_t>(
-                (*m_query_data.vec_of_route_elements_ptr)[index].get_first_purely_redundant_edge());
-    m_query_data.gid_pair_to_driver_type_map.reserve(edges);
     // Each real edge between two wires that enters its load through a driver input, in edge order: the last
-    // of two edges between the same nodes decides.
+    // of two edges between the same nodes decides. They are gathered first, so that the table is sized for
+    // the edges that it takes, not for every edge out of a wire, and never grows while it is filled.
+    MEM_VECTOR<std::pair<ZORD_GID_PAIR, DEV_ROUTING_SWITCH_ENUM>> driven;
     for (std::size_t type = 0; type < s_num_types; ++type) {
         if (!is_rc(static_cast<unsigned>(type)))
             continue;
@@ -390,11 +385,14 @@ void ZORD_FITTER_DELAY_INFO_BODY::build_driver_type_table() {
                 std::size_t const load = fanout - ZORD_ROUTE_GID_MASK;
                 ZORD_CHECK_MSG(load < entries.size(), "re != NULL");
                 if (wire_drivers[load].timed)
-                    m_query_data.gid_pair_to_driver_type_map.insert_or_assign(
-                        ZORD_GID_PAIR(gid, fanout), load_driver_type(load, idriver));
+                    driven.emplace_back(ZORD_GID_PAIR(gid, fanout), load_driver_type(load, idriver));
             }
         }
     }
+    auto& table = m_query_data.gid_pair_to_driver_type_map;
+    table.reserve(table.size() + driven.size());
+    for (auto const& [pair, driver_type] : driven)
+        table.insert_or_assign(pair, driver_type);
 }
 
 namespace {
