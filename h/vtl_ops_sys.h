@@ -3,6 +3,7 @@
 
 #include "host/core/gen_string.h"
 
+#include <algorithm>
 #include <string_view>
 #include <type_traits>
 
@@ -40,7 +41,12 @@ struct VTL_CASE_INSENSITIVE_STL_STRING_OPS {
             hash = vtl_fold_character(hash, gen_tolower(c));
         return hash;
     }
-    static bool equal(std::string_view left, std::string_view right) { return gen_stricmp(left, right) == 0; }
+    /// gen_stricmp's equality, inline: a lookup compares a name with each entry of its bucket.
+    static bool equal(std::string_view left, std::string_view right) {
+        return left.size() == right.size() && std::ranges::equal(left, right, [](char a, char b) {
+                   return gen_tolower(a) == gen_tolower(b);
+               });
+    }
 };
 
 /// C strings, compared by their text. The table keeps the pointer, not a copy.

@@ -68,6 +68,9 @@ public:
     /// A sampled type pair as the switch query sees it.
     struct TYPE_PAIR_ENTRY {
         ZORD_SWITCH_SAMPLING_TYPE_ENUM sampling = ZORD_SWITCH_SAMPLING_TYPE_INVALID;
+        /// The pair has no sampling type, or is the lab clock into the register while that is lumped: the
+        /// switch costs nothing.
+        bool answers_zero = true;
         bool is_front_delay_lumped = false;
         /// False where the pair has no type-pair switch; its ids are then unset.
         bool has_property = false;
@@ -122,9 +125,17 @@ public:
         std::uint32_t num_wire_delays_per_setting = 0;
         /// `ZORD_FITTER_DELAY_ELEMENT::wire_delay_edit_count()` when `vec_of_wire_delays` was resolved.
         std::uint64_t wire_delay_edit_count = 0;
-        /// Each type pair that has a sampling type: that type, its lumped flag and its type-pair ids.
-        ZORD_FLAT_HASH_MAP<ZORD_ELEM_PAIR, TYPE_PAIR_ENTRY, ZORD_PAIR_HASHER<ZORD_ELEM_PAIR>>
-            type_pair_entries;
+        /// The type pairs as a grid, so that the switch query reads its pair by index, not by a probe whose
+        /// steps wait on the node entries. [type]: the row of a from type and the column of a to type; 0 for
+        /// a type that starts, or ends, no sampled pair.
+        MEM_VECTOR<std::uint16_t> vec_of_type_pair_rows;
+        MEM_VECTOR<std::uint16_t> vec_of_type_pair_columns;
+        std::uint32_t num_type_pair_columns = 0;
+        /// [row x columns + column]: the index in `vec_of_type_pair_entries` of that pair, 0 for none.
+        MEM_VECTOR<std::uint32_t> vec_of_type_pair_grid;
+        /// Entry 0 answers zero; then each type pair that has a sampling type: that type, its lumped flag and
+        /// its type-pair ids.
+        MEM_VECTOR<TYPE_PAIR_ENTRY> vec_of_type_pair_entries;
         /// Copies of `m_gid_based_switch_map` and `m_rc_based_switch_map`.
         ZORD_FLAT_HASH_MAP<ZORD_GID_PAIR, ZORD_MULTI_DELAY_ID_PAIR, ZORD_FITTER_DELAY_INT_PAIR_HASHER>
             gid_switch_entries;
@@ -426,6 +437,9 @@ private:
     short query_wire_class_id(ZORD_ROUTE_ELEMENT const& node) const;
     /// The node's entry in the flat tables, which must be built.
     NODE_ENTRY query_node_entry(unsigned gid) const;
+    /// The sampled pair of two node types as the switch query reads it; the entry that answers zero for a
+    /// pair without one. The switch tables must be built.
+    TYPE_PAIR_ENTRY const& query_type_pair(unsigned from_type, unsigned to_type) const;
     /// The type's delay element, or null; from the flat table where it is built.
     ZORD_FITTER_DELAY_ELEMENT const* query_element(unsigned type) const;
     /// The delay of a delay-id pair, in seconds; both ids must index the lookup.

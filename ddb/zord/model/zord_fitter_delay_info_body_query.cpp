@@ -16,6 +16,7 @@
 namespace {
 
 constexpr std::size_t s_num_types = DEV_ELEMENT_MAX;
+constexpr std::size_t s_num_entry_types = 1 << 11;
 constexpr float s_picosecond = 1e-12f;
 
 /// A switch from one of these lab-clock types into the register clock is lumped into the register when the
@@ -199,18 +200,44 @@ void ZORD_FITTER_DELAY_INFO_BODY::mark_node_pair_switch(unsigned from_gid) {
 }
 
 void ZORD_FITTER_DELAY_INFO_BODY::build_type_pair_table() {
-    m_query_data.type_pair_entries.clear();
-    m_query_data.type_pair_entries.reserve(m_elem_pair_switch_type_map.size());
+    DELAY_QUERY_DATA& data = m_query_data;
+    // Every value that a node entry's type can hold has its row and column.
+    data.vec_of_type_pair_rows.assign(s_num_entry_types, 0);
+    data.vec_of_type_pair_columns.assign(s_num_entry_types, 0);
+    // Row and column 0 stand for every type without a sampled pair.
+    std::uint16_t rows = 1;
+    std::uint16_t columns = 1;
+    for (auto const& [pair, sampling] : m_elem_pair_switch_type_map) {
+        if (data.vec_of_type_pair_rows[pair.first] == 0)
+            data.vec_of_type_pair_rows[pair.first] = rows++;
+        if (data.vec_of_type_pair_columns[pair.second] == 0)
+            data.vec_of_type_pair_columns[pair.second] = columns++;
+    }
+    data.num_type_pair_columns = columns;
+    data.vec_of_type_pair_grid.assign(std::size_t{rows} * columns, 0);
+    data.vec_of_type_pair_entries.assign(1, TYPE_PAIR_ENTRY());
     for (auto const& [pair, sampling] : m_elem_pair_switch_type_map) {
         TYPE_PAIR_ENTRY entry;
         entry.sampling = sampling;
-        entry.is_front_delay_lumped = m_query_data.vec_of_front_delay_lumped_flags[pair.first][pair.second];
+        entry.answers_zero = m_lump_labclk_delay_to_ff && is_labclk_into_register(pair.first, pair.second);
+        entry.is_front_delay_lumped = data.vec_of_front_delay_lumped_flags[pair.first][pair.second];
         auto const property = m_switch_map.find(pair);
         entry.has_property = property != m_switch_map.end();
         if (entry.has_property)
             entry.property_ids = property->second.delay_id;
-        m_query_data.type_pair_entries.insert_or_assign(pair, entry);
+        std::size_t const cell = std::size_t{data.vec_of_type_pair_rows[pair.first]} * columns +
+                                 data.vec_of_type_pair_columns[pair.second];
+        data.vec_of_type_pair_grid[cell] = static_cast<std::uint32_t>(data.vec_of_type_pair_entries.size());
+        data.vec_of_type_pair_entries.push_back(entry);
     }
+}
+
+ZORD_FITTER_DELAY_INFO_BODY::TYPE_PAIR_ENTRY const&
+ZORD_FITTER_DELAY_INFO_BODY::query_type_pair(unsigned from_type, unsigned to_type) const {
+    DELAY_QUERY_DATA const& data = m_query_data;
+    std::size_t const cell = std::size_t{data.vec_of_type_pair_rows[from_type]} * data.num_type_pair_columns +
+                             data.vec_of_type_pair_columns[to_type];
+    return data.vec_of_type_pair_entries[data.vec_of_type_pair_grid[cell]];
 }
 
 namespace {
@@ -312,15 +339,34 @@ void ZORD_FITTER_DELAY_INFO_BODY::build_driver_type_table() {
     for (std::size_t index = 0; index < entries.size(); ++index)
         if (is_rc(entries[index].type))
             wire_timing[index] = timing.get_timing_node(static_cast<unsigned>(index) + ZORD_ROUTE_GID_MASK);
-    // Room for every real edge out of a wire, so that the table never grows while it is filled.
-    std::size_t edges = 0;
-    for (std::size_t index = 0; index < entries.size(); ++index)
-        if (wire_timing[index])
-            edges += static_cast<std::size_t>(
-                (*m_query_data.vec_of_route_elements_ptr)[index].get_first_purely_redundant_edge());
-    m_query_data.gid_pair_to_driver_type_map.reserve(edges);
+    // The driver types of every wire, copied flat in node order: an edge then reads its load's type from two
+    // compact arrays, where through the load's timing node it would wait on three scattered reads.
+    struct WIRE_DRIVERS {
+        std::uint32_t first = 0;
+        std::uint32_t count = 0;
+        bool timed = false;
+    };
+    MEM_VECTOR<WIRE_DRIVERS> wire_drivers(entries.size());
+    MEM_VECTOR<DEV_ROUTING_SWITCH_ENUM> driver_types;
+    for (std::size_t index = 0; index < entries.size(); ++index) {
+        if (!wire_timing[index])
+            continue;
+        int const count = wire_timing[index]->get_num_drivers();
+        wire_drivers[index] = {static_cast<std::uint32_t>(driver_types.size()),
+                               static_cast<std::uint32_t>(count), true};
+        for (int idriver = 0; idriver < count; ++idriver)
+            driver_types.push_back(wire_timing[index]->get_driver_type(idriver));
+    }
+    // The load's switch type at a driver input, as its timing node gives it.
+    auto const load_driver_type = [&](std::size_t load, int idriver) {
+        WIRE_DRIVERS const drivers = wire_drivers[load];
+        return static_cast<std::uint32_t>(idriver) < drivers.count ? driver_types[drivers.first + idriver]
+                                                                   : DEV_ROUTING_SWITCH_INVALID;
+    };
     // Each real edge between two wires that enters its load through a driver input, in edge order: the last
-    // of two edges between the same nodes decides.
+    // of two edges between the same nodes decides. They are gathered first, so that the table is sized for
+    // the edges that it takes, not for every edge out of a wire, and never grows while it is filled.
+    MEM_VECTOR<std::pair<ZORD_GID_PAIR, DEV_ROUTING_SWITCH_ENUM>> driven;
     for (std::size_t type = 0; type < s_num_types; ++type) {
         if (!is_rc(static_cast<unsigned>(type)))
             continue;
@@ -338,12 +384,15 @@ void ZORD_FITTER_DELAY_INFO_BODY::build_driver_type_table() {
                 // Only a wire has a timing node here; any other load is left out.
                 std::size_t const load = fanout - ZORD_ROUTE_GID_MASK;
                 ZORD_CHECK_MSG(load < entries.size(), "re != NULL");
-                if (wire_timing[load])
-                    m_query_data.gid_pair_to_driver_type_map.insert_or_assign(
-                        ZORD_GID_PAIR(gid, fanout), wire_timing[load]->get_driver_type(idriver));
+                if (wire_drivers[load].timed)
+                    driven.emplace_back(ZORD_GID_PAIR(gid, fanout), load_driver_type(load, idriver));
             }
         }
     }
+    auto& table = m_query_data.gid_pair_to_driver_type_map;
+    table.reserve(table.size() + driven.size());
+    for (auto const& [pair, driver_type] : driven)
+        table.insert_or_assign(pair, driver_type);
 }
 
 namespace {
@@ -478,7 +527,11 @@ void ZORD_FITTER_DELAY_INFO_BODY::free_delay_query_data() {
     m_query_data.num_wire_delays_per_setting = 0;
     MEM_VECTOR<ZORD_DELAY>().swap(m_query_data.vec_of_wire_delays);
     m_query_data.lowest_wire_class_id = 0;
-    m_query_data.type_pair_entries.clear();
+    MEM_VECTOR<std::uint16_t>().swap(m_query_data.vec_of_type_pair_rows);
+    MEM_VECTOR<std::uint16_t>().swap(m_query_data.vec_of_type_pair_columns);
+    m_query_data.num_type_pair_columns = 0;
+    MEM_VECTOR<std::uint32_t>().swap(m_query_data.vec_of_type_pair_grid);
+    MEM_VECTOR<TYPE_PAIR_ENTRY>().swap(m_query_data.vec_of_type_pair_entries);
     m_query_data.gid_switch_entries.clear();
     m_query_data.wcid_switch_entries.clear();
     m_query_data_loaded = false;
@@ -531,11 +584,10 @@ ZORD_DELAY ZORD_FITTER_DELAY_INFO_BODY::query_switch_delay(unsigned from_gid, un
     ZORD_CHECK(m_query_data.route_timing_info);
     NODE_ENTRY const from_node = query_node_entry(from_gid);
     NODE_ENTRY const to_node = query_node_entry(to_gid);
-    if (m_lump_labclk_delay_to_ff && is_labclk_into_register(from_node.type, to_node.type))
-        return {0.0f, 0.0f};
-    TYPE_PAIR_ENTRY const* const pair = m_query_data.type_pair_entries.find(ZORD_ELEM_PAIR(
-        static_cast<DEV_ELEMENT_ENUM>(from_node.type), static_cast<DEV_ELEMENT_ENUM>(to_node.type)));
-    if (!pair)
+    // A pair without a sampling type answers zero, and so does the lab clock into the register while it is
+    // lumped there.
+    TYPE_PAIR_ENTRY const* const pair = &query_type_pair(from_node.type, to_node.type);
+    if (pair->answers_zero)
         return {0.0f, 0.0f};
     CDB_PWR_TILE_SETTING_ENUM const setting = pair->is_front_delay_lumped ? from_setting : to_setting;
     ZORD_CHECK_PWR_SETTING(setting);

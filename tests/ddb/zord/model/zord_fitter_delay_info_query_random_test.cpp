@@ -205,9 +205,10 @@ private:
                     property.is_front_delay_lumped = chance(2);
                     m_body.add_switch_property(type(from), type(to), property);
                 }
+                // 0 as well: a pair recorded without a known sampling type still takes its type pair.
                 if (!chance(5))
                     sampling[ZORD_ELEM_PAIR(type(from), type(to))] =
-                        static_cast<ZORD_SWITCH_SAMPLING_TYPE_ENUM>(1 + pick(3));
+                        static_cast<ZORD_SWITCH_SAMPLING_TYPE_ENUM>(pick(4));
             }
         m_body.set_elem_pair_switch_type_map(sampling);
         // Node pairs on edges and off them.
