@@ -11,6 +11,7 @@
 #include "db/u2b2/netlist/u2b2_netlist_factory.h"
 #include "host/core/msg.h"
 #include "host/design/cdb_chip_db_entry.h"
+#include "host/design/cdb_ibr_manager.h"
 #include "host/design/cga_interface.h"
 #include "host/design/dbcm_chip.h"
 #include "host/design/dbcm_device.h"
@@ -21,6 +22,7 @@
 #include <algorithm>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -59,8 +61,7 @@ public:
         attach_atoms();
         for (RUN_CONFIG const& run : m_configs)
             run.m_creator->populate_config(run.m_config, m_chip_entry, m_device);
-        for (RUN_CONFIG const& run : m_configs)
-            map_ports(run);
+        map_all_ports();
         save();
         tear_down();
         return m_result;
@@ -227,6 +228,22 @@ private:
                    (run.m_config->m_atom_ids.empty() && !run.m_creator->run_on_empty_blocks());
         });
         m_result.m_configurations = static_cast<unsigned>(m_configs.size());
+    }
+
+    // Step 10 over every configuration. Only a configuration's own maps read its in-block routing block, so
+    // the block is dropped once the last configuration that holds it is mapped, and no configuration keeps
+    // a pointer to it.
+    void map_all_ports() {
+        std::unordered_map<CDB_IBR_BLOCK const*, unsigned> readers;
+        for (RUN_CONFIG const& run : m_configs)
+            if (run.m_config->m_block)
+                ++readers[run.m_config->m_block];
+        for (RUN_CONFIG const& run : m_configs) {
+            map_ports(run);
+            CDB_IBR_BLOCK const* const block = std::exchange(run.m_config->m_block, nullptr);
+            if (block && --readers[block] == 0)
+                m_chip_entry->get_ibr_manager()->release_block(block);
+        }
     }
 
     // Step 10: both port maps, then the inversion bits that the top-level map decides, then whatever else

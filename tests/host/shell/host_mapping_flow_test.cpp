@@ -12,6 +12,7 @@
 #include "db/u2b2/netlist/u2b2_netlist_factory.h"
 #include "ddb/dev/model/dev_device.h"
 #include "host/design/cdb_chip_db_entry.h"
+#include "host/design/cdb_ibr_manager.h"
 #include "host/design/cga_interface.h"
 #include "host/design/dbcm_chip.h"
 #include "host/design/dbcm_device.h"
@@ -360,6 +361,18 @@ TEST_F(HostMappingFlow, ARunWithoutCreatorsStillLocatesAndSavesAndAFailedSaveIsN
 // The sample's counter LAB: its registers run on the global clock with one enable and the inverted reset,
 // so the control block takes "labclka" for the clock on output 1, "lsimb" for the enable and "lsimf" for
 // the reset, which passes the clear node's inverter.
+TEST_F(HostMappingFlow, TheInBlockRoutingIsDroppedOnceMappedAndARunAgainSavesTheSameMaps) {
+    auto const saved_maps = [] { return read_file("db/first.u2b2_db_port.cdb"); };
+    ASSERT_TRUE(host_run_mapping_flow(m_chip.get()).m_saved);
+    ASSERT_NE(m_chip->get_ibr_manager(), nullptr) << "the logic blocks were routed";
+    EXPECT_EQ(m_chip->get_ibr_manager()->get_block_count(), 0U);
+    std::string const first = saved_maps();
+
+    ASSERT_TRUE(host_run_mapping_flow(m_chip.get()).m_saved);
+    EXPECT_EQ(m_chip->get_ibr_manager()->get_block_count(), 0U);
+    EXPECT_EQ(saved_maps(), first) << "the routing made anew gives the same maps";
+}
+
 TEST_F(HostMappingFlow, TheCounterLabsControlBlockIsSetFromItsRoutedLines) {
     HOST_FLOW_RESULT const result = host_run_mapping_flow(m_chip.get());
     EXPECT_TRUE(result.m_saved) << result.m_error;
