@@ -59,6 +59,9 @@ private:
     int m_direction = 0;
     int m_z = -1;
     int m_first_redundant_edge = -1;
+    static constexpr unsigned NO_BLOCK_PORT = 0xFFFFFFFF;
+    /// The element's entry among the die's block ports; NO_BLOCK_PORT for an element at none.
+    unsigned m_block_port = NO_BLOCK_PORT;
     MEM_VECTOR<unsigned> m_fanouts;
     MEM_VECTOR<unsigned> m_fanins;
 };
@@ -171,13 +174,26 @@ private:
     explicit ZORD_ROUTE_INFO(ZORD_DIE_INFO const* die) : m_die(die) {}
     unsigned port_type_gid(unsigned place_block, char direction, int type, int index) const;
 
+    /// The key of a block port: the place block, the port's place in its type's list and the bit.
+    static std::uint64_t block_port_key(unsigned place_block, std::size_t port, unsigned bit) {
+        return std::uint64_t{place_block} << 32 | std::uint64_t{port} << 16 | bit;
+    }
+    /// Whether a port's place and bit fit in their fields of the key.
+    static bool fits_block_port_key(std::size_t port, unsigned bit) {
+        return port <= 0xFFFF && bit <= 0xFFFF;
+    }
+    /// The element at that block's port and bit; ZORD_ILLEGAL_GID when none is there.
+    unsigned block_port_gid(unsigned place_block, ZORD_BLK_PORT const* port, unsigned bit) const;
+
     ZORD_DIE_INFO const* m_die;
     /// Made on the first request after the last element was added.
     mutable MEM_VECTOR<ZORD_ROUTE_ELEMENT_LIST_INFO> m_list_info;
     /// By node value.
     MEM_VECTOR<ZORD_ROUTE_ELEMENT> m_elements;
-    MEM_UNORDERED_MAP<unsigned, ZORD_BLOCK_PORT_ELEMENT> m_block_ports;
-    MEM_UNORDERED_MAP<std::string, unsigned> m_by_block_port;
+    /// The block ports of elements in the order in which they were added.
+    MEM_VECTOR<ZORD_BLOCK_PORT_ELEMENT> m_block_ports;
+    /// The element at each block port, by block_port_key.
+    MEM_UNORDERED_MAP<std::uint64_t, unsigned> m_by_block_port;
     MEM_UNORDERED_MAP<int, MEM_VECTOR<unsigned>> m_by_type;
     /// Each type's elements by grid cell, in the type's order; made on the first request after the last
     /// element was added, so that a lookup by position costs no scan over the type.
