@@ -67,6 +67,7 @@ DBCM_INTENT_INSTANCE const* DBCM_DEVICE::add_instance(DBCM_INTENT_INSTANCE const
     HM_CHECK_MSG(!parent_path->element_exists(name), std::string("Path given twice: ") + name.cname());
 
     DBCM_INTENT_INSTANCE* const instance = m_instances.emplace_back(new DBCM_INTENT_INSTANCE).get();
+    instance->m_index = static_cast<unsigned>(m_all.size());
     instance->m_name = name;
     instance->m_path = parent_path->use_element(name);
     instance->m_intent = intent;

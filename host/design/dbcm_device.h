@@ -110,9 +110,12 @@ public:
     std::vector<DBCM_INTENT_INSTANCE const*> const& get_children() const { return m_children; }
     /// The ids of this instance's ports span [first, first + count).
     VGL::UID32 get_first_port_id() const { return m_first_port; }
+    /// The instance's place in the device's get_all_instances().
+    unsigned get_index() const { return m_index; }
 
 private:
     friend class DBCM_DEVICE;
+    unsigned m_index = 0;
     BCM_SYMBOL m_name;
     BCM_HPATH* m_path = nullptr;
     DBCM_INTENT const* m_intent = nullptr;

@@ -140,6 +140,29 @@ TEST(Chip, SettingsAndInversionBitsReadBack) {
     }
 }
 
+TEST(Chip, RecordsFollowTheDevicesInstanceOrderWhateverOrderTheInstancesWereFirstUsedIn) {
+    SMALL_DEVICE d;
+    DBCM_CHIP chip(&d.device, 0);
+    // Asked for from the last instance to the first, and one of them asked for but left without settings.
+    chip.get_instance(d.cell->get_path())->set_symbol(bcm("MODE"), bcm("LEAF"));
+    DBCM_INSTANCE* const tile_b = chip.get_instance(d.tile_b->get_path());
+    DBCM_INSTANCE* const tile_a = chip.get_instance(d.tile_a->get_path());
+    tile_a->settings().set_int(bcm("COUNT"), 3);
+    VGL::UID32 const clk = d.device.get_port_id(d.tile_a->get_path(), bcm("clk"));
+    chip.get_rpi(d.tile_a->get_path())->set_rpi_bit(clk, false);
+    EXPECT_EQ(chip.get_instance(bcm("tile_x3_y2")), tile_b) << "an instance is made once";
+    EXPECT_EQ(chip.to_records(),
+              (std::vector<std::string>{"S\ttile_x1_y2\tBCM\tCOUNT\tI\t3", "R\ttile_x1_y2\tclk\t0",
+                                        "S\ttile_x1_y2/cell0\tBCM\tMODE\tY\tBCM\tLEAF"}));
+
+    // Reading records clears what was set and keeps the instances that callers hold.
+    chip.from_records({"S\ttile_x3_y2\tBCM\tCOUNT\tI\t5"});
+    EXPECT_EQ(chip.get_instance(d.tile_a->get_path()), tile_a);
+    EXPECT_EQ(tile_a->settings().size(), 0U);
+    EXPECT_EQ(tile_b->settings().get_int(bcm("COUNT")), 5);
+    EXPECT_EQ(chip.to_records(), (std::vector<std::string>{"S\ttile_x3_y2\tBCM\tCOUNT\tI\t5"}));
+}
+
 TEST(ChipDeathTest, InversionBitsNeedAMultiplexerOfTheirOwnPath) {
     SMALL_DEVICE d;
     DBCM_CHIP chip(&d.device, 0);
