@@ -95,6 +95,14 @@ void DBCM_DEVICE::add_coordinate(DBCM_COORDINATE const& coordinate, DBCM_INTENT_
     HM_CHECK_MSG(is_new || place->second == instance, "Two instances at one coordinate");
 }
 
+void DBCM_DEVICE::shrink_to_fit() {
+    m_instances.shrink_to_fit();
+    m_all.shrink_to_fit();
+    m_top_level.shrink_to_fit();
+    for (auto const& instance : m_instances)
+        instance->m_children.shrink_to_fit();
+}
+
 IHC_BLOCK const* DBCM_DEVICE::get_block(BCM_SYMBOL name) const {
     auto const found = m_blocks_by_name.find(name);
     return found == m_blocks_by_name.end() ? nullptr : found->second;

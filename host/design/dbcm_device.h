@@ -193,6 +193,8 @@ private:
     void add_coordinate(DBCM_COORDINATE const& coordinate, DBCM_INTENT_INSTANCE const* instance);
 
     DBCM_INTENT_INSTANCE const* instance_of_port(VGL::UID32 id) const;
+    /// Gives back the room that the lists grew beyond their use.
+    void shrink_to_fit();
 
     BCM_HPATH m_root;
     DEV_PART_ENUM m_part = DEV_PART_INVALID;

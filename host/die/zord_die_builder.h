@@ -13,6 +13,20 @@ public:
         m_die->m_place->m_nx = nx;
         m_die->m_place->m_ny = ny;
     }
+    /// A die is only read once it is built: its arrays give back the room that they grew beyond their use.
+    ~ZORD_DIE_BUILDER() {
+        ZORD_PLACE_INFO& place = *m_die->m_place;
+        ZORD_ROUTE_INFO& route = *m_die->m_route;
+        place.m_blocks.shrink_to_fit();
+        for (auto& [element, gids] : place.m_by_type)
+            gids.shrink_to_fit();
+        route.m_elements.shrink_to_fit();
+        route.m_block_ports.shrink_to_fit();
+        for (auto& [element, gids] : route.m_by_type)
+            gids.shrink_to_fit();
+    }
+    ZORD_DIE_BUILDER(ZORD_DIE_BUILDER const&) = delete;
+    ZORD_DIE_BUILDER& operator=(ZORD_DIE_BUILDER const&) = delete;
 
     /// A block type; giving one twice is fatal.
     void add_block_type(DEV_ELEMENT_ENUM element, std::vector<ZORD_BLK_PORT> ports = {},
