@@ -9,6 +9,7 @@
 #pragma once
 
 #include "h/vsym_sys.h"
+#include "h/vtl_hash_lite_sys.h"
 #include "host/design/vgl_forest.h"
 #include "host/design/vsym_hpath.h"
 #include "host/names/dev_device_list.h"
@@ -193,6 +194,8 @@ private:
     void add_coordinate(DBCM_COORDINATE const& coordinate, DBCM_INTENT_INSTANCE const* instance);
 
     DBCM_INTENT_INSTANCE const* instance_of_port(VGL::UID32 id) const;
+    /// The device's own instance; fatal for an instance of another device.
+    DBCM_INTENT_INSTANCE* owned(DBCM_INTENT_INSTANCE const* instance) const;
     /// Gives back the room that the lists grew beyond their use.
     void shrink_to_fit();
 
@@ -205,8 +208,8 @@ private:
     std::vector<DBCM_INTENT_INSTANCE const*> m_top_level;
     std::unordered_map<BCM_SYMBOL, IHC_BLOCK const*, std::hash<VSYM>> m_blocks_by_name;
     std::unordered_map<BCM_SYMBOL, DBCM_INTENT const*, std::hash<VSYM>> m_intents_by_type;
-    std::unordered_map<BCM_HPATH const*, DBCM_INTENT_INSTANCE*> m_by_path;
+    VTL_HASH_LITE<BCM_HPATH const*, DBCM_INTENT_INSTANCE*, VTL_MIXED_OPS<BCM_HPATH const*>> m_by_path;
     std::unordered_map<BCM_SYMBOL, DBCM_INTENT_INSTANCE const*, std::hash<VSYM>> m_by_name;
-    std::unordered_map<std::uint64_t, DBCM_INTENT_INSTANCE const*> m_by_place;
+    VTL_HASH_LITE<std::uint64_t, DBCM_INTENT_INSTANCE const*, VTL_MIXED_OPS<std::uint64_t>> m_by_place;
     VGL::UID32 m_next_port = 0;
 };

@@ -139,7 +139,7 @@ public:
 
         // The innermost block holds the place.
         auto const [slot, is_new] =
-            place.m_by_place.emplace(ZORD_PLACE_INFO::place_key(x, y, sub_location), gid);
+            place.m_by_place.insert(ZORD_PLACE_INFO::place_key(x, y, sub_location), gid);
         if (!is_new && depth(gid) >= depth(slot->second))
             slot->second = gid;
         return gid;
@@ -182,7 +182,7 @@ public:
         ZORD_ROUTE_INFO& route = *m_die->m_route;
         route_element(gid).m_block_port = static_cast<unsigned>(route.m_block_ports.size());
         route.m_block_ports.push_back({place_block, direction, port->m_name, bit, port->m_port_type});
-        route.m_by_block_port.emplace(
+        route.m_by_block_port.insert(
             ZORD_ROUTE_INFO::block_port_key(place_block, place, static_cast<unsigned>(bit)), gid);
         return gid;
     }

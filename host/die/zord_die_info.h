@@ -75,6 +75,6 @@ private:
     std::unique_ptr<ZORD_ROUTE_INFO> m_route;
     std::unique_ptr<ZORD_ROUTE_TIMING_INFO> m_route_timing;
     /// Names by (id, location kind), in the place side's name pool.
-    MEM_UNORDERED_MAP<std::uint64_t, unsigned> m_names;
+    VTL_HASH_LITE<std::uint64_t, unsigned, VTL_MIXED_OPS<std::uint64_t>> m_names;
     ZORD_FITTER_DELAY_INFO* m_fitter_delay_info = nullptr;
 };

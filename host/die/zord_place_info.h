@@ -6,6 +6,7 @@
 // which the die lists them. A query by id is an index into an array; a query by place hashes once.
 #pragma once
 
+#include "h/vtl_hash_lite_sys.h"
 #include "host/design/hm_module.h"
 #include "host/die/zord_block_interface_info.h"
 #include "host/names/db_port_type_enums.h"
@@ -289,7 +290,7 @@ private:
     MEM_VECTOR<ZORD_PLACE_BLOCK> m_blocks;
     /// The blocks' names within their parents, and the die's names of its blocks.
     ZORD_BLOCK_NAME_POOL m_block_names;
-    MEM_UNORDERED_MAP<std::uint64_t, unsigned> m_by_place;
+    VTL_HASH_LITE<std::uint64_t, unsigned, VTL_MIXED_OPS<std::uint64_t>> m_by_place;
     MEM_UNORDERED_MAP<std::uint64_t, MEM_VECTOR<unsigned>> m_top_level_at;
     MEM_UNORDERED_MAP<int, MEM_VECTOR<unsigned>> m_by_type;
 };

@@ -193,7 +193,7 @@ private:
     /// The block ports of elements in the order in which they were added.
     MEM_VECTOR<ZORD_BLOCK_PORT_ELEMENT> m_block_ports;
     /// The element at each block port, by block_port_key.
-    MEM_UNORDERED_MAP<std::uint64_t, unsigned> m_by_block_port;
+    VTL_HASH_LITE<std::uint64_t, unsigned, VTL_MIXED_OPS<std::uint64_t>> m_by_block_port;
     MEM_UNORDERED_MAP<int, MEM_VECTOR<unsigned>> m_by_type;
     /// Each type's elements by grid cell, in the type's order; made on the first request after the last
     /// element was added, so that a lookup by position costs no scan over the type.

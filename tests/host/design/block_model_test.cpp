@@ -100,6 +100,10 @@ TEST(BlockModelDeathTest, NoPortTranslatesAndNoNameIsGivenTwice) {
     EXPECT_FATAL(d.device.has_rpi_mux(DBCM_NO_PORT), "names no port");
     EXPECT_FATAL(d.device.get_uid_mapping(bcm("nowhere")), "No block instance named nowhere");
     EXPECT_FATAL(DBCM_DEVICE_BUILDER(d.device).add_block(bcm("tile"), {}), "Block type given twice: tile");
+    SMALL_DEVICE other("other_");
+    EXPECT_FATAL(DBCM_DEVICE_BUILDER(d.device).add_instance(other.tile_a, bcm("cell9"),
+                                                            d.device.find_intent(bcm("la_leaf")), {1, 2, 6}),
+                 "The parent instance is not this device's");
     EXPECT_FATAL(DBCM_DEVICE_BUILDER(d.device).add_block(bcm("twice"), {{bcm("a")}, {bcm("a")}}),
                  "Port a declared twice on twice");
 }
