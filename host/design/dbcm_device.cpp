@@ -67,7 +67,7 @@ DBCM_INTENT_INSTANCE const* DBCM_DEVICE::add_instance(DBCM_INTENT_INSTANCE const
     BCM_HPATH* const parent_path = owner ? owner->m_path : &m_root;
     HM_CHECK_MSG(!parent_path->element_exists(name), std::string("Path given twice: ") + name.cname());
 
-    DBCM_INTENT_INSTANCE* const instance = m_instances.emplace_back(new DBCM_INTENT_INSTANCE).get();
+    DBCM_INTENT_INSTANCE* const instance = &m_instances.emplace_back();
     instance->m_index = static_cast<unsigned>(m_all.size());
     instance->m_name = name;
     instance->m_path = parent_path->use_element(name);
@@ -91,11 +91,11 @@ DBCM_INTENT_INSTANCE const* DBCM_DEVICE::add_instance(DBCM_INTENT_INSTANCE const
     return instance;
 }
 
-DBCM_INTENT_INSTANCE* DBCM_DEVICE::owned(DBCM_INTENT_INSTANCE const* instance) const {
+DBCM_INTENT_INSTANCE* DBCM_DEVICE::owned(DBCM_INTENT_INSTANCE const* instance) {
     std::size_t const index = instance->get_index();
-    HM_CHECK_MSG(index < m_instances.size() && m_instances[index].get() == instance,
+    HM_CHECK_MSG(index < m_instances.size() && &m_instances[index] == instance,
                  "The parent instance is not this device's");
-    return m_instances[index].get();
+    return &m_instances[index];
 }
 
 void DBCM_DEVICE::add_coordinate(DBCM_COORDINATE const& coordinate, DBCM_INTENT_INSTANCE const* instance) {
@@ -104,11 +104,10 @@ void DBCM_DEVICE::add_coordinate(DBCM_COORDINATE const& coordinate, DBCM_INTENT_
 }
 
 void DBCM_DEVICE::shrink_to_fit() {
-    m_instances.shrink_to_fit();
     m_all.shrink_to_fit();
     m_top_level.shrink_to_fit();
-    for (auto const& instance : m_instances)
-        instance->m_children.shrink_to_fit();
+    for (DBCM_INTENT_INSTANCE& instance : m_instances)
+        instance.m_children.shrink_to_fit();
 }
 
 IHC_BLOCK const* DBCM_DEVICE::get_block(BCM_SYMBOL name) const {

@@ -15,6 +15,7 @@
 #include "host/names/dev_device_list.h"
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <unordered_map>
@@ -195,7 +196,7 @@ private:
 
     DBCM_INTENT_INSTANCE const* instance_of_port(VGL::UID32 id) const;
     /// The device's own instance; fatal for an instance of another device.
-    DBCM_INTENT_INSTANCE* owned(DBCM_INTENT_INSTANCE const* instance) const;
+    DBCM_INTENT_INSTANCE* owned(DBCM_INTENT_INSTANCE const* instance);
     /// Gives back the room that the lists grew beyond their use.
     void shrink_to_fit();
 
@@ -203,7 +204,8 @@ private:
     DEV_PART_ENUM m_part = DEV_PART_INVALID;
     std::vector<std::unique_ptr<IHC_BLOCK>> m_blocks;
     std::vector<std::unique_ptr<DBCM_INTENT>> m_intents;
-    std::vector<std::unique_ptr<DBCM_INTENT_INSTANCE>> m_instances;
+    /// In the order added; a deque keeps each in its place without an allocation of its own.
+    std::deque<DBCM_INTENT_INSTANCE, MEM_STL_ALLOCATOR<DBCM_INTENT_INSTANCE>> m_instances;
     std::vector<DBCM_INTENT_INSTANCE const*> m_all;
     std::vector<DBCM_INTENT_INSTANCE const*> m_top_level;
     std::unordered_map<BCM_SYMBOL, IHC_BLOCK const*, std::hash<VSYM>> m_blocks_by_name;

@@ -198,8 +198,8 @@ public:
             driver.m_first_redundant_edge = driver.get_num_edges();
         HM_CHECK_MSG(purely_redundant || driver.m_first_redundant_edge < 0,
                      "real edges come before redundant ones");
-        driver.m_fanouts.push_back(to);
-        route.m_elements[static_cast<std::size_t>(sink)].m_fanins.push_back(from);
+        driver.edges().m_fanouts.push_back(to);
+        route.m_elements[static_cast<std::size_t>(sink)].edges().m_fanins.push_back(from);
     }
 
     void set_length(unsigned wire, int length) { route_element(wire).m_length = length; }

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <set>
 #include <span>
 #include <string>
@@ -28,16 +29,16 @@ public:
     int get_x() const { return m_x; }
     int get_y() const { return m_y; }
     /// The elements that this one drives, and those that drive it, in the die's order.
-    std::span<unsigned const> get_fanouts() const { return m_fanouts; }
-    std::span<unsigned const> get_fanins() const { return m_fanins; }
+    std::span<unsigned const> get_fanouts() const { return m_edges ? m_edges->m_fanouts : NO_EDGES; }
+    std::span<unsigned const> get_fanins() const { return m_edges ? m_edges->m_fanins : NO_EDGES; }
     /// Fanout edges: the real ones first, then those that only duplicate a connection.
-    int get_num_edges() const { return static_cast<int>(m_fanouts.size()); }
+    int get_num_edges() const { return static_cast<int>(get_fanouts().size()); }
     /// The first edge that only duplicates a connection; get_num_edges() when there is none.
     int get_first_purely_redundant_edge() const {
         return m_first_redundant_edge < 0 ? get_num_edges() : m_first_redundant_edge;
     }
     unsigned get_fanout_incl_purely_redundant_edges(int edge) const {
-        return m_fanouts[static_cast<std::size_t>(edge)];
+        return get_fanouts()[static_cast<std::size_t>(edge)];
     }
     /// The logical length of a wire, in the grid's cells; 0 for what is no wire.
     int get_length() const { return m_length; }
@@ -62,8 +63,18 @@ private:
     static constexpr unsigned NO_BLOCK_PORT = 0xFFFFFFFF;
     /// The element's entry among the die's block ports; NO_BLOCK_PORT for an element at none.
     unsigned m_block_port = NO_BLOCK_PORT;
-    MEM_VECTOR<unsigned> m_fanouts;
-    MEM_VECTOR<unsigned> m_fanins;
+    /// The edges of an element that has any; most elements at block ports have none.
+    struct EDGES : MEM_TRACKED<EDGES> {
+        MEM_VECTOR<unsigned> m_fanouts;
+        MEM_VECTOR<unsigned> m_fanins;
+    };
+    static constexpr std::span<unsigned const> NO_EDGES{};
+    EDGES& edges() {
+        if (!m_edges)
+            m_edges = std::make_unique<EDGES>();
+        return *m_edges;
+    }
+    std::unique_ptr<EDGES> m_edges;
 };
 
 /// Where the routing elements of one type lie in the element list.
