@@ -257,42 +257,44 @@ private:
             run.m_settle(run.m_config, chip);
     }
 
-    // Step 11: every file is attempted; the first that fails is reported.
+    // Step 11: every file is attempted; the first that fails is reported. The atom locations are the last
+    // that the configurations and their netlist views serve, so these go before the larger files are
+    // written.
     void save() {
-        struct WRITE {
-            char const* m_what;
-            bool m_written;
-        };
-        WRITE const writes[] = {
-            {"the atom locations", U2B2_CFG_DB_MANAGER::write_to_pdb()},
-            {"the port maps", U2B2_PORT_MAP_DB::write_to_pdb(m_port_maps.get())},
-            {"the block model chip", m_models->write_chip()},
-            {"the chip", host_write_chip_file(*m_chip_entry, host_chip_file_path())},
-        };
         m_result.m_saved = true;
-        for (WRITE const& write : writes) {
-            if (!write.m_written && m_result.m_saved) {
-                m_result.m_saved = false;
-                m_result.m_error = std::string("Could not save ") + write.m_what;
-            }
+        record("the atom locations", U2B2_CFG_DB_MANAGER::write_to_pdb());
+        release_configurations();
+        record("the port maps", U2B2_PORT_MAP_DB::write_to_pdb(m_port_maps.get()));
+        record("the block model chip", m_models->write_chip());
+        record("the chip", host_write_chip_file(*m_chip_entry, host_chip_file_path()));
+    }
+
+    void record(char const* what, bool written) {
+        if (!written && m_result.m_saved) {
+            m_result.m_saved = false;
+            m_result.m_error = std::string("Could not save ") + what;
         }
     }
 
-    // Step 12.
-    void tear_down() {
+    // Step 12, in two parts: what only the configurations need, once the atom locations are saved, and the
+    // rest once every file is.
+    void release_configurations() {
         m_configs.clear();
         m_creators.clear();
         U2B2_CFG_DB_MANAGER::destroy_instance();
-        A2C_INTERFACE::destroy_instance();
-        DBCM_BUNDLE_SINGLETON::destroy_instance();
-        m_walker.reset();
-        m_port_maps.reset();
         m_abstraction.reset();
         if (m_bridge) {
             delete m_bridge->get_atom_netlist();
             delete m_bridge->get_route_netlist();
             m_bridge.reset();
         }
+    }
+
+    void tear_down() {
+        A2C_INTERFACE::destroy_instance();
+        DBCM_BUNDLE_SINGLETON::destroy_instance();
+        m_walker.reset();
+        m_port_maps.reset();
         cga_set_current_interface(nullptr);
         m_parameters.reset();
     }
