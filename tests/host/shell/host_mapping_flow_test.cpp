@@ -117,6 +117,24 @@ U2B2_CONFIG_CREATOR_MODULE* make_register_creator() {
     return new LAB_CREATOR("register ");
 }
 
+/// Makes nothing, and notes on its way out which results are saved already.
+class LEAVING_CREATOR final : public U2B2_CONFIG_CREATOR_MODULE {
+public:
+    ~LEAVING_CREATOR() override {
+        s_calls.push_back(fmt::format("leave: locations {}, port maps {}",
+                                      std::filesystem::exists("db/first.u2b2_db_cfg_db.cdb"),
+                                      std::filesystem::exists("db/first.u2b2_db_port.cdb")));
+    }
+    void create_configs(DBCM_INTENT_INSTANCE const*, U2B2_CFG_DB*) override {}
+    void populate_config(U2B2_CONFIG*, CDB_CHIP_DB_ENTRY*, DBCM_DEVICE const*) override {}
+    void port_map_timing(U2B2_PORT_MAP_DB*, U2B2_CONFIG const*, DBCM_CHIP const*) override {}
+    void port_map_top_level(U2B2_PORT_MAP_DB*, U2B2_CONFIG const*, DBCM_CHIP const*) override {}
+};
+
+U2B2_CONFIG_CREATOR_MODULE* make_leaving_creator() {
+    return new LEAVING_CREATOR;
+}
+
 constexpr HOST_FLOW_CREATOR s_creators[] = {
     {DEV_FAMILY_KORBANEL, "lab_cfg", make_lab_creator},
     {DEV_FAMILY_ENUM(40), "lab_cfg", make_lab_creator},
@@ -361,6 +379,13 @@ TEST_F(HostMappingFlow, ARunWithoutCreatorsStillLocatesAndSavesAndAFailedSaveIsN
 // The sample's counter LAB: its registers run on the global clock with one enable and the inverted reset,
 // so the control block takes "labclka" for the clock on output 1, "lsimb" for the enable and "lsimf" for
 // the reset, which passes the clear node's inverter.
+TEST_F(HostMappingFlow, TheCreatorsAndConfigurationsGoOnceTheAtomLocationsAreSavedAndBeforeThePortMaps) {
+    constexpr HOST_FLOW_CREATOR rows[] = {{DEV_FAMILY_KORBANEL, "lab_cfg", make_leaving_creator}};
+    ASSERT_TRUE(host_run_mapping_flow(m_chip.get(), rows).m_saved);
+    EXPECT_EQ(s_calls, (std::vector<std::string>{"leave: locations true, port maps false"}));
+    EXPECT_TRUE(std::filesystem::exists("db/first.u2b2_db_port.cdb"));
+}
+
 TEST_F(HostMappingFlow, TheInBlockRoutingIsDroppedOnceMappedAndARunAgainSavesTheSameMaps) {
     auto const saved_maps = [] { return read_file("db/first.u2b2_db_port.cdb"); };
     ASSERT_TRUE(host_run_mapping_flow(m_chip.get()).m_saved);
