@@ -13,8 +13,9 @@ public:
         m_die->m_place->m_nx = nx;
         m_die->m_place->m_ny = ny;
     }
-    /// A die is only read once it is built: its arrays give back the room that they grew beyond their use.
-    ~ZORD_DIE_BUILDER() {
+    /// Gives back the room that the die's arrays grew beyond their use: for a large die, once it is built,
+    /// since it is only read from then on. Adding more afterwards is allowed, and grows them again.
+    void shrink_to_fit() {
         ZORD_PLACE_INFO& place = *m_die->m_place;
         ZORD_ROUTE_INFO& route = *m_die->m_route;
         place.m_blocks.shrink_to_fit();
@@ -25,8 +26,6 @@ public:
         for (auto& [element, gids] : route.m_by_type)
             gids.shrink_to_fit();
     }
-    ZORD_DIE_BUILDER(ZORD_DIE_BUILDER const&) = delete;
-    ZORD_DIE_BUILDER& operator=(ZORD_DIE_BUILDER const&) = delete;
 
     /// A block type; giving one twice is fatal.
     void add_block_type(DEV_ELEMENT_ENUM element, std::vector<ZORD_BLK_PORT> ports = {},
