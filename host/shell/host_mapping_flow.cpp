@@ -257,14 +257,16 @@ private:
             run.m_settle(run.m_config, chip);
     }
 
-    // Step 11: every file is attempted; the first that fails is reported. The atom locations are the last
-    // that the configurations and their netlist views serve, so these go before the larger files are
-    // written.
+    // Step 11: every file is attempted; the first that fails is reported. What a file alone needed goes
+    // once it is written: the configurations and their netlist views after the atom locations, the port
+    // maps after their own file.
     void save() {
         m_result.m_saved = true;
         record("the atom locations", U2B2_CFG_DB_MANAGER::write_to_pdb());
         release_configurations();
         record("the port maps", U2B2_PORT_MAP_DB::write_to_pdb(m_port_maps.get()));
+        DBCM_BUNDLE_SINGLETON::get_bundle()->m_port_map_db = nullptr;
+        m_port_maps.reset();
         record("the block model chip", m_models->write_chip());
         record("the chip", host_write_chip_file(*m_chip_entry, host_chip_file_path()));
     }
@@ -294,7 +296,6 @@ private:
         A2C_INTERFACE::destroy_instance();
         DBCM_BUNDLE_SINGLETON::destroy_instance();
         m_walker.reset();
-        m_port_maps.reset();
         cga_set_current_interface(nullptr);
         m_parameters.reset();
     }
