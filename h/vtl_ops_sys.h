@@ -4,6 +4,7 @@
 #include "host/core/gen_string.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string_view>
 #include <type_traits>
 
@@ -11,6 +12,22 @@
 template <class KEY>
 struct VTL_OPS {
     static unsigned hash(KEY key) { return static_cast<unsigned>(key); }
+    static bool equal(KEY left, KEY right) { return left == right; }
+};
+
+/// Keys whose low 32 bits alone do not tell them apart, such as keys packed into 64 bits and pointers: every
+/// bit of the key reaches the hash.
+template <class KEY>
+struct VTL_MIXED_OPS {
+    static unsigned hash(KEY key) {
+        std::uint64_t bits;
+        if constexpr (std::is_pointer_v<KEY>)
+            bits = reinterpret_cast<std::uintptr_t>(key);
+        else
+            bits = static_cast<std::uint64_t>(key);
+        bits = (bits ^ bits >> 33) * 0xFF51AFD7ED558CCDULL;
+        return static_cast<unsigned>(bits ^ bits >> 33);
+    }
     static bool equal(KEY left, KEY right) { return left == right; }
 };
 

@@ -76,3 +76,13 @@ CDB_IBR_BLOCK* CDB_IBR_MANAGER::get_block_at(GEN_COORD const& coord, CDB_IBR_SYM
 void CDB_IBR_MANAGER::delete_blocks_for_layer_and_above(int layer) {
     std::erase_if(m_blocks, [layer](auto const& entry) { return std::get<2>(entry.first) >= layer; });
 }
+
+void CDB_IBR_MANAGER::release_block(CDB_IBR_BLOCK const* block) {
+    HM_CHECK(block != nullptr);
+    GEN_COORD const& at = block->get_coord();
+    auto const found =
+        m_blocks.find({at.x(), at.y(), at.layer(), block->graph()->get_block_type().get_handle()});
+    HM_CHECK_MSG(found != m_blocks.end() && found->second.get() == block,
+                 "The in-block routing block is not this manager's");
+    m_blocks.erase(found);
+}

@@ -55,6 +55,9 @@ public:
                                 DEV_FAMILY_ENUM family);
     /// Drops the blocks of `layer` and of every layer above it.
     void delete_blocks_for_layer_and_above(int layer);
+    /// Drops one block that this manager made, once nothing reads it any more: its marks and bindings go
+    /// with it, and a later request for its place makes a new one. A block of another manager is fatal.
+    void release_block(CDB_IBR_BLOCK const* block);
     std::size_t get_block_count() const { return m_blocks.size(); }
 
 private:

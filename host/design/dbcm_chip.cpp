@@ -40,10 +40,15 @@ bool DBCM_RPI::get_rpi_bit(VGL::UID32 port, bool* inverted) const {
 
 DBCM_CHIP::DBCM_CHIP(DBCM_DEVICE const* device, int layer) : m_device(device), m_layer(layer) {
     HM_CHECK(device != nullptr);
-    for (DBCM_INTENT_INSTANCE const* intent_instance : device->get_all_instances()) {
-        DBCM_INSTANCE* const instance = m_instances.emplace_back(new DBCM_INSTANCE(intent_instance)).get();
-        m_by_path.emplace(intent_instance->get_path(), instance);
-    }
+}
+
+DBCM_INSTANCE* DBCM_CHIP::instance_of(DBCM_INTENT_INSTANCE const* intent_instance) const {
+    if (m_instances.size() <= intent_instance->get_index())
+        m_instances.resize(m_device->get_all_instances().size());
+    std::unique_ptr<DBCM_INSTANCE>& instance = m_instances[intent_instance->get_index()];
+    if (!instance)
+        instance.reset(new DBCM_INSTANCE(intent_instance));
+    return instance.get();
 }
 
 DBCM_CHIP::~DBCM_CHIP() = default;
@@ -54,8 +59,8 @@ DBCM_INSTANCE* DBCM_CHIP::get_instance(BCM_SYMBOL const& name) const {
 }
 
 DBCM_INSTANCE* DBCM_CHIP::get_instance(BCM_HPATH const* path) const {
-    auto const found = m_by_path.find(path);
-    return found == m_by_path.end() ? nullptr : found->second;
+    DBCM_INTENT_INSTANCE const* const intent_instance = m_device->get_intent_instance(path);
+    return intent_instance ? instance_of(intent_instance) : nullptr;
 }
 
 DBCM_INSTANCE* DBCM_CHIP::get_instance(DBCM_COORDINATE const& coordinate) const {
@@ -130,7 +135,11 @@ VSYM symbol_of(std::string const& name_space, std::string const& text) {
 
 std::vector<std::string> DBCM_CHIP::to_records() const {
     std::vector<std::string> records;
-    for (auto const& instance : m_instances) {
+    for (DBCM_INTENT_INSTANCE const* intent_instance : m_device->get_all_instances()) {
+        std::size_t const index = intent_instance->get_index();
+        DBCM_INSTANCE const* const instance = index < m_instances.size() ? m_instances[index].get() : nullptr;
+        if (!instance)
+            continue;
         std::string const path = path_text(instance->get_path());
         VSYM_PROPERTY_TABLE const& settings = instance->settings();
         for (VSYM key : settings.keys()) {
@@ -166,7 +175,8 @@ std::vector<std::string> DBCM_CHIP::to_records() const {
 
 void DBCM_CHIP::from_records(std::vector<std::string> const& records) {
     for (auto const& instance : m_instances)
-        instance->settings() = VSYM_PROPERTY_TABLE();
+        if (instance)
+            instance->settings() = VSYM_PROPERTY_TABLE();
     m_rpis.clear();
     for (std::string const& record : records) {
         std::vector<std::string> const fields = split(record);

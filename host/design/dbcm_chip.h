@@ -97,10 +97,14 @@ public:
     bool operator==(DBCM_CHIP const& other) const { return to_records() == other.to_records(); }
 
 private:
+    /// The chip's instance of the device's one, made on first use.
+    DBCM_INSTANCE* instance_of(DBCM_INTENT_INSTANCE const* intent_instance) const;
+
     DBCM_DEVICE const* m_device;
     int m_layer;
-    std::vector<std::unique_ptr<DBCM_INSTANCE>> m_instances;
-    std::unordered_map<BCM_HPATH const*, DBCM_INSTANCE*> m_by_path;
+    /// By the device instance's index; null until asked for, as most instances of a large device keep no
+    /// setting.
+    mutable std::vector<std::unique_ptr<DBCM_INSTANCE>> m_instances;
     std::map<BCM_HPATH const*, std::unique_ptr<DBCM_RPI>> m_rpis;
 };
 

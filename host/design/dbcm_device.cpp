@@ -63,10 +63,12 @@ DBCM_INTENT_INSTANCE const* DBCM_DEVICE::add_instance(DBCM_INTENT_INSTANCE const
     HM_CHECK(intent != nullptr && !name.is_null());
     HM_CHECK_MSG(parent || !m_by_name.contains(name),
                  std::string("Instance name given twice: ") + name.cname());
-    BCM_HPATH* const parent_path = parent ? m_by_path.at(parent->get_path())->m_path : &m_root;
+    DBCM_INTENT_INSTANCE* const owner = parent ? owned(parent) : nullptr;
+    BCM_HPATH* const parent_path = owner ? owner->m_path : &m_root;
     HM_CHECK_MSG(!parent_path->element_exists(name), std::string("Path given twice: ") + name.cname());
 
-    DBCM_INTENT_INSTANCE* const instance = m_instances.emplace_back(new DBCM_INTENT_INSTANCE).get();
+    DBCM_INTENT_INSTANCE* const instance = &m_instances.emplace_back();
+    instance->m_index = static_cast<unsigned>(m_all.size());
     instance->m_name = name;
     instance->m_path = parent_path->use_element(name);
     instance->m_intent = intent;
@@ -76,22 +78,36 @@ DBCM_INTENT_INSTANCE const* DBCM_DEVICE::add_instance(DBCM_INTENT_INSTANCE const
     m_next_port += static_cast<VGL::UID32>(intent->get_block()->get_ports().size());
     HM_CHECK(m_next_port < DBCM_NO_PORT);
 
-    if (parent)
-        m_by_path.at(parent->get_path())->m_children.push_back(instance);
+    if (owner)
+        owner->m_children.push_back(instance);
     else
         m_top_level.push_back(instance);
     m_all.push_back(instance);
-    m_by_path.emplace(instance->m_path, instance);
+    m_by_path.insert(instance->m_path, instance);
     if (!parent)
         m_by_name.emplace(name, instance);
     // The first instance at a place keeps it; nested instances usually share their parent's.
-    m_by_place.emplace(coordinate.place_key(), instance);
+    m_by_place.insert(coordinate.place_key(), instance);
     return instance;
 }
 
+DBCM_INTENT_INSTANCE* DBCM_DEVICE::owned(DBCM_INTENT_INSTANCE const* instance) {
+    std::size_t const index = instance->get_index();
+    HM_CHECK_MSG(index < m_instances.size() && &m_instances[index] == instance,
+                 "The parent instance is not this device's");
+    return &m_instances[index];
+}
+
 void DBCM_DEVICE::add_coordinate(DBCM_COORDINATE const& coordinate, DBCM_INTENT_INSTANCE const* instance) {
-    auto const [place, is_new] = m_by_place.emplace(coordinate.place_key(), instance);
+    auto const [place, is_new] = m_by_place.insert(coordinate.place_key(), instance);
     HM_CHECK_MSG(is_new || place->second == instance, "Two instances at one coordinate");
+}
+
+void DBCM_DEVICE::shrink_to_fit() {
+    m_all.shrink_to_fit();
+    m_top_level.shrink_to_fit();
+    for (DBCM_INTENT_INSTANCE& instance : m_instances)
+        instance.m_children.shrink_to_fit();
 }
 
 IHC_BLOCK const* DBCM_DEVICE::get_block(BCM_SYMBOL name) const {

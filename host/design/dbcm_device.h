@@ -9,11 +9,13 @@
 #pragma once
 
 #include "h/vsym_sys.h"
+#include "h/vtl_hash_lite_sys.h"
 #include "host/design/vgl_forest.h"
 #include "host/design/vsym_hpath.h"
 #include "host/names/dev_device_list.h"
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <unordered_map>
@@ -110,9 +112,12 @@ public:
     std::vector<DBCM_INTENT_INSTANCE const*> const& get_children() const { return m_children; }
     /// The ids of this instance's ports span [first, first + count).
     VGL::UID32 get_first_port_id() const { return m_first_port; }
+    /// The instance's place in the device's get_all_instances().
+    unsigned get_index() const { return m_index; }
 
 private:
     friend class DBCM_DEVICE;
+    unsigned m_index = 0;
     BCM_SYMBOL m_name;
     BCM_HPATH* m_path = nullptr;
     DBCM_INTENT const* m_intent = nullptr;
@@ -190,18 +195,23 @@ private:
     void add_coordinate(DBCM_COORDINATE const& coordinate, DBCM_INTENT_INSTANCE const* instance);
 
     DBCM_INTENT_INSTANCE const* instance_of_port(VGL::UID32 id) const;
+    /// The device's own instance; fatal for an instance of another device.
+    DBCM_INTENT_INSTANCE* owned(DBCM_INTENT_INSTANCE const* instance);
+    /// Gives back the room that the lists grew beyond their use.
+    void shrink_to_fit();
 
     BCM_HPATH m_root;
     DEV_PART_ENUM m_part = DEV_PART_INVALID;
     std::vector<std::unique_ptr<IHC_BLOCK>> m_blocks;
     std::vector<std::unique_ptr<DBCM_INTENT>> m_intents;
-    std::vector<std::unique_ptr<DBCM_INTENT_INSTANCE>> m_instances;
+    /// In the order added; a deque keeps each in its place without an allocation of its own.
+    std::deque<DBCM_INTENT_INSTANCE, MEM_STL_ALLOCATOR<DBCM_INTENT_INSTANCE>> m_instances;
     std::vector<DBCM_INTENT_INSTANCE const*> m_all;
     std::vector<DBCM_INTENT_INSTANCE const*> m_top_level;
     std::unordered_map<BCM_SYMBOL, IHC_BLOCK const*, std::hash<VSYM>> m_blocks_by_name;
     std::unordered_map<BCM_SYMBOL, DBCM_INTENT const*, std::hash<VSYM>> m_intents_by_type;
-    std::unordered_map<BCM_HPATH const*, DBCM_INTENT_INSTANCE*> m_by_path;
+    VTL_HASH_LITE<BCM_HPATH const*, DBCM_INTENT_INSTANCE*, VTL_MIXED_OPS<BCM_HPATH const*>> m_by_path;
     std::unordered_map<BCM_SYMBOL, DBCM_INTENT_INSTANCE const*, std::hash<VSYM>> m_by_name;
-    std::unordered_map<std::uint64_t, DBCM_INTENT_INSTANCE const*> m_by_place;
+    VTL_HASH_LITE<std::uint64_t, DBCM_INTENT_INSTANCE const*, VTL_MIXED_OPS<std::uint64_t>> m_by_place;
     VGL::UID32 m_next_port = 0;
 };

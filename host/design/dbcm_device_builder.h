@@ -6,6 +6,9 @@
 class DBCM_DEVICE_BUILDER {
 public:
     explicit DBCM_DEVICE_BUILDER(DBCM_DEVICE& device) : m_device(device) {}
+    /// Gives back the room that the model's lists grew beyond their use: for a large model, once it is
+    /// filled, since it is only read from then on.
+    void shrink_to_fit() { m_device.shrink_to_fit(); }
 
     /// A block type with its ports; a name given twice is fatal.
     IHC_BLOCK const* add_block(BCM_SYMBOL name, std::vector<IHC_PORT> ports) {

@@ -12,13 +12,23 @@ VSYM_HPATH* VSYM_HPATH::use_element(VSYM name) {
         return child;
     auto* const child = new VSYM_HPATH(name, this);
     m_children.push_back(child);
-    m_children_by_name.emplace(name, child);
+    if (m_children_by_name) {
+        m_children_by_name->emplace(name, child);
+    } else if (m_children.size() > SCANNED_CHILDREN) {
+        m_children_by_name = std::make_unique<MEM_UNORDERED_MAP<VSYM, VSYM_HPATH*>>();
+        for (VSYM_HPATH* const each : m_children)
+            m_children_by_name->emplace(each->m_name, each);
+    }
     return child;
 }
 
 VSYM_HPATH* VSYM_HPATH::get_element(VSYM name) const {
-    auto const found = m_children_by_name.find(name);
-    return found == m_children_by_name.end() ? nullptr : found->second;
+    if (m_children_by_name) {
+        auto const found = m_children_by_name->find(name);
+        return found == m_children_by_name->end() ? nullptr : found->second;
+    }
+    auto const found = std::ranges::find(m_children, name, &VSYM_HPATH::m_name);
+    return found == m_children.end() ? nullptr : *found;
 }
 
 std::vector<VSYM> VSYM_HPATH::get_names() const {

@@ -43,9 +43,14 @@ public:
 private:
     VSYM_HPATH(VSYM name, VSYM_HPATH* parent) : m_name(name), m_parent(parent) {}
 
+    /// Up to this many children are found by a scan; an element with more indexes them by name.
+    static constexpr std::size_t SCANNED_CHILDREN = 16;
+
     VSYM m_name;
     VSYM_HPATH* m_parent = nullptr;
     /// Owned; deleted with this element.
     std::vector<VSYM_HPATH*> m_children;
-    std::unordered_map<VSYM, VSYM_HPATH*> m_children_by_name;
+    /// Null while the element has no more than SCANNED_CHILDREN children: most elements of a model are
+    /// leaves or have a few.
+    std::unique_ptr<MEM_UNORDERED_MAP<VSYM, VSYM_HPATH*>> m_children_by_name;
 };

@@ -3,8 +3,6 @@
 
 #include "host/die/zord_die_info.h"
 
-#include <fmt/format.h>
-
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +12,19 @@ public:
     ZORD_DIE_BUILDER(ZORD_DIE_INFO* die, int nx, int ny) : m_die(die) {
         m_die->m_place->m_nx = nx;
         m_die->m_place->m_ny = ny;
+    }
+    /// Gives back the room that the die's arrays grew beyond their use: for a large die, once it is built,
+    /// since it is only read from then on. Adding more afterwards is allowed, and grows them again.
+    void shrink_to_fit() {
+        ZORD_PLACE_INFO& place = *m_die->m_place;
+        ZORD_ROUTE_INFO& route = *m_die->m_route;
+        place.m_blocks.shrink_to_fit();
+        for (auto& [element, gids] : place.m_by_type)
+            gids.shrink_to_fit();
+        route.m_elements.shrink_to_fit();
+        route.m_block_ports.shrink_to_fit();
+        for (auto& [element, gids] : route.m_by_type)
+            gids.shrink_to_fit();
     }
 
     /// A block type; giving one twice is fatal.
@@ -112,12 +123,12 @@ public:
             up.m_last_child = gid;
         }
         if (!subblock_name.empty())
-            place.m_subblocks.emplace(gid, ZORD_SUBBLOCK_INFO{std::move(subblock_name)});
+            block.m_subblock_name = place.m_block_names.intern(std::move(subblock_name));
         place.m_by_type[element].push_back(gid);
 
         // The innermost block holds the place.
         auto const [slot, is_new] =
-            place.m_by_place.emplace(ZORD_PLACE_INFO::place_key(x, y, sub_location), gid);
+            place.m_by_place.insert(ZORD_PLACE_INFO::place_key(x, y, sub_location), gid);
         if (!is_new && depth(gid) >= depth(slot->second))
             slot->second = gid;
         return gid;
@@ -125,7 +136,8 @@ public:
 
     /// The block's name for a location kind.
     void set_name(unsigned gid, int selector, std::string name) {
-        m_die->m_names[std::uint64_t{gid} << 8 | (static_cast<unsigned>(selector) & 0xFF)] = std::move(name);
+        m_die->m_names[std::uint64_t{gid} << 8 | (static_cast<unsigned>(selector) & 0xFF)] =
+            m_die->m_place->m_block_names.intern(std::move(name));
     }
 
     unsigned add_route_element(DEV_ELEMENT_ENUM element, int x, int y) {
@@ -153,12 +165,14 @@ public:
         ZORD_BLK_PORT const* const port = type->find_port(port_name, direction);
         HM_CHECK_MSG(port && bit >= 0 && static_cast<unsigned>(bit) < port->m_width,
                      "No port " + port_name + " of that width on " + dstr_get_debug_string(block.m_element));
+        auto const place = static_cast<std::size_t>(port - type->get_ports().data());
+        HM_CHECK(ZORD_ROUTE_INFO::fits_block_port_key(place, static_cast<unsigned>(bit)));
         unsigned const gid = add_route_element(element, block.m_x, block.m_y);
         ZORD_ROUTE_INFO& route = *m_die->m_route;
-        route.m_block_ports.emplace(
-            gid, ZORD_BLOCK_PORT_ELEMENT{place_block, direction, port_name, bit, port->m_port_type});
-        route.m_by_block_port.emplace(fmt::format("{}:{}:{}[{}]", place_block, direction, port_name, bit),
-                                      gid);
+        route_element(gid).m_block_port = static_cast<unsigned>(route.m_block_ports.size());
+        route.m_block_ports.push_back({place_block, direction, port->m_name, bit, port->m_port_type});
+        route.m_by_block_port.insert(
+            ZORD_ROUTE_INFO::block_port_key(place_block, place, static_cast<unsigned>(bit)), gid);
         return gid;
     }
 
@@ -173,7 +187,7 @@ public:
             driver.m_first_redundant_edge = driver.get_num_edges();
         HM_CHECK_MSG(purely_redundant || driver.m_first_redundant_edge < 0,
                      "real edges come before redundant ones");
-        driver.m_fanouts.push_back(to);
+        driver.edges().m_fanouts.push_back(to);
     }
 
     void set_length(unsigned wire, int length) { route_element(wire).m_length = length; }

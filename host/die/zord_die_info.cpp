@@ -88,5 +88,5 @@ unsigned ZORD_DIE_INFO::get_global_id(DEV_LOCATION const& location, DEV_ELEMENT_
 
 std::string ZORD_DIE_INFO::get_name(unsigned gid, int selector) const {
     auto const found = m_names.find(std::uint64_t{gid} << 8 | (static_cast<unsigned>(selector) & 0xFF));
-    return found == m_names.end() ? std::string() : found->second;
+    return found == m_names.end() ? std::string() : m_place->m_block_names.get(found->second).m_name;
 }

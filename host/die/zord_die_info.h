@@ -74,7 +74,7 @@ private:
     std::unique_ptr<ZORD_PLACE_INFO> m_place;
     std::unique_ptr<ZORD_ROUTE_INFO> m_route;
     std::unique_ptr<ZORD_ROUTE_TIMING_INFO> m_route_timing;
-    /// Names by (id, location kind).
-    MEM_UNORDERED_MAP<std::uint64_t, std::string> m_names;
+    /// Names by (id, location kind), in the place side's name pool.
+    VTL_HASH_LITE<std::uint64_t, unsigned, VTL_MIXED_OPS<std::uint64_t>> m_names;
     ZORD_FITTER_DELAY_INFO* m_fitter_delay_info = nullptr;
 };

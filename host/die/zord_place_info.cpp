@@ -7,6 +7,15 @@ ZORD_BLK_PORT const* ZORD_BLK_TYPE_INFO::find_port(std::string_view name, char d
     return nullptr;
 }
 
+unsigned ZORD_BLOCK_NAME_POOL::intern(std::string text) {
+    if (auto const found = m_ids.find(text); found != m_ids.end())
+        return found->second;
+    auto const id = static_cast<unsigned>(m_names.size());
+    HM_CHECK(id != NONE);
+    m_ids.emplace(m_names.emplace_back(ZORD_SUBBLOCK_INFO{std::move(text)}).m_name, id);
+    return id;
+}
+
 unsigned ZORD_PLACE_BLOCK_HIERARCHY_INFO::get_parent(unsigned gid) const {
     ZORD_PLACE_BLOCK const* const block = m_place->get_place_block(gid);
     return block ? block->m_parent : ZORD_ILLEGAL_GID;
@@ -66,8 +75,10 @@ unsigned ZORD_PLACE_INFO::get_global_id(int element, int x, int y, int sub_locat
 }
 
 ZORD_SUBBLOCK_INFO const* ZORD_PLACE_INFO::get_subblock_info(unsigned gid) const {
-    auto const found = m_subblocks.find(gid);
-    return found == m_subblocks.end() ? nullptr : &found->second;
+    ZORD_PLACE_BLOCK const* const block = get_place_block(gid);
+    if (!block || block->m_subblock_name == ZORD_BLOCK_NAME_POOL::NONE)
+        return nullptr;
+    return &m_block_names.get(block->m_subblock_name);
 }
 
 void ZORD_PLACE_INFO::get_top_level_blocks_at_coordinate(int x, int y, std::vector<unsigned>& gids) const {

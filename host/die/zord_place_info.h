@@ -6,12 +6,15 @@
 // which the die lists them. A query by id is an index into an array; a query by place hashes once.
 #pragma once
 
+#include "h/vtl_hash_lite_sys.h"
 #include "host/design/hm_module.h"
 #include "host/die/zord_block_interface_info.h"
 #include "host/names/db_port_type_enums.h"
 #include "host/names/dev_element_enum.h"
 
+#include <deque>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -128,6 +131,29 @@ private:
     std::vector<ZORD_BLK_PORT> m_ports;
 };
 
+/// The name of a block within its parent.
+struct ZORD_SUBBLOCK_INFO {
+    std::string m_name;
+    char const* get_name() const { return m_name.c_str(); }
+};
+
+/// The names that the die gives its blocks, each text kept once however many blocks bear it: every tile of
+/// a type names its blocks alike. An entry keeps its place for the pool's life.
+class HM_API ZORD_BLOCK_NAME_POOL {
+public:
+    /// The id that no name has.
+    static constexpr unsigned NONE = 0xFFFFFFFF;
+
+    /// The id of the text, which is added the first time.
+    unsigned intern(std::string text);
+    ZORD_SUBBLOCK_INFO const& get(unsigned id) const { return m_names[id]; }
+
+private:
+    std::deque<ZORD_SUBBLOCK_INFO, MEM_STL_ALLOCATOR<ZORD_SUBBLOCK_INFO>> m_names;
+    /// Views of the texts in `m_names`, which a deque never moves.
+    MEM_UNORDERED_MAP<std::string_view, unsigned> m_ids;
+};
+
 class HM_API ZORD_PLACE_BLOCK {
 public:
     unsigned get_global_id() const { return m_gid; }
@@ -160,13 +186,9 @@ private:
     int m_z = -1;
     int m_sub_location = -1;
     int m_physical_implementation = 0;
+    /// In the die's name pool.
+    unsigned m_subblock_name = ZORD_BLOCK_NAME_POOL::NONE;
     bool m_is_composite = false;
-};
-
-/// The name of a block within its parent.
-struct ZORD_SUBBLOCK_INFO {
-    std::string m_name;
-    char const* get_name() const { return m_name.c_str(); }
 };
 
 class HM_API ZORD_PLACE_BLOCK_HIERARCHY_INFO {
@@ -263,8 +285,9 @@ private:
     std::unordered_map<int, unsigned> m_type_index;
     /// By the id's index.
     MEM_VECTOR<ZORD_PLACE_BLOCK> m_blocks;
-    MEM_UNORDERED_MAP<unsigned, ZORD_SUBBLOCK_INFO> m_subblocks;
-    MEM_UNORDERED_MAP<std::uint64_t, unsigned> m_by_place;
+    /// The blocks' names within their parents, and the die's names of its blocks.
+    ZORD_BLOCK_NAME_POOL m_block_names;
+    VTL_HASH_LITE<std::uint64_t, unsigned, VTL_MIXED_OPS<std::uint64_t>> m_by_place;
     MEM_UNORDERED_MAP<std::uint64_t, MEM_VECTOR<unsigned>> m_top_level_at;
     MEM_UNORDERED_MAP<int, MEM_VECTOR<unsigned>> m_by_type;
 };

@@ -73,8 +73,10 @@ unsigned ZORD_ROUTE_INFO::get_global_id(std::string const& text) const {
 }
 
 ZORD_BLOCK_PORT_ELEMENT const* ZORD_ROUTE_INFO::get_block_port(unsigned gid) const {
-    auto const found = m_block_ports.find(gid);
-    return found == m_block_ports.end() ? nullptr : &found->second;
+    ZORD_ROUTE_ELEMENT const* const element = get_route_element(gid);
+    if (!element || element->m_block_port == ZORD_ROUTE_ELEMENT::NO_BLOCK_PORT)
+        return nullptr;
+    return &m_block_ports[element->m_block_port];
 }
 
 bool ZORD_ROUTE_INFO::get_blc_identifiers(DEV_ELEMENT_ENUM element, int index, DEV_ELEMENT_ENUM* block_type,
@@ -124,10 +126,27 @@ unsigned ZORD_ROUTE_INFO::port_type_gid(unsigned place_block, char direction, in
     if (!info || type == 0)
         return ZORD_ILLEGAL_GID;
     for (ZORD_BLK_PORT const& port : info->get_ports()) {
+        // The elements of a port are filed under the first port of its name and direction.
         if (port.m_port_type == type && port.m_direction == direction)
-            return get_block_icd_port_gid(place_block, direction, fmt::format("{}[{}]", port.m_name, index));
+            return index < 0 ? ZORD_ILLEGAL_GID
+                             : block_port_gid(place_block, info->find_port(port.m_name, direction),
+                                              static_cast<unsigned>(index));
     }
     return ZORD_ILLEGAL_GID;
+}
+
+unsigned ZORD_ROUTE_INFO::block_port_gid(unsigned place_block, ZORD_BLK_PORT const* port,
+                                         unsigned bit) const {
+    ZORD_PLACE_BLOCK const* const block = m_die->get_place_info()->get_place_block(place_block);
+    ZORD_BLK_TYPE_INFO const* const type =
+        block ? m_die->get_place_info()->get_blk_type_info(block->get_element_enum()) : nullptr;
+    if (!type || !port)
+        return ZORD_ILLEGAL_GID;
+    auto const place = static_cast<std::size_t>(port - type->get_ports().data());
+    if (!fits_block_port_key(place, bit))
+        return ZORD_ILLEGAL_GID;
+    auto const found = m_by_block_port.find(block_port_key(place_block, place, bit));
+    return found == m_by_block_port.end() ? ZORD_ILLEGAL_GID : found->second;
 }
 
 unsigned ZORD_ROUTE_INFO::get_block_port_gid(unsigned place_block, DB_OUTPUT_PORT_TYPE type,
@@ -155,8 +174,23 @@ unsigned ZORD_ROUTE_INFO::get_block_icd_port_gid(unsigned place_block, std::stri
 
 unsigned ZORD_ROUTE_INFO::get_block_icd_port_gid(unsigned place_block, char direction,
                                                  std::string const& name) const {
-    auto const found = m_by_block_port.find(fmt::format("{}:{}:{}", place_block, direction, name));
-    return found == m_by_block_port.end() ? ZORD_ILLEGAL_GID : found->second;
+    // "name[bit]", the bit in decimal digits without a leading zero, as the die writes it.
+    std::size_t const open = name.rfind('[');
+    if (open == std::string::npos || name.size() < open + 3 || name.back() != ']')
+        return ZORD_ILLEGAL_GID;
+    std::string_view const digits(name.data() + open + 1, name.size() - open - 2);
+    unsigned bit = 0;
+    auto const [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), bit);
+    if (error != std::errc() || end != digits.data() + digits.size() ||
+        (digits.size() > 1 && digits[0] == '0'))
+        return ZORD_ILLEGAL_GID;
+    ZORD_PLACE_BLOCK const* const block = m_die->get_place_info()->get_place_block(place_block);
+    ZORD_BLK_TYPE_INFO const* const type =
+        block ? m_die->get_place_info()->get_blk_type_info(block->get_element_enum()) : nullptr;
+    if (!type)
+        return ZORD_ILLEGAL_GID;
+    return block_port_gid(place_block, type->find_port(std::string_view(name).substr(0, open), direction),
+                          bit);
 }
 
 MEM_VECTOR<ZORD_ROUTE_ELEMENT_LIST_INFO> const& ZORD_ROUTE_INFO::get_route_element_list_info() const {

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <set>
 #include <span>
 #include <string>
@@ -28,15 +29,15 @@ public:
     int get_x() const { return m_x; }
     int get_y() const { return m_y; }
     /// The elements that this one drives, in the die's order.
-    std::span<unsigned const> get_fanouts() const { return m_fanouts; }
+    std::span<unsigned const> get_fanouts() const { return m_edges ? m_edges->m_fanouts : NO_EDGES; }
     /// Fanout edges: the real ones first, then those that only duplicate a connection.
-    int get_num_edges() const { return static_cast<int>(m_fanouts.size()); }
+    int get_num_edges() const { return static_cast<int>(get_fanouts().size()); }
     /// The first edge that only duplicates a connection; get_num_edges() when there is none.
     int get_first_purely_redundant_edge() const {
         return m_first_redundant_edge < 0 ? get_num_edges() : m_first_redundant_edge;
     }
     unsigned get_fanout_incl_purely_redundant_edges(int edge) const {
-        return m_fanouts[static_cast<std::size_t>(edge)];
+        return get_fanouts()[static_cast<std::size_t>(edge)];
     }
     /// The logical length of a wire, in the grid's cells; 0 for what is no wire.
     int get_length() const { return m_length; }
@@ -58,7 +59,20 @@ private:
     int m_direction = 0;
     int m_z = -1;
     int m_first_redundant_edge = -1;
-    MEM_VECTOR<unsigned> m_fanouts;
+    static constexpr unsigned NO_BLOCK_PORT = 0xFFFFFFFF;
+    /// The element's entry among the die's block ports; NO_BLOCK_PORT for an element at none.
+    unsigned m_block_port = NO_BLOCK_PORT;
+    /// The edges of an element that has any; most elements at block ports have none.
+    struct EDGES : MEM_TRACKED<EDGES> {
+        MEM_VECTOR<unsigned> m_fanouts;
+    };
+    static constexpr std::span<unsigned const> NO_EDGES{};
+    EDGES& edges() {
+        if (!m_edges)
+            m_edges = std::make_unique<EDGES>();
+        return *m_edges;
+    }
+    std::unique_ptr<EDGES> m_edges;
 };
 
 /// Where the routing elements of one type lie in the element list.
@@ -169,13 +183,26 @@ private:
     explicit ZORD_ROUTE_INFO(ZORD_DIE_INFO const* die) : m_die(die) {}
     unsigned port_type_gid(unsigned place_block, char direction, int type, int index) const;
 
+    /// The key of a block port: the place block, the port's place in its type's list and the bit.
+    static std::uint64_t block_port_key(unsigned place_block, std::size_t port, unsigned bit) {
+        return std::uint64_t{place_block} << 32 | std::uint64_t{port} << 16 | bit;
+    }
+    /// Whether a port's place and bit fit in their fields of the key.
+    static bool fits_block_port_key(std::size_t port, unsigned bit) {
+        return port <= 0xFFFF && bit <= 0xFFFF;
+    }
+    /// The element at that block's port and bit; ZORD_ILLEGAL_GID when none is there.
+    unsigned block_port_gid(unsigned place_block, ZORD_BLK_PORT const* port, unsigned bit) const;
+
     ZORD_DIE_INFO const* m_die;
     /// Made on the first request after the last element was added.
     mutable MEM_VECTOR<ZORD_ROUTE_ELEMENT_LIST_INFO> m_list_info;
     /// By node value.
     MEM_VECTOR<ZORD_ROUTE_ELEMENT> m_elements;
-    MEM_UNORDERED_MAP<unsigned, ZORD_BLOCK_PORT_ELEMENT> m_block_ports;
-    MEM_UNORDERED_MAP<std::string, unsigned> m_by_block_port;
+    /// The block ports of elements in the order in which they were added.
+    MEM_VECTOR<ZORD_BLOCK_PORT_ELEMENT> m_block_ports;
+    /// The element at each block port, by block_port_key.
+    VTL_HASH_LITE<std::uint64_t, unsigned, VTL_MIXED_OPS<std::uint64_t>> m_by_block_port;
     MEM_UNORDERED_MAP<int, MEM_VECTOR<unsigned>> m_by_type;
     /// Each type's elements by grid cell, in the type's order; made on the first request after the last
     /// element was added, so that a lookup by position costs no scan over the type.

@@ -11,6 +11,7 @@
 #include "db/u2b2/netlist/u2b2_netlist_factory.h"
 #include "host/core/msg.h"
 #include "host/design/cdb_chip_db_entry.h"
+#include "host/design/cdb_ibr_manager.h"
 #include "host/design/cga_interface.h"
 #include "host/design/dbcm_chip.h"
 #include "host/design/dbcm_device.h"
@@ -21,6 +22,7 @@
 #include <algorithm>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -59,8 +61,7 @@ public:
         attach_atoms();
         for (RUN_CONFIG const& run : m_configs)
             run.m_creator->populate_config(run.m_config, m_chip_entry, m_device);
-        for (RUN_CONFIG const& run : m_configs)
-            map_ports(run);
+        map_all_ports();
         save();
         tear_down();
         return m_result;
@@ -229,6 +230,22 @@ private:
         m_result.m_configurations = static_cast<unsigned>(m_configs.size());
     }
 
+    // Step 10 over every configuration. Only a configuration's own maps read its in-block routing block, so
+    // the block is dropped once the last configuration that holds it is mapped, and no configuration keeps
+    // a pointer to it.
+    void map_all_ports() {
+        std::unordered_map<CDB_IBR_BLOCK const*, unsigned> readers;
+        for (RUN_CONFIG const& run : m_configs)
+            if (run.m_config->m_block)
+                ++readers[run.m_config->m_block];
+        for (RUN_CONFIG const& run : m_configs) {
+            map_ports(run);
+            CDB_IBR_BLOCK const* const block = std::exchange(run.m_config->m_block, nullptr);
+            if (block && --readers[block] == 0)
+                m_chip_entry->get_ibr_manager()->release_block(block);
+        }
+    }
+
     // Step 10: both port maps, then the inversion bits that the top-level map decides, then whatever else
     // the block instance takes from the routed configuration.
     void map_ports(RUN_CONFIG const& run) {
@@ -240,42 +257,45 @@ private:
             run.m_settle(run.m_config, chip);
     }
 
-    // Step 11: every file is attempted; the first that fails is reported.
+    // Step 11: every file is attempted; the first that fails is reported. What a file alone needed goes
+    // once it is written: the configurations and their netlist views after the atom locations, the port
+    // maps after their own file.
     void save() {
-        struct WRITE {
-            char const* m_what;
-            bool m_written;
-        };
-        WRITE const writes[] = {
-            {"the atom locations", U2B2_CFG_DB_MANAGER::write_to_pdb()},
-            {"the port maps", U2B2_PORT_MAP_DB::write_to_pdb(m_port_maps.get())},
-            {"the block model chip", m_models->write_chip()},
-            {"the chip", host_write_chip_file(*m_chip_entry, host_chip_file_path())},
-        };
         m_result.m_saved = true;
-        for (WRITE const& write : writes) {
-            if (!write.m_written && m_result.m_saved) {
-                m_result.m_saved = false;
-                m_result.m_error = std::string("Could not save ") + write.m_what;
-            }
+        record("the atom locations", U2B2_CFG_DB_MANAGER::write_to_pdb());
+        release_configurations();
+        record("the port maps", U2B2_PORT_MAP_DB::write_to_pdb(m_port_maps.get()));
+        DBCM_BUNDLE_SINGLETON::get_bundle()->m_port_map_db = nullptr;
+        m_port_maps.reset();
+        record("the block model chip", m_models->write_chip());
+        record("the chip", host_write_chip_file(*m_chip_entry, host_chip_file_path()));
+    }
+
+    void record(char const* what, bool written) {
+        if (!written && m_result.m_saved) {
+            m_result.m_saved = false;
+            m_result.m_error = std::string("Could not save ") + what;
         }
     }
 
-    // Step 12.
-    void tear_down() {
+    // Step 12, in two parts: what only the configurations need, once the atom locations are saved, and the
+    // rest once every file is.
+    void release_configurations() {
         m_configs.clear();
         m_creators.clear();
         U2B2_CFG_DB_MANAGER::destroy_instance();
-        A2C_INTERFACE::destroy_instance();
-        DBCM_BUNDLE_SINGLETON::destroy_instance();
-        m_walker.reset();
-        m_port_maps.reset();
         m_abstraction.reset();
         if (m_bridge) {
             delete m_bridge->get_atom_netlist();
             delete m_bridge->get_route_netlist();
             m_bridge.reset();
         }
+    }
+
+    void tear_down() {
+        A2C_INTERFACE::destroy_instance();
+        DBCM_BUNDLE_SINGLETON::destroy_instance();
+        m_walker.reset();
         cga_set_current_interface(nullptr);
         m_parameters.reset();
     }

@@ -302,6 +302,8 @@ KORBANEL_SAMPLE_DEVICE korbanel_build_sample_device(KORBANEL_SAMPLE_SIZE size, D
     if (size.m_clocking)
         korbanel_add_clocking_column(builder, model, size.m_nx);
     pads->set_int_data(DEV_PAD_INFO_INT_PAD_COUNT, io_tiles.pad_count());
+    builder.shrink_to_fit();
+    model.shrink_to_fit();
     return sample;
 }
 

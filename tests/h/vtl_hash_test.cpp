@@ -4,7 +4,10 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <random>
+#include <vector>
 
 using testing::ElementsAre;
 
@@ -103,6 +106,31 @@ TEST(HashLite, InsertKeepsTheFirstValue) {
     EXPECT_TRUE(table.insert(3, 30).second);
     EXPECT_FALSE(table.insert(3, 31).second);
     EXPECT_EQ(table.find(3)->second, 30);
+}
+
+TEST(HashLite, KeysThatDifferOnlyAboveTheirLow32BitsSpreadOverTheBuckets) {
+    // Packed keys whose low half repeats, and pointers a fixed stride apart: with a hash of the low 32 bits
+    // alone the first would all share one chain.
+    VTL_HASH_LITE<std::uint64_t, unsigned, VTL_MIXED_OPS<std::uint64_t>> packed;
+    std::vector<int> objects(4000);
+    VTL_HASH_LITE<int const*, unsigned, VTL_MIXED_OPS<int const*>> pointers;
+    for (unsigned i = 0; i < 4000; ++i) {
+        packed.insert(std::uint64_t{i} << 32 | 0x20003, i);
+        pointers.insert(&objects[i], i);
+    }
+    auto const longest_chain = [](auto const& table) {
+        unsigned longest = 0;
+        for (unsigned bucket = 0; bucket < table.bucket_count(); ++bucket)
+            longest = std::max(longest, table.bucket_size(bucket));
+        return longest;
+    };
+    EXPECT_LE(longest_chain(packed), 12U);
+    EXPECT_LE(longest_chain(pointers), 12U);
+    for (unsigned i = 0; i < 4000; ++i) {
+        ASSERT_EQ(packed.find(std::uint64_t{i} << 32 | 0x20003)->second, i);
+        ASSERT_EQ(pointers.find(&objects[i])->second, i);
+    }
+    EXPECT_EQ(packed.find(std::uint64_t{4000} << 32 | 0x20003), packed.end());
 }
 
 TEST(HashSetLite, RandomOperationsAgreeWithTheStandardSet) {

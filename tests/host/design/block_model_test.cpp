@@ -100,6 +100,10 @@ TEST(BlockModelDeathTest, NoPortTranslatesAndNoNameIsGivenTwice) {
     EXPECT_FATAL(d.device.has_rpi_mux(DBCM_NO_PORT), "names no port");
     EXPECT_FATAL(d.device.get_uid_mapping(bcm("nowhere")), "No block instance named nowhere");
     EXPECT_FATAL(DBCM_DEVICE_BUILDER(d.device).add_block(bcm("tile"), {}), "Block type given twice: tile");
+    SMALL_DEVICE other("other_");
+    EXPECT_FATAL(DBCM_DEVICE_BUILDER(d.device).add_instance(other.tile_a, bcm("cell9"),
+                                                            d.device.find_intent(bcm("la_leaf")), {1, 2, 6}),
+                 "The parent instance is not this device's");
     EXPECT_FATAL(DBCM_DEVICE_BUILDER(d.device).add_block(bcm("twice"), {{bcm("a")}, {bcm("a")}}),
                  "Port a declared twice on twice");
 }
@@ -138,6 +142,29 @@ TEST(Chip, SettingsAndInversionBitsReadBack) {
             values[i])
             << values[i].get_full_name();
     }
+}
+
+TEST(Chip, RecordsFollowTheDevicesInstanceOrderWhateverOrderTheInstancesWereFirstUsedIn) {
+    SMALL_DEVICE d;
+    DBCM_CHIP chip(&d.device, 0);
+    // Asked for from the last instance to the first, and one of them asked for but left without settings.
+    chip.get_instance(d.cell->get_path())->set_symbol(bcm("MODE"), bcm("LEAF"));
+    DBCM_INSTANCE* const tile_b = chip.get_instance(d.tile_b->get_path());
+    DBCM_INSTANCE* const tile_a = chip.get_instance(d.tile_a->get_path());
+    tile_a->settings().set_int(bcm("COUNT"), 3);
+    VGL::UID32 const clk = d.device.get_port_id(d.tile_a->get_path(), bcm("clk"));
+    chip.get_rpi(d.tile_a->get_path())->set_rpi_bit(clk, false);
+    EXPECT_EQ(chip.get_instance(bcm("tile_x3_y2")), tile_b) << "an instance is made once";
+    EXPECT_EQ(chip.to_records(),
+              (std::vector<std::string>{"S\ttile_x1_y2\tBCM\tCOUNT\tI\t3", "R\ttile_x1_y2\tclk\t0",
+                                        "S\ttile_x1_y2/cell0\tBCM\tMODE\tY\tBCM\tLEAF"}));
+
+    // Reading records clears what was set and keeps the instances that callers hold.
+    chip.from_records({"S\ttile_x3_y2\tBCM\tCOUNT\tI\t5"});
+    EXPECT_EQ(chip.get_instance(d.tile_a->get_path()), tile_a);
+    EXPECT_EQ(tile_a->settings().size(), 0U);
+    EXPECT_EQ(tile_b->settings().get_int(bcm("COUNT")), 5);
+    EXPECT_EQ(chip.to_records(), (std::vector<std::string>{"S\ttile_x3_y2\tBCM\tCOUNT\tI\t5"}));
 }
 
 TEST(ChipDeathTest, InversionBitsNeedAMultiplexerOfTheirOwnPath) {

@@ -9,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 namespace {
 
 /// A persisted pair of symbols.
@@ -140,6 +144,21 @@ TEST(Paths, ElementsAreMadeOnceAndKeepTheirOrder) {
     EXPECT_EQ(ff->get_names(),
               (std::vector<VSYM>{BCM_SYMBOL("lab_x1_y2"), BCM_SYMBOL("alm3"), BCM_SYMBOL("ff1")}));
     EXPECT_EQ(root.get_path(), "");
+}
+
+TEST(Paths, AnElementWithManyChildrenFindsEachOfThemAndNoOther) {
+    // Enough children for every way of finding one, each made once; a name of another namespace is another.
+    VSYM_HPATH root;
+    std::vector<VSYM_HPATH*> made;
+    for (int i = 0; i < 40; ++i) {
+        made.push_back(root.use_element(BCM_SYMBOL("io_" + std::to_string(i))));
+        for (int j = 0; j <= i; ++j)
+            ASSERT_EQ(root.get_element(BCM_SYMBOL("io_" + std::to_string(j))), made[j]) << i << " " << j;
+        ASSERT_EQ(root.get_element(BCM_SYMBOL("io_" + std::to_string(i + 1))), nullptr) << i;
+        ASSERT_EQ(root.get_element(CDB_IBR_SYMBOL("io_0")), nullptr) << i;
+    }
+    EXPECT_EQ(root.use_element(BCM_SYMBOL("io_7")), made[7]);
+    EXPECT_TRUE(std::ranges::equal(root.children(), made)) << "the children keep the order of first use";
 }
 
 TEST(PropertyTable, TypedValuesUnderKeysOfAnyNamespace) {

@@ -363,6 +363,20 @@ TEST(IbrManager, OneBlockPerTileAndTypeWhereTheDieHasOne) {
     manager.delete_blocks_for_layer_and_above(1);
     EXPECT_EQ(manager.get_block_count(), 2U);
     EXPECT_EQ(manager.get_block_at(GEN_COORD(1, 1, 7, 0), lab_type, DEV_FAMILY_KORBANEL), block);
+
+    // A released block takes its bindings with it; its place gets a new one on the next request.
+    CDB_IBR_LOGICAL_PORT const logical(4, VSYM::use(VSYM::use_namespace("ITERM"), "DATAA"), 0);
+    block->bind_graph_port_to_logical_port(CDB_IBR_SYMBOL("leim0"), logical);
+    CDB_IBR_BLOCK* const other = manager.get_block_at(GEN_COORD(3, 1, 0, 0), lab_type, DEV_FAMILY_KORBANEL);
+    manager.release_block(block);
+    EXPECT_EQ(manager.get_block_count(), 1U);
+    EXPECT_EQ(manager.get_block_at(GEN_COORD(3, 1, 0, 0), lab_type, DEV_FAMILY_KORBANEL), other);
+    CDB_IBR_BLOCK* const again = manager.get_block_at(GEN_COORD(1, 1, 7, 0), lab_type, DEV_FAMILY_KORBANEL);
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(again->get_graph_ports_from_logical_port(logical).empty());
+    CDB_IBR_MANAGER stranger;
+    EXPECT_FATAL(stranger.release_block(again), "The in-block routing block is not this manager's");
+
     EXPECT_FATAL(
         CDB_IBR_GRAPH_REGISTRY::get().register_graph(DEV_FAMILY_KORBANEL, new CDB_IBR_GRAPH(lab_type), {}),
         "In-block routing graph registered twice: test_la_lab");

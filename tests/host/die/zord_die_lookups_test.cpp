@@ -79,3 +79,79 @@ TEST(DieLookups, LongLineExtensionsBelongToTheirImplementation) {
 }
 
 } // namespace
+
+TEST(DieLookups, ABlockPortIsFoundOnlyUnderTheNameThatTheDieGivesIt) {
+    EMPTY_DIE d;
+    d.build.add_block_type(type(227), {{"dataa", 'I', DB_IPORT_DATAA, 4}, {"q", 'O', 0, 1}});
+    unsigned const a = d.build.add_block(type(227), 1, 1, 0);
+    unsigned const b = d.build.add_block(type(227), 2, 1, 0);
+    unsigned a_data[4];
+    for (int bit = 0; bit < 4; ++bit)
+        a_data[bit] = d.build.add_block_port_element(type(264), a, 'I', "dataa", bit);
+    unsigned const a_q = d.build.add_block_port_element(type(276), a, 'O', "q", 0);
+    unsigned const b_data = d.build.add_block_port_element(type(264), b, 'I', "dataa", 2);
+    ZORD_ROUTE_INFO const* const route = d.die.get_route_info();
+
+    struct CASE {
+        unsigned m_block;
+        char m_direction;
+        char const* m_name;
+        unsigned m_found;
+    } const cases[] = {
+        {a, 'I', "dataa[0]", a_data[0]},
+        {a, 'I', "dataa[3]", a_data[3]},
+        {a, 'O', "q[0]", a_q},
+        {b, 'I', "dataa[2]", b_data},
+        {b, 'I', "dataa[0]", ZORD_ILLEGAL_GID},
+        {a, 'O', "dataa[0]", ZORD_ILLEGAL_GID},
+        {a, 'I', "q[0]", ZORD_ILLEGAL_GID},
+        {a, 'I', "dataa[4]", ZORD_ILLEGAL_GID},
+        {a, 'I', "dataa[03]", ZORD_ILLEGAL_GID},
+        {a, 'I', "dataa[+3]", ZORD_ILLEGAL_GID},
+        {a, 'I', "dataa[-1]", ZORD_ILLEGAL_GID},
+        {a, 'I', "dataa[ 3]", ZORD_ILLEGAL_GID},
+        {a, 'I', "dataa[4294967299]", ZORD_ILLEGAL_GID},
+        {a, 'I', "dataa[3", ZORD_ILLEGAL_GID},
+        {a, 'I', "dataa3]", ZORD_ILLEGAL_GID},
+        {a, 'I', "dataa[]", ZORD_ILLEGAL_GID},
+        {a, 'I', "dataa[3]]", ZORD_ILLEGAL_GID},
+        {a, 'I', "dataa", ZORD_ILLEGAL_GID},
+        {a, 'I', "[0]", ZORD_ILLEGAL_GID},
+        {a, 'I', "DATAA[0]", ZORD_ILLEGAL_GID},
+        {a_q, 'I', "dataa[0]", ZORD_ILLEGAL_GID},
+        {ZORD_ILLEGAL_GID, 'I', "dataa[0]", ZORD_ILLEGAL_GID},
+    };
+    for (CASE const& c : cases)
+        EXPECT_EQ(route->get_block_icd_port_gid(c.m_block, c.m_direction, c.m_name), c.m_found)
+            << c.m_direction << " " << c.m_name;
+    EXPECT_EQ(route->get_block_icd_port_gid(a, std::string("INPUT"), "dataa[1]"), a_data[1]);
+    EXPECT_EQ(route->get_block_port_gid(a, DB_IPORT_DATAA, 3), a_data[3]);
+    EXPECT_EQ(route->get_block_port_gid(b, DB_IPORT_DATAA, 2), b_data);
+    EXPECT_EQ(route->get_block_port_gid(a, DB_IPORT_DATAA, -1), ZORD_ILLEGAL_GID);
+    std::string name;
+    ASSERT_TRUE(route->get_blc_icd_port_name(b_data, &name));
+    EXPECT_EQ(name, "dataa[2]");
+    EXPECT_EQ(route->get_block_port(a), nullptr) << "a block is no block-port element";
+}
+
+TEST(DieLookups, BlocksOfOneTypeShareTheirNamesAndEachKeepsItsLatest) {
+    EMPTY_DIE d;
+    d.build.add_block_type(type(227));
+    d.build.add_block_type(type(508));
+    unsigned const tiles[] = {d.build.add_block(type(227), 1, 1, 0), d.build.add_block(type(227), 2, 1, 0)};
+    unsigned cells[2];
+    for (int i = 0; i < 2; ++i) {
+        cells[i] = d.build.add_block(type(508), i + 1, 1, 1, tiles[i], "cell0");
+        d.build.set_name(tiles[i], 1, "LAB");
+        d.build.set_name(tiles[i], 0, i == 0 ? "LAB_X1_Y1" : "LAB_X2_Y1");
+    }
+    d.build.set_name(tiles[1], 1, "MLAB");
+    ZORD_PLACE_INFO const* const place = d.die.get_place_info();
+    EXPECT_STREQ(place->get_subblock_info(cells[1])->get_name(), "cell0");
+    EXPECT_EQ(place->get_subblock_info(cells[0]), place->get_subblock_info(cells[1])) << "one text for both";
+    EXPECT_EQ(place->get_subblock_info(tiles[0]), nullptr);
+    EXPECT_EQ(d.die.get_name(tiles[0], 1), "LAB");
+    EXPECT_EQ(d.die.get_name(tiles[1], 1), "MLAB");
+    EXPECT_EQ(d.die.get_name(tiles[1], 0), "LAB_X2_Y1");
+    EXPECT_EQ(d.die.get_name(cells[0], 1), "");
+}

@@ -12,6 +12,7 @@
 #include "db/u2b2/netlist/u2b2_netlist_factory.h"
 #include "ddb/dev/model/dev_device.h"
 #include "host/design/cdb_chip_db_entry.h"
+#include "host/design/cdb_ibr_manager.h"
 #include "host/design/cga_interface.h"
 #include "host/design/dbcm_chip.h"
 #include "host/design/dbcm_device.h"
@@ -114,6 +115,24 @@ U2B2_CONFIG_CREATOR_MODULE* make_lab_creator() {
 
 U2B2_CONFIG_CREATOR_MODULE* make_register_creator() {
     return new LAB_CREATOR("register ");
+}
+
+/// Makes nothing, and notes on its way out which results are saved already.
+class LEAVING_CREATOR final : public U2B2_CONFIG_CREATOR_MODULE {
+public:
+    ~LEAVING_CREATOR() override {
+        s_calls.push_back(fmt::format("leave: locations {}, port maps {}",
+                                      std::filesystem::exists("db/first.u2b2_db_cfg_db.cdb"),
+                                      std::filesystem::exists("db/first.u2b2_db_port.cdb")));
+    }
+    void create_configs(DBCM_INTENT_INSTANCE const*, U2B2_CFG_DB*) override {}
+    void populate_config(U2B2_CONFIG*, CDB_CHIP_DB_ENTRY*, DBCM_DEVICE const*) override {}
+    void port_map_timing(U2B2_PORT_MAP_DB*, U2B2_CONFIG const*, DBCM_CHIP const*) override {}
+    void port_map_top_level(U2B2_PORT_MAP_DB*, U2B2_CONFIG const*, DBCM_CHIP const*) override {}
+};
+
+U2B2_CONFIG_CREATOR_MODULE* make_leaving_creator() {
+    return new LEAVING_CREATOR;
 }
 
 constexpr HOST_FLOW_CREATOR s_creators[] = {
@@ -360,6 +379,25 @@ TEST_F(HostMappingFlow, ARunWithoutCreatorsStillLocatesAndSavesAndAFailedSaveIsN
 // The sample's counter LAB: its registers run on the global clock with one enable and the inverted reset,
 // so the control block takes "labclka" for the clock on output 1, "lsimb" for the enable and "lsimf" for
 // the reset, which passes the clear node's inverter.
+TEST_F(HostMappingFlow, TheCreatorsAndConfigurationsGoOnceTheAtomLocationsAreSavedAndBeforeThePortMaps) {
+    constexpr HOST_FLOW_CREATOR rows[] = {{DEV_FAMILY_KORBANEL, "lab_cfg", make_leaving_creator}};
+    ASSERT_TRUE(host_run_mapping_flow(m_chip.get(), rows).m_saved);
+    EXPECT_EQ(s_calls, (std::vector<std::string>{"leave: locations true, port maps false"}));
+    EXPECT_TRUE(std::filesystem::exists("db/first.u2b2_db_port.cdb"));
+}
+
+TEST_F(HostMappingFlow, TheInBlockRoutingIsDroppedOnceMappedAndARunAgainSavesTheSameMaps) {
+    auto const saved_maps = [] { return read_file("db/first.u2b2_db_port.cdb"); };
+    ASSERT_TRUE(host_run_mapping_flow(m_chip.get()).m_saved);
+    ASSERT_NE(m_chip->get_ibr_manager(), nullptr) << "the logic blocks were routed";
+    EXPECT_EQ(m_chip->get_ibr_manager()->get_block_count(), 0U);
+    std::string const first = saved_maps();
+
+    ASSERT_TRUE(host_run_mapping_flow(m_chip.get()).m_saved);
+    EXPECT_EQ(m_chip->get_ibr_manager()->get_block_count(), 0U);
+    EXPECT_EQ(saved_maps(), first) << "the routing made anew gives the same maps";
+}
+
 TEST_F(HostMappingFlow, TheCounterLabsControlBlockIsSetFromItsRoutedLines) {
     HOST_FLOW_RESULT const result = host_run_mapping_flow(m_chip.get());
     EXPECT_TRUE(result.m_saved) << result.m_error;
