@@ -118,6 +118,17 @@ TEST(SampleFlow, EachStepSaysWhatItMadeAndTheListingComesFromTheFolder) {
     EXPECT_THAT(output, HasSubstr(fmt_listing("db/", "out/db")));
 }
 
+TEST(SampleFlow, AResultsFolderThatCannotBeMadeEndsTheRunWithOneLineBeforeAnyStep) {
+    TEMPORARY_FOLDER const folder;
+    write_file("taken", "a file, not a folder\n");
+    PROCESS_RESULT const run = run_flow_into("taken/out");
+    EXPECT_EQ(run.m_status, 1);
+    EXPECT_EQ(run.m_output, "");
+    std::string const path = (fs::current_path() / "taken").string();
+    EXPECT_EQ(run.m_errors, "The results folder " + path + "/out cannot be used: can't create directory \"" +
+                                path + "\": file already exists\n");
+}
+
 /// A script of steps, run by a new shell after the flow's step procedures.
 PROCESS_RESULT run_steps(std::string const& steps) {
     return run_hostsh(fmt::format("source {{{}}}\n{}", source_path("sample/flow_steps.tcl"), steps));
