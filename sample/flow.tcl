@@ -17,8 +17,13 @@ set here [file dirname [file normalize [info script]]]
 set bin [file dirname [info nameofexecutable]]
 source [file join $here flow_steps.tcl]
 fconfigure stdout -buffering line
-file mkdir $out
-foreach folder {installation db delays} { file delete -force [file join $out $folder] }
+if {[catch {
+    file mkdir $out
+    foreach folder {installation db delays} { file delete -force [file join $out $folder] }
+} reason]} {
+    puts stderr "The results folder $out cannot be used: $reason"
+    exit 1
+}
 
 # The device database is made of text files and the archives that the device library writes of them: the
 # build makes the installation that the shell runs on, and this step makes another from the same texts.

@@ -15,15 +15,10 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <span>
 #include <string>
 #include <system_error>
 
 namespace {
-
-/// The wires whose delays the flow shows: a short wire of each direction, a long line and a LAB line.
-constexpr int s_shown_types_50[] = {264, 269, 267, 276};
-constexpr int s_shown_types_6[] = {264, 269, 268, 276};
 
 /// The ending of the archives in which the delay library stores a corner's delays.
 constexpr char STORED_DELAYS[] = "_fdi.ddb";
@@ -101,12 +96,9 @@ bool load_stored(ZORD_FITTER_DELAY_INFO* handle, ZORD_DIE_INFO* die) {
 
 /// A wire delay of the first node of each shown type that has a fanout, and the switch delay into that
 /// fanout where the tables sample the pair.
-void answer_queries(ZORD_FITTER_DELAY_INFO const& delays, ZORD_ROUTE_INFO const& route, bool family_50,
-                    std::vector<HOST_DELAY_ANSWER>& answers) {
-    auto const shown =
-        family_50 ? std::span<int const>(s_shown_types_50) : std::span<int const>(s_shown_types_6);
-    for (int const type : shown) {
-        auto const element = static_cast<DEV_ELEMENT_ENUM>(type);
+void answer_queries(ZORD_FITTER_DELAY_INFO const& delays, ZORD_ROUTE_INFO const& route,
+                    FDI_SAMPLE_RECIPE const& recipe, std::vector<HOST_DELAY_ANSWER>& answers) {
+    for (DEV_ELEMENT_ENUM const element : fdi_sample_shown_wire_types(recipe)) {
         for (int index = 0; index < route.get_num_element(element); ++index) {
             unsigned const gid = route.get_global_id_of(element, index);
             ZORD_ROUTE_ELEMENT const* const node = route.get_route_element(gid);
@@ -154,9 +146,9 @@ HOST_DELAY_FLOW_RESULT host_build_sample_delays(std::string const& folder, int f
     DMGR_UTILITY::set_speed_grade("C6");
     DMGR_UTILITY::set_loaded_timing_model_enum(0, DEV_TIMING_MODEL_SLOW);
     DMGR_UTILITY::set_loaded_timing_model_enum(1, DEV_TIMING_MODEL_FAST);
-    DMGR_UTILITY::set_current_device(
-        fdi_build_sample_device(family == DEV_FAMILY_GALDERMOOR ? FDI_SAMPLE_FAMILY_50 : FDI_SAMPLE_FAMILY_6)
-            .release());
+    FDI_SAMPLE_RECIPE const& recipe =
+        family == DEV_FAMILY_GALDERMOOR ? FDI_SAMPLE_FAMILY_50 : FDI_SAMPLE_FAMILY_6;
+    DMGR_UTILITY::set_current_device(fdi_build_sample_device(recipe).release());
     ZORD_DIE_INFO* const die = DMGR_UTILITY::get_current_device()->get_die_info()->cast_to_zor_die_info();
 
     ZORD_FITTER_DELAY_INFO* const handle = zord_fdi_drl_mem_new();
@@ -198,7 +190,7 @@ HOST_DELAY_FLOW_RESULT host_build_sample_delays(std::string const& folder, int f
         return result;
     }
     handle->load_delay_query_data(true);
-    answer_queries(*handle, *die->get_route_info(), family == DEV_FAMILY_GALDERMOOR, result.m_answers);
+    answer_queries(*handle, *die->get_route_info(), recipe, result.m_answers);
     handle->free_delay_query_data();
     return result;
 }

@@ -231,7 +231,7 @@ int start_post_fit_queries(Tcl_Interp* interp, ZTCL_ARGS const&) {
 }
 
 int build_sample_delays(Tcl_Interp* interp, ZTCL_ARGS const& args) {
-    int family = 50;
+    int family = DEV_FAMILY_GALDERMOOR;
     if (args.get_no_arg_option(OPTION_FAMILY) &&
         Tcl_GetInt(interp, args.get_one_arg_option(OPTION_FAMILY).c_str(), &family) != TCL_OK)
         return ZTCL_ERROR;

@@ -45,6 +45,10 @@ constexpr LONG_LINES s_family_6_long_lines{element(268), 24, element(275), 16};
 
 constexpr int SHORT_LENGTH = 4;
 
+LONG_LINES const& long_lines_of(FDI_SAMPLE_RECIPE const& recipe) {
+    return recipe.m_family == DEV_FAMILY_GALDERMOOR ? s_family_50_long_lines : s_family_6_long_lines;
+}
+
 // clang-format off
 constexpr FDI_SAMPLE_WIRE_TYPE s_wire_types[] = {
     // type             ohm/um  fF/um   driver
@@ -101,8 +105,7 @@ struct LOAD {
 class GENERATOR {
 public:
     GENERATOR(FDI_SAMPLE_RECIPE const& recipe, ZORD_DIE_BUILDER& build)
-        : m_recipe(recipe), m_build(build),
-          m_long(recipe.m_family == DEV_FAMILY_GALDERMOOR ? s_family_50_long_lines : s_family_6_long_lines),
+        : m_recipe(recipe), m_build(build), m_long(long_lines_of(recipe)),
           m_use_z(recipe.m_family == DEV_FAMILY_GALDERMOOR) {
         for (int x = 6; x <= recipe.m_nx - 2; ++x)
             for (int y = 2; y <= recipe.m_ny - 2; ++y)
@@ -432,6 +435,10 @@ double fdi_sample_input_capacitance(DEV_ROUTING_SWITCH_ENUM switch_type) {
         if (each == switch_type)
             return capacitance;
     return 0.0;
+}
+
+std::array<DEV_ELEMENT_ENUM, 4> fdi_sample_shown_wire_types(FDI_SAMPLE_RECIPE const& recipe) {
+    return {H4, V4, long_lines_of(recipe).m_horizontal, LAB_LINE};
 }
 
 std::unique_ptr<DEV_DEVICE> fdi_build_sample_device(FDI_SAMPLE_RECIPE const& recipe) {

@@ -19,6 +19,7 @@
 #include "host/names/dev_family_enum.h"
 #include "host/names/dev_routing_switch_enum.h"
 
+#include <array>
 #include <memory>
 
 class DEV_DEVICE;
@@ -71,6 +72,10 @@ double fdi_sample_input_capacitance(DEV_ROUTING_SWITCH_ENUM driver);
 
 /// The secondary driver input of every LAB line: switch type 47, which only a lab clock may use.
 inline constexpr DEV_ROUTING_SWITCH_ENUM FDI_SAMPLE_SECONDARY_DRIVER = DEV_ROUTING_SWITCH_ENUM{47};
+
+/// The wire types whose delays show a die of the recipe: the short wires H4 and V4, its family's horizontal
+/// long line and the LAB lines, in that order.
+std::array<DEV_ELEMENT_ENUM, 4> fdi_sample_shown_wire_types(FDI_SAMPLE_RECIPE const& recipe);
 
 /// The device of the recipe, with its basic info read from the installation and its die made in memory.
 /// The caller owns it. A grid too small for a LAB, or a family other than 6 and 50, is fatal.

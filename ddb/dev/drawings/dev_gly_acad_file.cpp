@@ -131,29 +131,29 @@ DEV_GLY_CODE_VALUE_PAIR& DEV_GLY_ACAD_ENTITY::read(std::ifstream& input, DEV_GLY
     bool passing_over = false;
     for (;;) {
         pair.read(input);
-        if (pair.m_code == 0) {
+        if (pair.m_code == DEV_GLY_CODE_RECORD) {
             if (get_entity_type_for_line(pair) != UNRECOGNISED || pair.m_value == END_BLOCK)
                 return pair;
             passing_over = !continues_entity(pair.m_value);
             continue;
         }
-        if (passing_over || pair.m_code > 70)
+        if (passing_over || pair.m_code > DEV_GLY_CODE_FLAGS)
             continue;
         switch (pair.m_code) {
-        case 1: m_text = pair.m_value; break;
-        case 2: m_name = pair.m_value; break;
-        case 8: m_layer = pair.m_value; break;
-        case 10:
-        case 11: pending.x = read_number(pair.m_value); break;
-        case 20:
-        case 21:
+        case DEV_GLY_CODE_TEXT: m_text = pair.m_value; break;
+        case DEV_GLY_CODE_NAME: m_name = pair.m_value; break;
+        case DEV_GLY_CODE_LAYER: m_layer = pair.m_value; break;
+        case DEV_GLY_CODE_X:
+        case DEV_GLY_CODE_SECOND_X: pending.x = read_number(pair.m_value); break;
+        case DEV_GLY_CODE_Y:
+        case DEV_GLY_CODE_SECOND_Y:
             pending.y = -read_number(pair.m_value);
             m_points.push_back(pending);
             break;
-        case 39: m_thickness = read_number(pair.m_value); break;
-        case 40: m_size = read_number(pair.m_value); break;
-        case 62: m_colour = read_integer(pair.m_value); break;
-        case 70:
+        case DEV_GLY_CODE_THICKNESS: m_thickness = read_number(pair.m_value); break;
+        case DEV_GLY_CODE_SIZE: m_size = read_number(pair.m_value); break;
+        case DEV_GLY_CODE_COLOUR: m_colour = read_integer(pair.m_value); break;
+        case DEV_GLY_CODE_FLAGS:
             if (read_integer(pair.m_value) == 1)
                 m_closed = true;
             break;
@@ -179,11 +179,11 @@ void DEV_GLY_ACAD_ENTITY::dump() const {
 }
 
 DEV_GLY_CODE_VALUE_PAIR& DEV_GLY_ACAD_BLOCK::read(std::ifstream& input, DEV_GLY_CODE_VALUE_PAIR& pair) {
-    if (!pair.is_equal(0, BLOCK))
-        pair.read_until_found(0, BLOCK, input);
+    if (!pair.is_equal(DEV_GLY_CODE_RECORD, BLOCK))
+        pair.read_until_found(DEV_GLY_CODE_RECORD, BLOCK, input);
     pair.read(input);
-    while (!pair.is_equal(0, END_BLOCK)) {
-        if (pair.m_code == 0) {
+    while (!pair.is_equal(DEV_GLY_CODE_RECORD, END_BLOCK)) {
+        if (pair.m_code == DEV_GLY_CODE_RECORD) {
             DEV_GLY_ACAD_ENTITY entity(this);
             entity.read(input, pair);
             entity.dump();
@@ -191,13 +191,13 @@ DEV_GLY_CODE_VALUE_PAIR& DEV_GLY_ACAD_BLOCK::read(std::ifstream& input, DEV_GLY_
             continue;
         }
         switch (pair.m_code) {
-        case 2:
+        case DEV_GLY_CODE_NAME:
             m_name = pair.m_value;
             m_named = true;
             break;
-        case 8: m_layer = pair.m_value; break;
-        case 10: m_origin_x = read_number(pair.m_value); break;
-        case 20: m_origin_y = -read_number(pair.m_value); break;
+        case DEV_GLY_CODE_LAYER: m_layer = pair.m_value; break;
+        case DEV_GLY_CODE_X: m_origin_x = read_number(pair.m_value); break;
+        case DEV_GLY_CODE_Y: m_origin_y = -read_number(pair.m_value); break;
         default: break;
         }
         pair.read(input);
@@ -245,9 +245,9 @@ bool DEV_GLY_ACAD_FILE::work(std::string const& path) {
 
 void DEV_GLY_ACAD_FILE::find_section(std::string const& name) {
     for (;;) {
-        m_pair.read_until_found(0, SECTION, m_input);
+        m_pair.read_until_found(DEV_GLY_CODE_RECORD, SECTION, m_input);
         m_pair.read(m_input);
-        if (m_pair.is_equal(2, name))
+        if (m_pair.is_equal(DEV_GLY_CODE_NAME, name))
             return;
     }
 }
@@ -271,8 +271,9 @@ bool DEV_GLY_ACAD_FILE::read_blocks() {
 
         do
             m_pair.read(m_input);
-        while (!m_pair.is_equal(0, BLOCK) && !m_pair.is_equal(0, END_SECTION));
-        if (m_pair.is_equal(0, END_SECTION)) {
+        while (!m_pair.is_equal(DEV_GLY_CODE_RECORD, BLOCK) &&
+               !m_pair.is_equal(DEV_GLY_CODE_RECORD, END_SECTION));
+        if (m_pair.is_equal(DEV_GLY_CODE_RECORD, END_SECTION)) {
             dump_map_data();
             return true;
         }
@@ -281,7 +282,7 @@ bool DEV_GLY_ACAD_FILE::read_blocks() {
 
 bool DEV_GLY_ACAD_FILE::read_entities() {
     find_section("ENTITIES");
-    m_pair.read_until_found(0, END_SECTION, m_input);
+    m_pair.read_until_found(DEV_GLY_CODE_RECORD, END_SECTION, m_input);
     return true;
 }
 

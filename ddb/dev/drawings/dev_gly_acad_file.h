@@ -34,6 +34,22 @@ private:
     int m_code;
 };
 
+/// The group codes that the reader acts on; pairs of any other code are passed over.
+enum DEV_GLY_GROUP_CODE : int {
+    DEV_GLY_CODE_RECORD = 0, ///< starts or ends a record, a section or a block; the value says which
+    DEV_GLY_CODE_TEXT = 1,
+    DEV_GLY_CODE_NAME = 2, ///< of a section, a block or the block that an INSERT places
+    DEV_GLY_CODE_LAYER = 8,
+    DEV_GLY_CODE_X = 10,
+    DEV_GLY_CODE_SECOND_X = 11, ///< a line's end point
+    DEV_GLY_CODE_Y = 20,
+    DEV_GLY_CODE_SECOND_Y = 21,
+    DEV_GLY_CODE_THICKNESS = 39,
+    DEV_GLY_CODE_SIZE = 40, ///< a text's height, a circle's radius
+    DEV_GLY_CODE_COLOUR = 62,
+    DEV_GLY_CODE_FLAGS = 70, ///< the highest that an entity uses; 1 closes a polyline
+};
+
 /// The pair that a reader has read last.
 class DEV_API DEV_GLY_CODE_VALUE_PAIR {
 public:

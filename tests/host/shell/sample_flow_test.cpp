@@ -94,7 +94,8 @@ TEST(SampleFlow, EachStepSaysWhatItMadeAndTheListingComesFromTheFolder) {
     PROCESS_RESULT const run = run_flow_into("out");
     ASSERT_EQ(run.m_status, 0) << run.m_errors;
     std::string const output = masked_output(run.m_output, "out");
-    // The counts: 74 archives (the catalogue's of 53 families and the four devices' basic info, see
+    // The counts: 74 archives (70 of the catalogue: the cumulative one, one for each of its 57 families and
+    // those of the devices and parts of the six families with parts; and the four devices' basic info, see
     // sample/installation), the CV10's 4 pads and pins and the TM8's 3 switches, 4 cells and 7 drawn block
     // types as their files list them, the two designs' atoms and blocks.
     for (char const* line : {
@@ -115,6 +116,17 @@ TEST(SampleFlow, EachStepSaysWhatItMadeAndTheListingComesFromTheFolder) {
     EXPECT_THAT(output, testing::Not(HasSubstr("Warning")));
     EXPECT_FALSE(fs::exists("out/db/stale.u2b2_db_port.cdb"));
     EXPECT_THAT(output, HasSubstr(fmt_listing("db/", "out/db")));
+}
+
+TEST(SampleFlow, AResultsFolderThatCannotBeMadeEndsTheRunWithOneLineBeforeAnyStep) {
+    TEMPORARY_FOLDER const folder;
+    write_file("taken", "a file, not a folder\n");
+    PROCESS_RESULT const run = run_flow_into("taken/out");
+    EXPECT_EQ(run.m_status, 1);
+    EXPECT_EQ(run.m_output, "");
+    std::string const path = (fs::current_path() / "taken").string();
+    EXPECT_EQ(run.m_errors, "The results folder " + path + "/out cannot be used: can't create directory \"" +
+                                path + "\": file already exists\n");
 }
 
 /// A script of steps, run by a new shell after the flow's step procedures.
