@@ -36,3 +36,14 @@ testing::Matcher<std::string const&> is_fatal_error(std::string text, std::strin
             exit_child_process(); \
         }, \
         testing::ExitedWithCode(0), "")
+
+/// The same, in a process that the test program starts afresh for this test alone, so that nothing that
+/// earlier tests interned, cached or warned about once is there. The test runs again in it from its start,
+/// in a folder of its own: what the statements write is not seen here.
+#define IN_FRESH_PROCESS(...) \
+    do { \
+        std::string const saved_style = GTEST_FLAG_GET(death_test_style); \
+        GTEST_FLAG_SET(death_test_style, "threadsafe"); \
+        IN_CHILD_PROCESS(__VA_ARGS__); \
+        GTEST_FLAG_SET(death_test_style, saved_style); \
+    } while (false)
