@@ -39,7 +39,7 @@ testing::Matcher<std::string const&> is_fatal_error(std::string text, std::strin
 
 /// The same, in a process that the test program starts afresh for this test alone, so that nothing that
 /// earlier tests interned, cached or warned about once is there. The test runs again in it from its start,
-/// in a folder of its own: what the statements write is not seen here.
+/// in the same folder, so the files that it writes are seen here afterwards.
 #define IN_FRESH_PROCESS(...) \
     do { \
         std::string const saved_style = GTEST_FLAG_GET(death_test_style); \
