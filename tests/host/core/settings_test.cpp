@@ -25,15 +25,24 @@ TEST(Settings, SwitchesAcceptTheUsualWordsInAnyCase) {
         cfg_set_value("dev_debug_path", value);
         EXPECT_EQ(cfg_is_on("dev_debug_path", !is_on), is_on) << value;
     }
+    cfg_set_value("dev_debug_path", "");
 }
 
 TEST(Settings, AValueThatIsNoSwitchOrNumberIsFatal) {
-    cfg_set_value("dev_debug_path", "maybe");
-    EXPECT_FATAL(cfg_is_on("dev_debug_path", false), "Setting dev_debug_path must be on or off, not maybe");
+    // The bad values are set in the dying child only, so that no later test meets them.
+    EXPECT_FATAL(
+        {
+            cfg_set_value("dev_debug_path", "maybe");
+            cfg_is_on("dev_debug_path", false);
+        },
+        "Setting dev_debug_path must be on or off, not maybe");
     for (char const* value : {"12abc", "9.5", "99999999999"}) {
-        cfg_set_value("ddb_compression_level", value);
-        EXPECT_FATAL(cfg_get_int_value("ddb_compression_level", 9),
-                     std::string("Setting ddb_compression_level must be an integer, not ") + value);
+        EXPECT_FATAL(
+            {
+                cfg_set_value("ddb_compression_level", value);
+                cfg_get_int_value("ddb_compression_level", 9);
+            },
+            std::string("Setting ddb_compression_level must be an integer, not ") + value);
     }
 }
 
