@@ -31,7 +31,7 @@ inline constexpr DEV_ELEMENT_ENUM REGISTER = DEV_ELEMENT_REGISTER; // 596
 /// The logic cell of the families without ALMs that have no LUT cell of their own.
 inline constexpr DEV_ELEMENT_ENUM LOGIC_CELL = element(7);
 inline constexpr DEV_ELEMENT_ENUM IO_BLOCK = DEV_ELEMENT_IO; // 163
-/// The combinational output of a logic cell, from which its routes start unless a step says otherwise.
+/// The combinational output of a logic cell.
 inline constexpr DB_OUTPUT_PORT_TYPE COMB_OUT = DB_OUTPUT_PORT_TYPE{9};
 
 // Core wires, by direction and logical length, and the driver of the long ones.
