@@ -1,5 +1,7 @@
 #include "host/core/pdb_file.h"
 
+#include "host/core/mem_manager.h"
+
 #include <lzma.h>
 
 #include <algorithm>
@@ -44,9 +46,10 @@ T take(std::string_view& bytes) {
     return number;
 }
 
-/// The payload compressed. Its pieces are joined first, as the encoder takes one buffer; the output buffer
-/// is sized for the worst case but left untouched, so that only the pages that it fills take memory.
-std::string compressed(std::span<std::string const> payload, int level) {
+/// The payload compressed. Its pieces are joined first, into a buffer of their exact size, as the encoder
+/// takes one buffer; the output buffer is booked to the tracker at the size of the worst case but left
+/// untouched, so that only the pages that it fills take memory.
+std::string compressed(std::span<std::string const> payload, std::uint64_t plain_size, int level) {
     lzma_options_lzma options;
     if (level < 0 || level > MAX_LEVEL || lzma_lzma_preset(&options, static_cast<std::uint32_t>(level)))
         throw PDB_FILE::ERROR("there is no compression level " + std::to_string(level));
@@ -55,6 +58,7 @@ std::string compressed(std::span<std::string const> payload, int level) {
     if (payload.size() == 1) {
         plain = payload.front();
     } else {
+        joined.reserve(static_cast<std::size_t>(plain_size));
         for (std::string const& piece : payload)
             joined += piece;
         plain = joined;
@@ -65,10 +69,11 @@ std::string compressed(std::span<std::string const> payload, int level) {
     lzma_filter filters[] = {{LZMA_FILTER_LZMA2, &options}, {LZMA_VLI_UNKNOWN, nullptr}};
 
     std::size_t const bound = lzma_stream_buffer_bound(plain.size());
-    auto const out = std::make_unique_for_overwrite<std::uint8_t[]>(bound);
+    std::unique_ptr<void, void (*)(void*)> const out(mem_new_wrapper(bound, mem_this_module(), __FILE__),
+                                                     mem_free_wrapper);
     std::size_t size = 0;
     if (lzma_stream_buffer_encode(filters, LZMA_CHECK_NONE, nullptr, as_bytes(plain.data()), plain.size(),
-                                  out.get(), &size, bound) != LZMA_OK)
+                                  static_cast<std::uint8_t*>(out.get()), &size, bound) != LZMA_OK)
         throw PDB_FILE::ERROR("compression failed");
     return {reinterpret_cast<char const*>(out.get()), size};
 }
@@ -159,7 +164,7 @@ PDB_FILE::BYTES PDB_FILE::encode(int level, CLW_COMPRESSION_TYPE compression,
     put(head, plain_size);
 
     if (compression == CLW_COMPRESSION_LZMA2)
-        bytes.m_compressed = compressed(payload, level);
+        bytes.m_compressed = compressed(payload, plain_size, level);
     else if (compression == CLW_COMPRESSION_NONE)
         bytes.m_plain = payload;
     else

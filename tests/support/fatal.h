@@ -28,11 +28,18 @@ testing::Matcher<std::string const&> is_fatal_error(std::string text, std::strin
                 testing::ExitedWithCode(MSG_INTERNAL_ERROR::EXIT_STATUS), is_fatal_error(text, logged))
 
 /// Runs the statements, expectations included, in a copy of this process. What they intern, load or cache
-/// stays there; the files that they write are seen here afterwards.
+/// stays there; the files that they write are seen here afterwards. The parentheses keep the commas of the
+/// statements, in braced lists say, from splitting the test framework's macro.
 #define IN_CHILD_PROCESS(...) \
-    EXPECT_EXIT( \
-        { \
-            [&] { __VA_ARGS__; }(); \
-            exit_child_process(); \
-        }, \
-        testing::ExitedWithCode(0), "")
+    EXPECT_EXIT(([&] { __VA_ARGS__; }(), exit_child_process()), testing::ExitedWithCode(0), "")
+
+/// The same, in a process that the test program starts afresh for this test alone, so that nothing that
+/// earlier tests interned, cached or warned about once is there. The test runs again in it from its start,
+/// in the same folder, so the files that it writes are seen here afterwards.
+#define IN_FRESH_PROCESS(...) \
+    do { \
+        std::string const saved_style = GTEST_FLAG_GET(death_test_style); \
+        GTEST_FLAG_SET(death_test_style, "threadsafe"); \
+        IN_CHILD_PROCESS(__VA_ARGS__); \
+        GTEST_FLAG_SET(death_test_style, saved_style); \
+    } while (false)

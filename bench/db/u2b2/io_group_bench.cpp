@@ -12,9 +12,6 @@ namespace {
 
 using namespace IO_TEST;
 
-constexpr auto IN_D = DB_IPORT_DATAIN;
-constexpr auto OUT_Q = DB_OPORT_COUT;
-
 /// The blocks that one group's atoms sit on: a cell right in the I/O block, each register's cell and
 /// every DQS sub-block's cells, a second one and one of another implementation in the delay sub-block.
 char const* const s_cells[] = {"io_cell",   "ereg_cell",    "oreg_cell",    "ireg_cell",
@@ -33,10 +30,10 @@ public:
         auto const chained = [&](CDB_ATOM_NODE* atom) {
             m_ids.push_back(atom->get_id());
             TEST_ATOM* const view = static_cast<TEST_ATOM*>(m_group.m_view.get_node(atom->get_id()).get());
-            TEST_ITERM* const input = m_group.m_view.add_input(view, IN_D);
+            TEST_ITERM* const input = m_group.m_view.add_input(view, DB_IPORT_DATAIN);
             if (previous != nullptr)
                 TEST_NETLIST::connect(previous, input);
-            previous = m_group.m_view.add_output(view, OUT_Q);
+            previous = m_group.m_view.add_output(view, DB_OPORT_COUT);
         };
         int made = 0;
         for (U2B2_CONFIG* const group : m_groups) {
@@ -54,7 +51,7 @@ public:
             CDB_ATOM_NODE* const driver =
                 m_group.add_atom("a" + std::to_string(made++), "", CDB_BASIC_FF, false);
             driver->set_in_periphery(false);
-            m_group.m_atoms->connect(driver, OUT_Q, 0, chain, GK_IPORT_DELAY_CONTROL, 0);
+            m_group.m_atoms->connect(driver, DB_OPORT_COUT, 0, chain, GK_IPORT_DELAY_CONTROL, 0);
             chained(chain);
             chained(driver);
         }

@@ -1,7 +1,8 @@
-// The routing-element and block types that the builder's rules name, each written once. Stored delay
+// The routing-element, block and port types that the builder's rules name, each written once. Stored delay
 // files and the device data fix their values; the names say what the builder uses them for.
 #pragma once
 
+#include "host/names/db_port_type_enums.h"
 #include "host/names/dev_element_enum.h"
 #include "host/names/dev_routing_switch_enum.h"
 
@@ -30,6 +31,8 @@ inline constexpr DEV_ELEMENT_ENUM REGISTER = DEV_ELEMENT_REGISTER; // 596
 /// The logic cell of the families without ALMs that have no LUT cell of their own.
 inline constexpr DEV_ELEMENT_ENUM LOGIC_CELL = element(7);
 inline constexpr DEV_ELEMENT_ENUM IO_BLOCK = DEV_ELEMENT_IO; // 163
+/// The combinational output of a logic cell.
+inline constexpr DB_OUTPUT_PORT_TYPE COMB_OUT = DB_OUTPUT_PORT_TYPE{9};
 
 // Core wires, by direction and logical length, and the driver of the long ones.
 inline constexpr DEV_ELEMENT_ENUM H4 = element(264);

@@ -24,7 +24,6 @@ using namespace zord_fdi;
 namespace {
 
 constexpr DB_INPUT_PORT_TYPE FIRST_DATA_INPUT = DB_IPORT_DATAA;
-constexpr DB_OUTPUT_PORT_TYPE COMB_OUT = DB_OUTPUT_PORT_TYPE{9};
 constexpr int MAX_DATA_INPUTS = 6;
 constexpr DEV_FAMILY_ENUM s_lut_cell_families[] = {DEV_FAMILY_HERON, DEV_FAMILY_IBIS, DEV_FAMILY_CAMPION};
 /// The text that names the local input mux of data inputs A to F, with ALMs and without.

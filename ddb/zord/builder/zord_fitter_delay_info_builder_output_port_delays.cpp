@@ -17,7 +17,6 @@ namespace {
 constexpr int REGISTER_IMPLEMENTATION = 390;
 constexpr DB_INPUT_PORT_TYPE REGISTER_INPUT = DB_IPORT_DATAIN;
 constexpr DB_OUTPUT_PORT_TYPE SUM_OUT = DB_OPORT_SUMOUT;
-constexpr DB_OUTPUT_PORT_TYPE COMB_OUT = DB_OUTPUT_PORT_TYPE{9};
 constexpr DB_OUTPUT_PORT_TYPE REG_OUT = DB_OPORT_Q;
 
 /// The output modes, in the order of the body calls and of the debug lines.

@@ -21,8 +21,9 @@ namespace {
 
 constexpr unsigned ILLEGAL_GID = ZORD_ILLEGAL_GLOBAL_ID;
 
-/// A wire type whose clock-buffer fanouts count only when they drive a clock network.
-constexpr DEV_ELEMENT_ENUM CLOCK_SPINE_TYPE = zord_fdi::element(69);
+/// The wire type that feeds clock-buffer inputs; such a fanout counts only when it drives a clock network.
+/// It is not the core's clock spine (`zord_fdi::CLOCK_SPINE`), which reaches LABs through their clock lines.
+constexpr DEV_ELEMENT_ENUM CLOCK_BUFFER_FEED_WIRE = zord_fdi::element(69);
 using zord_fdi::CLKBUF_IN;
 using zord_fdi::is_unsampled_driver;
 using zord_fdi::LONG_LINE_DRIVER;
@@ -226,11 +227,11 @@ unsigned int ZORD_FITTER_DELAY_INFO_BUILDER::get_best_full_length_fanout(unsigne
         unsigned const fanout = re->get_fanout_incl_purely_redundant_edges(edge);
         DEV_ELEMENT_ENUM const fanout_type = get_re_node_type(fanout);
         DEV_ROUTING_SWITCH_ENUM const driver = get_fanout_driver_type(gid, fanout, edge);
-        bool const unusable =
-            node_is_direct_fanout_of_source(fanout, gid) || is_driver_forbidden(driver, type) ||
-            driver == UNRECORDED_SWITCH || !is_element_valid_for_sampling(fanout) ||
-            is_unsampled_driver(driver) ||
-            (type == CLOCK_SPINE_TYPE && fanout_type == CLKBUF_IN && !clkbuf_in_drives_a_clk_network(fanout));
+        bool const unusable = node_is_direct_fanout_of_source(fanout, gid) ||
+                              is_driver_forbidden(driver, type) || driver == UNRECORDED_SWITCH ||
+                              !is_element_valid_for_sampling(fanout) || is_unsampled_driver(driver) ||
+                              (type == CLOCK_BUFFER_FEED_WIRE && fanout_type == CLKBUF_IN &&
+                               !clkbuf_in_drives_a_clk_network(fanout));
         if (unusable) {
             ++num_fanouts_that_couldnt_be_sampled;
             continue;

@@ -76,32 +76,41 @@ TEST(Text, FormattingTakesTextsOfAnyLength) {
 }
 
 TEST(TestState, KeepsValuesBySectionAndKey) {
-    std::string value = "untouched";
-    EXPECT_FALSE(tst_get_value("DEV", "DEV_FAMILY_INFO_FILE", value));
-    EXPECT_EQ(value, "untouched");
-    tst_set_value("DEV", "DEV_FAMILY_INFO_FILE", "ddb_korbanel_family.ddb");
-    tst_set_value("U2B2", "DEV_FAMILY_INFO_FILE", "other");
-    EXPECT_TRUE(tst_get_value("DEV", "DEV_FAMILY_INFO_FILE", value));
-    EXPECT_EQ(value, "ddb_korbanel_family.ddb");
-    EXPECT_FALSE(tst_is_regtest_mode());
-    tst_set_regtest_mode(true);
-    EXPECT_TRUE(tst_is_regtest_mode());
+    // The state lasts as long as the process, so it is planted in a child.
+    IN_CHILD_PROCESS({
+        std::string value = "untouched";
+        EXPECT_FALSE(tst_get_value("DEV", "DEV_FAMILY_INFO_FILE", value));
+        EXPECT_EQ(value, "untouched");
+        tst_set_value("DEV", "DEV_FAMILY_INFO_FILE", "ddb_korbanel_family.ddb");
+        tst_set_value("U2B2", "DEV_FAMILY_INFO_FILE", "other");
+        EXPECT_TRUE(tst_get_value("DEV", "DEV_FAMILY_INFO_FILE", value));
+        EXPECT_EQ(value, "ddb_korbanel_family.ddb");
+        EXPECT_FALSE(tst_is_regtest_mode());
+        tst_set_regtest_mode(true);
+        EXPECT_TRUE(tst_is_regtest_mode());
+    });
 }
 
 TEST(Profile, CountsTheCallsOfNestedSteps) {
-    for (int i = 0; i < 3; ++i) {
-        GEN_PROFILE_SCOPE const outer("ZORD_FDI", "build", 1);
-        GEN_PROFILE_SCOPE const inner("ZORD_FDI", "sample routes", 1);
-    }
-    EXPECT_EQ(GEN_PROFILE_BINS::get_bin("build").m_calls, 3u);
-    EXPECT_EQ(GEN_PROFILE_BINS::get_bin("sample routes").m_calls, 3u);
-    EXPECT_GE(GEN_PROFILE_BINS::get_bin("build").m_seconds,
-              GEN_PROFILE_BINS::get_bin("sample routes").m_seconds);
-    EXPECT_EQ(GEN_PROFILE_BINS::get_bin("never").m_calls, 0u);
-
-    GEN_PROFILE_BINS::open_with_tag("ZORD_FDI", "outer", 1, nullptr);
-    GEN_PROFILE_BINS::open_with_tag("ZORD_FDI", "inner", 1, nullptr);
-    EXPECT_FATAL(GEN_PROFILE_BINS::close("outer"), "Not the innermost open profile step: outer");
+    // The bins last as long as the process, so they are counted in a child.
+    IN_CHILD_PROCESS({
+        for (int i = 0; i < 3; ++i) {
+            GEN_PROFILE_SCOPE const outer("ZORD_FDI", "build", 1);
+            GEN_PROFILE_SCOPE const inner("ZORD_FDI", "sample routes", 1);
+        }
+        EXPECT_EQ(GEN_PROFILE_BINS::get_bin("build").m_calls, 3u);
+        EXPECT_EQ(GEN_PROFILE_BINS::get_bin("sample routes").m_calls, 3u);
+        EXPECT_GE(GEN_PROFILE_BINS::get_bin("build").m_seconds,
+                  GEN_PROFILE_BINS::get_bin("sample routes").m_seconds);
+        EXPECT_EQ(GEN_PROFILE_BINS::get_bin("never").m_calls, 0u);
+    });
+    EXPECT_FATAL(
+        {
+            GEN_PROFILE_BINS::open_with_tag("ZORD_FDI", "outer", 1, nullptr);
+            GEN_PROFILE_BINS::open_with_tag("ZORD_FDI", "inner", 1, nullptr);
+            GEN_PROFILE_BINS::close("outer");
+        },
+        "Not the innermost open profile step: outer");
 }
 
 TEST(OutputStream, WritesPlainFilesAndRefusesTheRest) {

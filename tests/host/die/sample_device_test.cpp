@@ -334,53 +334,63 @@ TEST(DeviceManager, MakesTheCurrentDeviceFromItsSource) {
 }
 
 TEST(IbrManager, OneBlockPerTileAndTypeWhereTheDieHasOne) {
-    korbanel_install_sample_sources({});
-    ASSERT_TRUE(DMGR_UTILITY::create_device(DEV_PART_ENUM(1)));
-    CDB_IBR_SYMBOL const lab_type("test_la_lab");
-    auto* const graph = new CDB_IBR_GRAPH(lab_type);
-    CDB_IBR_GRAPH_BUILDER(*graph).add_port(CDB_IBR_SYMBOL("leim0"));
-    CDB_IBR_GRAPH_REGISTRY::get().register_graph(DEV_FAMILY_KORBANEL, graph,
-                                                 {DEV_ELEMENT_LAB, DEV_ELEMENT_MLAB});
+    // The registry lives as long as the process: the graph is registered in a child, so that no other test,
+    // nor this one run again, finds it there.
+    IN_CHILD_PROCESS({
+        korbanel_install_sample_sources({});
+        ASSERT_TRUE(DMGR_UTILITY::create_device(DEV_PART_ENUM(1)));
+        CDB_IBR_SYMBOL const lab_type("test_la_lab");
+        auto* const graph = new CDB_IBR_GRAPH(lab_type);
+        CDB_IBR_GRAPH_BUILDER(*graph).add_port(CDB_IBR_SYMBOL("leim0"));
+        CDB_IBR_GRAPH_REGISTRY::get().register_graph(DEV_FAMILY_KORBANEL, graph,
+                                                     {DEV_ELEMENT_LAB, DEV_ELEMENT_MLAB});
 
-    CDB_IBR_MANAGER manager;
-    CDB_IBR_BLOCK* const block = manager.get_block_at(GEN_COORD(1, 1, 7, 0), lab_type, DEV_FAMILY_KORBANEL);
-    ASSERT_NE(block, nullptr);
-    EXPECT_EQ(block->graph(), graph);
-    EXPECT_EQ(manager.get_block_at(GEN_COORD(1, 1, 42, 0), lab_type, DEV_FAMILY_KORBANEL), block)
-        << "the sub-location does not matter";
-    EXPECT_NE(manager.get_block_at(GEN_COORD(1, 1, 7, 1), lab_type, DEV_FAMILY_KORBANEL), block)
-        << "another layer";
-    EXPECT_NE(manager.get_block_at(GEN_COORD(3, 1, 0, 0), lab_type, DEV_FAMILY_KORBANEL), nullptr)
-        << "an MLAB site";
-    EXPECT_EQ(manager.get_block_at(GEN_COORD(0, 1, 0, 0), lab_type, DEV_FAMILY_KORBANEL), nullptr)
-        << "an I/O site";
-    EXPECT_EQ(manager.get_block_at(GEN_COORD(1, 0, 0, 0), lab_type, DEV_FAMILY_KORBANEL), nullptr)
-        << "no block";
-    EXPECT_EQ(manager.get_block_at(GEN_COORD(1, 1, 0, 0), CDB_IBR_SYMBOL("mm_m20k"), DEV_FAMILY_KORBANEL),
-              nullptr);
-    EXPECT_EQ(manager.get_block_at(GEN_COORD(1, 1, 0, 0), lab_type, DEV_FAMILY_INVALID), nullptr);
-    EXPECT_EQ(manager.get_block_count(), 3U);
-    manager.delete_blocks_for_layer_and_above(1);
-    EXPECT_EQ(manager.get_block_count(), 2U);
-    EXPECT_EQ(manager.get_block_at(GEN_COORD(1, 1, 7, 0), lab_type, DEV_FAMILY_KORBANEL), block);
+        CDB_IBR_MANAGER manager;
+        CDB_IBR_BLOCK* const block =
+            manager.get_block_at(GEN_COORD(1, 1, 7, 0), lab_type, DEV_FAMILY_KORBANEL);
+        ASSERT_NE(block, nullptr);
+        EXPECT_EQ(block->graph(), graph);
+        EXPECT_EQ(manager.get_block_at(GEN_COORD(1, 1, 42, 0), lab_type, DEV_FAMILY_KORBANEL), block)
+            << "the sub-location does not matter";
+        EXPECT_NE(manager.get_block_at(GEN_COORD(1, 1, 7, 1), lab_type, DEV_FAMILY_KORBANEL), block)
+            << "another layer";
+        EXPECT_NE(manager.get_block_at(GEN_COORD(3, 1, 0, 0), lab_type, DEV_FAMILY_KORBANEL), nullptr)
+            << "an MLAB site";
+        EXPECT_EQ(manager.get_block_at(GEN_COORD(0, 1, 0, 0), lab_type, DEV_FAMILY_KORBANEL), nullptr)
+            << "an I/O site";
+        EXPECT_EQ(manager.get_block_at(GEN_COORD(1, 0, 0, 0), lab_type, DEV_FAMILY_KORBANEL), nullptr)
+            << "no block";
+        EXPECT_EQ(manager.get_block_at(GEN_COORD(1, 1, 0, 0), CDB_IBR_SYMBOL("mm_m20k"), DEV_FAMILY_KORBANEL),
+                  nullptr);
+        EXPECT_EQ(manager.get_block_at(GEN_COORD(1, 1, 0, 0), lab_type, DEV_FAMILY_INVALID), nullptr);
+        EXPECT_EQ(manager.get_block_count(), 3U);
+        manager.delete_blocks_for_layer_and_above(1);
+        EXPECT_EQ(manager.get_block_count(), 2U);
+        EXPECT_EQ(manager.get_block_at(GEN_COORD(1, 1, 7, 0), lab_type, DEV_FAMILY_KORBANEL), block);
 
-    // A released block takes its bindings with it; its place gets a new one on the next request.
-    CDB_IBR_LOGICAL_PORT const logical(4, VSYM::use(VSYM::use_namespace("ITERM"), "DATAA"), 0);
-    block->bind_graph_port_to_logical_port(CDB_IBR_SYMBOL("leim0"), logical);
-    CDB_IBR_BLOCK* const other = manager.get_block_at(GEN_COORD(3, 1, 0, 0), lab_type, DEV_FAMILY_KORBANEL);
-    manager.release_block(block);
-    EXPECT_EQ(manager.get_block_count(), 1U);
-    EXPECT_EQ(manager.get_block_at(GEN_COORD(3, 1, 0, 0), lab_type, DEV_FAMILY_KORBANEL), other);
-    CDB_IBR_BLOCK* const again = manager.get_block_at(GEN_COORD(1, 1, 7, 0), lab_type, DEV_FAMILY_KORBANEL);
-    ASSERT_NE(again, nullptr);
-    EXPECT_TRUE(again->get_graph_ports_from_logical_port(logical).empty());
-    CDB_IBR_MANAGER stranger;
-    EXPECT_FATAL(stranger.release_block(again), "The in-block routing block is not this manager's");
-
+        // A released block takes its bindings with it; its place gets a new one on the next request.
+        CDB_IBR_LOGICAL_PORT const logical(4, VSYM::use(VSYM::use_namespace("ITERM"), "DATAA"), 0);
+        block->bind_graph_port_to_logical_port(CDB_IBR_SYMBOL("leim0"), logical);
+        CDB_IBR_BLOCK* const other =
+            manager.get_block_at(GEN_COORD(3, 1, 0, 0), lab_type, DEV_FAMILY_KORBANEL);
+        manager.release_block(block);
+        EXPECT_EQ(manager.get_block_count(), 1U);
+        EXPECT_EQ(manager.get_block_at(GEN_COORD(3, 1, 0, 0), lab_type, DEV_FAMILY_KORBANEL), other);
+        CDB_IBR_BLOCK* const again =
+            manager.get_block_at(GEN_COORD(1, 1, 7, 0), lab_type, DEV_FAMILY_KORBANEL);
+        ASSERT_NE(again, nullptr);
+        EXPECT_TRUE(again->get_graph_ports_from_logical_port(logical).empty());
+        CDB_IBR_MANAGER stranger;
+        EXPECT_FATAL(stranger.release_block(again), "The in-block routing block is not this manager's");
+        DMGR_UTILITY::set_current_device(nullptr);
+    });
+    CDB_IBR_SYMBOL const twice("test_la_lab_twice");
     EXPECT_FATAL(
-        CDB_IBR_GRAPH_REGISTRY::get().register_graph(DEV_FAMILY_KORBANEL, new CDB_IBR_GRAPH(lab_type), {}),
-        "In-block routing graph registered twice: test_la_lab");
-    DMGR_UTILITY::set_current_device(nullptr);
+        {
+            CDB_IBR_GRAPH_REGISTRY::get().register_graph(DEV_FAMILY_KORBANEL, new CDB_IBR_GRAPH(twice), {});
+            CDB_IBR_GRAPH_REGISTRY::get().register_graph(DEV_FAMILY_KORBANEL, new CDB_IBR_GRAPH(twice), {});
+        },
+        "In-block routing graph registered twice: test_la_lab_twice");
 }
 
 TEST(LocationTexts, NameBlocksOfTheCurrentDeviceAndRefuseTheRest) {

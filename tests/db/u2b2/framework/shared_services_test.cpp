@@ -66,26 +66,30 @@ TEST_F(SharedServices, TheTopLevelLocationIsThatOfTheTile) {
 // One placed atom (layer 0) and one unplaced atom (layer 1 at its LAB): two layers are in use, so the chip's
 // in-block routing keeps its blocks of layers 0 and 1 and loses those of layers 2 and 3.
 TEST_F(SharedServices, LocatingDropsTheInBlockRoutingOfUnusedLayers) {
-    CDB_IBR_SYMBOL const lab_type("layer_test_lab");
-    auto* const graph = new CDB_IBR_GRAPH(lab_type);
-    CDB_IBR_GRAPH_BUILDER(*graph).add_port(CDB_IBR_SYMBOL("leim0"));
-    CDB_IBR_GRAPH_REGISTRY::get().register_graph(DEV_FAMILY_KORBANEL, graph, {DEV_ELEMENT_LAB});
-    auto* const manager = new CDB_IBR_MANAGER();
-    m_chip.set_ibr_manager(manager);
-    for (int layer = 0; layer < 4; ++layer)
-        ASSERT_NE(manager->get_block_at(GEN_COORD(1, 1, 0, layer), lab_type, DEV_FAMILY_KORBANEL), nullptr);
+    // The graph registry lives as long as the process, so the graph is registered in a child.
+    IN_CHILD_PROCESS({
+        CDB_IBR_SYMBOL const lab_type("layer_test_lab");
+        auto* const graph = new CDB_IBR_GRAPH(lab_type);
+        CDB_IBR_GRAPH_BUILDER(*graph).add_port(CDB_IBR_SYMBOL("leim0"));
+        CDB_IBR_GRAPH_REGISTRY::get().register_graph(DEV_FAMILY_KORBANEL, graph, {DEV_ELEMENT_LAB});
+        auto* const manager = new CDB_IBR_MANAGER();
+        m_chip.set_ibr_manager(manager);
+        for (int layer = 0; layer < 4; ++layer)
+            ASSERT_NE(manager->get_block_at(GEN_COORD(1, 1, 0, layer), lab_type, DEV_FAMILY_KORBANEL),
+                      nullptr);
 
-    atom_at(2, 1, 9);
-    m_chip.get_atom_netlist()
-        ->create_node(CDB_KORBANEL_LCELL_COMB)
-        ->set_location(DEV_ELEMENT_LUT_CELL, ZORD_ILLEGAL_GID);
-    A2C_INTERFACE::create_instance();
-    U2B2_CONFIG_CREATOR_MODULE::set_atom_locations(&m_chip);
-    EXPECT_EQ(U2B2_CFG_DB_MANAGER::get_instance()->get_num_layers(), 2u);
-    EXPECT_EQ(m_chip.get_ibr_manager(), manager);
-    EXPECT_EQ(manager->get_block_count(), 2u);
-    manager->get_block_at(GEN_COORD(1, 1, 0, 1), lab_type, DEV_FAMILY_KORBANEL);
-    EXPECT_EQ(manager->get_block_count(), 2u) << "the block of layer 1 is still there";
+        atom_at(2, 1, 9);
+        m_chip.get_atom_netlist()
+            ->create_node(CDB_KORBANEL_LCELL_COMB)
+            ->set_location(DEV_ELEMENT_LUT_CELL, ZORD_ILLEGAL_GID);
+        A2C_INTERFACE::create_instance();
+        U2B2_CONFIG_CREATOR_MODULE::set_atom_locations(&m_chip);
+        EXPECT_EQ(U2B2_CFG_DB_MANAGER::get_instance()->get_num_layers(), 2u);
+        EXPECT_EQ(m_chip.get_ibr_manager(), manager);
+        EXPECT_EQ(manager->get_block_count(), 2u);
+        manager->get_block_at(GEN_COORD(1, 1, 0, 1), lab_type, DEV_FAMILY_KORBANEL);
+        EXPECT_EQ(manager->get_block_count(), 2u) << "the block of layer 1 is still there";
+    });
 }
 
 TEST_F(SharedServices, TheTimingLookupFindsTheInstanceOnTheAtomsLayer) {

@@ -225,19 +225,22 @@ TEST(LabControlBlockSettings, CarrySelectionsFollowTheAleBinding) {
 }
 
 TEST(LabControlBlockSettings, TheBypassWarningIsWrittenOnce) {
-    LCB_TEST_LAB lab;
-    LCB_TEST_CHIP chip;
-    DEBUG_LOG log("U2B2_CDB");
-    chip.translate(lab.config());
-    std::vector<std::string> const first = log.take();
-    ASSERT_EQ(first.size(), 4u);
-    EXPECT_EQ(first[0], "****** HACK WARNING ******");
-    EXPECT_NE(first[1].find("93141"), std::string::npos);
-    EXPECT_EQ(first[2], "\tDescription: LAB attribute secmux_bypass is set to DISABLE_BYPASS.");
-    EXPECT_EQ(first[3], "**** END HACK WARNING ****");
-    chip.translate(lab.config());
-    EXPECT_TRUE(log.take().empty());
-    EXPECT_EQ(chip.setting("xsecmux/xatsc", "secmux_bypass"), "DISABLE_BYPASS");
+    // Once is once in a process, so the first translation must be the process's first.
+    IN_FRESH_PROCESS({
+        LCB_TEST_LAB lab;
+        LCB_TEST_CHIP chip;
+        DEBUG_LOG log("U2B2_CDB");
+        chip.translate(lab.config());
+        std::vector<std::string> const first = log.take();
+        ASSERT_EQ(first.size(), 4u);
+        EXPECT_EQ(first[0], "****** HACK WARNING ******");
+        EXPECT_NE(first[1].find("93141"), std::string::npos);
+        EXPECT_EQ(first[2], "\tDescription: LAB attribute secmux_bypass is set to DISABLE_BYPASS.");
+        EXPECT_EQ(first[3], "**** END HACK WARNING ****");
+        chip.translate(lab.config());
+        EXPECT_TRUE(log.take().empty());
+        EXPECT_EQ(chip.setting("xsecmux/xatsc", "secmux_bypass"), "DISABLE_BYPASS");
+    });
 }
 
 TEST(LabControlBlockSettings, BadSettingsAreFatal) {

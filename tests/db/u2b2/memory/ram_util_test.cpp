@@ -356,27 +356,30 @@ TEST(RamUtil, ValueQueriesReturnTheAtomsParameters) {
     EXPECT_EQ(U2B2_RAM_UTIL::get_ecc_pipeline_stage_enabled(atom.m_node), 1);
 }
 
+// The setting is read once per process, so each of these must make the process's first use.
 TEST(RamUtil, BistStaysEnabledUnlessTheFeatureWasAllowedAtFirstUse) {
-    M20K_TEST_CHIP chip;
-    ATOM_VIEW const atom(chip, chip.add_slice(flagged(flag(4), {})));
-    EXPECT_EQ(U2B2_RAM_UTIL::get_bist_ena(atom.m_node), 1) << "the atom's BIST enable is 0";
-    cfg_set_value("m20k_allow_use_of_bist_feature", "on");
-    EXPECT_EQ(U2B2_RAM_UTIL::get_bist_ena(atom.m_node), 1) << "read once per process";
-    cfg_set_value("m20k_allow_use_of_bist_feature", "off");
+    IN_FRESH_PROCESS({
+        M20K_TEST_CHIP chip;
+        ATOM_VIEW const atom(chip, chip.add_slice(flagged(flag(4), {})));
+        EXPECT_EQ(U2B2_RAM_UTIL::get_bist_ena(atom.m_node), 1) << "the atom's BIST enable is 0";
+        cfg_set_value("m20k_allow_use_of_bist_feature", "on");
+        EXPECT_EQ(U2B2_RAM_UTIL::get_bist_ena(atom.m_node), 1) << "read once per process";
+    });
 }
 
-// Each test is a process of its own, so here the first use finds the feature allowed.
 TEST(RamUtil, BistFollowsTheAtomWhenTheFeatureWasAllowedAtFirstUse) {
-    M20K_TEST_CHIP chip;
-    CDB_ATOM_NODE* const off = chip.add_slice(flagged(flag(4), {}));
-    CDB_ATOM_NODE* const on = chip.add_slice(flagged(flag(4), {}));
-    chip.m_parameters.set_enum(off->get_id(), CGA_ENUM_DATA_RAM_BIST_ENABLE, 0);
-    chip.m_parameters.set_enum(on->get_id(), CGA_ENUM_DATA_RAM_BIST_ENABLE, 1);
-    cfg_set_value("m20k_allow_use_of_bist_feature", "on");
-    EXPECT_EQ(U2B2_RAM_UTIL::get_bist_ena(ATOM_VIEW(chip, off).m_node), 0);
-    EXPECT_EQ(U2B2_RAM_UTIL::get_bist_ena(ATOM_VIEW(chip, on).m_node), 1);
-    cfg_set_value("m20k_allow_use_of_bist_feature", "off");
-    EXPECT_EQ(U2B2_RAM_UTIL::get_bist_ena(ATOM_VIEW(chip, off).m_node), 0) << "read once per process";
+    IN_FRESH_PROCESS({
+        M20K_TEST_CHIP chip;
+        CDB_ATOM_NODE* const off = chip.add_slice(flagged(flag(4), {}));
+        CDB_ATOM_NODE* const on = chip.add_slice(flagged(flag(4), {}));
+        chip.m_parameters.set_enum(off->get_id(), CGA_ENUM_DATA_RAM_BIST_ENABLE, 0);
+        chip.m_parameters.set_enum(on->get_id(), CGA_ENUM_DATA_RAM_BIST_ENABLE, 1);
+        cfg_set_value("m20k_allow_use_of_bist_feature", "on");
+        EXPECT_EQ(U2B2_RAM_UTIL::get_bist_ena(ATOM_VIEW(chip, off).m_node), 0);
+        EXPECT_EQ(U2B2_RAM_UTIL::get_bist_ena(ATOM_VIEW(chip, on).m_node), 1);
+        cfg_set_value("m20k_allow_use_of_bist_feature", "off");
+        EXPECT_EQ(U2B2_RAM_UTIL::get_bist_ena(ATOM_VIEW(chip, off).m_node), 0) << "read once per process";
+    });
 }
 
 TEST(RamUtil, SliceInformationComesFromTheOutputBitsOwnEntry) {

@@ -1,6 +1,7 @@
 // The post-fit load and the port-map queries in a real interpreter, over a project whose port maps the test
 // saved itself.
 
+#include "db/u2b2/framework/a2c_interface_impl.h"
 #include "db/u2b2/framework/u2b2_blc_walker.h"
 #include "db/u2b2/framework/u2b2_port_map_db.h"
 #include "db/u2b2/tcl/u2b2_cdb_tcl_args_auto.h"
@@ -77,6 +78,10 @@ protected:
 
     void TearDown() override {
         U2B2_TCL_INTERFACE::destroy_instance();
+        // Loading the post-fit database makes the atom-to-configuration interface; the next test makes its
+        // own.
+        if (A2C_INTERFACE::get_instance())
+            A2C_INTERFACE::destroy_instance();
         if (DBCM_BUNDLE_SINGLETON::get_bundle())
             DBCM_BUNDLE_SINGLETON::destroy_instance();
         DBCM_DB_MANAGER::destroy_instance();
@@ -136,20 +141,24 @@ TEST_F(U2b2CdbPostFit, PortBitsAnswerWithThePathsOfTheirBlockPorts) {
 TEST_F(U2b2CdbPostFit, TheCoverageCheckCountsEachBlockTypesPortsAndListsTheUncoveredOnes) {
     run("u2b2_load_post_fit_db");
     DEBUG_LOG log("U2B2_CDB");
-    // The connected ports of the blocks that the fixture gives no map have none here.
-    EXPECT_EQ(
-        run("run_port_map_check -timing"),
-        "{ds_dsp {0 8}} {hssi_tile {0 7}} {cc_dcm_io_b_0 {0 3}} {pm_iopll {0 4}} {la_lab {1 65}} "
-        "{la_mlab {0 9}} {io_48_ddr_tile {0 35}} {io_48_lvds_tile {0 3}} {mm_m20k {0 11}} {ui_uib {0 10}}");
+    // The connected ports of the blocks that the fixture gives no map have none here. The block types come
+    // in the order of a hash on interned symbols, which depends on what the process interned before.
+    auto const sorted = [&](std::string const& command) {
+        return m_tcl.eval("lsort [::veltrix::u2b2_cdb::" + command + "]");
+    };
+    EXPECT_EQ(sorted("run_port_map_check -timing"),
+              "{cc_dcm_io_b_0 {0 3}} {ds_dsp {0 8}} {hssi_tile {0 7}} {io_48_ddr_tile {0 35}} "
+              "{io_48_lvds_tile {0 3}} "
+              "{la_lab {1 65}} {la_mlab {0 9}} {mm_m20k {0 11}} {pm_iopll {0 4}} {ui_uib {0 10}}");
     EXPECT_THAT(log.take(), testing::Contains("Running timing port map check"));
     EXPECT_FALSE(std::filesystem::exists("U2B2_TIMING_PORT_MAP_COVERAGE_CHECK_STATS.txt"))
         << "no report unless asked";
 
     cfg_set_value("u2b2_write_port_map_coverage_report", "on");
-    EXPECT_EQ(
-        run("run_port_map_check -to"),
-        "{ds_dsp {0 8}} {hssi_tile {0 7}} {cc_dcm_io_b_0 {0 3}} {pm_iopll {0 4}} {la_lab {2 65}} "
-        "{la_mlab {0 9}} {io_48_ddr_tile {0 35}} {io_48_lvds_tile {0 3}} {mm_m20k {0 11}} {ui_uib {0 10}}");
+    EXPECT_EQ(sorted("run_port_map_check -to"),
+              "{cc_dcm_io_b_0 {0 3}} {ds_dsp {0 8}} {hssi_tile {0 7}} {io_48_ddr_tile {0 35}} "
+              "{io_48_lvds_tile {0 3}} "
+              "{la_lab {2 65}} {la_mlab {0 9}} {mm_m20k {0 11}} {pm_iopll {0 4}} {ui_uib {0 10}}");
     EXPECT_THAT(log.take(), testing::Contains("Running top-level port map check"));
     cfg_set_value("u2b2_write_port_map_coverage_report", "off");
     EXPECT_EQ(read_file("U2B2_TOP_LEVEL_PORT_MAP_COVERAGE_CHECK_STATS.txt"),

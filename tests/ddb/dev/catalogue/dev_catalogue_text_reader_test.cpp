@@ -13,6 +13,9 @@ namespace {
 using testing::ElementsAre;
 using testing::HasSubstr;
 
+// The catalogue that these tests read into lives as long as the process and keeps what every read brought,
+// so each test reads in a process of its own.
+
 std::vector<std::string> syntax_errors(DEBUG_LOG const& log) {
     std::vector<std::string> errors;
     for (std::string const& line : log.lines()) {
@@ -23,7 +26,8 @@ std::vector<std::string> syntax_errors(DEBUG_LOG const& log) {
 }
 
 TEST(CatalogueTextReader, FillsEveryKindOfRecordFromItsKeys) {
-    ASSERT_TRUE(read_catalogue_text(R"(# one record of each kind
+    IN_FRESH_PROCESS({
+        ASSERT_TRUE(read_catalogue_text(R"(# one record of each kind
 family KORBANEL
     AUTOSELECTED_PART = "KB120F484C2"
     BAK_VERSION = 4
@@ -68,51 +72,53 @@ operating_conditions KORBANEL_STANDARD
     FAST_TIMING_CORNERS = "900MV_N40C"
 end
 )"));
-    DEV_FAMILY_DESC const& family = *catalogue().find_family_desc(DEV_FAMILY_KORBANEL);
-    EXPECT_EQ(family.autoselected_part, "KB120F484C2");
-    EXPECT_EQ(family.bak_version, 4);
-    EXPECT_EQ(family.base_family_id, DEV_FAMILY_HERON);
-    EXPECT_EQ(family.config_devices, "CV10 ");
-    EXPECT_EQ(family.max_industrial_temp, 100);
-    EXPECT_EQ(family.min_industrial_temp, -40);
-    EXPECT_EQ(family.migration_families, "GALDERMOOR ");
-    EXPECT_TRUE(family.traits.test(27));
-    EXPECT_EQ(family.unified_suffix, "K");
+        DEV_FAMILY_DESC const& family = *catalogue().find_family_desc(DEV_FAMILY_KORBANEL);
+        EXPECT_EQ(family.autoselected_part, "KB120F484C2");
+        EXPECT_EQ(family.bak_version, 4);
+        EXPECT_EQ(family.base_family_id, DEV_FAMILY_HERON);
+        EXPECT_EQ(family.config_devices, "CV10 ");
+        EXPECT_EQ(family.max_industrial_temp, 100);
+        EXPECT_EQ(family.min_industrial_temp, -40);
+        EXPECT_EQ(family.migration_families, "GALDERMOOR ");
+        EXPECT_TRUE(family.traits.test(27));
+        EXPECT_EQ(family.unified_suffix, "K");
 
-    DEV_DEVICE_DESC const& kb120 = *catalogue().find_device_desc(device("KB120"));
-    EXPECT_EQ(kb120.base_device, device("KB240"));
-    EXPECT_EQ(kb120.file_name, "kb120");
-    EXPECT_EQ(kb120.migration_devices, "GM20 GM40 ");
-    EXPECT_TRUE(kb120.traits.test(12));
-    EXPECT_EQ(kb120.voltage, 18 - 8); // 900 mV
+        DEV_DEVICE_DESC const& kb120 = *catalogue().find_device_desc(device("KB120"));
+        EXPECT_EQ(kb120.base_device, device("KB240"));
+        EXPECT_EQ(kb120.file_name, "kb120");
+        EXPECT_EQ(kb120.migration_devices, "GM20 GM40 ");
+        EXPECT_TRUE(kb120.traits.test(12));
+        EXPECT_EQ(kb120.voltage, 18 - 8); // 900 mV
 
-    DEV_PART_DESC const& part_desc = *catalogue().find_part_desc(part("KB120F484C2"));
-    EXPECT_EQ(part_desc.part, part("KB120F484C2"));
-    EXPECT_EQ(part_desc.family_variant, 4);
-    EXPECT_EQ(part_desc.package, 4);
-    EXPECT_EQ(part_desc.pin_count, 484);
-    EXPECT_EQ(part_desc.slow_timing_corners, "900MV_100C ");
-    EXPECT_EQ(part_desc.speed_grade, 2);
-    EXPECT_EQ(part_desc.temperature_grade, 2);
-    EXPECT_EQ(part_desc.traits.bytes()[0], 0x80);
-    std::vector<int> resources(35, -1);
-    resources[0] = 120000;
-    resources[9] = 120;
-    resources[19] = 0;
-    EXPECT_EQ(part_desc.dev_resources, resources);
+        DEV_PART_DESC const& part_desc = *catalogue().find_part_desc(part("KB120F484C2"));
+        EXPECT_EQ(part_desc.part, part("KB120F484C2"));
+        EXPECT_EQ(part_desc.family_variant, 4);
+        EXPECT_EQ(part_desc.package, 4);
+        EXPECT_EQ(part_desc.pin_count, 484);
+        EXPECT_EQ(part_desc.slow_timing_corners, "900MV_100C ");
+        EXPECT_EQ(part_desc.speed_grade, 2);
+        EXPECT_EQ(part_desc.temperature_grade, 2);
+        EXPECT_EQ(part_desc.traits.bytes()[0], 0x80);
+        std::vector<int> resources(35, -1);
+        resources[0] = 120000;
+        resources[9] = 120;
+        resources[19] = 0;
+        EXPECT_EQ(part_desc.dev_resources, resources);
 
-    DEV_OPERATING_CONDITIONS_DESC const& conditions =
-        *catalogue().get_desc_of(DEV_OPERATING_CONDITIONS_ENUM(141));
-    EXPECT_EQ(conditions.default_slow_timing_corner, "900MV_100C");
-    EXPECT_EQ(conditions.fast_timing_corners, "900MV_N40C ");
-    EXPECT_EQ(catalogue().get_part_count(DEV_FAMILY_KORBANEL), 1);
-    EXPECT_EQ(catalogue().get_device_count(DEV_FAMILY_KORBANEL), 1);
-    EXPECT_EQ(catalogue().get_operating_conditions_count(DEV_FAMILY_KORBANEL), 1);
+        DEV_OPERATING_CONDITIONS_DESC const& conditions =
+            *catalogue().get_desc_of(DEV_OPERATING_CONDITIONS_ENUM(141));
+        EXPECT_EQ(conditions.default_slow_timing_corner, "900MV_100C");
+        EXPECT_EQ(conditions.fast_timing_corners, "900MV_N40C ");
+        EXPECT_EQ(catalogue().get_part_count(DEV_FAMILY_KORBANEL), 1);
+        EXPECT_EQ(catalogue().get_device_count(DEV_FAMILY_KORBANEL), 1);
+        EXPECT_EQ(catalogue().get_operating_conditions_count(DEV_FAMILY_KORBANEL), 1);
+    });
 }
 
 TEST(CatalogueTextReader, LogsLinesThatFitNothingWithTheirTrueLineNumbers) {
-    DEBUG_LOG log("DEV");
-    ASSERT_TRUE(read_catalogue_text(R"(end
+    IN_FRESH_PROCESS({
+        DEBUG_LOG log("DEV");
+        ASSERT_TRUE(read_catalogue_text(R"(end
   part   KB120F484C2   
 	| a comment, even inside a block
 	/ so is this
@@ -132,25 +138,27 @@ TEST(CatalogueTextReader, LogsLinesThatFitNothingWithTheirTrueLineNumbers) {
 end
 part KB120F484C2 extra
 )"));
-    EXPECT_THAT(syntax_errors(log),
-                ElementsAre("Syntax error in file catalogue.part, line 1: end",
-                            "Syntax error in file catalogue.part, line 6: \tPIN_COUNT = 484 485",
-                            "Syntax error in file catalogue.part, line 8: \tpartKB120F484C2",
-                            "Syntax error in file catalogue.part, line 9: \tinclude \"other.part\"",
-                            "Syntax error in file catalogue.part, line 15: \tNUM_OF_IO = 280",
-                            "Syntax error in file catalogue.part, line 17: \t}",
-                            "Syntax error in file catalogue.part, line 19: part KB120F484C2 extra"));
-    DEV_PART_DESC const& desc = *catalogue().find_part_desc(part("KB120F484C2"));
-    EXPECT_EQ(desc.pin_count, 484);
-    // The line that ended the second resource block is handed back and read as a key line.
-    EXPECT_EQ(desc.num_of_io, 280);
-    EXPECT_EQ(desc.dev_resources[0], 12);
-    EXPECT_EQ(desc.dev_resources[11], 6);
+        EXPECT_THAT(syntax_errors(log),
+                    ElementsAre("Syntax error in file catalogue.part, line 1: end",
+                                "Syntax error in file catalogue.part, line 6: \tPIN_COUNT = 484 485",
+                                "Syntax error in file catalogue.part, line 8: \tpartKB120F484C2",
+                                "Syntax error in file catalogue.part, line 9: \tinclude \"other.part\"",
+                                "Syntax error in file catalogue.part, line 15: \tNUM_OF_IO = 280",
+                                "Syntax error in file catalogue.part, line 17: \t}",
+                                "Syntax error in file catalogue.part, line 19: part KB120F484C2 extra"));
+        DEV_PART_DESC const& desc = *catalogue().find_part_desc(part("KB120F484C2"));
+        EXPECT_EQ(desc.pin_count, 484);
+        // The line that ended the second resource block is handed back and read as a key line.
+        EXPECT_EQ(desc.num_of_io, 280);
+        EXPECT_EQ(desc.dev_resources[0], 12);
+        EXPECT_EQ(desc.dev_resources[11], 6);
+    });
 }
 
 TEST(CatalogueTextReader, KeepsTheLastValueAndLogsWhatItOverwrites) {
-    DEBUG_LOG log("DEV");
-    ASSERT_TRUE(read_catalogue_text(R"(part KB120F484C2
+    IN_FRESH_PROCESS({
+        DEBUG_LOG log("DEV");
+        ASSERT_TRUE(read_catalogue_text(R"(part KB120F484C2
 	FAMILY = KORBANEL
 	SPEED_GRADE = SPEED_2
 	SPEED_GRADE = SPEED_2
@@ -170,26 +178,28 @@ family KORBANEL
 	BAK_VERSION = 7
 end
 )"));
-    std::vector<std::string> overwrites;
-    for (std::string const& line : log.lines()) {
-        if (line.find("overwriting") != std::string::npos)
-            overwrites.push_back(line);
-    }
-    EXPECT_THAT(overwrites,
-                ElementsAre("KB120F484C2: overwriting previous value SPEED_2 of SPEED_GRADE by SPEED_3",
-                            "KB120F484C2: overwriting previous value 484 of PIN_COUNT by 672",
-                            "KB120F484C2: overwriting previous value A of ORDERING_CODE by B",
-                            "KORBANEL: overwriting previous value 44 of BAK_VERSION by 7"));
-    DEV_PART_DESC const& desc = *catalogue().find_part_desc(part("KB120F484C2"));
-    EXPECT_EQ(desc.speed_grade, 3);
-    EXPECT_EQ(desc.migration_parts, "KB120F484I3 KB120F484I3 ");
-    EXPECT_EQ(catalogue().find_family_desc(DEV_FAMILY_KORBANEL)->bak_version, 7);
-    // The second block added to the record that was there.
-    EXPECT_EQ(catalogue().get_part_count(DEV_FAMILY_KORBANEL), 1);
+        std::vector<std::string> overwrites;
+        for (std::string const& line : log.lines()) {
+            if (line.find("overwriting") != std::string::npos)
+                overwrites.push_back(line);
+        }
+        EXPECT_THAT(overwrites,
+                    ElementsAre("KB120F484C2: overwriting previous value SPEED_2 of SPEED_GRADE by SPEED_3",
+                                "KB120F484C2: overwriting previous value 484 of PIN_COUNT by 672",
+                                "KB120F484C2: overwriting previous value A of ORDERING_CODE by B",
+                                "KORBANEL: overwriting previous value 44 of BAK_VERSION by 7"));
+        DEV_PART_DESC const& desc = *catalogue().find_part_desc(part("KB120F484C2"));
+        EXPECT_EQ(desc.speed_grade, 3);
+        EXPECT_EQ(desc.migration_parts, "KB120F484I3 KB120F484I3 ");
+        EXPECT_EQ(catalogue().find_family_desc(DEV_FAMILY_KORBANEL)->bak_version, 7);
+        // The second block added to the record that was there.
+        EXPECT_EQ(catalogue().get_part_count(DEV_FAMILY_KORBANEL), 1);
+    });
 }
 
 TEST(CatalogueTextReader, CountsRecordsForTheFamilyThatTheyName) {
-    ASSERT_TRUE(read_catalogue_text(R"(part KB120F484C2
+    IN_FRESH_PROCESS({
+        ASSERT_TRUE(read_catalogue_text(R"(part KB120F484C2
 	FAMILY = GALDERMOOR
 end
 device KB120
@@ -200,31 +210,36 @@ end
 family PIPIT
 end
 )"));
-    EXPECT_EQ(catalogue().get_part_count(DEV_FAMILY_GALDERMOOR), 1);
-    EXPECT_EQ(catalogue().get_part_count(DEV_FAMILY_KORBANEL), 0);
-    EXPECT_EQ(catalogue().get_device_count(DEV_FAMILY_KORBANEL), 1);
-    // A block without lines makes its record all the same.
-    ASSERT_NE(catalogue().find_family_desc(DEV_FAMILY_PIPIT), nullptr);
-    EXPECT_EQ(catalogue().find_family_desc(DEV_FAMILY_PIPIT)->family, DEV_FAMILY_PIPIT);
+        EXPECT_EQ(catalogue().get_part_count(DEV_FAMILY_GALDERMOOR), 1);
+        EXPECT_EQ(catalogue().get_part_count(DEV_FAMILY_KORBANEL), 0);
+        EXPECT_EQ(catalogue().get_device_count(DEV_FAMILY_KORBANEL), 1);
+        // A block without lines makes its record all the same.
+        ASSERT_NE(catalogue().find_family_desc(DEV_FAMILY_PIPIT), nullptr);
+        EXPECT_EQ(catalogue().find_family_desc(DEV_FAMILY_PIPIT)->family, DEV_FAMILY_PIPIT);
+    });
 }
 
 TEST(CatalogueTextReader, ReadsEmptyFilesAndFilesWithoutALastLineEnd) {
-    // The stream does not count an empty file as ended before its first read.
-    EXPECT_TRUE(read_catalogue_text(""));
-    EXPECT_TRUE(read_catalogue_text("\n", "blank.part"));
-    EXPECT_TRUE(read_catalogue_text("family PIPIT\n\tBAK_VERSION = 1\nend", "unended.part"));
-    EXPECT_EQ(catalogue().find_family_desc(DEV_FAMILY_PIPIT)->bak_version, 1);
+    IN_FRESH_PROCESS({
+        // The stream does not count an empty file as ended before its first read.
+        EXPECT_TRUE(read_catalogue_text(""));
+        EXPECT_TRUE(read_catalogue_text("\n", "blank.part"));
+        EXPECT_TRUE(read_catalogue_text("family PIPIT\n\tBAK_VERSION = 1\nend", "unended.part"));
+        EXPECT_EQ(catalogue().find_family_desc(DEV_FAMILY_PIPIT)->bak_version, 1);
+    });
 }
 
 TEST(CatalogueTextReader, ReadsIncludedFilesAsFilesOfTheirOwn) {
-    write_file("parts.part", "part KB120F484C2\n\tFAMILY = KORBANEL\n\tPIN_COUNT = 484\nend\n");
-    write_file("empty.part", "");
-    EXPECT_TRUE(read_catalogue_text(
-        "include \"empty.part\"\n   include   \"parts.part\"  \ninclude \"empty.part\"\n"));
-    EXPECT_EQ(catalogue().find_part_desc(part("KB120F484C2"))->pin_count, 484);
-    // Files are read again when included again, and a file may be included twice, one after the other.
-    EXPECT_TRUE(read_catalogue_text("include \"parts.part\"\ninclude \"parts.part\"\n", "second.part"));
-    EXPECT_EQ(catalogue().get_part_count(DEV_FAMILY_KORBANEL), 1);
+    IN_FRESH_PROCESS({
+        write_file("parts.part", "part KB120F484C2\n\tFAMILY = KORBANEL\n\tPIN_COUNT = 484\nend\n");
+        write_file("empty.part", "");
+        EXPECT_TRUE(read_catalogue_text(
+            "include \"empty.part\"\n   include   \"parts.part\"  \ninclude \"empty.part\"\n"));
+        EXPECT_EQ(catalogue().find_part_desc(part("KB120F484C2"))->pin_count, 484);
+        // Files are read again when included again, and a file may be included twice, one after the other.
+        EXPECT_TRUE(read_catalogue_text("include \"parts.part\"\ninclude \"parts.part\"\n", "second.part"));
+        EXPECT_EQ(catalogue().get_part_count(DEV_FAMILY_KORBANEL), 1);
+    });
 }
 
 struct FATAL_CASE {
@@ -271,23 +286,25 @@ TEST(CatalogueTextReader, RefusesBrokenCataloguesByName) {
 }
 
 TEST(CatalogueTextReader, ReadsResourceBlocksThroughItsOwnReader) {
-    write_file("resources.part",
-               "\t\t\"PLLs\" = 6\n\"User I/O count\"=1024  \n\t\"Bogus\" = 3\n\t\"PLLs\" = 1\n");
-    DEV_ARCHIVE stream(0);
-    ASSERT_TRUE(stream.open(FIO_PATH("resources.part"), DEV_ARCHIVE::READ));
-    std::vector<int> counts(2, -1);
-    std::string next_line;
-    int lines_read = 0;
-    DEBUG_LOG log("DEV");
-    EXPECT_FALSE(dev_read_resource_vector(&stream, &counts, &next_line, &lines_read));
-    EXPECT_EQ(lines_read, 3);
-    EXPECT_EQ(next_line, "\t\"Bogus\" = 3");
-    EXPECT_THAT(log.lines(), ElementsAre("Bad device resource line \t\"Bogus\" = 3"));
-    // The short table grew to the full one, and kept what came before the bad line.
-    ASSERT_EQ(counts.size(), 35u);
-    EXPECT_EQ(counts[11], 6);
-    EXPECT_EQ(counts[18], 1024);
-    stream.close(true);
+    IN_FRESH_PROCESS({
+        write_file("resources.part",
+                   "\t\t\"PLLs\" = 6\n\"User I/O count\"=1024  \n\t\"Bogus\" = 3\n\t\"PLLs\" = 1\n");
+        DEV_ARCHIVE stream(0);
+        ASSERT_TRUE(stream.open(FIO_PATH("resources.part"), DEV_ARCHIVE::READ));
+        std::vector<int> counts(2, -1);
+        std::string next_line;
+        int lines_read = 0;
+        DEBUG_LOG log("DEV");
+        EXPECT_FALSE(dev_read_resource_vector(&stream, &counts, &next_line, &lines_read));
+        EXPECT_EQ(lines_read, 3);
+        EXPECT_EQ(next_line, "\t\"Bogus\" = 3");
+        EXPECT_THAT(log.lines(), ElementsAre("Bad device resource line \t\"Bogus\" = 3"));
+        // The short table grew to the full one, and kept what came before the bad line.
+        ASSERT_EQ(counts.size(), 35u);
+        EXPECT_EQ(counts[11], 6);
+        EXPECT_EQ(counts[18], 1024);
+        stream.close(true);
+    });
 }
 
 } // namespace

@@ -106,8 +106,14 @@ TEST_F(FamilyQueries, ComputeWhetherAFamilyIsInstalled) {
                  "trait < DEV_FAMILY_TRAIT_GENERIC");
     EXPECT_FATAL(m_families.test_trait_of(DEV_FAMILY_KORBANEL, DEV_FAMILY_TRAIT_INVALID),
                  "trait > DEV_FAMILY_TRAIT_INVALID");
-    CPT_MANAGER::set_cpt_mgr_exists(false);
-    EXPECT_FATAL(m_families.test_trait_of(DEV_FAMILY_HERON, DEV_FAMILY_TRAIT_INSTALLED), "cpt_mgr");
+    EXPECT_FATAL(
+        {
+            CPT_MANAGER::set_cpt_mgr_exists(false);
+            m_families.test_trait_of(DEV_FAMILY_HERON, DEV_FAMILY_TRAIT_INSTALLED);
+        },
+        "cpt_mgr");
+    // The component manager lives as long as the process; the next test finds every family available.
+    CPT_MANAGER::get_cpt_mgr()->set_available(DEV_FAMILY_KORBANEL, true);
 }
 
 TEST_F(FamilyQueries, FilterInstalledListedFamiliesWithTheirTraits) {
@@ -133,6 +139,7 @@ TEST_F(FamilyQueries, FilterInstalledListedFamiliesWithTheirTraits) {
     families.clear();
     EXPECT_FALSE(m_families.filter_family_list(&families, DEV_FAMILY_INVALID, &none, false));
     EXPECT_TRUE(families.empty());
+    CPT_MANAGER::get_cpt_mgr()->set_available(DEV_FAMILY_TAMARACK, true);
 }
 
 } // namespace

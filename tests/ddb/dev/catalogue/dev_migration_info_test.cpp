@@ -477,18 +477,21 @@ TEST_F(NonsocketPinMaps, ABridgePartNeedsItsDatabases) {
 }
 
 TEST_F(NonsocketPinMaps, TheDebugLineNamesThePinsFound) {
-    // The switch is read on the first mapping of each direction.
-    cfg_set_value("dev_debug_nonsocket_mig", "on");
-    DEBUG_LOG log("DEV");
-    auto const device = open(true);
-    DEV_MIGRATION_INFO const& chain = *device->get_migration_info();
-    chain.get_pin_mapping(0, 1);
-    chain.get_pin_mapping(0, 2);
-    chain.get_pin_mapping(0, 5);
-    EXPECT_THAT(log.lines(),
-                ElementsAre("Nonsocket migration: Pin A2 migrates to same socket pin D4, nonsocket pin: A2",
-                            "Nonsocket migration: Pin B1 migrates to same socket pin E1, nonsocket pin: none",
-                            "Nonsocket migration: failed to find pin map for for C2."));
+    IN_FRESH_PROCESS({
+        // The switch is read on the first mapping of each direction.
+        cfg_set_value("dev_debug_nonsocket_mig", "on");
+        DEBUG_LOG log("DEV");
+        auto const device = open(true);
+        DEV_MIGRATION_INFO const& chain = *device->get_migration_info();
+        chain.get_pin_mapping(0, 1);
+        chain.get_pin_mapping(0, 2);
+        chain.get_pin_mapping(0, 5);
+        EXPECT_THAT(
+            log.lines(),
+            ElementsAre("Nonsocket migration: Pin A2 migrates to same socket pin D4, nonsocket pin: A2",
+                        "Nonsocket migration: Pin B1 migrates to same socket pin E1, nonsocket pin: none",
+                        "Nonsocket migration: failed to find pin map for for C2."));
+    });
 }
 
 TEST_F(NonsocketPinMaps, PllPowerPinsMapByTypeAndSecondName) {

@@ -567,23 +567,27 @@ std::string module(std::string const& name, int inputs, int luts, std::vector<st
 }
 
 TEST(HardCellLibrary, TheReducedPortSetTakesTheSubstitutesPorts) {
-    cfg_set_value("dev_tandem_use_reduced_port_set", "on");
-    auto const body = logic_elements(module("CELL_X", 4, 3, {"dataa", "datab", "datac", "datad"}) +
-                                     module("CHLE_4_3_003D_D2_0", 1, 1, {"clk"}) +
-                                     module("CELL_Y", 2, 2, {"dataa", "datab"}));
-    std::vector<DEV_HC_IPORT*> ports;
-    ASSERT_TRUE(body->get_input_ports(body->get_hc_id("CELL_X"), &ports));
-    ASSERT_EQ(ports.size(), 1u) << "CELL_X has 4 inputs and 3 LUTs, so CHLE_4_3_003D_D2_0 stands in";
-    EXPECT_EQ(ports[0]->db_port_type(), DB_IPORT_CLK);
-    delete ports[0];
-    ports.clear();
-    DEBUG_LOG log("DEV");
-    ASSERT_TRUE(body->get_input_ports(body->get_hc_id("CELL_Y"), &ports));
-    EXPECT_EQ(ports.size(), 2u) << "no substitute for 2 and 2: its own ports";
-    EXPECT_THAT(log.lines(), testing::Contains(
-                                 "TANDEM FYI: no port subst defined for cell CELL_Y. Using real port data."));
-    for (DEV_HC_IPORT* port : ports)
-        delete port;
+    // The setting is read once per process, at the first use.
+    IN_FRESH_PROCESS({
+        cfg_set_value("dev_tandem_use_reduced_port_set", "on");
+        auto const body = logic_elements(module("CELL_X", 4, 3, {"dataa", "datab", "datac", "datad"}) +
+                                         module("CHLE_4_3_003D_D2_0", 1, 1, {"clk"}) +
+                                         module("CELL_Y", 2, 2, {"dataa", "datab"}));
+        std::vector<DEV_HC_IPORT*> ports;
+        ASSERT_TRUE(body->get_input_ports(body->get_hc_id("CELL_X"), &ports));
+        ASSERT_EQ(ports.size(), 1u) << "CELL_X has 4 inputs and 3 LUTs, so CHLE_4_3_003D_D2_0 stands in";
+        EXPECT_EQ(ports[0]->db_port_type(), DB_IPORT_CLK);
+        delete ports[0];
+        ports.clear();
+        DEBUG_LOG log("DEV");
+        ASSERT_TRUE(body->get_input_ports(body->get_hc_id("CELL_Y"), &ports));
+        EXPECT_EQ(ports.size(), 2u) << "no substitute for 2 and 2: its own ports";
+        EXPECT_THAT(
+            log.lines(),
+            testing::Contains("TANDEM FYI: no port subst defined for cell CELL_Y. Using real port data."));
+        for (DEV_HC_IPORT* port : ports)
+            delete port;
+    });
 }
 
 TEST(HardCellLibrary, MakesValuesOfEachKindFromText) {

@@ -126,18 +126,21 @@ TEST(HardCellText, OutputPortsGiveTheirPositionInTheFamilysHlePitches) {
 }
 
 TEST(HardCellText, NamesEachCellThatGetsANewIdWhenTold) {
-    cfg_set_value("dev_debug_hc_lib", "on");
-    DEBUG_LOG log("DEV");
-    auto const registry = read_fixture_registry();
-    std::vector<std::string> added;
-    for (std::string const& line : log.lines())
-        if (line.starts_with("Added brand new cell"))
-            added.push_back(line);
-    // The cells that give no INT_ID, in the order of their blocks; CELL_C and the first logic element give
-    // theirs.
-    EXPECT_THAT(added, testing::ElementsAre("Added brand new cell CELL_B with ID 771",
-                                            "Added brand new cell RAM_256X8 with ID 7",
-                                            "Added brand new cell RAM_512X8 with ID 263"));
+    // The setting is read once per process, at the first library read.
+    IN_FRESH_PROCESS({
+        cfg_set_value("dev_debug_hc_lib", "on");
+        DEBUG_LOG log("DEV");
+        auto const registry = read_fixture_registry();
+        std::vector<std::string> added;
+        for (std::string const& line : log.lines())
+            if (line.starts_with("Added brand new cell"))
+                added.push_back(line);
+        // The cells that give no INT_ID, in the order of their blocks; CELL_C and the first logic element
+        // give theirs.
+        EXPECT_THAT(added, testing::ElementsAre("Added brand new cell CELL_B with ID 771",
+                                                "Added brand new cell RAM_256X8 with ID 7",
+                                                "Added brand new cell RAM_512X8 with ID 263"));
+    });
 }
 
 TEST(HardCellText, KeepsEveryCNamesPortsWithTheirTypes) {

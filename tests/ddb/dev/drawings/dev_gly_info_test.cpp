@@ -269,14 +269,17 @@ TEST(DrawingInfo, ComputesACentreOfMinusOneOnce) {
 }
 
 TEST(DrawingInfo, LeavesChildrenOutWhenTheSettingSaysSo) {
-    cfg_set_value("dev_gly_include_child_bound_rects", "off");
-    DXF_PAIRS const blocks = join({
-        dxf_block("LOGIC_CELL", 0, 0, point_at("4", "-4")),
-        dxf_block("CORE_TILE", 0, 0, insert("LOGIC_CELL", "2", "-10")),
+    // The setting is read once per process, at the first drawing.
+    IN_FRESH_PROCESS({
+        cfg_set_value("dev_gly_include_child_bound_rects", "off");
+        DXF_PAIRS const blocks = join({
+            dxf_block("LOGIC_CELL", 0, 0, point_at("4", "-4")),
+            dxf_block("CORE_TILE", 0, 0, insert("LOGIC_CELL", "2", "-10")),
+        });
+        DRAWINGS const drawings({{"tiles.dxf", blocks}});
+        EXPECT_EQ(drawings.definition(CORE_TILE).m_bound_rect, rect(0, 0, 0, 0));
+        EXPECT_EQ(xy(drawings.definition(CORE_TILE).m_port_point), std::pair(0, 0));
     });
-    DRAWINGS const drawings({{"tiles.dxf", blocks}});
-    EXPECT_EQ(drawings.definition(CORE_TILE).m_bound_rect, rect(0, 0, 0, 0));
-    EXPECT_EQ(xy(drawings.definition(CORE_TILE).m_port_point), std::pair(0, 0));
 }
 
 TEST(DrawingInfo, WritesTheDebugDumpOnlyWhenTheSettingAsks) {

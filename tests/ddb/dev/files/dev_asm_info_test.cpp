@@ -76,6 +76,7 @@ TEST(AsmInfo, WriteTakesTheLevelSettingAndReportsBitfabsFailure) {
 TEST(AsmInfo, NothingHeldNeedsNoBitfab) {
     // With the library folder pointing nowhere, bitfab cannot be loaded: none of these may try. Each runs in
     // a new process, in which no earlier test has loaded bitfab yet.
+    std::string const saved_style = GTEST_FLAG_GET(death_test_style);
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     IN_CHILD_PROCESS(gen_set_library_path("/nonexistent"); DEV_ASM_INFO info;
                      EXPECT_TRUE(info.write_data_to_pdb("ddb_kb120")); info.purge_data());
@@ -87,6 +88,7 @@ TEST(AsmInfo, NothingHeldNeedsNoBitfab) {
             info.purge_data();
         },
         "libbitfab.so");
+    GTEST_FLAG_SET(death_test_style, saved_style);
 }
 
 TEST(AsmInfo, SettingOverAHeldRecordIsFatal) {

@@ -265,7 +265,6 @@ TEST(HdrReader, EmptyFileChangesNothingAndAFileMayEndInABlock) {
 TEST(HdrReader, CheckDumpFollowsEveryReadWhenAskedFor) {
     // The setting is read on the first read of a process, so the reading runs in a new process, which runs
     // this test again from its start: the files lie where both find them.
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
     gen_set_veltrix_path(build_path("sample"));
     std::string const folder = build_path("tests/check_dump/");
     std::filesystem::remove_all(folder);
@@ -275,7 +274,7 @@ TEST(HdrReader, CheckDumpFollowsEveryReadWhenAskedFor) {
     // A check dump that cannot be written is only logged.
     write_file(folder + "blocked.hdr", "");
     std::filesystem::create_directories(folder + "blockedverify.hdr");
-    IN_CHILD_PROCESS(cfg_set_value("dev_dump_hdr_read", "on"); read_hdr(folder + "device.hdr"));
+    IN_FRESH_PROCESS(cfg_set_value("dev_dump_hdr_read", "on"); read_hdr(folder + "device.hdr"));
     // The included file's dump holds what the body held then: the port, but not yet the device.
     EXPECT_THAT(read_file(folder + "portsverify.hdr"),
                 testing::AllOf(HasSubstr("port CLK"), testing::Not(HasSubstr("ENUM"))));

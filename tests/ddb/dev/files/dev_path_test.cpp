@@ -60,7 +60,7 @@ TEST_F(DataFileSearch, DeviceFilesComeFromTheDeviceThenItsFamilyThenItsBaseDevic
                                 "korbanel/kb160/ddb_kb160.part_info",
                                 "left: korbanel/kb160/ddb_kb160_part_info.ddb"));
     };
-    IN_CHILD_PROCESS(scenario());
+    IN_FRESH_PROCESS(scenario());
 }
 
 TEST_F(DataFileSearch, HdrFilesNeverComeFromTheBaseDevice) {
@@ -80,7 +80,7 @@ TEST_F(DataFileSearch, HdrFilesNeverComeFromTheBaseDevice) {
                     }),
                     ElementsAre("korbanel/kb160/ddb_kb160s.hdr", "left: "));
     };
-    IN_CHILD_PROCESS(scenario());
+    IN_FRESH_PROCESS(scenario());
 }
 
 TEST_F(DataFileSearch, PowerFilesAlsoTakeTheDataFileDeviceOfTheBasicInfo) {
@@ -98,7 +98,7 @@ TEST_F(DataFileSearch, PowerFilesAlsoTakeTheDataFileDeviceOfTheBasicInfo) {
                                 "korbanel/kb160/ddb_kb160_pwr.ddb",
                                 "left: korbanel/kb160/ddb_kb160_pwr.ddb"));
     };
-    IN_CHILD_PROCESS(scenario());
+    IN_FRESH_PROCESS(scenario());
 
     // The basic info is needed only once the names of the device itself are exhausted.
     FIO_PATH path;
@@ -106,7 +106,7 @@ TEST_F(DataFileSearch, PowerFilesAlsoTakeTheDataFileDeviceOfTheBasicInfo) {
     auto const found_without_basic_info = [&] {
         EXPECT_TRUE(DEV_PATH::get_existing_device_file_path(KB160S, "pwr", &path, nullptr));
     };
-    IN_CHILD_PROCESS(found_without_basic_info());
+    IN_FRESH_PROCESS(found_without_basic_info());
     std::filesystem::remove(m_root + "devices/korbanel/kb160/ddb_kb160s.pwr");
     EXPECT_FATAL(DEV_PATH::get_existing_device_file_path(KB160S, "pwr", &path, nullptr), "basic_info");
 }
@@ -125,7 +125,7 @@ TEST_F(DataFileSearch, DeviceFolderIsUsedOnlyWhereItIsAFolder) {
         EXPECT_EQ(dev_path_get_device_specific_folder(DEV_FAMILY_KORBANEL, DEV_DEVICE_INVALID, "KB999"),
                   m_root + "devices/korbanel/");
     };
-    IN_CHILD_PROCESS(scenario());
+    IN_FRESH_PROCESS(scenario());
 }
 
 TEST_F(DataFileSearch, PartFilesTryTheSampleMarkThenThePackageThenTheDevice) {
@@ -153,7 +153,7 @@ TEST_F(DataFileSearch, PartFilesTryTheSampleMarkThenThePackageThenTheDevice) {
         found.pop_back();
         EXPECT_EQ(found, expected);
     };
-    IN_CHILD_PROCESS(scenario());
+    IN_FRESH_PROCESS(scenario());
 }
 
 TEST_F(DataFileSearch, PackageFilesTakeTheCataloguedSuffixAndNoDevicePass) {
@@ -168,7 +168,7 @@ TEST_F(DataFileSearch, PackageFilesTakeTheCataloguedSuffixAndNoDevicePass) {
                                 "korbanel/kb160/ddb_kb160bga672672_lides_pkg.ddb",
                                 "left: korbanel/kb160/ddb_kb160bga672672_lides_pkg.ddb"));
     };
-    IN_CHILD_PROCESS(scenario());
+    IN_FRESH_PROCESS(scenario());
 }
 
 TEST_F(DataFileSearch, PartDataTriesThePartThenTheLowPowerVariantAndSpeedGrade) {
@@ -204,7 +204,7 @@ TEST_F(DataFileSearch, PartDataTriesThePartThenTheLowPowerVariantAndSpeedGrade) 
         found.pop_back();
         EXPECT_EQ(found, expected);
     };
-    IN_CHILD_PROCESS(scenario());
+    IN_FRESH_PROCESS(scenario());
 }
 
 TEST_F(DataFileSearch, PartsNamedAfterThemselvesKeepTheirNameForEveryType) {
@@ -217,7 +217,7 @@ TEST_F(DataFileSearch, PartsNamedAfterThemselvesKeepTheirNameForEveryType) {
                     ElementsAre("korbanel/kb160/ddb_kb160f484c2_pad.ddb",
                                 "left: korbanel/kb160/ddb_kb160f484c2_pad.ddb"));
     };
-    IN_CHILD_PROCESS(scenario());
+    IN_FRESH_PROCESS(scenario());
 }
 
 TEST_F(DataFileSearch, FamilyFilesTryEveryQualifierInOrder) {
@@ -259,7 +259,7 @@ TEST_F(DataFileSearch, FamilyFilesTryEveryQualifierInOrder) {
                     ElementsAre("korbanel/ddb_korbanel_part_info.ddb", "korbanel/ddb_korbanel.part_info",
                                 "left: korbanel/ddb_korbanel_part_info.ddb"));
     };
-    IN_CHILD_PROCESS(scenario());
+    IN_FRESH_PROCESS(scenario());
 }
 
 TEST_F(DataFileSearch, FamilyFilesMayBeNamedAfterTheBaseFamily) {
@@ -272,7 +272,7 @@ TEST_F(DataFileSearch, FamilyFilesMayBeNamedAfterTheBaseFamily) {
                     ElementsAre("avocet/ddb_korbanel_rsi.ddb", "avocet/ddb_korbanel.rsi",
                                 "left: avocet/ddb_korbanel_rsi.ddb"));
     };
-    IN_CHILD_PROCESS(scenario());
+    IN_FRESH_PROCESS(scenario());
 }
 
 TEST_F(DataFileSearch, SwitchFilesOfAFamilyAreNamedAfterTheInternalFamilyInTheExternalOnesFolder) {
@@ -285,7 +285,7 @@ TEST_F(DataFileSearch, SwitchFilesOfAFamilyAreNamedAfterTheInternalFamilyInTheEx
                     ElementsAre("classic/ddb_hc1_rsi.ddb", "classic/ddb_heron_rsi.ddb",
                                 "classic/ddb_heron.rsi", "left: classic/ddb_hc1_rsi.ddb"));
     };
-    IN_CHILD_PROCESS(scenario());
+    IN_FRESH_PROCESS(scenario());
 }
 
 TEST_F(DataFileSearch, DebugLogNamesEveryTryAndTheRetry) {
@@ -304,7 +304,7 @@ TEST_F(DataFileSearch, DebugLogNamesEveryTryAndTheRetry) {
                                 "Checking if " + folder + "ddb_kb160.pad exists for pad-type file",
                                 "None of the legal pad files for KB160S is installed"));
     };
-    IN_CHILD_PROCESS(scenario());
+    IN_FRESH_PROCESS(scenario());
 }
 
 TEST_F(DataFileSearch, FileNamesOfDelayCachesAndFamilyLevelFiles) {
@@ -322,7 +322,7 @@ TEST_F(DataFileSearch, FileNamesOfDelayCachesAndFamilyLevelFiles) {
         DEV_PATH::get_ddb_path_of(DEV_FAMILY_AVOCET, &path);
         EXPECT_EQ(relative(path), "avocet/");
     };
-    IN_CHILD_PROCESS(scenario());
+    IN_FRESH_PROCESS(scenario());
 }
 
 TEST_F(DataFileSearch, BrokenArgumentsAreFatal) {

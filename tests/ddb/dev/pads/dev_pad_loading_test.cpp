@@ -318,26 +318,30 @@ TEST_F(InstalledPads, AMissingFileIsFatal) {
 
 /// The sample installation's own device, as the shell opens it.
 TEST(SamplePads, TheSampleDeviceLoadsItsPadsAndItsPartsPackage) {
-    DEV_DEVICE_ENUM const cv10 = names_find<DEV_DEVICE_ENUM>("CV10").value();
-    DEV_PART_ENUM const part = names_find<DEV_PART_ENUM>("CV10Q144C6").value();
-    auto* const basic = new DEV_BASIC_INFO_BODY;
-    basic->set_enum_data(DEV_BASIC_INFO_ENUM_DEVICE, cv10);
-    basic->set_enum_data(DEV_BASIC_INFO_ENUM_FAMILY, DEV_FAMILY_CORVANE);
-    auto* const body = new DEV_DEVICE_BODY;
-    body->m_basic_info = new DEV_BASIC_INFO(basic);
-    body->m_pad_info = new DEV_PAD_INFO(new DEV_PAD_INFO_BODY(0));
-    body->m_pkg_info = new DEV_PKG_INFO(new DEV_PKG_INFO_BODY);
-    DEV_DEVICE const device(body);
-    device.get_pad_info()->get_body()->set_device(const_cast<DEV_DEVICE*>(&device));
-    ASSERT_TRUE(device.get_pad_info()->load_data(cv10));
-    ASSERT_TRUE(device.get_pkg_info()->load_data(part));
-    expect_the_sample_pads(*device.get_pad_info());
-    EXPECT_EQ(device.get_pkg_info()->get_package_enum(), DEV_PKG_QFP144);
-    unsigned const p3 = device.get_pkg_info()->get_pin_id_by_string("p3");
-    EXPECT_EQ(device.get_pad_info()
-                  ->get_pad(device.get_pkg_info()->get_list_of_pad_ids(p3)[0])
-                  ->get_string_data(DEV_PAD_STRING_PAD_NAME),
-              "MSEL0");
+    // The catalogue lives as long as the process, and the tests above fill it with installations of their
+    // own.
+    IN_FRESH_PROCESS({
+        DEV_DEVICE_ENUM const cv10 = names_find<DEV_DEVICE_ENUM>("CV10").value();
+        DEV_PART_ENUM const part = names_find<DEV_PART_ENUM>("CV10Q144C6").value();
+        auto* const basic = new DEV_BASIC_INFO_BODY;
+        basic->set_enum_data(DEV_BASIC_INFO_ENUM_DEVICE, cv10);
+        basic->set_enum_data(DEV_BASIC_INFO_ENUM_FAMILY, DEV_FAMILY_CORVANE);
+        auto* const body = new DEV_DEVICE_BODY;
+        body->m_basic_info = new DEV_BASIC_INFO(basic);
+        body->m_pad_info = new DEV_PAD_INFO(new DEV_PAD_INFO_BODY(0));
+        body->m_pkg_info = new DEV_PKG_INFO(new DEV_PKG_INFO_BODY);
+        DEV_DEVICE const device(body);
+        device.get_pad_info()->get_body()->set_device(const_cast<DEV_DEVICE*>(&device));
+        ASSERT_TRUE(device.get_pad_info()->load_data(cv10));
+        ASSERT_TRUE(device.get_pkg_info()->load_data(part));
+        expect_the_sample_pads(*device.get_pad_info());
+        EXPECT_EQ(device.get_pkg_info()->get_package_enum(), DEV_PKG_QFP144);
+        unsigned const p3 = device.get_pkg_info()->get_pin_id_by_string("p3");
+        EXPECT_EQ(device.get_pad_info()
+                      ->get_pad(device.get_pkg_info()->get_list_of_pad_ids(p3)[0])
+                      ->get_string_data(DEV_PAD_STRING_PAD_NAME),
+                  "MSEL0");
+    });
 }
 
 } // namespace

@@ -94,6 +94,7 @@ TEST(PadText, WithTheTextSettingAPathLoadsThePadTextBesideItsArchive) {
     EXPECT_TRUE(handle.load_data(FIO_PATH("device/pads.ddb")));
     EXPECT_EQ(handle.get_body(), body) << "text fills the body that the handle has";
     EXPECT_EQ(handle.get_int_data(DEV_PAD_INFO_INT_BANK_COUNT), 4);
+    cfg_set_value("dev_load_pad_info_from_ascii", "");
 }
 
 /// A database that shows every line form of the writer.

@@ -187,17 +187,21 @@ TEST(RoutingSwitchInfo, CountsWhatItWritesAfterTheHeaderWhenTold) {
 }
 
 TEST(RoutingSwitchInfo, WritesAnEmptyGlobalBlockAndAVerificationCopy) {
-    cfg_set_value("dev_dump_rsi_read", "on");
-    write_file("only.rsi", "pass_tree ROW\nINT_WIDTH = 8\nend\n");
-    DEV_ROUTING_SWITCH_INFO_BODY info;
-    info.read_rsi_file(FIO_PATH("only.rsi"));
-    EXPECT_THAT(read_file("onlyverify.rsi"),
-                HasSubstr("global_info\n\nend\n\npass_tree ROW\nINT_PASS_TREE_TYPE = ROW\n"
-                          "INT_WIDTH = 8\nend\n"));
-    ASSERT_NE(info.get_global_info(), nullptr) << "the writer attaches an empty global record";
-    DEV_ROUTING_SWITCH_INFO_BODY again;
-    again.read_rsi_file(FIO_PATH("onlyverify.rsi"));
-    EXPECT_EQ(again.get_pass_tree_by_enum(DEV_PASS_TREE_ROW)->get_int_data(DEV_PASS_TREE_DESC_INT_WIDTH), 8);
+    // The setting is read once per process, at the end of the first read.
+    IN_FRESH_PROCESS({
+        cfg_set_value("dev_dump_rsi_read", "on");
+        write_file("only.rsi", "pass_tree ROW\nINT_WIDTH = 8\nend\n");
+        DEV_ROUTING_SWITCH_INFO_BODY info;
+        info.read_rsi_file(FIO_PATH("only.rsi"));
+        EXPECT_THAT(read_file("onlyverify.rsi"),
+                    HasSubstr("global_info\n\nend\n\npass_tree ROW\nINT_PASS_TREE_TYPE = ROW\n"
+                              "INT_WIDTH = 8\nend\n"));
+        ASSERT_NE(info.get_global_info(), nullptr) << "the writer attaches an empty global record";
+        DEV_ROUTING_SWITCH_INFO_BODY again;
+        again.read_rsi_file(FIO_PATH("onlyverify.rsi"));
+        EXPECT_EQ(again.get_pass_tree_by_enum(DEV_PASS_TREE_ROW)->get_int_data(DEV_PASS_TREE_DESC_INT_WIDTH),
+                  8);
+    });
 }
 
 TEST(RoutingSwitchInfo, KeepsSharedDescriptorsThroughAnArchive) {

@@ -85,34 +85,39 @@ TEST_F(DevTclCatalogue, FamilyListShowsTheListedFamiliesUnlessAll) {
 }
 
 TEST_F(DevTclCatalogue, BaseDeviceDefaultPartAndFolders) {
-    std::string const root = std::filesystem::current_path().string() + "/devices/";
-    expect_answers(m_tcl, {
-                              {"get_base_device_of KB-120L", "KB120"},
-                              {"get_base_device_of KB120", ""},
-                              {"get_auto_default_part_of Korbanel", "KB-120 F484 C2"},
-                              {"get_auto_default_part_of Alder", ""},
-                              {"get_family_info Korbanel -migration_families", "Heron {Heron Classic}"},
-                              {"get_family_info Korbanel -hc", "Heron"},
-                              {"get_family_info Alder -hc_library_family", ""},
-                              {"get_family_info Alder -m", ""},
-                              {"get_device_install_path_of HN20", ""},
-                          });
-    EXPECT_EQ(m_tcl.eval("get_install_path_of Korbanel"), root + "korbanel/");
-    EXPECT_EQ(m_tcl.eval("get_family_info KORBANEL -device_folder"), root + "korbanel/");
-    EXPECT_EQ(m_tcl.eval("get_install_path_of {Heron Classic}"), root + "heron/");
-    // A device with a base device keeps its data in the base device's folder.
-    EXPECT_EQ(m_tcl.eval("get_device_install_path_of KB120L"), root + "korbanel/kb120/");
+    // Each read of the catalogue adds its migration families to those that the process holds, so this reads
+    // it in a process of its own.
+    IN_FRESH_PROCESS({
+        std::string const root = std::filesystem::current_path().string() + "/devices/";
+        expect_answers(m_tcl, {
+                                  {"get_base_device_of KB-120L", "KB120"},
+                                  {"get_base_device_of KB120", ""},
+                                  {"get_auto_default_part_of Korbanel", "KB-120 F484 C2"},
+                                  {"get_auto_default_part_of Alder", ""},
+                                  {"get_family_info Korbanel -migration_families", "Heron {Heron Classic}"},
+                                  {"get_family_info Korbanel -hc", "Heron"},
+                                  {"get_family_info Alder -hc_library_family", ""},
+                                  {"get_family_info Alder -m", ""},
+                                  {"get_device_install_path_of HN20", ""},
+                              });
+        EXPECT_EQ(m_tcl.eval("get_install_path_of Korbanel"), root + "korbanel/");
+        EXPECT_EQ(m_tcl.eval("get_family_info KORBANEL -device_folder"), root + "korbanel/");
+        EXPECT_EQ(m_tcl.eval("get_install_path_of {Heron Classic}"), root + "heron/");
+        // A device with a base device keeps its data in the base device's folder.
+        EXPECT_EQ(m_tcl.eval("get_device_install_path_of KB120L"), root + "korbanel/kb120/");
 
-    expect_errors(
-        m_tcl,
-        {
-            {"get_base_device_of Oak", "ERROR: Illegal device name: Oak. Specify a legal device name."},
-            {"get_auto_default_part_of Oak", "ERROR: Illegal family name: Oak. Specify a legal family name."},
-            {"get_install_path_of Oak", "ERROR: Illegal family name: Oak. Specify a legal family name."},
-            {"get_device_install_path_of Oak",
-             "ERROR: Illegal device name: Oak. Specify a legal device name."},
-            {"get_family_info Oak -hc", "ERROR: Illegal family name: Oak. Specify a legal family name."},
-        });
+        expect_errors(
+            m_tcl,
+            {
+                {"get_base_device_of Oak", "ERROR: Illegal device name: Oak. Specify a legal device name."},
+                {"get_auto_default_part_of Oak",
+                 "ERROR: Illegal family name: Oak. Specify a legal family name."},
+                {"get_install_path_of Oak", "ERROR: Illegal family name: Oak. Specify a legal family name."},
+                {"get_device_install_path_of Oak",
+                 "ERROR: Illegal device name: Oak. Specify a legal device name."},
+                {"get_family_info Oak -hc", "ERROR: Illegal family name: Oak. Specify a legal family name."},
+            });
+    });
 }
 
 constexpr char RULE[] = "------------------------------------------------------\n";

@@ -24,6 +24,7 @@
 #include "ddb/dev/files/dev_path.h"
 #include "ddb/dev/tcl/dev_ddb_tcl.h"
 #include "host/core/gen_installation.h"
+#include "host/names/cpt_manager.h"
 #include "host/names/dev_family_enum.h"
 #include "tests/support/files.h"
 #include "tests/support/tcl_session.h"
@@ -222,6 +223,12 @@ protected:
         for (char const* device : {"HC10", "KB120", "KB120L", "KB240"})
             install(dstr_get_dev_device_enum_by_string(device), "device");
         start_package();
+    }
+
+    /// The component manager lives as long as the process: the next test finds every family available.
+    void TearDown() override {
+        for (int number = 1; number <= 57; ++number)
+            CPT_MANAGER::get_cpt_mgr()->set_available(DEV_FAMILY_ENUM(number), true);
     }
 
     /// Writes an empty file under the name that a failed search for the device's file of that type leaves.

@@ -3,6 +3,7 @@
 #include "ddb/dev/catalogue/dev_part_info.h"
 #include "host/names/cpt_manager.h"
 #include "tests/ddb/dev/tcl/dev_tcl_catalogue_fixture.h"
+#include "tests/support/fatal.h"
 
 #include <gmock/gmock.h>
 
@@ -88,38 +89,43 @@ TEST_F(DevTclCatalogue, DeviceReportListsOnlyTheDevicesOwnOfferedParts) {
 }
 
 TEST_F(DevTclCatalogue, FamilyReportGathersEachValueOnceInTextOrder) {
-    EXPECT_EQ(m_tcl.eval("report_family_info Korbanel"), "");
-    EXPECT_EQ(m_tcl.take_printed(),
-              std::string(RULE) + "Family Name  : Korbanel\n" + RULE +
-                  "\n"
-                  "Available Devices:\n\tKB-120\n\tKB-240\n\n"
-                  "Available Packages:\n\tBGA 1152\n\tBGA 256\n\tBGA 484\n\n"
-                  "Available Speed Grades:\n\t2\n\t3\n\n"
-                  "Available Pin Counts:\n\t1020\n\t256\n\t484\n\n"
-                  "Use \"report_device_info\" to see available combinations for a given device\n"
-                  "\n"
-                  "Additional Information:\n"
-                  "\tREGION_PIN: Supports Region Pin Technology\n"
-                  "\tFITTER_ECO: Supports incremental placement and routing ECOs\n" +
-                  RULE);
+    // Each read of the catalogue adds its list values to those that the process holds, so this reads it in a
+    // process of its own.
+    IN_FRESH_PROCESS({
+        EXPECT_EQ(m_tcl.eval("report_family_info Korbanel"), "");
+        EXPECT_EQ(m_tcl.take_printed(),
+                  std::string(RULE) + "Family Name  : Korbanel\n" + RULE +
+                      "\n"
+                      "Available Devices:\n\tKB-120\n\tKB-240\n\n"
+                      "Available Packages:\n\tBGA 1152\n\tBGA 256\n\tBGA 484\n\n"
+                      "Available Speed Grades:\n\t2\n\t3\n\n"
+                      "Available Pin Counts:\n\t1020\n\t256\n\t484\n\n"
+                      "Use \"report_device_info\" to see available combinations for a given device\n"
+                      "\n"
+                      "Additional Information:\n"
+                      "\tREGION_PIN: Supports Region Pin Technology\n"
+                      "\tFITTER_ECO: Supports incremental placement and routing ECOs\n" +
+                      RULE);
 
-    std::string const tail = "Use \"report_device_info\" to see available combinations for a given device\n"
-                             "\n"
-                             "Additional Information:\n";
-    m_tcl.eval("report_family_info Alder");
-    EXPECT_EQ(m_tcl.take_printed(), std::string(RULE) + "Family Name  : Alder\n" + RULE + "\n" + tail +
-                                        "\tThere is no additional information for this family\n" + RULE);
+        std::string const tail =
+            "Use \"report_device_info\" to see available combinations for a given device\n"
+            "\n"
+            "Additional Information:\n";
+        m_tcl.eval("report_family_info Alder");
+        EXPECT_EQ(m_tcl.take_printed(), std::string(RULE) + "Family Name  : Alder\n" + RULE + "\n" + tail +
+                                            "\tThere is no additional information for this family\n" + RULE);
 
-    CPT_MANAGER::get_cpt_mgr()->set_available(DEV_FAMILY_BIRCH, false);
-    m_tcl.eval("report_family_info BIRCH");
-    EXPECT_EQ(m_tcl.take_printed(),
-              std::string(RULE) + "Family Name  : Birch\n" + RULE + "\n" + tail +
-                  "\tNOT_INSTALLED: Family is not installed\n"
-                  "\tNO_COMPILER_SUPPORT: Family is not supported by the Veltrix compiler\n" +
-                  RULE);
+        CPT_MANAGER::get_cpt_mgr()->set_available(DEV_FAMILY_BIRCH, false);
+        m_tcl.eval("report_family_info BIRCH");
+        EXPECT_EQ(m_tcl.take_printed(),
+                  std::string(RULE) + "Family Name  : Birch\n" + RULE + "\n" + tail +
+                      "\tNOT_INSTALLED: Family is not installed\n"
+                      "\tNO_COMPILER_SUPPORT: Family is not supported by the Veltrix compiler\n" +
+                      RULE);
 
-    expect_errors(
-        m_tcl, {{"report_family_info Oak", "ERROR: Illegal family name: Oak. Specify a legal family name."}});
+        expect_errors(m_tcl, {{"report_family_info Oak",
+                               "ERROR: Illegal family name: Oak. Specify a legal family name."}});
+    });
 }
 
 TEST_F(DevTclCatalogue, VoltageInfoNamesTheVoltagesOfTheInstalledPartData) {

@@ -190,9 +190,12 @@ TEST(DevPartInfoText, EmptyTableIsWrittenOnItsKeyLineAndReadsBackEmpty) {
 }
 
 TEST(DevPartInfoText, DumpSettingWritesEachReadBesideItsFile) {
-    cfg_set_value("dev_dump_part_info_after_read", "on");
-    read_text("kb120.part_info", HAND_WRITTEN);
-    EXPECT_EQ(read_file("kb120_verify.part_info"), WRITTEN);
+    // The setting is read once per process, at the first read.
+    IN_FRESH_PROCESS({
+        cfg_set_value("dev_dump_part_info_after_read", "on");
+        read_text("kb120.part_info", HAND_WRITTEN);
+        EXPECT_EQ(read_file("kb120_verify.part_info"), WRITTEN);
+    });
 }
 
 TEST(DevPartInfoTextDeathTest, BadLinesStopTheReadNamingFileAndLine) {
