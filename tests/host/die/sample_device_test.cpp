@@ -380,8 +380,6 @@ TEST(IbrManager, OneBlockPerTileAndTypeWhereTheDieHasOne) {
             manager.get_block_at(GEN_COORD(1, 1, 7, 0), lab_type, DEV_FAMILY_KORBANEL);
         ASSERT_NE(again, nullptr);
         EXPECT_TRUE(again->get_graph_ports_from_logical_port(logical).empty());
-        CDB_IBR_MANAGER stranger;
-        EXPECT_FATAL(stranger.release_block(again), "The in-block routing block is not this manager's");
         DMGR_UTILITY::set_current_device(nullptr);
     });
     CDB_IBR_SYMBOL const twice("test_la_lab_twice");
@@ -391,6 +389,25 @@ TEST(IbrManager, OneBlockPerTileAndTypeWhereTheDieHasOne) {
             CDB_IBR_GRAPH_REGISTRY::get().register_graph(DEV_FAMILY_KORBANEL, new CDB_IBR_GRAPH(twice), {});
         },
         "In-block routing graph registered twice: test_la_lab_twice");
+}
+
+TEST(IbrManager, RefusesToReleaseABlockOfAnotherManager) {
+    // The graph is registered in the dying child alone.
+    EXPECT_FATAL(
+        {
+            korbanel_install_sample_sources({});
+            ASSERT_TRUE(DMGR_UTILITY::create_device(DEV_PART_ENUM(1)));
+            CDB_IBR_SYMBOL const lab_type("test_la_lab");
+            CDB_IBR_GRAPH_REGISTRY::get().register_graph(DEV_FAMILY_KORBANEL, new CDB_IBR_GRAPH(lab_type),
+                                                         {DEV_ELEMENT_LAB});
+            CDB_IBR_MANAGER manager;
+            CDB_IBR_BLOCK* const block =
+                manager.get_block_at(GEN_COORD(1, 1, 0, 0), lab_type, DEV_FAMILY_KORBANEL);
+            ASSERT_NE(block, nullptr);
+            CDB_IBR_MANAGER stranger;
+            stranger.release_block(block);
+        },
+        "The in-block routing block is not this manager's");
 }
 
 TEST(LocationTexts, NameBlocksOfTheCurrentDeviceAndRefuseTheRest) {
