@@ -3,11 +3,11 @@
 #include "db/u2b2/config/u2b2_cfg_db.h"
 #include "db/u2b2/config/u2b2_config.h"
 #include "db/u2b2/framework/u2b2_port_map_db.h"
+#include "host/core/gen_string.h"
 #include "host/design/dbcm_chip.h"
 #include "host/design/dbcm_device.h"
 
 #include <algorithm>
-#include <cctype>
 #include <vector>
 
 namespace {
@@ -301,9 +301,7 @@ void U2B2_KD_DCM_CONFIG_CREATOR_MODULE::port_map_helper(U2B2_PORT_MAP_DB* db, U2
     for (auto const& [atom_port, top_level_port] : *blc_walker->get_top_level_port_map(block_name)) {
         if (!cfg->has_atom(atom_port.get_atom_id()))
             continue;
-        std::string lowered = top_level_port;
-        std::ranges::transform(lowered, lowered.begin(),
-                               [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        std::string const lowered = gen_tolower(top_level_port);
         std::string base;
         int index = 0;
         U2B2_BLC_WALKER::parse_indexed_name(lowered, &base, &index);

@@ -3,6 +3,7 @@
 #include "db/u2b2/config/u2b2_cfg_db_manager.h"
 #include "db/u2b2/framework/u2b2_cdb_shared.h"
 #include "ddb/dev/model/dev_element_desc.h"
+#include "host/core/gen_string.h"
 #include "host/design/cdb_re_netlist.h"
 #include "host/design/project.h"
 #include "host/die/zord_die_info.h"
@@ -354,7 +355,7 @@ void append_dot_small_reverse(std::string& path, std::string const& part) {
     if (!path.empty())
         path += '.';
     for (auto character = part.rbegin(); character != part.rend(); ++character)
-        path += static_cast<char>(std::tolower(static_cast<unsigned char>(*character)));
+        path += gen_tolower(*character);
 }
 
 } // namespace U2B2_NETLIST

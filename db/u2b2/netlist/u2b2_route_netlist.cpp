@@ -5,6 +5,7 @@
 #include "ddb/dev/model/dev_basic_info.h"
 #include "ddb/dev/model/dev_element_desc.h"
 #include "ddb/dev/model/dev_location.h"
+#include "host/core/gen_string.h"
 #include "host/die/zord_die_info.h"
 
 #include <algorithm>
@@ -48,12 +49,6 @@ using NODE_VECTOR_ITERATOR =
 using RE_ITERM_ITERATOR = PROXY_ITERATOR<ITERM_PTR, CDB_RE_CONST_ITER<CDB_RE_OBJECT>, RE_NODE_ALLOCATOR>;
 using RE_OTERM_ITERATOR = PROXY_ITERATOR<OTERM_PTR, CDB_RE_CONST_ITER<CDB_RE_OBJECT>, RE_NODE_ALLOCATOR>;
 using RE_FANOUT_ITERATOR = PROXY_ITERATOR<ITERM_PTR, CDB_RE_OBJECT*, RE_FANOUT_ALLOCATOR>;
-
-std::string lower_case(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char character) { return static_cast<char>(std::tolower(character)); });
-    return text;
-}
 
 VSYM element_symbol(DEV_ELEMENT_ENUM element) {
     return VSYM::use(LOCATION_ELEMENT_SYMBOL::my_namespace(), dstr_get_debug_string(element));
@@ -226,12 +221,12 @@ std::string get_block_own_name(unsigned int global_id) {
     ZORD_DIE_INFO const* const die = get_die_info();
     unsigned int const top = get_hierarchy_info()->get_top_level_parent(global_id);
     if (top != DEV_ILLEGAL_GLOBAL_ID && top != global_id)
-        return lower_case(die->get_name(global_id, LOCATION_NAME_IN_PARENT));
+        return gen_tolower(die->get_name(global_id, LOCATION_NAME_IN_PARENT));
     std::string const index_name = die->get_name(global_id, LOCATION_NAME_INDEX);
     std::string const group_name = die->get_name(global_id, LOCATION_NAME_GROUP);
     if (!index_name.empty() && !group_name.empty())
-        return lower_case(index_name + "." + group_name);
-    return lower_case(die->get_name(global_id, LOCATION_NAME_PLAIN));
+        return gen_tolower(index_name + "." + group_name);
+    return gen_tolower(die->get_name(global_id, LOCATION_NAME_PLAIN));
 }
 
 RE_INFO get_re_info(unsigned int global_id, bool full_path) {
@@ -267,7 +262,7 @@ RE_INFO get_re_info(unsigned int global_id, bool full_path) {
     U2B2_CDB_CHECK_MSG(block_desc != nullptr, "block_element_desc != NULL");
     unsigned int const block_gid = die->get_global_id(location, block_desc);
 
-    std::string const port_name = lower_case(port.substr(0, left_brace_ofs));
+    std::string const port_name = gen_tolower(port.substr(0, left_brace_ofs));
     if (full_path)
         info.name = get_block_full_path(block_gid) + "." + port_name;
     else if (info.direction == DIRECTION_OUTPUT)

@@ -7,11 +7,11 @@
 #include "h/pdb_root_sys.h"
 #include "host/core/cfg_settings.h"
 #include "host/core/fio_path.h"
+#include "host/core/gen_string.h"
 #include "host/design/dmgr_utility.h"
 #include "host/die/zord_die_info.h"
 #include "host/names/dev_device_list.h"
 
-#include <cctype>
 #include <ctime>
 
 namespace {
@@ -41,11 +41,9 @@ std::string family_level_path(DEV_BASIC_INFO const& basic_info) {
 /// The segment of a corner: its speed-grade timing-model text in lower case, and "_fdi".
 std::string corner_segment(bool fast_corner) {
     int const corner = fast_corner ? DAT_FAST_MODEL : DAT_SLOW_MODEL;
-    std::string text = DMGR_UTILITY::get_speed_grade_timing_model_string(
-        corner, DMGR_UTILITY::get_loaded_timing_model_enum(corner), false);
-    for (char& c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text + "_fdi";
+    return gen_tolower(DMGR_UTILITY::get_speed_grade_timing_model_string(
+               corner, DMGR_UTILITY::get_loaded_timing_model_enum(corner), false)) +
+           "_fdi";
 }
 
 } // namespace
