@@ -28,8 +28,8 @@
 #include "host/names/cdb_ram_enums.h"
 #include "host/names/dev_family_enum.h"
 #include "host/shell/host_mapping_flow.h"
-#include "host/shell/host_sample_design.h"
-#include "host/shell/host_sample_memory.h"
+#include "sample/designs/sample_design.h"
+#include "sample/designs/sample_memory.h"
 #include "sample/devices/korbanel_io_tile.h"
 #include "sample/devices/korbanel_sample_device.h"
 

@@ -17,10 +17,10 @@
 #include "host/shell/host_chip_file.h"
 #include "host/shell/host_delay_flow.h"
 #include "host/shell/host_mapping_flow.h"
-#include "host/shell/host_sample_design.h"
-#include "host/shell/host_sample_devices.h"
-#include "host/shell/host_sample_earlier_design.h"
+#include "sample/designs/sample_design.h"
+#include "sample/designs/sample_earlier_design.h"
 #include "sample/devices/sample_device_sources.h"
+#include "sample/devices/sample_installation_devices.h"
 
 #include <tcl.h>
 

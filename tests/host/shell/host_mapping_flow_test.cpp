@@ -23,8 +23,8 @@
 #include "host/die/zord_place_info.h"
 #include "host/shell/host_chip_file.h"
 #include "host/shell/host_mapping_flow.h"
-#include "host/shell/host_sample_design.h"
-#include "host/shell/host_sample_earlier_design.h"
+#include "sample/designs/sample_design.h"
+#include "sample/designs/sample_earlier_design.h"
 #include "sample/devices/korbanel_sample_device.h"
 #include "sample/devices/sample_device_sources.h"
 #include "tests/support/files.h"
@@ -312,7 +312,7 @@ TEST_F(HostMappingFlow, EachDspBlockIsMappedByTheCreatorOfItsAtomsKind) {
             << c.m_atom << " " << c.m_term.cname() << "[" << c.m_bit << "]";
 }
 
-// The clocking column's blocks take their maps from the routes through them (host_sample_clocking.h): a
+// The clocking column's blocks take their maps from the routes through them (sample_clocking.h): a
 // tile without routes would map nothing and still pass the coverage check. The expected ports follow the
 // routes by hand; the clock tile's enable drops its index, being no clock net, and the PLL's maps come
 // from its terms alone. The transceiver's timing maps are a setting, off unless asked for, and a PLL

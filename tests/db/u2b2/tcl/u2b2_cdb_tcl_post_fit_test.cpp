@@ -14,7 +14,7 @@
 #include "host/design/dmgr_utility.h"
 #include "host/design/project.h"
 #include "host/die/zord_die_info.h"
-#include "host/shell/host_sample_design.h"
+#include "sample/designs/sample_design.h"
 #include "sample/devices/korbanel_sample_device.h"
 #include "tests/support/debug_log.h"
 #include "tests/support/fatal.h"

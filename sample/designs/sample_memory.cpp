@@ -1,11 +1,11 @@
-#include "host/shell/host_sample_memory.h"
+#include "sample/designs/sample_memory.h"
 
 #include "host/core/msg.h"
 #include "host/design/cdb_atom_netlist.h"
 #include "host/design/cga_interface.h"
 #include "host/die/zord_place_info.h"
 #include "host/names/cdb_ram_enums.h"
-#include "host/shell/host_sample_design.h"
+#include "sample/designs/sample_design.h"
 
 #include <string>
 

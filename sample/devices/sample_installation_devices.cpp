@@ -1,4 +1,4 @@
-#include "host/shell/host_sample_devices.h"
+#include "sample/devices/sample_installation_devices.h"
 
 #include "ddb/dev/catalogue/dev_family_manager.h"
 #include "ddb/dev/cells/dev_hc_info.h"

@@ -1,4 +1,4 @@
-#include "host/shell/host_sample_clocking.h"
+#include "sample/designs/sample_clocking.h"
 
 #include "ddb/dev/model/dev_device.h"
 #include "host/core/msg.h"

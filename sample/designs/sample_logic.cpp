@@ -1,4 +1,4 @@
-#include "host/shell/host_sample_logic.h"
+#include "sample/designs/sample_logic.h"
 
 #include "db/u2b2/framework/u2b2_config_creator_module.h"
 #include "host/core/msg.h"

@@ -2,9 +2,9 @@
 // whose output a register takes and feeds to a second LUT cell in the next block. The first LUT cell also
 // feeds a fixed-point multiplier, two of whose result bits feed a floating-point one, whose first result
 // bit returns to the multiplier. Pads of the first I/O tile, with their registers, and the tile's PLL follow
-// (host_sample_io.h). A write and a read slice of an interface bus take the LUT cells, the register and the
-// pad as data, clocks, enable and clear (host_sample_uib.h). A block RAM follows (host_sample_memory.h),
-// then a PLL, a clock cell and a transceiver channel (host_sample_clocking.h). Every atom is placed.
+// (sample_io.h). A write and a read slice of an interface bus take the LUT cells, the register and the
+// pad as data, clocks, enable and clear (sample_uib.h). A block RAM follows (sample_memory.h),
+// then a PLL, a clock cell and a transceiver channel (sample_clocking.h). Every atom is placed.
 #pragma once
 
 #include "host/shell/hostflow_api.h"

@@ -1,4 +1,4 @@
-#include "host/shell/host_sample_lutram.h"
+#include "sample/designs/sample_lutram.h"
 
 #include "host/core/msg.h"
 #include "host/design/cdb_atom_netlist.h"

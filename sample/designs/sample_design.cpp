@@ -1,4 +1,4 @@
-#include "host/shell/host_sample_design.h"
+#include "sample/designs/sample_design.h"
 
 #include "ddb/dev/model/dev_device.h"
 #include "host/core/msg.h"
@@ -8,13 +8,13 @@
 #include "host/die/zord_die_info.h"
 #include "host/die/zord_place_info.h"
 #include "host/names/dev_family_enum.h"
-#include "host/shell/host_sample_clocking.h"
-#include "host/shell/host_sample_io.h"
-#include "host/shell/host_sample_logic.h"
-#include "host/shell/host_sample_lutram.h"
-#include "host/shell/host_sample_memory.h"
-#include "host/shell/host_sample_pads.h"
-#include "host/shell/host_sample_uib.h"
+#include "sample/designs/sample_clocking.h"
+#include "sample/designs/sample_io.h"
+#include "sample/designs/sample_logic.h"
+#include "sample/designs/sample_lutram.h"
+#include "sample/designs/sample_memory.h"
+#include "sample/designs/sample_pads.h"
+#include "sample/designs/sample_uib.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "host/shell/host_sample_earlier_design.h"
+#include "sample/designs/sample_earlier_design.h"
 
 #include "ddb/dev/model/dev_device.h"
 #include "host/core/msg.h"

@@ -1,4 +1,4 @@
-#include "host/shell/host_sample_io.h"
+#include "sample/designs/sample_io.h"
 
 #include "db/u2b2/io/u2b2_io_tile_vocabulary.h"
 #include "host/core/msg.h"

@@ -1,9 +1,9 @@
-#include "host/shell/host_sample_uib.h"
+#include "sample/designs/sample_uib.h"
 
 #include "host/core/msg.h"
 #include "host/design/cdb_atom_netlist.h"
 #include "host/die/zord_place_info.h"
-#include "host/shell/host_sample_design.h"
+#include "sample/designs/sample_design.h"
 
 namespace {
 
