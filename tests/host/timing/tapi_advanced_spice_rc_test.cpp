@@ -54,6 +54,16 @@ struct NODE {
 class TimingEngine : public testing::Test {
 protected:
     void SetUp() override {
+        build_and_plant();
+        TAPI_ADVANCED_SPICE_RC::set_fast_model_factor(0.8);
+    }
+    void TearDown() override {
+        NLSPC_ENGINE::delete_nlspc_engine(true);
+        DMGR_UTILITY::set_current_device(nullptr);
+    }
+
+    /// The die and every value above but the fast model's factor.
+    void build_and_plant() {
         ZORD_DIE_INFO* const die =
             make_current_test_device(DEV_FAMILY_ENUM{50}, {{264, true}, {269}, {267}, {273}, {508}});
         ZORD_DIE_BUILDER build(die, 4, 2);
@@ -81,11 +91,6 @@ protected:
         TAPI_ADVANCED_SPICE_RC::set_driver_model(driver(13), {{6 * ps, 6 * ps}, {200, 200}});
         TAPI_ADVANCED_SPICE_RC::set_output_port_delay(DB_OUTPUT_PORT_TYPE{9}, {{20 * ps, 18 * ps}});
         TAPI_ADVANCED_SPICE_RC::set_input_port_delay(DB_IPORT_DATAD, {{5 * ps, 6 * ps}});
-        TAPI_ADVANCED_SPICE_RC::set_fast_model_factor(0.8);
-    }
-    void TearDown() override {
-        NLSPC_ENGINE::delete_nlspc_engine(true);
-        DMGR_UTILITY::set_current_device(nullptr);
     }
 
     /// Source -> W -> `next` -> a sink cell on port 15; the source drives W through output port 9.
@@ -169,6 +174,28 @@ TEST_F(TimingEngine, TheFastModelScalesTheSlowModelAndLowPowerSlowsOnlyMarkedTyp
     // Only W (264) is power dependent: its driver part, 10 + 23 ps, grows by a quarter; X's stage does not.
     EXPECT_NEAR(next.rise(), (20 + 1.25 * 33 + 2.04) * ps, 1e-5 * ps);
     EXPECT_NEAR(cell.rise() - next.rise(), (7 + 3.5 + 0.225 + 5) * ps, 1e-5 * ps);
+}
+
+/// The same die and values, with the fast model's factor left at the engine library's own.
+class TimingEngineDefaults : public TimingEngine {
+protected:
+    void SetUp() override { build_and_plant(); }
+};
+
+// Every fast-corner delay of a run that plants nothing is four fifths of the slow one: the chain's slow
+// delays above, 20/18 ps at W and 70.765/67.465 ps at the sink, become 16/14.4 and 56.612/53.972 ps.
+TEST_F(TimingEngineDefaults, TheFastModelTakesFourFifthsOfTheSlowModelUnlessTold) {
+    // The factor is shared by the whole process, and earlier tests plant theirs.
+    IN_FRESH_PROCESS({
+        NODE root(source), wire(w), next(x), cell(sink);
+        chain(root, wire, next, cell);
+        TAPI_ADVANCED_SPICE_RC fast(DEV_FAMILY_ENUM{50}, 1, nullptr, nullptr, DAT_FAST_MODEL, false, false);
+        fast.annotate_delay_tree(&root.node);
+        EXPECT_NEAR(wire.rise(), 16 * ps, 1e-5 * ps);
+        EXPECT_NEAR(wire.fall(), 14.4 * ps, 1e-5 * ps);
+        EXPECT_NEAR(cell.rise(), 56.612 * ps, 1e-5 * ps);
+        EXPECT_NEAR(cell.fall(), 53.972 * ps, 1e-5 * ps);
+    });
 }
 
 TEST_F(TimingEngine, RefusesWhatItCannotTime) {
