@@ -42,6 +42,38 @@ void expect_lut_inputs_keep_their_nets(HAND_ALM& alm, int lut,
     EXPECT_EQ(seen, net_by_port_index.size());
 }
 
+/// Each LUT pin that holds an atom port is fed by a LEIM, directly or through a selector, that reaches the
+/// pin in the LAB's in-block routing graph in the ALM's mode, and the port may take that pin.
+void expect_lut_inputs_enter_as_the_graph_allows(HAND_ALM& alm, bool no_rotation) {
+    int const mode = alm.ale().m_ale_mode;
+    ALM_LEIM_REACH const reach(mode);
+    for (int const lut : {LUT0, LUT1})
+        for (int pin = 0; pin < XJ_NUM_LUT_DATA_INPUTS; ++pin) {
+            CDB_IBR_LOGICAL_PORT const& record = alm.ale().m_logical_to_lut_input_map[lut - LUT0][pin];
+            if (record == SOLVER_HARDWARE_ALE::undefined_port())
+                continue;
+            SCOPED_TRACE(testing::Message() << "LUT " << lut - LUT0 << " pin " << pin);
+            int block = driver_of(alm, lut, pin).connecting_block;
+            if (block >= XJ_ALE_NETLIST_E0_SELECTOR && block <= XJ_ALE_NETLIST_E1_SELECTOR) {
+                int const selector = block;
+                block = SOLVER_UNCONNECTED;
+                for (int input = 0; input < alm.net().get_block(selector).get_num_input_pins(); ++input)
+                    if (int const from = driver_of(alm, selector, input).connecting_block;
+                        from != SOLVER_UNCONNECTED) {
+                        EXPECT_EQ(block, SOLVER_UNCONNECTED) << "a selector passes one input";
+                        block = from;
+                    }
+            }
+            int const leim = block - XJ_ALE_NETLIST_LEIM_F0;
+            ASSERT_TRUE(leim >= 0 && leim < XJ_NUM_LEIMS) << "fed by block " << block;
+            EXPECT_TRUE(reach.pins(lut - LUT0, leim) & 1u << pin)
+                << ALM_LEIM_REACH::LEIM_NAMES[leim] << " does not reach the pin";
+            EXPECT_TRUE(alm_pins_for_input(mode, no_rotation, static_cast<int>(record.get_index())) &
+                        1u << pin)
+                << "input " << record.get_index() << " may not take the pin";
+        }
+}
+
 std::map<unsigned, int> nets_of(HAND_ALM& alm, int lut) {
     std::map<unsigned, int> nets;
     for (int pin = 0; pin < XJ_NUM_LUT_DATA_INPUTS; ++pin) {
@@ -395,19 +427,20 @@ TEST(AlmSolver, RandomFracturedAlmsSolveExactlyWhenTheirLeimsSufficeAndKeepEvery
         }
         std::map<unsigned, int> const top = nets_of(alm, LUT0);
         std::map<unsigned, int> const bottom = nets_of(alm, LUT1);
-        std::vector<int> chosen(inputs.size(), -1);
-        bool const possible = exhaustive_assignment_exists(inputs, E_XJ_ALE_FRACTURED_MODE, false, 0, chosen);
+        bool const possible = alm_inputs_can_enter(inputs, E_XJ_ALE_FRACTURED_MODE, false);
         e_xj_ale_status const result = alm.solve();
         ASSERT_EQ(alm.ale().m_ale_mode, E_XJ_ALE_FRACTURED_MODE);
         if (!possible) {
             EXPECT_NE(result, E_XJ_ALE_SOLUTION_FOUND);
             continue;
         }
+        EXPECT_EQ(result, E_XJ_ALE_SOLUTION_FOUND) << "the LEIMs suffice";
         if (result != E_XJ_ALE_SOLUTION_FOUND)
             continue;
         ++solved;
         expect_lut_inputs_keep_their_nets(alm, LUT0, top);
         expect_lut_inputs_keep_their_nets(alm, LUT1, bottom);
+        expect_lut_inputs_enter_as_the_graph_allows(alm, false);
     }
     EXPECT_GT(solved, 700);
 }

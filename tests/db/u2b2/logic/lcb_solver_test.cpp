@@ -10,12 +10,14 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -94,12 +96,29 @@ void expect_routes_carry_each_flip_flop(LCB_TEST_LAB const& lab, LCB_CONTROL_SET
     }
 }
 
+/// The solver's message for control sets that cannot be placed. A driven synchronous clear needs "lsimf",
+/// and two local asynchronous clears can only use "lsimf" and "lsimb": the solver sees that before it
+/// searches. In these sets a synchronous clear is always driven and has a net of its own.
+std::string unplaceable_message(LCB_CONTROL_SETS const& sets) {
+    bool synch_clear = false;
+    std::set<int> clears;
+    for (LCB_FF_CONTROLS const& ff : sets.m_ffs) {
+        synch_clear |= ff.m_synch_clear;
+        clears.insert(ff.m_clear);
+    }
+    bool const two_local_clears =
+        clears.size() == 2 && std::ranges::none_of(clears, [&](int c) { return sets.clear_is_global(c); });
+    return synch_clear && two_local_clears ? "There was a deterministic failure"
+                                           : "LCB solver could not find a legal solution";
+}
+
 } // namespace
 
 TEST(LabControlBlock, SucceedsExactlyWhenAnExhaustiveSearchPlacesTheSignals) {
     std::mt19937 random(20261229);
     int feasible = 0;
     int infeasible = 0;
+    std::map<std::string, int> failures;
     for (int round = 0; round < 4000 && (feasible < 150 || infeasible < 40); ++round) {
         LCB_CONTROL_SETS const sets = lcb_random_control_sets(random, 2 + static_cast<int>(random() % 9));
         if (!sets.fits_slots())
@@ -116,11 +135,15 @@ TEST(LabControlBlock, SucceedsExactlyWhenAnExhaustiveSearchPlacesTheSignals) {
             expect_routes_carry_each_flip_flop(lab, sets);
         } else {
             ++infeasible;
-            EXPECT_FATAL(lab.solve(), "");
+            std::string const message = unplaceable_message(sets);
+            ++failures[message];
+            EXPECT_FATAL(lab.solve(), message);
         }
     }
     EXPECT_GE(feasible, 100);
     EXPECT_GE(infeasible, 20);
+    EXPECT_GE(failures["There was a deterministic failure"], 5);
+    EXPECT_GE(failures["LCB solver could not find a legal solution"], 5);
 }
 
 TEST(LabControlBlock, AGlobalClockALocalClockAndALoadNeedARetry) {

@@ -40,8 +40,7 @@ TEST(LeimAllocation, SearchSucceedsOnlyWithAValidAssignmentAndFailsWhereNoneExis
         SOLVER_HARDWARE_NETLIST_lut_input_to_leim_map map{};
         int const result = SOLVER_HARDWARE_ALE_LUT_TO_LEIM_HELPER::arm_style_lut_to_leim_map(
             alm.net(), &map, mode, NO_QFB, FAKE_LEIMS, no_rotation);
-        std::vector<int> chosen(inputs.size(), -1);
-        bool const exists = exhaustive_assignment_exists(inputs, mode, no_rotation, 0, chosen);
+        bool const exists = alm_inputs_can_enter(inputs, mode, no_rotation);
         SCOPED_TRACE(testing::Message()
                      << "round " << round << " mode " << mode << " no_rotation " << no_rotation);
         if (!exists) {
@@ -49,11 +48,12 @@ TEST(LeimAllocation, SearchSucceedsOnlyWithAValidAssignmentAndFailsWhereNoneExis
             EXPECT_EQ(result, 2) << "no assignment exists";
             continue;
         }
+        EXPECT_EQ(result, 1) << "an assignment exists";
         if (result != 1)
             continue;
         ++found_by_both;
-        // The search's own answer must be one of the valid assignments.
-        t_lut_input_to_leim_map const* const table = l_lut_input_to_leim[mode + (no_rotation ? 10 : 0)];
+        // The search's own answer must be one that the hardware can make.
+        ALM_LEIM_REACH const reach(mode);
         int used_by_net[XJ_NUM_LEIMS];
         int used_by_lut[XJ_NUM_LEIMS][2] = {};
         std::fill(std::begin(used_by_net), std::end(used_by_net), -1);
@@ -63,15 +63,16 @@ TEST(LeimAllocation, SearchSucceedsOnlyWithAValidAssignmentAndFailsWhereNoneExis
                 auto const& record = map.lut_inputs[lut].inputs[irecord];
                 int const leim = record.allocated_leim;
                 ASSERT_GE(leim, 0);
-                EXPECT_TRUE(table->luts[lut][record.logical_input] & 1 << leim)
-                    << "a LEIM from the input's mask";
+                int const pin = record.input_is_routed_to_this_lut_block_pin;
+                ASSERT_GE(pin, 0);
+                EXPECT_TRUE(alm_pins_for_input(mode, no_rotation, record.logical_input) & 1u << pin)
+                    << "input " << record.logical_input << " may take pin " << pin;
                 EXPECT_NE(used_by_net[leim] != -1 && used_by_net[leim] != record.net_id, true)
                     << "one net per LEIM";
                 used_by_net[leim] = record.net_id;
                 EXPECT_EQ(++used_by_lut[leim][lut], 1) << "one input of a LUT per LEIM";
-                int const pin = record.input_is_routed_to_this_lut_block_pin;
-                EXPECT_EQ(pin, leim_allocation_data.leim_to_lut_input[mode][lut][leim])
-                    << "the LEIM's own pin";
+                EXPECT_TRUE(reach.pins(lut, leim) & 1u << pin)
+                    << ALM_LEIM_REACH::LEIM_NAMES[leim] << " reaches pin " << pin << " of LUT " << lut;
                 EXPECT_FALSE(pins_taken & 1 << pin);
                 pins_taken |= 1 << pin;
             }
