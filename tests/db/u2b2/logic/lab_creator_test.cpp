@@ -569,8 +569,11 @@ TEST(LabCreator, EveryFlipFlopPortIsBoundToThePinOfItsPlace) {
         EXPECT_EQ(chip.mapped(reg->get_id(), U2B2_NETLIST::iterm_type_symbol(DB_IPORT_SCLR), TOP_LEVEL),
                   std::vector<std::string>{"lab_x1_y1/lsim[5]"})
             << "register " << ff;
-        EXPECT_EQ(
-            chip.mapped(reg->get_id(), U2B2_NETLIST::iterm_type_symbol(DB_IPORT_SLOAD), TOP_LEVEL).size(), 1U)
+        // The load reaches two lines: its own, lsimd, through the load node, and the clear's, lsimf, through
+        // the node that joins the clear to it. The control block routes the load's part of that node before
+        // the clear's, so the walk over its fan-in meets the load's own line first, and maps that one.
+        EXPECT_EQ(chip.mapped(reg->get_id(), U2B2_NETLIST::iterm_type_symbol(DB_IPORT_SLOAD), TOP_LEVEL),
+                  std::vector<std::string>{"lab_x1_y1/lsim[3]"})
             << "register " << ff;
     }
 }
