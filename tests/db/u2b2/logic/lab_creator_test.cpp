@@ -261,6 +261,15 @@ bool is_lut_or_register_data(DB_INPUT_PORT_TYPE type) {
 
 std::set<std::string> s_modes_seen;
 
+/// The LUT modes of a used ALM, and the modes that the solver gives a LAB's ALMs.
+std::set<std::string> const s_used_alm_modes = {
+    "KD_ALM_FRACTURED_MODE", "KD_ALM_NORMAL_MODE",          "KD_ALM_7LUT_TOP",
+    "KD_ALM_7LUT_BOTTOM",    "KD_ALM_ARITHMETIC_ATSC_MODE", "KD_ALM_ARITHMETIC_MODE"};
+std::set<int> const s_solved_alm_modes = {
+    E_XJ_ALE_FRACTURED_MODE,       E_XJ_ALE_6LUT_TOP_MODE,      E_XJ_ALE_7LUT_TOP_MODE,
+    E_XJ_ALE_6LUT_BOT_MODE,        E_XJ_ALE_7LUT_BOT_MODE,      E_XJ_ALE_ADDER_SHARE_IN_MODE,
+    E_XJ_ALE_ADDER_SHARE_OUT_MODE, E_XJ_ALE_ADDER_COMBOUT_MODE, E_XJ_ALE_ADDER_MODE};
+
 TEST(LabCreator, EveryBoundDataInputTracesBackToOneSourceThatCarriesItsNet) {
     std::set<int> solved_modes;
     for (LAB_CASE const& c : lab_cases()) {
@@ -324,16 +333,8 @@ TEST(LabCreator, EveryBoundDataInputTracesBackToOneSourceThatCarriesItsNet) {
         for (auto const& [port, nets] : nets_by_tile_port)
             EXPECT_EQ(nets.size(), 1U) << graph.get_port(port).get_name().cname() << " carries two nets";
     }
-    EXPECT_EQ(s_modes_seen, (std::set<std::string>{"KD_ALM_FRACTURED_MODE", "KD_ALM_NORMAL_MODE",
-                                                   "KD_ALM_7LUT_TOP", "KD_ALM_7LUT_BOTTOM",
-                                                   "KD_ALM_ARITHMETIC_ATSC_MODE", "KD_ALM_ARITHMETIC_MODE"}))
-        << "the seeds cover every mode of a used ALM";
-    EXPECT_EQ(
-        solved_modes,
-        (std::set<int>{E_XJ_ALE_FRACTURED_MODE, E_XJ_ALE_6LUT_TOP_MODE, E_XJ_ALE_7LUT_TOP_MODE,
-                       E_XJ_ALE_6LUT_BOT_MODE, E_XJ_ALE_7LUT_BOT_MODE, E_XJ_ALE_ADDER_SHARE_IN_MODE,
-                       E_XJ_ALE_ADDER_SHARE_OUT_MODE, E_XJ_ALE_ADDER_COMBOUT_MODE, E_XJ_ALE_ADDER_MODE}))
-        << "the seeds solve every mode that a LAB can use";
+    EXPECT_EQ(s_modes_seen, s_used_alm_modes) << "the seeds cover every mode of a used ALM";
+    EXPECT_EQ(solved_modes, s_solved_alm_modes) << "the seeds solve every mode that a LAB can use";
 }
 
 /// The block ports that a map records for an atom's port bit 0, each by its whole path below the chip,
@@ -518,15 +519,8 @@ TEST(LabCreator, EachLutComputesItsAtomsFunctionThroughTheRoutedPins) {
         }
         EXPECT_GT(checked, 5U);
     }
-    EXPECT_EQ(modes_checked, (std::set<std::string>{"KD_ALM_FRACTURED_MODE", "KD_ALM_NORMAL_MODE",
-                                                    "KD_ALM_7LUT_TOP", "KD_ALM_7LUT_BOTTOM",
-                                                    "KD_ALM_ARITHMETIC_ATSC_MODE", "KD_ALM_ARITHMETIC_MODE"}))
-        << "a LUT of every mode of a used ALM is checked";
-    EXPECT_EQ(
-        solved_modes_checked,
-        (std::set<int>{E_XJ_ALE_FRACTURED_MODE, E_XJ_ALE_6LUT_TOP_MODE, E_XJ_ALE_7LUT_TOP_MODE,
-                       E_XJ_ALE_6LUT_BOT_MODE, E_XJ_ALE_7LUT_BOT_MODE, E_XJ_ALE_ADDER_SHARE_IN_MODE,
-                       E_XJ_ALE_ADDER_SHARE_OUT_MODE, E_XJ_ALE_ADDER_COMBOUT_MODE, E_XJ_ALE_ADDER_MODE}))
+    EXPECT_EQ(modes_checked, s_used_alm_modes) << "a LUT of every mode of a used ALM is checked";
+    EXPECT_EQ(solved_modes_checked, s_solved_alm_modes)
         << "a LUT of every mode that the solver gives is checked";
 }
 
