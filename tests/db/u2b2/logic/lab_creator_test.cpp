@@ -354,7 +354,7 @@ std::vector<std::string> mapped_paths(LAB_TEST_CHIP const& chip, unsigned atom, 
 class MAPPED_NETS {
 public:
     MAPPED_NETS(LAB_TEST_CHIP& chip, CDB_IBR_BLOCK const& block, std::vector<unsigned> const& ids)
-        : m_chip(chip), m_graph(*block.graph()) {
+        : m_graph(*block.graph()) {
         for (unsigned port = 0; port < m_graph.get_port_count(); ++port) {
             CDB_IBR_BCM_PORT const& bcm = m_graph.get_bcm_port(port);
             if (bcm.m_port != BCM_SYMBOL("UNDEFINED"))
@@ -422,7 +422,6 @@ private:
         return bcm.m_top_level ? lab + bcm.m_port.cname() : lab + bcm.m_path + "/" + bcm.m_port.cname();
     }
 
-    LAB_TEST_CHIP& m_chip;
     CDB_IBR_GRAPH const& m_graph;
     std::map<std::string, unsigned> m_port_by_name;
     std::map<unsigned, std::set<std::string>> m_nets;
