@@ -68,7 +68,7 @@ foreach {revision family} {sample 41 earlier 50} {
 }
 
 # A new process reads the saved projects back, on the installation made in the first step, and checks that
-# every port that needs a map has one.
+# every port that needs a map has one, or was marked by its creator as having none.
 step "Post-fit queries" {
     set check [list [info nameofexecutable] --root [file join $out installation] [file join $here post_fit.tcl] \
                    $out sample earlier]

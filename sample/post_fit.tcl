@@ -1,6 +1,11 @@
 # The post-fit queries on saved projects, in a process of their own: for each revision the coverage of both
 # port maps by block type, checked, and a few port mappings. The sample flow runs it after mapping.
 #
+# A port counts as covered when it has a map of the kind, or when its creator marked it as having none (an
+# input without a driver, or one that its block feeds from inside); "65/65" counts the covered ports of those
+# that need a map. A port that should have had a map but was marked instead counts as covered too: only the
+# number of mappings on the last line shows it.
+#
 #     hostsh post_fit.tcl PROJECT_FOLDER REVISION...
 #
 # Lines that begin with two spaces show what was found; the last line sums it up. A port that needs a map
@@ -94,5 +99,5 @@ if {[llength $problems] > 0} {
     exit 1
 }
 puts [format "loaded %d projects in a new process: %d timing and %d top-level port mappings, every port\
-              covered that needs a map" [llength $revisions] [dict get $mappings timing] \
-          [dict get $mappings top_level]]
+              that needs a map has one or is marked by its creator as having none" [llength $revisions] \
+          [dict get $mappings timing] [dict get $mappings top_level]]

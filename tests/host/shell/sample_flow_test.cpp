@@ -214,7 +214,8 @@ TEST(SamplePostFit, EachProjectIsLoadedOnItsOwnDeviceAndItsPortsAreCovered) {
     // 4 top-level maps of the earlier design (its two LUT cells' two inputs) besides the first one's 178.
     EXPECT_THAT(run.m_output,
                 testing::EndsWith("loaded 2 projects in a new process: 215 timing and 182 top-level "
-                                  "port mappings, every port covered that needs a map\n"));
+                                  "port mappings, every port that needs a map has one or is marked by "
+                                  "its creator as having none\n"));
 }
 
 TEST(SamplePostFit, PortMapsThatDoNotCoverTheDesignFailTheCheckByName) {

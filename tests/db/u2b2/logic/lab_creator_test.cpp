@@ -98,6 +98,24 @@ public:
             CDB_ATOM_NODE* const logic = lut(base + 0, pick(4));
             reg(base + 1, logic, DB_OPORT_COMBOUT);
             reg_from(base + 2, m_pool[roll(m_pool.size())], DB_OPORT_COMBOUT);
+        } else if (kind == "shared inputs") {
+            // One net on two inputs of a LUT, twice.
+            std::vector<CDB_ATOM_NODE*> inputs = pick(4);
+            inputs.push_back(inputs[0]);
+            inputs.push_back(inputs[1]);
+            reg(base + 1, lut(base + 0, inputs), DB_OPORT_COMBOUT);
+        } else if (kind == "fractured sharing") {
+            // Two LUTs on the same nets, on other inputs of each.
+            std::vector<CDB_ATOM_NODE*> const nets = pick(4);
+            CDB_ATOM_NODE* const a = lut(base + 0, {nets[0], nets[1], nets[2]});
+            CDB_ATOM_NODE* const b = lut(base + 3, {nets[1], nets[0], nets[3], nets[2]});
+            reg(base + 1, a, DB_OPORT_COMBOUT);
+            leave(b, DB_OPORT_COMBOUT);
+        } else if (kind == "7lut top sharing" || kind == "7lut bottom sharing") {
+            // A seven-input LUT whose last input shares the first one's net.
+            std::vector<CDB_ATOM_NODE*> inputs = pick(6);
+            inputs.push_back(inputs[0]);
+            leave(lut(kind == "7lut top sharing" ? base + 0 : base + 3, inputs), DB_OPORT_COMBOUT);
         } else if (kind == "constant") {
             CDB_ATOM_NODE* const logic = lut(base + 0, pick(2));
             m_chip.tie(logic, DB_IPORT_DATAC, CDB_TIE_VCC);
@@ -243,6 +261,15 @@ bool is_lut_or_register_data(DB_INPUT_PORT_TYPE type) {
 
 std::set<std::string> s_modes_seen;
 
+/// The LUT modes of a used ALM, and the modes that the solver gives a LAB's ALMs.
+std::set<std::string> const s_used_alm_modes = {
+    "KD_ALM_FRACTURED_MODE", "KD_ALM_NORMAL_MODE",          "KD_ALM_7LUT_TOP",
+    "KD_ALM_7LUT_BOTTOM",    "KD_ALM_ARITHMETIC_ATSC_MODE", "KD_ALM_ARITHMETIC_MODE"};
+std::set<int> const s_solved_alm_modes = {
+    E_XJ_ALE_FRACTURED_MODE,       E_XJ_ALE_6LUT_TOP_MODE,      E_XJ_ALE_7LUT_TOP_MODE,
+    E_XJ_ALE_6LUT_BOT_MODE,        E_XJ_ALE_7LUT_BOT_MODE,      E_XJ_ALE_ADDER_SHARE_IN_MODE,
+    E_XJ_ALE_ADDER_SHARE_OUT_MODE, E_XJ_ALE_ADDER_COMBOUT_MODE, E_XJ_ALE_ADDER_MODE};
+
 TEST(LabCreator, EveryBoundDataInputTracesBackToOneSourceThatCarriesItsNet) {
     std::set<int> solved_modes;
     for (LAB_CASE const& c : lab_cases()) {
@@ -306,115 +333,194 @@ TEST(LabCreator, EveryBoundDataInputTracesBackToOneSourceThatCarriesItsNet) {
         for (auto const& [port, nets] : nets_by_tile_port)
             EXPECT_EQ(nets.size(), 1U) << graph.get_port(port).get_name().cname() << " carries two nets";
     }
-    EXPECT_EQ(s_modes_seen, (std::set<std::string>{"KD_ALM_FRACTURED_MODE", "KD_ALM_NORMAL_MODE",
-                                                   "KD_ALM_7LUT_TOP", "KD_ALM_7LUT_BOTTOM",
-                                                   "KD_ALM_ARITHMETIC_ATSC_MODE", "KD_ALM_ARITHMETIC_MODE"}))
-        << "the seeds cover every mode of a used ALM";
-    EXPECT_EQ(
-        solved_modes,
-        (std::set<int>{E_XJ_ALE_FRACTURED_MODE, E_XJ_ALE_6LUT_TOP_MODE, E_XJ_ALE_7LUT_TOP_MODE,
-                       E_XJ_ALE_6LUT_BOT_MODE, E_XJ_ALE_7LUT_BOT_MODE, E_XJ_ALE_ADDER_SHARE_IN_MODE,
-                       E_XJ_ALE_ADDER_SHARE_OUT_MODE, E_XJ_ALE_ADDER_COMBOUT_MODE, E_XJ_ALE_ADDER_MODE}))
-        << "the seeds solve every mode that a LAB can use";
+    EXPECT_EQ(s_modes_seen, s_used_alm_modes) << "the seeds cover every mode of a used ALM";
+    EXPECT_EQ(solved_modes, s_solved_alm_modes) << "the seeds solve every mode that a LAB can use";
 }
 
-/// The value that a source carries under one assignment of values to the nets.
-using VALUES = std::map<std::string, bool>;
+/// The block ports that a map records for an atom's port bit 0, each by its whole path below the chip,
+/// as "lab_x1_y1/alm3/lut0/datac" or "lab_x1_y1/lsim[2]".
+std::vector<std::string> mapped_paths(LAB_TEST_CHIP const& chip, unsigned atom, VSYM type,
+                                      U2B2_PORT_MAP_TYPE_ENUM kind) {
+    std::vector<std::string> paths;
+    for (VGL::UID32 const id : chip.m_maps.get(U2B2_LOGICAL_PORT(atom, type, 0), kind))
+        paths.push_back(chip.m_model->get_port_path(id)->get_path("/") + "/" +
+                        chip.m_model->get_port_name(id).cname());
+    return paths;
+}
+
+/// Where the router delivers each net, and what the block holds at each of its ports, as the port maps
+/// record them: a tile port carries the nets of the inputs whose top-level map names it, and a port inside
+/// the block the net of the output whose timing map names it.
+class MAPPED_NETS {
+public:
+    MAPPED_NETS(LAB_TEST_CHIP& chip, CDB_IBR_BLOCK const& block, std::vector<unsigned> const& ids)
+        : m_graph(*block.graph()) {
+        for (unsigned port = 0; port < m_graph.get_port_count(); ++port) {
+            CDB_IBR_BCM_PORT const& bcm = m_graph.get_bcm_port(port);
+            if (bcm.m_port != BCM_SYMBOL("UNDEFINED"))
+                m_port_by_name[name_of(bcm)] = port;
+        }
+        for (unsigned const id : ids) {
+            CDB_ATOM_NODE const* const atom = chip.m_atoms->get_node(id);
+            for (CDB_ATOM_ITERM const* term : atom->input_terms())
+                if (term && term->get_source())
+                    for (std::string const& name :
+                         mapped_paths(chip, id, U2B2_NETLIST::iterm_type_symbol(term->get_type()), TOP_LEVEL))
+                        m_nets[port_named(name)].insert(net_of(term));
+            for (CDB_ATOM_OTERM const* term : atom->output_terms())
+                if (term)
+                    for (std::string const& name :
+                         mapped_paths(chip, id, U2B2_NETLIST::oterm_type_symbol(term->get_type()), TIMING))
+                        m_nets[port_named(name)].insert(
+                            std::to_string(id) + ":" +
+                            U2B2_NETLIST::oterm_type_symbol(term->get_type()).cname());
+        }
+    }
+
+    /// The graph port of a block port read back from a map, "lab_x1_y1/alm3/lut0/datac" or
+    /// "lab_x1_y1/lsim[2]".
+    unsigned port_named(std::string const& name) const {
+        auto const found = m_port_by_name.find(name);
+        if (found == m_port_by_name.end()) {
+            ADD_FAILURE() << "the map names " << name << ", which no graph port stands for";
+            return 0;
+        }
+        return found->second;
+    }
+
+    /// The net that the routed edges bring to `port`: followed back, one driver at a time, to a tile port
+    /// or to a port where an output of the block's atoms lies; empty for a tile port that no map names.
+    std::string net_at(CDB_IBR_BLOCK const& block, unsigned port) const {
+        for (unsigned hops = 0; hops < m_graph.get_port_count(); ++hops) {
+            std::vector<unsigned> const drivers(block.begin_fanin(port), block.end_fanin(port));
+            if (drivers.size() != 1) {
+                ADD_FAILURE() << m_graph.get_port(port).get_name().cname() << " has " << drivers.size()
+                              << " drivers";
+                return "?";
+            }
+            port = drivers.front();
+            auto const nets = m_nets.find(port);
+            bool const tile_port = m_graph.get_bcm_port(port).m_top_level;
+            if (nets != m_nets.end()) {
+                if (nets->second.size() != 1) {
+                    ADD_FAILURE() << m_graph.get_port(port).get_name().cname() << " carries "
+                                  << nets->second.size() << " nets by the maps";
+                    return "?";
+                }
+                return *nets->second.begin();
+            }
+            if (tile_port)
+                return {};
+        }
+        ADD_FAILURE() << "the routed edges run in a cycle";
+        return "?";
+    }
+
+private:
+    std::string name_of(CDB_IBR_BCM_PORT const& bcm) const {
+        std::string const lab = "lab_x1_y1/";
+        return bcm.m_top_level ? lab + bcm.m_port.cname() : lab + bcm.m_path + "/" + bcm.m_port.cname();
+    }
+
+    CDB_IBR_GRAPH const& m_graph;
+    std::map<std::string, unsigned> m_port_by_name;
+    std::map<unsigned, std::set<std::string>> m_nets;
+};
+
+/// The LABs of the LUT test: the seeded ones, and one whose LUTs have inputs on one net.
+std::vector<LAB_CASE> lut_cases() {
+    std::vector<LAB_CASE> cases = lab_cases();
+    cases.push_back(
+        {"shared nets",
+         {"shared inputs", "fractured sharing", "7lut top sharing", "shared inputs", "7lut bottom sharing",
+          "fractured sharing", "shared inputs", "fractured sharing", "feedback", "shared inputs"},
+         23});
+    return cases;
+}
+
+/// The atom's own function of its inputs A to G (bit k of `inputs` is input k). A six-input mask holds
+/// the rows with G low; with G high, this test's seven-input LUTs take the inverse of the same row.
+bool atom_function(std::uint64_t mask, unsigned inputs) {
+    return ((mask >> (inputs & 63U) ^ inputs >> 6) & 1U) != 0;
+}
 
 TEST(LabCreator, EachLutComputesItsAtomsFunctionThroughTheRoutedPins) {
-    for (LAB_CASE const& c : lab_cases()) {
+    // Three records that different code writes must agree: the top-level map (where each net enters), the
+    // routed edges inside the block (which port each LUT pin listens to), and the timing map (which pin
+    // holds each of the atom's inputs); none of them is what the atom's function is compared with.
+    std::set<std::string> modes_checked;
+    std::set<int> solved_modes_checked;
+    for (LAB_CASE const& c : lut_cases()) {
         SCOPED_TRACE(c.m_name);
         SEEDED_LAB lab(c);
+        lab.creator.port_map_timing(&lab.chip.m_maps, lab.config, lab.chip.m_bcm_chip.get());
+        lab.creator.port_map_top_level(&lab.chip.m_maps, lab.config, lab.chip.m_bcm_chip.get());
         CDB_IBR_BLOCK const& block = *lab.config->m_block;
-        CDB_IBR_GRAPH const& graph = *block.graph();
-        auto const bindings = bindings_by_port(block, *lab.chip.m_atoms, lab.ids);
-        // What enters at each tile port: the net of the inputs traced to it (one each, as shown above).
-        std::map<unsigned, std::string> net_at_tile_port;
-        for (unsigned const id : lab.ids)
-            for (CDB_ATOM_ITERM const* term : lab.chip.m_atoms->get_node(id)->input_terms())
-                if (term && is_lut_or_register_data(term->get_type()))
-                    for (unsigned const port : block.get_graph_ports_from_logical_port(CDB_IBR_LOGICAL_PORT(
-                             id, U2B2_NETLIST::iterm_type_symbol(term->get_type()), 0))) {
-                        TRACED_SOURCE const source = trace_source(block, bindings, port);
-                        if (source.m_kind == TRACED_SOURCE::TILE_PORT)
-                            net_at_tile_port[source.m_port] = net_of(term);
-                    }
+        MAPPED_NETS const mapped(lab.chip, block, lab.ids);
 
         unsigned checked = 0;
         for (unsigned const id : lab.ids) {
             CDB_ATOM_NODE const* const atom = lab.chip.m_atoms->get_node(id);
-            if (atom->get_atom_type() != CDB_KORBANEL_LCELL_COMB ||
-                atom->get_input_term_by_type(DB_IPORT_DATAG, 0))
+            if (atom->get_atom_type() != CDB_KORBANEL_LCELL_COMB)
                 continue;
-            // The atom's inputs, the nets on them, and the LUT whose pins the binding names.
-            std::vector<std::string> atom_nets(6);
-            std::string lut_prefix;
-            for (int k = 0; k < 6; ++k) {
-                CDB_ATOM_ITERM const* const term = atom->get_input_term_by_type(s_data_inputs[k], 0);
+            // Each input: the net on it, and the net that the routing brings to the pin its timing map names.
+            std::vector<std::string> atom_nets;
+            std::vector<std::string> pin_nets;
+            std::string alm;
+            for (DB_INPUT_PORT_TYPE const input : s_data_inputs) {
+                CDB_ATOM_ITERM const* const term = atom->get_input_term_by_type(input, 0);
                 if (!term)
                     continue;
-                atom_nets[k] = net_of(term);
-                auto const& ports = block.get_graph_ports_from_logical_port(
-                    CDB_IBR_LOGICAL_PORT(id, U2B2_NETLIST::iterm_type_symbol(s_data_inputs[k]), 0));
-                ASSERT_EQ(ports.size(), 1U);
-                std::string const name = block.get_port_name(ports.front()).cname();
-                lut_prefix = name.substr(0, name.size() - 1);
-            }
-            if (lut_prefix.empty())
-                continue;
-            // The hardware's table: the atom's table with each input moved to the pin that the binding
-            // gives it.
-            std::uint64_t const mask = atom->get_lutmask();
-            int pin_of[6];
-            for (int k = 0; k < 6; ++k) {
-                pin_of[k] = -1;
-                if (atom_nets[k].empty())
+                VSYM const type = U2B2_NETLIST::iterm_type_symbol(input);
+                atom_nets.push_back(net_of(term));
+                // A constant comes from no routing outside and has no map: the LUT holds it as it is.
+                if (term->is_vcc_or_gnd()) {
+                    EXPECT_TRUE(lab.chip.m_maps.has_timing_unmap(U2B2_LOGICAL_PORT(id, type, 0)));
+                    pin_nets.push_back(atom_nets.back());
                     continue;
-                auto const& ports = block.get_graph_ports_from_logical_port(
-                    CDB_IBR_LOGICAL_PORT(id, U2B2_NETLIST::iterm_type_symbol(s_data_inputs[k]), 0));
-                std::string const name = block.get_port_name(ports.front()).cname();
-                pin_of[k] = name.back() - 'a';
+                }
+                std::vector<std::string> const pins = mapped_paths(lab.chip, id, type, TIMING);
+                ASSERT_EQ(pins.size(), 1U) << "atom " << id << " " << type.cname();
+                pin_nets.push_back(mapped.net_at(block, mapped.port_named(pins.front())));
+                if (pin_nets.back().empty())
+                    ADD_FAILURE() << "atom " << id << " " << type.cname() << " reads " << pins.front()
+                                  << ", where no net arrives";
+                alm = pins.front().substr(0, pins.front().find("/lut"));
             }
-            auto const hardware = [&](unsigned pins) {
-                unsigned index = 0;
-                for (int k = 0; k < 6; ++k)
-                    if (pin_of[k] >= 0 && (pins >> pin_of[k] & 1))
-                        index |= 1U << k;
-                return (mask >> index & 1) != 0;
-            };
-            // Every assignment of values to the nets on the atom's inputs.
+            if (atom_nets.empty())
+                continue;
+            int const alm_index = std::stoi(alm.substr(alm.find("/alm") + 4));
+            modes_checked.insert(
+                lab.config->m_settings->get_symbol(BCM_SYMBOL(fmt::format("ALM_{}_LUT_MODE", alm_index)))
+                    .cname());
+            solved_modes_checked.insert(lab.creator.m_lab_solver->get_hardware_ale(alm_index)->m_ale_mode);
+
+            // Every assignment of values to the atom's nets.
             std::vector<std::string> nets;
             for (std::string const& net : atom_nets)
-                if (!net.empty() && std::ranges::find(nets, net) == nets.end())
+                if (net != "VCC" && net != "GND" && std::ranges::find(nets, net) == nets.end())
                     nets.push_back(net);
+            std::uint64_t const mask = atom->get_lutmask();
             for (unsigned assignment = 0; assignment < 1U << nets.size(); ++assignment) {
-                VALUES values{{"VCC", true}, {"GND", false}};
+                std::map<std::string, bool> value{{"VCC", true}, {"GND", false}};
                 for (std::size_t n = 0; n < nets.size(); ++n)
-                    values[nets[n]] = (assignment >> n & 1) != 0;
-                unsigned atom_index = 0;
-                for (int k = 0; k < 6; ++k)
-                    if (!atom_nets[k].empty() && values[atom_nets[k]])
-                        atom_index |= 1U << k;
-                // The pins as the routed multiplexers deliver them.
-                unsigned pins = 0;
-                for (int pin = 0; pin < 6; ++pin) {
-                    unsigned const port = graph.get_port_id(CDB_IBR_SYMBOL(lut_prefix + char('a' + pin)));
-                    TRACED_SOURCE const source = trace_source(block, bindings, port);
-                    std::string net;
-                    if (source.m_kind == TRACED_SOURCE::TILE_PORT)
-                        net = net_at_tile_port[source.m_port];
-                    else if (source.m_kind == TRACED_SOURCE::ATOM_OUTPUT)
-                        net = net_of(source.m_outputs.front());
-                    if (!net.empty() && values.contains(net) && values[net])
-                        pins |= 1U << pin;
+                    value[nets[n]] = (assignment >> n & 1) != 0;
+                unsigned atom_inputs = 0;
+                unsigned hardware_inputs = 0;
+                for (std::size_t k = 0; k < atom_nets.size(); ++k) {
+                    atom_inputs |= unsigned{value.at(atom_nets[k])} << k;
+                    hardware_inputs |= unsigned{value.contains(pin_nets[k]) && value.at(pin_nets[k])} << k;
                 }
-                ASSERT_EQ(hardware(pins), (mask >> atom_index & 1) != 0)
-                    << "atom " << id << " on " << lut_prefix << " under assignment " << assignment;
+                ASSERT_EQ(atom_function(mask, hardware_inputs), atom_function(mask, atom_inputs))
+                    << "atom " << id << " in " << alm << " under assignment " << assignment;
             }
             ++checked;
         }
         EXPECT_GT(checked, 5U);
     }
+    EXPECT_EQ(modes_checked, s_used_alm_modes) << "a LUT of every mode of a used ALM is checked";
+    EXPECT_EQ(solved_modes_checked, s_solved_alm_modes)
+        << "a LUT of every mode that the solver gives is checked";
 }
 
 /// What a populated LAB leaves: its block's routed switchable edges, the graph ports of every port of its
@@ -569,8 +675,11 @@ TEST(LabCreator, EveryFlipFlopPortIsBoundToThePinOfItsPlace) {
         EXPECT_EQ(chip.mapped(reg->get_id(), U2B2_NETLIST::iterm_type_symbol(DB_IPORT_SCLR), TOP_LEVEL),
                   std::vector<std::string>{"lab_x1_y1/lsim[5]"})
             << "register " << ff;
-        EXPECT_EQ(
-            chip.mapped(reg->get_id(), U2B2_NETLIST::iterm_type_symbol(DB_IPORT_SLOAD), TOP_LEVEL).size(), 1U)
+        // The load reaches two lines: its own, lsimd, through the load node, and the clear's, lsimf, through
+        // the node that joins the clear to it. The control block routes the load's part of that node before
+        // the clear's, so the walk over its fan-in meets the load's own line first, and maps that one.
+        EXPECT_EQ(chip.mapped(reg->get_id(), U2B2_NETLIST::iterm_type_symbol(DB_IPORT_SLOAD), TOP_LEVEL),
+                  std::vector<std::string>{"lab_x1_y1/lsim[3]"})
             << "register " << ff;
     }
 }
