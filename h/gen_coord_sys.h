@@ -6,6 +6,7 @@
 #include <array>
 #include <compare>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 
 namespace VGL {
@@ -22,13 +23,18 @@ struct BASIC_COORD {
     auto operator<=>(BASIC_COORD const&) const = default;
 };
 
+/// The layout hash of a record without fields: the hash's starting value, which no field has changed.
+inline constexpr std::uint32_t NULL_LAYOUT_HASH = 0x811C9DC5;
+
 /// The empty payloads of graphs whose nodes carry no data and no place.
 struct NULL_DATA {
+    std::uint32_t pdb_class_body_hash() const { return NULL_LAYOUT_HASH; }
     [[noreturn]] bool is_auto_match_pdb_xfr(NULL_DATA*, PDB_MATCH_DATA*) const {
         pdb_class_info_of<NULL_DATA>().refuse_auto_match();
     }
 };
 struct NULL_COORD {
+    std::uint32_t pdb_class_body_hash() const { return NULL_LAYOUT_HASH; }
     [[noreturn]] bool is_auto_match_pdb_xfr(NULL_COORD*, PDB_MATCH_DATA*) const {
         pdb_class_info_of<NULL_COORD>().refuse_auto_match();
     }
@@ -51,6 +57,11 @@ struct GEN_COORD : VGL::BASIC_COORD<4, int> {
 
     bool operator==(GEN_COORD const&) const = default;
     auto operator<=>(GEN_COORD const&) const = default;
+
+    /// Stored as its base's four values, so the layout is that of the base.
+    std::uint32_t pdb_class_body_hash() const {
+        return pdb_type_id_hash(0xDC806354, typeid(VGL::BASIC_COORD<4, int>));
+    }
 
     /// Field-by-field comparison of archives is not supported.
     [[noreturn]] bool is_auto_match_pdb_xfr(GEN_COORD*, PDB_MATCH_DATA*) const {

@@ -32,17 +32,18 @@ void u2b2_cfg_register_class(std::uint32_t layout_hash, PDB_CLASS_INFO::THUNKS c
                                    thunks, U2B2_CFG_MODULE_TAG);
 }
 
+/// A value class, with the layout hash that the class itself answers.
+template <class T, class SEG_BASE>
+void u2b2_cfg_register_value_class() {
+    u2b2_cfg_register_class<T, SEG_BASE>(T().pdb_class_body_hash(), U2B2_CFG_VALUE_THUNKS<T>::all());
+}
+
 } // namespace
 
 void u2b2_cfg_register_classes() {
-    constexpr std::uint32_t empty_hash = 0x811C9DC5;
-    u2b2_cfg_register_class<VGL::NULL_DATA, PDB_ANY_SEG_BASE>(empty_hash,
-                                                              U2B2_CFG_VALUE_THUNKS<VGL::NULL_DATA>::all());
-    u2b2_cfg_register_class<VGL::NULL_COORD, PDB_ANY_SEG_BASE>(empty_hash,
-                                                               U2B2_CFG_VALUE_THUNKS<VGL::NULL_COORD>::all());
-    u2b2_cfg_register_class<GEN_COORD, PDB_CDB_SEG_BASE>(
-        pdb_type_id_hash(0xDC806354, typeid(VGL::BASIC_COORD<4, int>)),
-        U2B2_CFG_VALUE_THUNKS<GEN_COORD>::all());
+    u2b2_cfg_register_value_class<VGL::NULL_DATA, PDB_ANY_SEG_BASE>();
+    u2b2_cfg_register_value_class<VGL::NULL_COORD, PDB_ANY_SEG_BASE>();
+    u2b2_cfg_register_value_class<GEN_COORD, PDB_CDB_SEG_BASE>();
     u2b2_cfg_register_class<U2B2_CFG_DB_MANAGER, PDB_CDB_SEG_BASE>(
         PDB_ACCESS::layout_hash<U2B2_CFG_DB_MANAGER>(), PDB_BASE_CLASS_THUNK<U2B2_CFG_DB_MANAGER>::all());
 }

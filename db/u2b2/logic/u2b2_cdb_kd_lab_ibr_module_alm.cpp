@@ -343,10 +343,8 @@ constexpr STAGE s_late_stages_retryable[] = {stage_lut_inputs, stage_final_check
 
 } // namespace
 
-CDB_IBR_LOGICAL_PORT SOLVER_HARDWARE_ALE::undefined_port() {
-    static ITERM_SYMBOL const undefined("UNDEFINED");
-    return {0xffffffff, undefined, 0xffffffff};
-}
+CDB_IBR_LOGICAL_PORT const SOLVER_HARDWARE_ALE::UNDEFINED_PORT{0xffffffff, ITERM_SYMBOL("UNDEFINED"),
+                                                               0xffffffff};
 
 SOLVER_HARDWARE_ALE::SOLVER_HARDWARE_ALE()
     : m_ale_netlist(nullptr), m_ale_mode(E_XJ_ALE_NO_MODE), m_a2c_interface(A2C_INTERFACE::get_instance()),
@@ -400,7 +398,7 @@ e_xj_ale_status SOLVER_HARDWARE_ALE::try_to_convert_a_d_to_sdata(SOLVER_HARDWARE
         return E_XJ_ALE_NO_SOLUTION_POSSIBLE;
     netlist->disconnect(XJ_ALE_NETLIST_INPUTS, net, iblock, XJ_ALE_FF_IN_D);
     netlist->connect(XJ_ALE_NETLIST_INPUTS, net, iblock, XJ_ALE_FF_IN_SDATA);
-    CDB_IBR_LOGICAL_PORT const undefined = undefined_port();
+    CDB_IBR_LOGICAL_PORT const undefined = UNDEFINED_PORT;
     U2B2_CDB_CHECK_MSG(
         m_logical_to_sdata_map[iblock - XJ_ALE_NETLIST_FF_0] == undefined,
         "m_logical_to_sdata_map[ iblock - XJ_ALE_NETLIST_FF_0 ] == CDB_IBR_LOGICAL_PORT( 0xffffffff, "

@@ -344,8 +344,9 @@ public:
     A2C_INTERFACE* m_a2c_interface;
     SOLVER_HARDWARE_NETLIST_lut_input_to_leim_map* m_input_to_leim_map;
 
-    /// The record of a pin that carries no atom port.
-    static CDB_IBR_LOGICAL_PORT undefined_port();
+    /// The record of a pin that carries no atom port: atom id all ones, the input port "UNDEFINED", index
+    /// all ones (-1).
+    static CDB_IBR_LOGICAL_PORT const UNDEFINED_PORT;
 };
 
 /// The LUT pin that a directive's name gives: its fifth character 'a' or 'b' for A or B, 'd' with a

@@ -411,7 +411,7 @@ SOLVER_HARDWARE_ALE::perform_leim_allocation(e_xj_ale_mode mode, int const* qfb_
                 U2B2_CDB_CHECK(block_id == XJ_ALE_NETLIST_INPUTS);
                 netlist.disconnect(block_id, edge.connecting_pin, lut_block, pin);
             }
-            m_logical_to_lut_input_map[lut][pin] = undefined_port();
+            m_logical_to_lut_input_map[lut][pin] = UNDEFINED_PORT;
         }
 
     for (int n_lut = 0; n_lut < XJ_NUM_LUTS; ++n_lut) {
@@ -468,8 +468,8 @@ e_xj_ale_status SOLVER_HARDWARE_ALE::perform_7lut_bot_mode_leim_allocation() {
     netlist.disconnect(c_block_id, c.connecting_pin, XJ_ALE_NETLIST_LUT_1, XJ_ALE_LUT_IN_C);
     CDB_IBR_LOGICAL_PORT const g_record = m_logical_to_lut_input_map[1][XJ_ALE_LUT_IN_G];
     CDB_IBR_LOGICAL_PORT const c_record = m_logical_to_lut_input_map[1][XJ_ALE_LUT_IN_C];
-    m_logical_to_lut_input_map[1][XJ_ALE_LUT_IN_G] = undefined_port();
-    m_logical_to_lut_input_map[1][XJ_ALE_LUT_IN_C] = undefined_port();
+    m_logical_to_lut_input_map[1][XJ_ALE_LUT_IN_G] = UNDEFINED_PORT;
+    m_logical_to_lut_input_map[1][XJ_ALE_LUT_IN_C] = UNDEFINED_PORT;
     netlist.connect(c_block_id, c.connecting_pin, XJ_ALE_NETLIST_LUT_0, XJ_ALE_LUT_IN_D);
     m_logical_to_lut_input_map[0][XJ_ALE_LUT_IN_D] = c_record;
     netlist.connect(g_block_id, g.connecting_pin, XJ_ALE_NETLIST_LUT_1, XJ_ALE_LUT_IN_C);

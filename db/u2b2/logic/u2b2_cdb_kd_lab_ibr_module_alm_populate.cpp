@@ -23,7 +23,7 @@ bool is_empty(int atom) {
 
 /// Every record of one LUT or flip-flop set to the undefined port.
 void clear_lut_records(SOLVER_HARDWARE_ALE& ale, int lut) {
-    CDB_IBR_LOGICAL_PORT const undefined = SOLVER_HARDWARE_ALE::undefined_port();
+    CDB_IBR_LOGICAL_PORT const undefined = SOLVER_HARDWARE_ALE::UNDEFINED_PORT;
     for (CDB_IBR_LOGICAL_PORT& record : ale.m_logical_to_lut_input_map[lut])
         record = undefined;
     for (SOLVER_LUT_PORT const& port : solver_lut_ports())
@@ -31,7 +31,7 @@ void clear_lut_records(SOLVER_HARDWARE_ALE& ale, int lut) {
 }
 
 void clear_ff_records(SOLVER_HARDWARE_ALE& ale, int ff) {
-    CDB_IBR_LOGICAL_PORT const undefined = SOLVER_HARDWARE_ALE::undefined_port();
+    CDB_IBR_LOGICAL_PORT const undefined = SOLVER_HARDWARE_ALE::UNDEFINED_PORT;
     for (SOLVER_FF_PORT const& port : solver_ff_ports())
         (ale.*port.m_binding)[ff] = undefined;
 }

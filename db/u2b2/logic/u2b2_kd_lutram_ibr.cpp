@@ -2,6 +2,7 @@
 
 #include "db/u2b2/config/u2b2_config.h"
 #include "db/u2b2/framework/u2b2_control_line_binding.h"
+#include "db/u2b2/framework/u2b2_control_line_names.h"
 #include "db/u2b2/netlist/u2b2_atom_netlist.h"
 #include "db/u2b2/netlist/u2b2_term_iteration.h"
 #include "host/design/cdb_ibr_graph.h"
@@ -20,12 +21,12 @@ constexpr unsigned MLAB_SLICE_POSITIONS = 2 * ALMS_PER_MLAB;
 
 // clang-format off
 constexpr CONTROL_LINE_ASSIGNMENT control_signal_assignments[] = {
-    // atom port        not global   global
-    {DB_IPORT_CLK0,     "lsima",     "labclka"},
-    {DB_IPORT_CLK1,     "lsimd",     "labclkb"},
-    {DB_IPORT_ENA0,     "lsimc",     "INVALID"},
-    {DB_IPORT_ENA1,     "lsime",     "INVALID"},
-    {DB_IPORT_ACLR,     "lsimb",     "labclkc"},
+    // atom port         not global    global
+    {DB_IPORT_CLK0,      IBR_LSIMA,    IBR_LABCLKA},
+    {DB_IPORT_CLK1,      IBR_LSIMD,    IBR_LABCLKB},
+    {DB_IPORT_ENA0,      IBR_LSIMC,    "INVALID"},
+    {DB_IPORT_ENA1,      IBR_LSIME,    "INVALID"},
+    {DB_IPORT_ACLR,      IBR_LSIMB,    IBR_LABCLKC},
 };
 
 /// By write-address bit; the same LEIMs for every slice of the MLAB.

@@ -1,6 +1,7 @@
 #include "db/u2b2/logic/u2b2_lutram_config_helper.h"
 
 #include "db/u2b2/config/u2b2_config.h"
+#include "db/u2b2/framework/u2b2_control_line_names.h"
 #include "db/u2b2/framework/u2b2_slice_properties.h"
 #include "db/u2b2/netlist/u2b2_atom_netlist.h"
 #include "host/design/cdb_ibr_graph.h"
@@ -33,16 +34,16 @@ constexpr struct {
 
 /// The control lines that a control input may be bound to.
 constexpr std::pair<char const*, LCB_PORT_TYPE> s_control_lines[] = {
-    {"lsima",   U2B2_LUTRAM_SLICE_PORT_INFO::LCB_LSIMA},
-    {"lsimb",   U2B2_LUTRAM_SLICE_PORT_INFO::LCB_LSIMB},
-    {"lsimc",   U2B2_LUTRAM_SLICE_PORT_INFO::LCB_LSIMC},
-    {"lsimd",   U2B2_LUTRAM_SLICE_PORT_INFO::LCB_LSIMD},
-    {"lsime",   U2B2_LUTRAM_SLICE_PORT_INFO::LCB_LSIME},
-    {"lsimf",   U2B2_LUTRAM_SLICE_PORT_INFO::LCB_LSIMF},
-    {"labclka", U2B2_LUTRAM_SLICE_PORT_INFO::LCB_LABCLKA},
-    {"labclkb", U2B2_LUTRAM_SLICE_PORT_INFO::LCB_LABCLKB},
-    {"labclkc", U2B2_LUTRAM_SLICE_PORT_INFO::LCB_LABCLKC},
-    {"labclkd", U2B2_LUTRAM_SLICE_PORT_INFO::LCB_LABCLKD},
+    {IBR_LSIMA,   U2B2_LUTRAM_SLICE_PORT_INFO::LCB_LSIMA},
+    {IBR_LSIMB,   U2B2_LUTRAM_SLICE_PORT_INFO::LCB_LSIMB},
+    {IBR_LSIMC,   U2B2_LUTRAM_SLICE_PORT_INFO::LCB_LSIMC},
+    {IBR_LSIMD,   U2B2_LUTRAM_SLICE_PORT_INFO::LCB_LSIMD},
+    {IBR_LSIME,   U2B2_LUTRAM_SLICE_PORT_INFO::LCB_LSIME},
+    {IBR_LSIMF,   U2B2_LUTRAM_SLICE_PORT_INFO::LCB_LSIMF},
+    {IBR_LABCLKA, U2B2_LUTRAM_SLICE_PORT_INFO::LCB_LABCLKA},
+    {IBR_LABCLKB, U2B2_LUTRAM_SLICE_PORT_INFO::LCB_LABCLKB},
+    {IBR_LABCLKC, U2B2_LUTRAM_SLICE_PORT_INFO::LCB_LABCLKC},
+    {IBR_LABCLKD, U2B2_LUTRAM_SLICE_PORT_INFO::LCB_LABCLKD},
 };
 
 /// By the LE output digit of a data-output graph port.

@@ -2,6 +2,7 @@
 
 #include "db/u2b2/config/u2b2_config.h"
 #include "db/u2b2/framework/u2b2_control_line_binding.h"
+#include "db/u2b2/framework/u2b2_control_line_names.h"
 #include "db/u2b2/netlist/u2b2_atom_netlist.h"
 #include "db/u2b2/netlist/u2b2_term_iteration.h"
 #include "host/design/cdb_ibr_graph.h"
@@ -14,18 +15,18 @@ namespace {
 
 // clang-format off
 constexpr CONTROL_LINE_ASSIGNMENT wdrc_control_signal_assignments[] = {
-    // atom port         not global   global
-    {DB_IPORT_CLK0,      "lsimc",     "clkmx0"},
-    {DB_IPORT_CLK1,      "lsima",     "clkmx2"},
-    {DB_IPORT_EXT_CLK,   "INVALID",   "clkmx3"},
-    {DB_IPORT_ENA0,      "lsime",     "INVALID"},
-    {DB_IPORT_ACLR,      "lsimb",     "INVALID"},
+    // atom port         not global    global
+    {DB_IPORT_CLK0,      IBR_LSIMC,    IBR_CLKMX0},
+    {DB_IPORT_CLK1,      IBR_LSIMA,    IBR_CLKMX2},
+    {DB_IPORT_EXT_CLK,   "INVALID",    IBR_CLKMX3},
+    {DB_IPORT_ENA0,      IBR_LSIME,    "INVALID"},
+    {DB_IPORT_ACLR,      IBR_LSIMB,    "INVALID"},
 };
 constexpr CONTROL_LINE_ASSIGNMENT rdrc_control_signal_assignments[] = {
-    {DB_IPORT_CLK0,      "lsimd",     "clkmx1"},
-    {DB_IPORT_CLK1,      "lsima",     "clkmx2"},
-    {DB_IPORT_ENA0,      "lsimf",     "INVALID"},
-    {DB_IPORT_ACLR,      "lsimb",     "INVALID"},
+    {DB_IPORT_CLK0,      IBR_LSIMD,    IBR_CLKMX1},
+    {DB_IPORT_CLK1,      IBR_LSIMA,    IBR_CLKMX2},
+    {DB_IPORT_ENA0,      IBR_LSIMF,    "INVALID"},
+    {DB_IPORT_ACLR,      IBR_LSIMB,    "INVALID"},
 };
 
 /// The graph-port suffixes of data bits 0 to 3, after "wdrc" or "rdrc" and the slice pair.

@@ -2,6 +2,7 @@
 
 #include "db/u2b2/config/u2b2_config.h"
 #include "db/u2b2/framework/u2b2_cdb_shared.h"
+#include "db/u2b2/framework/u2b2_control_line_names.h"
 #include "db/u2b2/framework/u2b2_slice_properties.h"
 #include "db/u2b2/netlist/u2b2_atom_netlist.h"
 #include "host/design/cdb_ibr_graph.h"
@@ -34,21 +35,21 @@ constexpr DB_INPUT_PORT_TYPE s_wdrc_inputs[] = {DB_IPORT_CLK0, DB_IPORT_CLK1, DB
 constexpr DB_INPUT_PORT_TYPE s_rdrc_inputs[] = {DB_IPORT_CLK0, DB_IPORT_CLK1, DB_IPORT_ENA0, DB_IPORT_ACLR};
 
 constexpr UCB_LINE s_wdrc_lines[] = {
-    {"lsimc",  U2B2_UIB_CONFIG_HELPER::UCB_LSIMC},
-    {"clkmx0", U2B2_UIB_CONFIG_HELPER::UCB_CLKMX0},
-    {"lsima",  U2B2_UIB_CONFIG_HELPER::UCB_LSIMA},
-    {"clkmx2", U2B2_UIB_CONFIG_HELPER::UCB_CLKMX2},
-    {"clkmx3", U2B2_UIB_CONFIG_HELPER::UCB_CLKMX3},
-    {"lsime",  U2B2_UIB_CONFIG_HELPER::UCB_LSIME},
-    {"lsimb",  U2B2_UIB_CONFIG_HELPER::UCB_LSIMB},
+    {IBR_LSIMC,  U2B2_UIB_CONFIG_HELPER::UCB_LSIMC},
+    {IBR_CLKMX0, U2B2_UIB_CONFIG_HELPER::UCB_CLKMX0},
+    {IBR_LSIMA,  U2B2_UIB_CONFIG_HELPER::UCB_LSIMA},
+    {IBR_CLKMX2, U2B2_UIB_CONFIG_HELPER::UCB_CLKMX2},
+    {IBR_CLKMX3, U2B2_UIB_CONFIG_HELPER::UCB_CLKMX3},
+    {IBR_LSIME,  U2B2_UIB_CONFIG_HELPER::UCB_LSIME},
+    {IBR_LSIMB,  U2B2_UIB_CONFIG_HELPER::UCB_LSIMB},
 };
 constexpr UCB_LINE s_rdrc_lines[] = {
-    {"lsimd",  U2B2_UIB_CONFIG_HELPER::UCB_LSIMD},
-    {"clkmx1", U2B2_UIB_CONFIG_HELPER::UCB_CLKMX1},
-    {"lsima",  U2B2_UIB_CONFIG_HELPER::UCB_LSIMA},
-    {"clkmx2", U2B2_UIB_CONFIG_HELPER::UCB_CLKMX2},
-    {"lsimf",  U2B2_UIB_CONFIG_HELPER::UCB_LSIMF},
-    {"lsimb",  U2B2_UIB_CONFIG_HELPER::UCB_LSIMB},
+    {IBR_LSIMD,  U2B2_UIB_CONFIG_HELPER::UCB_LSIMD},
+    {IBR_CLKMX1, U2B2_UIB_CONFIG_HELPER::UCB_CLKMX1},
+    {IBR_LSIMA,  U2B2_UIB_CONFIG_HELPER::UCB_LSIMA},
+    {IBR_CLKMX2, U2B2_UIB_CONFIG_HELPER::UCB_CLKMX2},
+    {IBR_LSIMF,  U2B2_UIB_CONFIG_HELPER::UCB_LSIMF},
+    {IBR_LSIMB,  U2B2_UIB_CONFIG_HELPER::UCB_LSIMB},
 };
 
 constexpr UCB_SLICE_KIND s_slice_kinds[] = {

@@ -18,6 +18,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -404,6 +405,33 @@ TEST(ManagerClasses, AreRegisteredWithTheirLayoutHashes) {
         EXPECT_EQ(info.m_segment_info, each.segment) << each.type.name();
     }
     EXPECT_EQ(MANAGER().pdb_class_body_hash(), cases[3].hash);
+}
+
+// The layout hashes that saved files carry, worked out by hand: the seed folded with the bytes of the stored
+// base's type name (FNV-1a, prime 16777619), or the untouched starting value for a class without fields.
+TEST(ManagerClasses, AnswerTheLayoutHashesThatSavedFilesCarry) {
+    auto const fold = [](std::uint32_t hash, std::string_view text) {
+        for (unsigned char const c : text)
+            hash = (hash ^ c) * 16777619u;
+        return hash;
+    };
+    std::uint32_t const coord_hash = 0xEA559DBE;
+    ASSERT_EQ(std::string_view(typeid(VGL::BASIC_COORD<4, int>).name()), "N3VGL11BASIC_COORDILm4EiEE");
+    ASSERT_EQ(fold(0xDC806354, "N3VGL11BASIC_COORDILm4EiEE"), coord_hash);
+    struct CASE {
+        std::type_info const& type;
+        std::uint32_t answered;
+        std::uint32_t expected;
+    } const cases[] = {
+        {typeid(VGL::NULL_DATA), VGL::NULL_DATA().pdb_class_body_hash(), 0x811C9DC5},
+        {typeid(VGL::NULL_COORD), VGL::NULL_COORD().pdb_class_body_hash(), 0x811C9DC5},
+        {typeid(GEN_COORD), GEN_COORD(1, 2, 3, 4).pdb_class_body_hash(), coord_hash},
+    };
+    for (CASE const& each : cases) {
+        SCOPED_TRACE(each.type.name());
+        EXPECT_EQ(each.answered, each.expected);
+        EXPECT_EQ(PDB_CLASS_INFO::of(each.type).m_layout_hash, each.expected);
+    }
 }
 
 TEST(ManagerClassesDeath, RefuseFieldByFieldComparison) {

@@ -87,7 +87,7 @@ TEST(AlePopulation, TiesEveryDrivenPortToItsPinAndRecordsTheAtomPort) {
         << "GND";
     EXPECT_EQ(t.driver(LUT0, XJ_ALE_LUT_IN_D).connecting_block, SOLVER_UNCONNECTED) << "nothing drives D";
 
-    CDB_IBR_LOGICAL_PORT const undefined = SOLVER_HARDWARE_ALE::undefined_port();
+    CDB_IBR_LOGICAL_PORT const undefined = SOLVER_HARDWARE_ALE::UNDEFINED_PORT;
     auto const& inputs = t.ale->m_logical_to_lut_input_map[0];
     EXPECT_EQ(inputs[0], t.port(lut, DB_IPORT_DATAA));
     EXPECT_EQ(inputs[1], t.port(lut, DB_IPORT_DATAB));
@@ -126,8 +126,8 @@ TEST(AlePopulation, AnAleReusedForAnotherAlmKeepsNoRecordOfTheFirst) {
     t.atoms[3] = static_cast<int>(second->get_id());
     t.populate();
     EXPECT_EQ(t.ale->m_logical_to_lut_input_map[1][0], t.port(second, DB_IPORT_DATAA));
-    EXPECT_EQ(t.ale->m_logical_to_lut_input_map[1][1], SOLVER_HARDWARE_ALE::undefined_port());
-    EXPECT_EQ(t.ale->m_logical_to_shareout_map[1], SOLVER_HARDWARE_ALE::undefined_port());
+    EXPECT_EQ(t.ale->m_logical_to_lut_input_map[1][1], SOLVER_HARDWARE_ALE::UNDEFINED_PORT);
+    EXPECT_EQ(t.ale->m_logical_to_shareout_map[1], SOLVER_HARDWARE_ALE::UNDEFINED_PORT);
     EXPECT_EQ(t.ale->m_logical_to_sharein_map[1], t.port(second, DB_IPORT_SHAREIN));
 }
 
@@ -152,7 +152,7 @@ TEST(AlePopulation, DirectivesPlaceEachDataInputOnTheNamedPin) {
     EXPECT_EQ(t.driver(LUT1, XJ_ALE_LUT_IN_A).connecting_block, SOLVER_UNCONNECTED);
     EXPECT_EQ(t.ale->m_logical_to_lut_input_map[1][5], t.port(lut, DB_IPORT_DATAA));
     EXPECT_EQ(t.ale->m_logical_to_lut_input_map[1][2], t.port(lut, DB_IPORT_DATAB));
-    EXPECT_EQ(t.ale->m_logical_to_shareout_map[1], SOLVER_HARDWARE_ALE::undefined_port())
+    EXPECT_EQ(t.ale->m_logical_to_shareout_map[1], SOLVER_HARDWARE_ALE::UNDEFINED_PORT)
         << "the directive-driven population leaves shared arithmetic out";
     EXPECT_EQ(t.ale->get_hardware_netlist()->get_block(LUT1).uses_shared_arith, 0);
 
@@ -196,6 +196,13 @@ TEST(AlePopulation, AnAtomTheViewLacksOrAnAleMadeBeforeTheDirectiveStoreIsFatal)
             static_cast<int>(chip.place(CDB_KORBANEL_LCELL_COMB, 1, 1, 0)->get_id()), -1, -1, -1, -1, -1};
         EXPECT_FATAL(ale.ale_has_a2c_directives(atoms), "m_a2c_interface != NULL");
     }
+}
+
+TEST(AlePopulation, TheUnboundRecordNamesNoAtomThePortUndefinedAndNoBit) {
+    CDB_IBR_LOGICAL_PORT const& unbound = SOLVER_HARDWARE_ALE::UNDEFINED_PORT;
+    EXPECT_EQ(unbound.get_atom_id(), 0xFFFFFFFFu);
+    EXPECT_EQ(unbound.get_port_type().get_full_name(), "ITERM::UNDEFINED");
+    EXPECT_EQ(static_cast<int>(unbound.get_index()), -1);
 }
 
 } // namespace

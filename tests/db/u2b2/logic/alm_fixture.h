@@ -31,7 +31,7 @@ public:
         alm_ensure_process_data();
         m_ale = std::make_unique<SOLVER_HARDWARE_ALE>();
         m_ale->reset();
-        CDB_IBR_LOGICAL_PORT const undefined = SOLVER_HARDWARE_ALE::undefined_port();
+        CDB_IBR_LOGICAL_PORT const undefined = SOLVER_HARDWARE_ALE::UNDEFINED_PORT;
         for (auto& lut : m_ale->m_logical_to_lut_input_map)
             for (auto& record : lut)
                 record = undefined;

@@ -29,7 +29,7 @@ void expect_lut_inputs_keep_their_nets(HAND_ALM& alm, int lut,
     unsigned seen = 0;
     for (int pin = 0; pin < XJ_NUM_LUT_DATA_INPUTS; ++pin) {
         CDB_IBR_LOGICAL_PORT const& record = alm.ale().m_logical_to_lut_input_map[lut - LUT0][pin];
-        if (record == SOLVER_HARDWARE_ALE::undefined_port()) {
+        if (record == SOLVER_HARDWARE_ALE::UNDEFINED_PORT) {
             EXPECT_EQ(driver_of(alm, lut, pin).connecting_block, SOLVER_UNCONNECTED) << "pin " << pin;
             continue;
         }
@@ -249,7 +249,7 @@ TEST(AlmSolver, SolvedLutInputsEnterThroughLeimsWithTheirAtomPorts) {
                 for (int pin = 0; pin < XJ_NUM_LUT_DATA_INPUTS; ++pin) {
                     CDB_IBR_LOGICAL_PORT const& record =
                         alm.ale().m_logical_to_lut_input_map[lut - LUT0][pin];
-                    if (!(record == SOLVER_HARDWARE_ALE::undefined_port()))
+                    if (!(record == SOLVER_HARDWARE_ALE::UNDEFINED_PORT))
                         arrived[record.get_index()] = alm_trace_net(alm.net(), lut, pin);
                 }
             EXPECT_EQ(arrived, all);
@@ -317,7 +317,7 @@ TEST(AlmSolver, FlipFlopsFedFromOutsideShareAWireLutOrMoveToSData) {
         EXPECT_EQ(alm_trace_net(alm.net(), FF1, XJ_ALE_FF_IN_SDATA), net);
         EXPECT_EQ(driver_of(alm, FF0, XJ_ALE_FF_IN_D).connecting_block, SOLVER_UNCONNECTED);
         EXPECT_EQ(alm.ale().m_logical_to_sdata_map[0].get_atom_id(), 10u) << "the D record moves to SData";
-        EXPECT_EQ(alm.ale().m_logical_to_d_map[0], SOLVER_HARDWARE_ALE::undefined_port());
+        EXPECT_EQ(alm.ale().m_logical_to_d_map[0], SOLVER_HARDWARE_ALE::UNDEFINED_PORT);
     }
     {
         SCOPED_TRACE("two nets, LUT in use");
