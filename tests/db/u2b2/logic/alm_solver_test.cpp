@@ -50,7 +50,7 @@ void expect_lut_inputs_enter_as_the_graph_allows(HAND_ALM& alm, bool no_rotation
     for (int const lut : {LUT0, LUT1})
         for (int pin = 0; pin < XJ_NUM_LUT_DATA_INPUTS; ++pin) {
             CDB_IBR_LOGICAL_PORT const& record = alm.ale().m_logical_to_lut_input_map[lut - LUT0][pin];
-            if (record == SOLVER_HARDWARE_ALE::undefined_port())
+            if (record == SOLVER_HARDWARE_ALE::UNDEFINED_PORT)
                 continue;
             SCOPED_TRACE(testing::Message() << "LUT " << lut - LUT0 << " pin " << pin);
             int block = driver_of(alm, lut, pin).connecting_block;
