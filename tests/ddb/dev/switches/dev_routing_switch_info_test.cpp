@@ -348,6 +348,11 @@ TEST(RoutingSwitchInfoDeathTest, RefusesBadFiles) {
         EXPECT_FATAL(DEV_ROUTING_SWITCH_INFO_BODY().read_rsi_file(FIO_PATH("bad.rsi")), c.message);
     }
     EXPECT_FATAL(DEV_ROUTING_SWITCH_INFO_BODY().read_rsi_file(FIO_PATH("missing.rsi")), "does not exist");
+    // The reason names the file without its folder; only the logged line gives the whole path.
+    write_file("kb120/bad.rsi", "end\n");
+    EXPECT_FATAL_LOGGED(DEV_ROUTING_SWITCH_INFO_BODY().read_rsi_file(FIO_PATH("kb120/bad.rsi")),
+                        "parsing file kb120/bad.rsi, line number 1 -",
+                        "Syntax error in file bad.rsi, line 1: end");
     EXPECT_FATAL(DEV_ROUTING_SWITCH_INFO_BODY().write_rsi_file(FIO_PATH("no/such/folder/x.rsi"), 0),
                  "Could not write the routing-switch file no/such/folder/x.rsi");
     EXPECT_FATAL(DEV_ROUTING_SWITCH_INFO_BODY().get_routing_switch_by_enum(DEV_ROUTING_SWITCH_MAX),
