@@ -8,6 +8,7 @@
 #include "ddb/dev/catalogue/dev_catalogue_text.h"
 #include "ddb/dev/catalogue/dev_family_info_mgr_body.h"
 #include "ddb/dev/files/dev_archive.h"
+#include "ddb/dev/files/dev_line_source.h"
 #include "ddb/dev/files/dev_string_util.h"
 #include "host/core/fio_path.h"
 
@@ -394,8 +395,7 @@ private:
     }
 
     void syntax_error() const {
-        dev_msg_debug("Syntax error in file %s, line %d: %s", m_path.filename().c_str(), m_line_number,
-                      m_line.c_str());
+        dev_msg_debug("%s", dev_syntax_error_reason(m_path, m_line_number, m_line).c_str());
     }
 
     DEV_FAMILY_INFO_MGR_BODY& m_mgr;

@@ -194,8 +194,8 @@ bool DEV_HC_LIB_DATA::set_iport_map_from_string(std::string const& text) {
             words.push_back(piece.substr(w, w_end - w));
             w = w_end;
         }
-        if (words.empty())
-            continue;
+        // Only empty pieces are skipped: a piece of blanks or commas, as between two pairs, has no first
+        // word.
         for (std::size_t i = 0; i < 2; ++i)
             if (i >= words.size() || !DBS_TRANSLATOR::exists_input_port_type_by_string(words[i])) {
                 dev_msg_debug("Bad port type %s", i < words.size() ? words[i].c_str() : piece.c_str());

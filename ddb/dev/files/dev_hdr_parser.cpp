@@ -191,7 +191,7 @@ void read_element_line(READING& reading, DEV_SPLIT_LINE const& line) {
         int const value = value_of_line(source, key, line, [&] {
             return stl_sprintf("Invalid int value %s (key %s, file %s, line %d: %s)",
                                std::string(line.m_value).c_str(), std::string(line.m_word).c_str(),
-                               source.path().fullpath().c_str(), source.number(), source.text().c_str());
+                               source.path().filename().c_str(), source.number(), source.text().c_str());
         });
         element.set_int_data(key, value);
         if (key == DEV_ELEMENT_DESC_INT_CDB_RE_TYPE)

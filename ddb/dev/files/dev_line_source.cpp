@@ -61,10 +61,17 @@ void DEV_LINE_SOURCE::error(std::string_view reason, std::source_location where)
     MSG_INTERNAL_ERROR::report(text, DEV_MODULE_TAG, where.file_name(), static_cast<int>(where.line()));
 }
 
+std::string dev_syntax_error_reason(FIO_PATH const& path, int line_number, std::string const& line) {
+    return stl_sprintf("Syntax error in file %s, line %d: %s", path.filename().c_str(), line_number,
+                       line.c_str());
+}
+
+std::string DEV_LINE_SOURCE::syntax_error_reason() const {
+    return dev_syntax_error_reason(m_path, m_number, m_text);
+}
+
 void DEV_LINE_SOURCE::syntax_error(std::source_location where) const {
-    std::string const full_path = m_path.fullpath();
-    error(stl_sprintf("Syntax error in file %s, line %d: %s", full_path.c_str(), m_number, m_text.c_str()),
-          where);
+    error(syntax_error_reason(), where);
 }
 
 void DEV_LINE_SOURCE::warning(std::string_view reason, std::source_location where) const {

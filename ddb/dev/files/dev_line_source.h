@@ -6,7 +6,8 @@
 //
 //     Error at <reader's source file>, line <n> parsing file <data file>, line number <m> - <reason>
 //
-// in the debug log, then a fatal internal error whose message is the reason. A reader takes lines so:
+// in the debug log, with the data file's full path, then a fatal internal error whose message is the reason;
+// a reason that names the data file names it without its folder. A reader takes lines so:
 //
 //     DEV_LINE_SOURCE source(path, includer);
 //     while (source.next())
@@ -30,6 +31,10 @@ enum class DEV_INCLUDE_RULE {
     /// A relative path from the folder of the including file.
     BESIDE_INCLUDING_FILE,
 };
+
+/// "Syntax error in file <data file's name>, line <m>: <line>": the file by its name alone, without its
+/// folder, which only the "Error at" line gives.
+DEV_API std::string dev_syntax_error_reason(FIO_PATH const& path, int line_number, std::string const& line);
 
 /// What a reader says when its file cannot be read. Each text format may word it its own way.
 struct DEV_LINE_SOURCE_MESSAGES {
@@ -76,8 +81,7 @@ public:
     /// A line that fits no line class allowed where it stands: the data-file error `syntax_error_reason()`.
     [[noreturn]] void syntax_error(std::source_location where = std::source_location::current()) const;
 
-    /// "Syntax error in file <data file>, line <m>: <line>", for the current line. Formats that only log such
-    /// a line log this.
+    /// `dev_syntax_error_reason` of the current line. Formats that only log such a line log this.
     std::string syntax_error_reason() const;
 
     /// "Warning at ..." with the same arguments as an error; reading goes on.

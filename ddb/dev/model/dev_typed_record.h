@@ -23,6 +23,9 @@
 //
 // A record whose reads of an unset key must name the key rather than the failed test gives the message rule
 // as a third argument: DEV_TYPED_FIELDS<DEV_INT_KIND, DEV_PAD_INT_DATA_ENUM, DEV_UNSET_NAMES_THE_KEY>.
+// A record whose setters check the two bounds of a key apart gives the range rule as a fourth:
+// DEV_TYPED_FIELDS<DEV_2D_INT_KIND, DEV_PASS_TREE_DESC_2D_INT_DATA_ENUM, DEV_UNSET_NAMES_THE_TEST,
+// DEV_KEY_RANGE_TWO_CHECKS>.
 // A kind of its own (a list, a map) is a struct like those below: its VALUE, its NAME as the validity tests
 // spell it, and the value that a record starts with.
 //
@@ -91,8 +94,29 @@ struct DEV_UNSET_NAMES_THE_KEY {
     }
 };
 
+/// A key out of range is one check with one text, on every read and store: "key >= 0 && key < DEV_..._MAX".
+struct DEV_KEY_RANGE_ONE_CHECK {
+    template <class KEY>
+    static void check(KEY key) {
+        DEV_CHECK_MSG(static_cast<unsigned>(key) < ASTR_KEY_TRAITS<KEY>::MAX,
+                      std::string("key >= 0 && key < ") + ASTR_KEY_TRAITS<KEY>::MAX_NAME);
+    }
+};
+
+/// A store checks each bound of its key with a text of its own: "key >= 0", then "key < DEV_..._MAX".
+/// Reads still check both at once.
+struct DEV_KEY_RANGE_TWO_CHECKS {
+    template <class KEY>
+    static void check(KEY key) {
+        DEV_CHECK_MSG(static_cast<int>(key) >= 0, "key >= 0");
+        DEV_CHECK_MSG(static_cast<unsigned>(key) < ASTR_KEY_TRAITS<KEY>::MAX,
+                      std::string("key < ") + ASTR_KEY_TRAITS<KEY>::MAX_NAME);
+    }
+};
+
 /// The values of one kind of one record, keys 0 to MAX - 1 of the enumeration KEY.
-template <class KIND, class KEY, class UNSET_MESSAGE = DEV_UNSET_NAMES_THE_TEST>
+template <class KIND, class KEY, class UNSET_MESSAGE = DEV_UNSET_NAMES_THE_TEST,
+          class SET_RANGE = DEV_KEY_RANGE_ONE_CHECK>
 class DEV_TYPED_FIELDS {
 public:
     using KEY_TYPE = KEY;
@@ -114,9 +138,9 @@ public:
 
     DEV_TYPED_FIELDS() : m_validity(MAX) { reset_values(); }
 
-    /// Stores a copy and marks the key set. A key of MAX or more is fatal.
+    /// Stores a copy and marks the key set. A key of MAX or more, or a negative one, is fatal.
     void set(KEY key, ARGUMENT value) {
-        check_range(key);
+        SET_RANGE::check(key);
         if constexpr (std::is_same_v<VALUE_TYPE, bool>)
             m_values.set_value(index(key), value);
         else
@@ -127,7 +151,7 @@ public:
     /// Takes over a list, table or text that the caller no longer needs, instead of copying it.
     void set(KEY key, MOVED value) {
         if constexpr (!BY_VALUE) {
-            check_range(key);
+            SET_RANGE::check(key);
             m_values[index(key)] = std::move(value);
             m_validity.set_value(index(key), true);
         }
@@ -138,7 +162,7 @@ public:
 
     /// The value of a set key. A key out of range, or never set, is fatal.
     RESULT get(KEY key) const {
-        check_range(key);
+        DEV_KEY_RANGE_ONE_CHECK::check(key);
         DEV_CHECK_MSG(m_validity.get_value(index(key)), UNSET_MESSAGE::template message<KIND>(key));
         return m_values[index(key)];
     }
@@ -165,10 +189,6 @@ public:
 
 private:
     static unsigned index(KEY key) { return static_cast<unsigned>(key); }
-
-    static void check_range(KEY key) {
-        DEV_CHECK_MSG(index(key) < MAX, std::string("key >= 0 && key < ") + ASTR_KEY_TRAITS<KEY>::MAX_NAME);
-    }
 
     void reset_values() {
         if constexpr (std::is_same_v<VALUE_TYPE, bool>)

@@ -49,8 +49,7 @@ using DEV_KEYED_FIELDS = DEV_TYPED_FIELDS<KIND, KEY, DEV_UNSET_NAMES_THE_KEY>;
 /// "key >= 0 && key < " and the bound's name, unless the key lies below the bound.
 template <class KEY>
 void dev_check_key(KEY key) {
-    DEV_CHECK_MSG(static_cast<unsigned>(key) < ASTR_KEY_TRAITS<KEY>::MAX,
-                  std::string("key >= 0 && key < ") + ASTR_KEY_TRAITS<KEY>::MAX_NAME);
+    DEV_KEY_RANGE_ONE_CHECK::check(key);
 }
 
 /// "Key not defined in data file: " and the key's identifier.

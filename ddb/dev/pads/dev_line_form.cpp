@@ -136,9 +136,3 @@ std::string dev_collect_continuation(DEV_LINE_SOURCE& source, DEV_LINE_FORM& con
     }
     return value;
 }
-
-void dev_pad_syntax_error(DEV_LINE_SOURCE const& source, std::source_location where) {
-    source.error(stl_sprintf("Syntax error in file %s, line %d: %s", source.path().filename().c_str(),
-                             source.number(), source.text().c_str()),
-                 where);
-}

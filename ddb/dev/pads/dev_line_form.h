@@ -65,7 +65,3 @@ private:
 /// `continuation` takes. The first line that it does not take is kept for the reader's next line; the end of
 /// the file ends the value too. Every line read counts in the file's line numbers.
 DEV_API std::string dev_collect_continuation(DEV_LINE_SOURCE& source, DEV_LINE_FORM& continuation);
-
-/// "Syntax error in file <file name>, line <n>: <line>" at the current line.
-[[noreturn]] DEV_API void dev_pad_syntax_error(DEV_LINE_SOURCE const& source,
-                                               std::source_location where = std::source_location::current());

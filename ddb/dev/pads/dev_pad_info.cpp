@@ -153,18 +153,27 @@ void DEV_PAD_INFO_BODY::remove_io_standard(DEV_IO_STANDARD_DESC* desc) {
             if (pad)
                 pad->get_body()->remove_io_standard(desc);
         }
+        // The default pad is in no list, yet it may allow the descriptor too; it must not keep it once freed.
         if (m_default_pad_body)
             m_default_pad_body->remove_io_standard(desc);
-        // Only the descriptor itself leaves the default slot, and with it the standard: another descriptor of
-        // the same standard may still be its default.
-        if (static_cast<unsigned>(e) < DEV_IO_STANDARD_MAX && m_default_io_standards_by_enum[e] == desc) {
+        bool const in_range = static_cast<unsigned>(e) < DEV_IO_STANDARD_MAX;
+        // Any descriptor marked as a default of the device's default standard is refused, whether or not it
+        // is the one in the default slot; the standard then has no default until another is filled in.
+        if (desc->get_body()->is_default()) {
             if (is_valid_int_enum(DEV_PAD_INFO_INT_DEFAULT_IO_STANDARD) &&
                 get_int_data(DEV_PAD_INFO_INT_DEFAULT_IO_STANDARD) == e)
                 DEV_FATAL("Removing device-scope default IO std not allowed. Change the default first!");
-            m_default_io_standards_by_enum[e] = nullptr;
+            if (in_range)
+                m_default_io_standards_by_enum[e] = nullptr;
         }
-        if (static_cast<unsigned>(e) >= DEV_IO_STANDARD_MAX || !m_default_io_standards_by_enum[e])
-            std::erase(m_io_standard_enums, e);
+        // A descriptor not marked as a default may still sit in the slot (an archive restores the slots as
+        // stored); the slot must not point at it once it is freed.
+        if (in_range && m_default_io_standards_by_enum[e] == desc)
+            m_default_io_standards_by_enum[e] = nullptr;
+        // The standard leaves the list once, whether or not other descriptors of it remain.
+        auto const listed = std::ranges::find(m_io_standard_enums, e);
+        if (listed != m_io_standard_enums.end())
+            m_io_standard_enums.erase(listed);
     }
     // Every name of the descriptor, not only its present one, so that none is left pointing at freed memory.
     for (auto entry = m_io_standards_by_string.begin(); entry != m_io_standards_by_string.end();) {
@@ -173,6 +182,7 @@ void DEV_PAD_INFO_BODY::remove_io_standard(DEV_IO_STANDARD_DESC* desc) {
         else
             ++entry;
     }
+    // The database frees only what it owns: a descriptor that is not in its list belongs to the caller.
     auto const position = std::ranges::find(m_io_standards, desc);
     if (position != m_io_standards.end()) {
         m_io_standards.erase(position);

@@ -75,7 +75,7 @@ void DEV_PAD_PARSER::read_report_error_if_found_embedded_defination(DEV_LINE_SOU
 void DEV_PAD_PARSER::read_report_error_if_not_empty_or_comment_line(DEV_LINE_SOURCE const& source,
                                                                     std::string const& line) {
     if (!shared().is_blank_or_comment(line))
-        dev_pad_syntax_error(source);
+        source.syntax_error();
 }
 
 bool DEV_PAD_PARSER::read_io_standard_start(DEV_LINE_SOURCE const& source, std::string const& line) {

@@ -76,7 +76,7 @@ bool DEV_PKG_PARSER::read_include_file(DEV_LINE_SOURCE const& source, std::strin
 void DEV_PKG_PARSER::read_report_error_if_not_empty_or_comment_line(DEV_LINE_SOURCE const& source,
                                                                     std::string const& line) {
     if (!shared().is_blank_or_comment(line))
-        dev_pad_syntax_error(source);
+        source.syntax_error();
 }
 
 void DEV_PKG_PARSER::read_report_error_if_found_embedded_defination(DEV_LINE_SOURCE const& source) {

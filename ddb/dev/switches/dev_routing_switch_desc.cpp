@@ -1,23 +1,17 @@
 #include "ddb/dev/switches/dev_routing_switch_desc.h"
 
 void DEV_ROUTING_SWITCH_DESC_BODY::set_bool_data(DEV_ROUTING_SWITCH_DESC_BOOL_DATA_ENUM key, bool value) {
-    DEV_CHECK_MSG(key >= 0 && key < DEV_ROUTING_SWITCH_DESC_BOOL_DATA_MAX,
-                  "key >= 0 && key < DEV_ROUTING_SWITCH_DESC_BOOL_DATA_MAX");
     DEV_CHECK_MSG(!m_bool_data.is_valid(key), "!this->m_bool_enum_is_valid.get_value(key)");
     m_bool_data.set(key, value);
 }
 
 void DEV_ROUTING_SWITCH_DESC_BODY::set_int_data(DEV_ROUTING_SWITCH_DESC_INT_DATA_ENUM key, int value) {
-    DEV_CHECK_MSG(key >= 0 && key < DEV_ROUTING_SWITCH_DESC_INT_DATA_MAX,
-                  "key >= 0 && key < DEV_ROUTING_SWITCH_DESC_INT_DATA_MAX");
     DEV_CHECK_MSG(!m_int_data.is_valid(key), "!this->m_int_enum_is_valid.get_value(key)");
     m_int_data.set(key, value);
 }
 
 void DEV_ROUTING_SWITCH_DESC_BODY::set_string_data(DEV_ROUTING_SWITCH_DESC_STRING_DATA_ENUM key,
                                                    std::string const& value) {
-    DEV_CHECK_MSG(key >= 0 && key < DEV_ROUTING_SWITCH_DESC_STRING_DATA_MAX,
-                  "key >= 0 && key < DEV_ROUTING_SWITCH_DESC_STRING_DATA_MAX");
     if (m_string_data.is_valid(key)) {
         int type = -1;
         m_int_data.get(DEV_ROUTING_SWITCH_DESC_INT_SWITCH_TYPE, &type);
@@ -31,9 +25,6 @@ void DEV_ROUTING_SWITCH_DESC_BODY::set_string_data(DEV_ROUTING_SWITCH_DESC_STRIN
 
 void DEV_ROUTING_SWITCH_DESC_BODY::set_2d_int_data(DEV_ROUTING_SWITCH_DESC_2D_INT_DATA_ENUM key,
                                                    DEV_2D_INT_ARRAY value) {
-    DEV_CHECK_MSG(key >= 0, "key >= 0");
-    DEV_CHECK_MSG(key < DEV_ROUTING_SWITCH_DESC_2D_INT_DATA_MAX,
-                  "key < DEV_ROUTING_SWITCH_DESC_2D_INT_DATA_MAX");
     DEV_CHECK_MSG(!m_2d_int_data.is_valid(key), "!this->m_2d_int_enum_is_valid.get_value(key)");
     m_2d_int_data.set(key, std::move(value));
 }

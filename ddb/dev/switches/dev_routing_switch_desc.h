@@ -3,7 +3,8 @@
 // owns; every handle and body is persisted.
 //
 // A switch takes each key once: its data file names each value of a switch once, and a value given twice is
-// a conflict in the file. Pass trees and the global record take the last value given.
+// a conflict in the file. Pass trees and the global record take the last value given. The tables' setters
+// check the two bounds of a key apart, each with its own text; every other key check names both at once.
 #pragma once
 
 #include "ddb/dev/dev_module.h"
@@ -18,7 +19,8 @@ public:
     using BOOL_FIELDS = DEV_TYPED_FIELDS<DEV_BOOL_KIND, DEV_ROUTING_SWITCH_DESC_BOOL_DATA_ENUM>;
     using INT_FIELDS = DEV_TYPED_FIELDS<DEV_INT_KIND, DEV_ROUTING_SWITCH_DESC_INT_DATA_ENUM>;
     using STRING_FIELDS = DEV_TYPED_FIELDS<DEV_STRING_KIND, DEV_ROUTING_SWITCH_DESC_STRING_DATA_ENUM>;
-    using TABLE_FIELDS = DEV_TYPED_FIELDS<DEV_2D_INT_KIND, DEV_ROUTING_SWITCH_DESC_2D_INT_DATA_ENUM>;
+    using TABLE_FIELDS = DEV_TYPED_FIELDS<DEV_2D_INT_KIND, DEV_ROUTING_SWITCH_DESC_2D_INT_DATA_ENUM,
+                                          DEV_UNSET_NAMES_THE_TEST, DEV_KEY_RANGE_TWO_CHECKS>;
 
     bool is_valid_bool_enum(DEV_ROUTING_SWITCH_DESC_BOOL_DATA_ENUM key) const {
         return m_bool_data.is_valid(key);
@@ -69,7 +71,8 @@ private:
 class DEV_API DEV_PASS_TREE_DESC_BODY : public PDB_OBJECT<DEV_PASS_TREE_DESC_BODY> {
 public:
     using INT_FIELDS = DEV_TYPED_FIELDS<DEV_INT_KIND, DEV_PASS_TREE_DESC_INT_DATA_ENUM>;
-    using TABLE_FIELDS = DEV_TYPED_FIELDS<DEV_2D_INT_KIND, DEV_PASS_TREE_DESC_2D_INT_DATA_ENUM>;
+    using TABLE_FIELDS = DEV_TYPED_FIELDS<DEV_2D_INT_KIND, DEV_PASS_TREE_DESC_2D_INT_DATA_ENUM,
+                                          DEV_UNSET_NAMES_THE_TEST, DEV_KEY_RANGE_TWO_CHECKS>;
 
     DEV_TYPED_BODY_ACCESS(int, INT_FIELDS, m_int_data)
     DEV_TYPED_BODY_ACCESS(2d_int, TABLE_FIELDS, m_2d_int_data)
@@ -91,7 +94,8 @@ private:
 class DEV_API DEV_ROUTING_GLOBAL_INFO_BODY : public PDB_OBJECT<DEV_ROUTING_GLOBAL_INFO_BODY> {
 public:
     using INT_FIELDS = DEV_TYPED_FIELDS<DEV_INT_KIND, DEV_ROUTING_GLOBAL_INT_DATA_ENUM>;
-    using TABLE_FIELDS = DEV_TYPED_FIELDS<DEV_2D_INT_KIND, DEV_ROUTING_GLOBAL_2D_INT_DATA_ENUM>;
+    using TABLE_FIELDS = DEV_TYPED_FIELDS<DEV_2D_INT_KIND, DEV_ROUTING_GLOBAL_2D_INT_DATA_ENUM,
+                                          DEV_UNSET_NAMES_THE_TEST, DEV_KEY_RANGE_TWO_CHECKS>;
 
     DEV_TYPED_BODY_ACCESS(int, INT_FIELDS, m_int_data)
     DEV_TYPED_BODY_ACCESS(2d_int, TABLE_FIELDS, m_2d_int_data)

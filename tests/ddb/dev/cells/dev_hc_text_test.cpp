@@ -414,6 +414,9 @@ TEST(HardCellTextDeathTest, RefusesBadLibraryBlocks) {
          "Error: Illegal INT_HLE_PORT_ENUM port data value 29"},
         {"a bad swap map", "2D_INT_IPORT_MAP = {{IPORT_DATAA NOTHING}}\n",
          "Error: Invalid 2D_INT_IPORT_MAP string {{IPORT_DATAA NOTHING}}"},
+        {"a swap map with a blank between its pairs",
+         "2D_INT_IPORT_MAP = {{IPORT_DATAA IPORT_DATAB} {IPORT_DATAC IPORT_DATAD}}\n",
+         "Error: Invalid 2D_INT_IPORT_MAP string {{IPORT_DATAA IPORT_DATAB} {IPORT_DATAC IPORT_DATAD}}"},
     };
     std::string const registry = "INT_FAMILY_ENUM = TEASEL\nSTRING_VERSION = 1\nrecord_3 LOGIC_ELEMENT\n"
                                  "STRING_VERSION = 1\nINT_WYSIWYG_TYPE_ENUM = LOGIC_ATOM\n"
@@ -424,6 +427,44 @@ TEST(HardCellTextDeathTest, RefusesBadLibraryBlocks) {
         SCOPED_TRACE(c.name);
         write_file("block.lib", "type LOGIC_ELEMENT\n" + c.block);
         EXPECT_FATAL(DEV_HC_INFO_BODY().read_hc_info_file(FIO_PATH("registry.hci")), c.message);
+    }
+}
+
+TEST(HardCellText, EachPieceOfASwapMapNeedsTwoInputPortTypes) {
+    // Read back through the writer, which prints every swap from both sides in the order of the types.
+    struct CASE {
+        char const* text;
+        bool applied;
+        std::vector<std::string> logged;
+        char const* map;
+    };
+    CASE const cases[] = {
+        {"{{IPORT_DATAA IPORT_DATAB}{IPORT_DATAC,IPORT_DATAD}}",
+         true,
+         {},
+         "{{DATAA DATAB}{DATAB DATAA}{DATAC DATAD}{DATAD DATAC}}"},
+        // The blank between the pairs is a piece of its own, with no first word; the pair before it stays.
+        {"{{IPORT_DATAA IPORT_DATAB} {IPORT_DATAC IPORT_DATAD}}",
+         false,
+         {"Bad port type  "},
+         "{{DATAA DATAB}{DATAB DATAA}}"},
+        {"{{IPORT_DATAA IPORT_DATAB},{IPORT_DATAC IPORT_DATAD}}",
+         false,
+         {"Bad port type ,"},
+         "{{DATAA DATAB}{DATAB DATAA}}"},
+        {"{{IPORT_DATAA}}", false, {"Bad port type IPORT_DATAA"}, ""},
+        {"{{IPORT_DATAA NOTHING}}", false, {"Bad port type NOTHING"}, ""},
+        {"{}", false, {}, ""},
+    };
+    for (CASE const& c : cases) {
+        SCOPED_TRACE(c.text);
+        DEV_HC_LIB_DATA data;
+        DEBUG_LOG log("DEV");
+        EXPECT_EQ(data.set_iport_map_from_string(c.text), c.applied);
+        EXPECT_EQ(log.lines(), c.logged);
+        std::string written;
+        data.get_iport_map_string(0, &written);
+        EXPECT_EQ(written, *c.map ? std::string(c.map) : "{}");
     }
 }
 

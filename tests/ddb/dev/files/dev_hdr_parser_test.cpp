@@ -337,6 +337,25 @@ TEST(HdrReader, FileThatIncludesItsIncluderStopsAtTheIncludeLine) {
         "Including ./outer.hdr again while it is still being read");
 }
 
+TEST(HdrReader, ReasonsNameTheDataFileWithoutItsFolder) {
+    // As the data-file search hands it over: a full path. Only the logged "Error at" line carries it.
+    std::string const full_path = (std::filesystem::current_path() / "kb120" / "bad.hdr").string();
+    struct CASE {
+        char const* m_text;
+        char const* m_reason;
+    };
+    CASE const cases[] = {
+        {"end\n", "Syntax error in file bad.hdr, line 1: end"},
+        {"element LAB\n\tINT_KEY_3 = nope\n",
+         "Invalid int value nope (key INT_KEY_3, file bad.hdr, line 2: \tINT_KEY_3 = nope)"},
+    };
+    for (CASE const& c : cases) {
+        SCOPED_TRACE(c.m_text);
+        write_file(full_path, c.m_text);
+        EXPECT_FATAL_LOGGED(read_hdr(full_path), "parsing file " + full_path + ", line number ", c.m_reason);
+    }
+}
+
 TEST(HdrReader, DataErrorsAreLoggedWithTheFileAndLine) {
     write_file("bad.hdr", "\nINT_KEY_3 = LAB\n");
     EXPECT_FATAL_LOGGED(read_hdr("bad.hdr"), "parsing file bad.hdr, line number 2 - Invalid int value: LAB",

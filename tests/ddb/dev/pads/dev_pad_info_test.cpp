@@ -161,7 +161,8 @@ TEST(IoStandards, RemovingOneDescriptorLeavesEveryOtherReferenceAlone) {
     db->get_pad(1)->get_body()->add_io_standard(fallback);
 
     db->remove_io_standard(shared);
-    EXPECT_THAT(db->get_io_standard_enums(), ElementsAre(DEV_IO_STANDARD_SSTL_15)) << "its default remains";
+    EXPECT_TRUE(db->get_io_standard_enums().empty())
+        << "the standard leaves the list, though its default stays";
     EXPECT_EQ(db->get_default_desc_for_io_standard(DEV_IO_STANDARD_SSTL_15), fallback);
     EXPECT_TRUE(db->get_pad(0)->get_io_standard_descs().empty());
     EXPECT_EQ(db->get_pad(0)->get_io_standard_desc_by_enum(DEV_IO_STANDARD_SSTL_15), nullptr);
@@ -179,6 +180,45 @@ TEST(IoStandards, RemovingOneDescriptorLeavesEveryOtherReferenceAlone) {
     EXPECT_TRUE(db->get_io_standard_enums().empty());
     EXPECT_EQ(db->get_default_desc_for_io_standard(DEV_IO_STANDARD_SSTL_15), nullptr);
     EXPECT_TRUE(db->get_pad(1)->get_io_standard_descs().empty());
+}
+
+TEST(IoStandards, NoDescriptorMarkedAsADefaultOfTheDevicesDefaultStandardIsRemoved) {
+    // Two descriptors of one standard marked as its default: the slot holds the later, yet neither may go.
+    auto const db = database_of(1);
+    DEV_IO_STANDARD_DESC* const first = descriptor("LVDS_FIRST", DEV_IO_STANDARD_LVDS, true);
+    DEV_IO_STANDARD_DESC* const slotted = descriptor("LVDS_SLOTTED", DEV_IO_STANDARD_LVDS, true);
+    db->add_io_standard(first);
+    db->add_io_standard(slotted);
+    db->fill_in_io_standard_enums();
+    ASSERT_EQ(db->get_default_desc_for_io_standard(DEV_IO_STANDARD_LVDS), slotted);
+    db->set_int_data(DEV_PAD_INFO_INT_DEFAULT_IO_STANDARD, DEV_IO_STANDARD_LVDS);
+    for (DEV_IO_STANDARD_DESC* const desc : {first, slotted}) {
+        EXPECT_FATAL(db->remove_io_standard(desc),
+                     "Removing device-scope default IO std not allowed. Change the default first!");
+    }
+
+    // Of another standard, a marked descriptor leaves the slot empty even when it was not the one there.
+    db->set_int_data(DEV_PAD_INFO_INT_DEFAULT_IO_STANDARD, DEV_IO_STANDARD_SSTL_15);
+    db->remove_io_standard(first);
+    EXPECT_EQ(db->get_default_desc_for_io_standard(DEV_IO_STANDARD_LVDS), nullptr);
+    EXPECT_TRUE(db->get_io_standard_enums().empty());
+    EXPECT_THAT(db->get_io_standard_descs(), ElementsAre(slotted));
+}
+
+TEST(IoStandards, ADescriptorOutsideTheListIsTakenOffEverywhereButLeftToItsOwner) {
+    auto const db = database_of(1);
+    db->add_io_standard(descriptor("LVDS_A", DEV_IO_STANDARD_LVDS, true));
+    db->fill_in_io_standard_enums();
+    std::unique_ptr<DEV_IO_STANDARD_DESC> const stranger(descriptor("LVDS_B", DEV_IO_STANDARD_LVDS, false));
+    db->get_pad(0)->get_body()->add_io_standard(stranger.get());
+    db->add_to_io_standards_by_string_hash("LVDS_B", stranger.get());
+
+    db->remove_io_standard(stranger.get());
+    EXPECT_TRUE(db->get_pad(0)->get_io_standard_descs().empty());
+    EXPECT_EQ(db->get_io_standard_by_string("LVDS_B"), nullptr);
+    EXPECT_TRUE(db->get_io_standard_enums().empty()) << "its standard leaves the list as well";
+    EXPECT_EQ(db->get_io_standard_descs().size(), 1U);
+    EXPECT_EQ(stranger->get_string_data(DEV_IO_STANDARD_DESC_STRING_NAME), "LVDS_B") << "not freed";
 }
 
 TEST(IoStandards, APadTakesOneDescriptorOfEachStandardInRange) {

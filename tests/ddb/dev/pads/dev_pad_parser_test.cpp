@@ -285,6 +285,9 @@ constexpr BAD_FILE s_bad_pad_files[] = {
      "io_std_enum > DEV_IO_STANDARD_INVALID && io_std_enum < DEV_IO_STANDARD_MAX"},
     {"InsideAnIncludedFile", "INT_BANK_COUNT = 1\ninclude \"sub/more.pad\"\n",
      "sub/more.pad, line number 4 -", "Invalid int key: INT_BOGUS"},
+    {"SyntaxErrorInAFolder", "include \"sub/odd.pad\"\n",
+     "sub/odd.pad, line number 1 - Syntax error in file odd.pad,",
+     "Syntax error in file odd.pad, line 1: end"},
     {"IncludeCycle", "include \"sub/loop.pad\"\n", "sub/loop.pad, line number 1 -",
      "again while it is still being read"},
     {"PadLineWithoutDevice", "INT_PAD_COUNT = 1\ndefault_pad\n\tBOOL_IS_USER_IO = true\nend\n", "",
@@ -298,6 +301,7 @@ TEST_P(BadPadFile, EndsTheRunNamingTheLine) {
     write_file("bad.pad", GetParam().m_text);
     write_file("sub/more.pad", "\n\nio_standard X\nINT_BOGUS = 1\n");
     write_file("sub/loop.pad", "include \"../bad.pad\"\n");
+    write_file("sub/odd.pad", "end\n");
     EXPECT_FATAL_LOGGED(read_pads("bad.pad"), GetParam().m_logged, GetParam().m_error);
 }
 

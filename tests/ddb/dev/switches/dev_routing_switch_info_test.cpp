@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 namespace {
 
@@ -347,6 +348,11 @@ TEST(RoutingSwitchInfoDeathTest, RefusesBadFiles) {
         EXPECT_FATAL(DEV_ROUTING_SWITCH_INFO_BODY().read_rsi_file(FIO_PATH("bad.rsi")), c.message);
     }
     EXPECT_FATAL(DEV_ROUTING_SWITCH_INFO_BODY().read_rsi_file(FIO_PATH("missing.rsi")), "does not exist");
+    // The reason names the file without its folder; only the logged line gives the whole path.
+    write_file("kb120/bad.rsi", "end\n");
+    EXPECT_FATAL_LOGGED(DEV_ROUTING_SWITCH_INFO_BODY().read_rsi_file(FIO_PATH("kb120/bad.rsi")),
+                        "parsing file kb120/bad.rsi, line number 1 -",
+                        "Syntax error in file bad.rsi, line 1: end");
     EXPECT_FATAL(DEV_ROUTING_SWITCH_INFO_BODY().write_rsi_file(FIO_PATH("no/such/folder/x.rsi"), 0),
                  "Could not write the routing-switch file no/such/folder/x.rsi");
     EXPECT_FATAL(DEV_ROUTING_SWITCH_INFO_BODY().get_routing_switch_by_enum(DEV_ROUTING_SWITCH_MAX),
@@ -359,6 +365,66 @@ TEST(RoutingSwitchInfoDeathTest, RefusesBadFiles) {
 } // namespace
 
 namespace {
+
+TEST(RoutingSwitchInfoDeathTest, KeyChecksGiveTheirOwnTexts) {
+    // The whole text, up to the end of the fatal line: "key < X" alone is also a tail of "key >= 0 && key <
+    // X".
+    struct CASE {
+        char const* what;
+        std::function<void()> statement;
+        char const* message;
+    };
+    auto const table_key = [](int k) { return static_cast<DEV_ROUTING_GLOBAL_2D_INT_DATA_ENUM>(k); };
+    auto const tree_table_key = [](int k) { return static_cast<DEV_PASS_TREE_DESC_2D_INT_DATA_ENUM>(k); };
+    auto const switch_table_key = [](int k) {
+        return static_cast<DEV_ROUTING_SWITCH_DESC_2D_INT_DATA_ENUM>(k);
+    };
+    CASE const cases[] = {
+        {"a global table key past its bound",
+         [&] { DEV_ROUTING_GLOBAL_INFO_BODY().set_2d_int_data(table_key(2), DEV_2D_INT_ARRAY{}); },
+         ": key < DEV_ROUTING_GLOBAL_2D_INT_DATA_MAX\n"},
+        {"a negative global table key",
+         [&] { DEV_ROUTING_GLOBAL_INFO_BODY().set_2d_int_data(table_key(-1), DEV_2D_INT_ARRAY{}); },
+         ": key >= 0\n"},
+        {"a pass-tree table key past its bound",
+         [&] { DEV_PASS_TREE_DESC_BODY().set_2d_int_data(tree_table_key(2), DEV_2D_INT_ARRAY{}); },
+         ": key < DEV_PASS_TREE_DESC_2D_INT_DATA_MAX\n"},
+        {"a negative pass-tree table key",
+         [&] { DEV_PASS_TREE_DESC_BODY().set_2d_int_data(tree_table_key(-1), DEV_2D_INT_ARRAY{}); },
+         ": key >= 0\n"},
+        {"a switch table key past its bound",
+         [&] { DEV_ROUTING_SWITCH_DESC_BODY().set_2d_int_data(switch_table_key(15), {}); },
+         ": key < DEV_ROUTING_SWITCH_DESC_2D_INT_DATA_MAX\n"},
+        {"a negative switch table key",
+         [&] { DEV_ROUTING_SWITCH_DESC_BODY().set_2d_int_data(switch_table_key(-1), {}); }, ": key >= 0\n"},
+        // Reads of a table, and stores of every other kind, check both bounds at once.
+        {"a global table read past its bound",
+         [&] { DEV_ROUTING_GLOBAL_INFO_BODY().get_2d_int_data(table_key(2)); },
+         ": key >= 0 && key < DEV_ROUTING_GLOBAL_2D_INT_DATA_MAX\n"},
+        {"a switch table read of a negative key",
+         [&] { DEV_ROUTING_SWITCH_DESC_BODY().get_2d_int_data(switch_table_key(-1)); },
+         ": key >= 0 && key < DEV_ROUTING_SWITCH_DESC_2D_INT_DATA_MAX\n"},
+        {"a pass-tree INT key past its bound",
+         [&] { DEV_PASS_TREE_DESC_BODY().set_int_data(static_cast<DEV_PASS_TREE_DESC_INT_DATA_ENUM>(5), 1); },
+         ": key >= 0 && key < DEV_PASS_TREE_DESC_INT_DATA_MAX\n"},
+        {"a negative switch STRING key",
+         [&] {
+             DEV_ROUTING_SWITCH_DESC_BODY().set_string_data(
+                 static_cast<DEV_ROUTING_SWITCH_DESC_STRING_DATA_ENUM>(-1), "x");
+         },
+         ": key >= 0 && key < DEV_ROUTING_SWITCH_DESC_STRING_DATA_MAX\n"},
+        {"a switch BOOL key past its bound",
+         [&] {
+             DEV_ROUTING_SWITCH_DESC_BODY().set_bool_data(
+                 static_cast<DEV_ROUTING_SWITCH_DESC_BOOL_DATA_ENUM>(6), true);
+         },
+         ": key >= 0 && key < DEV_ROUTING_SWITCH_DESC_BOOL_DATA_MAX\n"},
+    };
+    for (CASE const& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_FATAL(c.statement(), c.message);
+    }
+}
 
 TEST(RoutingSwitchSample, TheInstalledFileOfTheTm8Loads) {
     DEV_ROUTING_SWITCH_INFO info(new DEV_ROUTING_SWITCH_INFO_BODY);

@@ -224,6 +224,10 @@ TEST(DevPartInfoTextDeathTest, BadLinesStopTheReadNamingFileAndLine) {
         EXPECT_FATAL(read_text("loop.part_info", bad.m_text), bad.m_reason);
     }
     EXPECT_FATAL(DEV_PART_INFO_BODY().read_ascii_file(FIO_PATH("absent.part_info")), "input.good()");
+    // A file in a folder is named without the folder, which only the logged line gives.
+    EXPECT_FATAL_LOGGED(read_text("kb120/bad.part_info", "INT_KEY_0 = 1\nend\n"),
+                        "parsing file kb120/bad.part_info, line number 2 -",
+                        "Syntax error in file bad.part_info, line 2: end");
     EXPECT_FATAL_LOGGED(read_text("bad.part_info", "# bad value below\nINT_KEY_0 = twelve\n"),
                         "bad.part_info, line number 2 - Invalid int value: twelve",
                         "Invalid int value: twelve");
