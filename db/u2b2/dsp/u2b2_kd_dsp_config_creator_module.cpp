@@ -4,6 +4,7 @@
 
 #include "db/u2b2/config/u2b2_cfg_db.h"
 #include "db/u2b2/config/u2b2_config.h"
+#include "db/u2b2/framework/u2b2_cdb_shared.h"
 #include "db/u2b2/framework/u2b2_instance_config.h"
 #include "host/design/dbcm_device.h"
 #include "host/names/cdb_mac_mode_enum.h"
@@ -104,10 +105,9 @@ void U2B2_KD_DSP_CONFIG_CREATOR_MODULE::populate_config(U2B2_CONFIG* config, CDB
         populate_default(table);
         return;
     }
-    U2B2_CDB_CHECK(config->get_netlist_bridge() != NULL);
     unsigned const mac_id = *config->m_atom_ids.begin();
-    U2B2_NETLIST::NODE_PTR const node = config->get_netlist_bridge()->get_atom_netlist()->get_node(mac_id);
-    U2B2_CDB_CHECK_MSG(node, "MAC atom of the DSP configuration is not in the atom netlist");
+    U2B2_NETLIST::NODE_PTR const node = atom_netlist_of(config)->get_node(mac_id);
+    U2B2_CDB_CHECK_MSG(node, "!atom_node.is_null()");
 
     int const mode = node->get_enum_data(DSP_PARAM::MODE).get_int();
     table.set_symbol(mode_key, BCM_SYMBOL(astr_get_debug_string(static_cast<CDB_MAC_MODE_ENUM>(mode))));

@@ -4,6 +4,7 @@
 #include "db/u2b2/dsp/u2b2_kd_dsp_config_creator_module.h"
 
 #include "db/u2b2/config/u2b2_config.h"
+#include "db/u2b2/framework/u2b2_cdb_shared.h"
 #include "db/u2b2/framework/u2b2_port_map_db.h"
 #include "db/u2b2/netlist/u2b2_atom_netlist.h"
 #include "db/u2b2/netlist/u2b2_term_iteration.h"
@@ -85,10 +86,8 @@ void U2B2_KD_DSP_CONFIG_CREATOR_MODULE::port_map(U2B2_PORT_MAP_DB* port_map_db, 
                                                  DBCM_CHIP const* chip, U2B2_PORT_MAP_TYPE_ENUM kind) {
     if (config->m_instance_path == nullptr || config->m_atom_ids.empty())
         return;
-    U2B2_CDB_CHECK(config->get_netlist_bridge() != NULL);
-    U2B2_NETLIST::NODE_PTR const node =
-        config->get_netlist_bridge()->get_atom_netlist()->get_node(*config->m_atom_ids.begin());
-    U2B2_CDB_CHECK_MSG(node, "MAC atom of the DSP configuration is not in the atom netlist");
+    U2B2_NETLIST::NODE_PTR const node = atom_netlist_of(config)->get_node(*config->m_atom_ids.begin());
+    U2B2_CDB_CHECK_MSG(node, "!atom_node.is_null()");
 
     U2B2_KD_PORT_PACKAGE const package{port_map_db,        chip,       config->m_instance_path,
                                        config->m_settings, node.get(), kind};

@@ -2,6 +2,7 @@
 
 #include "db/u2b2/config/u2b2_config.h"
 #include "db/u2b2/dsp/u2b2_kd_dsp_portmap_util.h"
+#include "db/u2b2/framework/u2b2_cdb_shared.h"
 
 void U2B2_KD_FP_DSP_CONFIG_CREATOR_MODULE::create_configs(DBCM_INTENT_INSTANCE const* /*intent*/,
                                                           U2B2_CFG_DB* /*cfg_db*/) {}
@@ -30,10 +31,8 @@ void U2B2_KD_FP_DSP_CONFIG_CREATOR_MODULE::map_ports(U2B2_PORT_MAP_DB* port_map_
                                                      DBCM_CHIP const* chip, U2B2_PORT_MAP_TYPE_ENUM kind) {
     if (config->m_instance_path == nullptr || config->m_atom_ids.empty())
         return;
-    U2B2_CDB_CHECK(config->get_netlist_bridge() != NULL);
-    U2B2_NETLIST::NODE_PTR const atom =
-        config->get_netlist_bridge()->get_atom_netlist()->get_node(*config->m_atom_ids.begin());
-    U2B2_CDB_CHECK_MSG(atom, "DSP atom of the configuration is not in the atom netlist");
+    U2B2_NETLIST::NODE_PTR const atom = atom_netlist_of(config)->get_node(*config->m_atom_ids.begin());
+    U2B2_CDB_CHECK_MSG(atom, "!atom_node.is_null()");
     U2B2_KD_DSP_PORTMAP_UTIL util(&atom);
     util.setup_portmap_variables(port_map_db, chip, config->m_instance_path, kind);
     util.map_fp_dsp_input_ports();

@@ -32,7 +32,7 @@ bool is_uib_slice(VSYM basic_type) {
 /// The basic type of the configuration's atom; an atom that the netlist lacks is fatal.
 VSYM basic_type_of(U2B2_NETLIST::NETLIST* atom_netlist, unsigned atom_id) {
     U2B2_NETLIST::NODE_PTR const node = atom_netlist->get_node(atom_id);
-    U2B2_CDB_CHECK_MSG(node, "The UIB atom is not in the atom netlist");
+    U2B2_CDB_CHECK_MSG(node, "!atom_node.is_null()");
     return node->get_basic_type();
 }
 

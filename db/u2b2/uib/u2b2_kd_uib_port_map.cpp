@@ -46,7 +46,7 @@ VSYM clock_register(VSYM clock, bool write_slice) {
 
 U2B2_NETLIST::NODE_PTR node_of(U2B2_NETLIST::NETLIST* atom_netlist, unsigned atom_id) {
     U2B2_NETLIST::NODE_PTR node = atom_netlist->get_node(atom_id);
-    U2B2_CDB_CHECK_MSG(node, "The UIB atom is not in the atom netlist");
+    U2B2_CDB_CHECK_MSG(node, "!atom_node.is_null()");
     return node;
 }
 

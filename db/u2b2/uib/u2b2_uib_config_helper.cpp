@@ -87,7 +87,7 @@ SLICE_KIND const& slice_kind_of(VSYM basic_type) {
 
 VSYM basic_type_of(U2B2_CONFIG* config, unsigned atom_id) {
     U2B2_NETLIST::NODE_PTR const node = atom_netlist_of(config)->get_node(atom_id);
-    U2B2_CDB_CHECK_MSG(node, "The UIB atom is not in the atom netlist");
+    U2B2_CDB_CHECK_MSG(node, "!atom_node.is_null()");
     return node->get_basic_type();
 }
 

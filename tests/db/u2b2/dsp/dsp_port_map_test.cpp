@@ -408,23 +408,36 @@ TEST(DspPortMaps, NothingWithoutPathOrAtoms) {
 
 namespace {
 
-// An atom id that the netlist view does not hold stops both creators with a message that names the atom's
-// role, instead of a null dereference.
+// Every step that reads the MAC atom stops, with the texts that all creators share, on a configuration
+// without a bridge, a bridge without an atom view, or an atom id that the view does not hold.
 TEST(DspPortMaps, AMacAtomOutsideTheViewIsFatal) {
-    auto const run = [](bool floating_point) {
+    enum class STEP { POPULATE, FIXED_MAP, FLOATING_MAP };
+    enum class FAULT { NO_BRIDGE, NO_VIEW, UNSEEN_ATOM };
+    auto const run = [](STEP step, FAULT fault) {
         DSP_TEST_CHIP chip;
         U2B2_KD_DSP_CONFIG_CREATOR_MODULE creator;
         U2B2_KD_FP_DSP_CONFIG_CREATOR_MODULE fp_creator;
         chip.configure(creator, DSP_TEST_CHIP::INSTANCES[0], {chip.add_mac(2)});
         CDB_ATOM_NODE* const unseen = chip.add_mac(2);
         U2B2_CONFIG* const config = chip.configure(creator, DSP_TEST_CHIP::INSTANCES[1], {unseen});
-        if (floating_point)
-            fp_creator.port_map_top_level(&chip.m_maps, config, &chip.m_bcm_chip);
-        else
+        ATOM_ROUTE_NETLIST_BRIDGE_IMPL viewless(nullptr, nullptr);
+        if (fault == FAULT::NO_BRIDGE)
+            config->set_netlist_bridge(nullptr);
+        else if (fault == FAULT::NO_VIEW)
+            config->set_netlist_bridge(&viewless);
+        if (step == STEP::POPULATE)
             creator.populate_config(config, &chip.m_chip, nullptr);
+        else if (step == STEP::FIXED_MAP)
+            creator.port_map_timing(&chip.m_maps, config, &chip.m_bcm_chip);
+        else
+            fp_creator.port_map_top_level(&chip.m_maps, config, &chip.m_bcm_chip);
     };
-    EXPECT_FATAL(run(false), "MAC atom of the DSP configuration is not in the atom netlist");
-    EXPECT_FATAL(run(true), "DSP atom of the configuration is not in the atom netlist");
+    for (STEP const step : {STEP::POPULATE, STEP::FIXED_MAP, STEP::FLOATING_MAP}) {
+        SCOPED_TRACE(static_cast<int>(step));
+        EXPECT_FATAL(run(step, FAULT::NO_BRIDGE), ": bridge != NULL\n");
+        EXPECT_FATAL(run(step, FAULT::NO_VIEW), ": atom_netlist != NULL\n");
+        EXPECT_FATAL(run(step, FAULT::UNSEEN_ATOM), ": !atom_node.is_null()\n");
+    }
 }
 
 } // namespace

@@ -341,4 +341,32 @@ TEST_F(UibCreator, RefusedPopulationsAndMaps) {
         ": Unexpected clock type\n");
 }
 
+// The populate step and both maps stop, with the texts that all creators share, on a configuration without
+// a bridge, a bridge without an atom view, or an atom id that the view does not hold.
+TEST_F(UibCreator, AnAtomOutsideTheViewIsFatal) {
+    enum class FAULT { NO_BRIDGE, NO_VIEW, UNSEEN_ATOM };
+    auto const run = [this](int step, FAULT fault) {
+        m_chip.configure(m_creator, UIB_TEST_CHIP::WEST, {m_chip.add_slice(CDB_KORBANEL_UIB_WDRC, 0)});
+        U2B2_CONFIG* const config =
+            m_chip.configure(m_creator, UIB_TEST_CHIP::EAST, {m_chip.add_slice(CDB_KORBANEL_UIB_RDRC, 1)});
+        ATOM_ROUTE_NETLIST_BRIDGE_IMPL viewless(nullptr, nullptr);
+        if (fault == FAULT::NO_BRIDGE)
+            config->set_netlist_bridge(nullptr);
+        else if (fault == FAULT::NO_VIEW)
+            config->set_netlist_bridge(&viewless);
+        if (step == 0)
+            populate(config);
+        else if (step == 1)
+            m_creator.port_map_top_level(&m_chip.m_maps, config, m_chip.m_bcm_chip.get());
+        else
+            m_creator.port_map_timing(&m_chip.m_maps, config, m_chip.m_bcm_chip.get());
+    };
+    for (int const step : {0, 1, 2}) {
+        SCOPED_TRACE(step);
+        EXPECT_FATAL(run(step, FAULT::NO_BRIDGE), ": bridge != NULL\n");
+        EXPECT_FATAL(run(step, FAULT::NO_VIEW), ": atom_netlist != NULL\n");
+        EXPECT_FATAL(run(step, FAULT::UNSEEN_ATOM), ": !atom_node.is_null()\n");
+    }
+}
+
 } // namespace
