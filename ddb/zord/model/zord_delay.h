@@ -16,6 +16,8 @@
 #include <type_traits>
 #include <utility>
 
+struct s_tim_delay_tree_node;
+
 class ZORD_API ZORD_DELAY : public ZORD_PDB_OBJECT<ZORD_DELAY> {
 public:
     /// The marker of an unset half, and of every unset delay.
@@ -24,6 +26,9 @@ public:
 
     constexpr ZORD_DELAY() = default;
     constexpr ZORD_DELAY(float rise, float fall) : rise_delay(rise), fall_delay(fall) {}
+    /// The arrival that the timing engine annotated on a node of a delay tree, rise then fall; the node is
+    /// only read.
+    explicit ZORD_DELAY(s_tim_delay_tree_node const* node);
 
     /// Both halves, widened to double, lie in [-1e-9, 1e-4). Small negative delays are legal; the marker and
     /// NaN are not.
