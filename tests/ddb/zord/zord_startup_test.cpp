@@ -1,6 +1,7 @@
 // What loading the delay library leaves in the persistence registry: each of its persisted classes, in the
 // order of the library's class table, with the base it is registered under, its functions and its hash.
-// Everything here is read from the registry by class name; the table below is typed by hand.
+// The registry is asked by class name, and the table below is typed by hand.
+#include "ddb/zord/model/zord_delay.h"
 #include "host/core/pdb_archive.h"
 #include "host/core/pdb_class_info.h"
 #include "tests/support/files.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <new>
 #include <optional>
 
 namespace {
@@ -90,22 +92,31 @@ TEST(Startup, ARegisteredTypePairIsStoredAsItsTwoMembers) {
     PDB_CLASS_INFO const* const info = PDB_CLASS_INFO::find("ZORD_ELEM_PAIR");
     ASSERT_NE(info, nullptr);
 
-    // (driving type 264, driven type 276), as the pair lies in memory: two 32-bit enumerations.
-    std::int32_t written[2] = {264, 276};
+    ZORD_ELEM_PAIR written(static_cast<DEV_ELEMENT_ENUM>(264), static_cast<DEV_ELEMENT_ENUM>(276));
     {
         PDB_SEGMENT_WRITER writer(archive, PDB_SEGMENT_INFO::DEVICE, "_pair", ".ddb");
-        info->m_thunks.m_serializer(writer, written);
+        info->m_thunks.m_serializer(writer, &written);
         writer.commit(0, CLW_COMPRESSION_NONE);
     }
 
+    // The two members and nothing else: the driving type, then the driven type.
     PDB_SEGMENT_READER reader(archive, PDB_SEGMENT_INFO::DEVICE, "_pair", ".ddb");
     ASSERT_TRUE(reader.load());
-    alignas(8) std::int32_t read[2] = {-1, -1};
-    info->m_thunks.m_constructor(reader, read);
-    EXPECT_EQ(read[0], 264);
-    EXPECT_EQ(read[1], 276);
+    std::int32_t members[2] = {0, 0};
+    reader.transfer_bytes(members, sizeof members);
     reader.expect_end();
-    info->m_thunks.m_destructor(read);
+    EXPECT_EQ(members[0], 264);
+    EXPECT_EQ(members[1], 276);
+
+    PDB_SEGMENT_READER again(archive, PDB_SEGMENT_INFO::DEVICE, "_pair", ".ddb");
+    ASSERT_TRUE(again.load());
+    alignas(ZORD_ELEM_PAIR) unsigned char place[sizeof(ZORD_ELEM_PAIR)];
+    info->m_thunks.m_constructor(again, place);
+    auto const* const read = std::launder(reinterpret_cast<ZORD_ELEM_PAIR const*>(place));
+    EXPECT_EQ(read->first, 264);
+    EXPECT_EQ(read->second, 276);
+    again.expect_end();
+    info->m_thunks.m_destructor(place);
 }
 
 } // namespace
