@@ -98,11 +98,20 @@ public:
     std::uint32_t pdb_class_body_hash() const { return zord_layout_hash<T>(); }
 };
 
+/// How the archives build, transfer and destroy a T: through its field list, unless the class gives
+/// functions of its own.
+template <class T>
+PDB_CLASS_INFO::THUNKS zord_class_thunks() {
+    if constexpr (requires { T::pdb_thunks(); })
+        return T::pdb_thunks();
+    else
+        return PDB_BASE_CLASS_THUNK<T>::all();
+}
+
 /// Registers the classes, in the order given, with the library's layout hashes.
 template <class... T>
 void zord_register_classes() {
     (PDB_CLASS_INFO::register_class(typeid(T), typeid(typename T::pdb_root), sizeof(T), zord_layout_hash<T>(),
-                                    T::pdb_seg_base::s_segment_info, PDB_BASE_CLASS_THUNK<T>::all(),
-                                    ZORD_MODULE_TAG),
+                                    T::pdb_seg_base::s_segment_info, zord_class_thunks<T>(), ZORD_MODULE_TAG),
      ...);
 }

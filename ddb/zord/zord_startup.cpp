@@ -6,11 +6,11 @@
 // 1. From here on every tracked allocation of the library is booked to "ZORD_FDI".
 static MEM_INITIALIZER const mem_initializer(ZORD_MODULE_TAG);
 
-// 2. The persisted classes: the values, the elements (the abstract base first), the body, then the builder's
-// cache and its objects.
+// 2. The persisted classes, in this order: the values, the elements (the abstract base first), the body, then
+// the builder's cache objects and the cache.
 static bool const s_classes_registered = [] {
     zord_register_classes<ZORD_DELAY, ZORD_MULTI_DELAY, ZORD_DELAY_ID_PAIR, ZORD_MULTI_DELAY_ID_PAIR,
-                          ZORD_FITTER_DELAY_INFO::SWITCH_PROPERTY,
+                          ZORD_ELEM_PAIR, ZORD_FITTER_DELAY_INFO::SWITCH_PROPERTY,
                           ZORD_FITTER_DELAY_INFO::NODE_RC_PROPERTIES>();
     zord_register_classes<ZORD_FITTER_DELAY_ELEMENT, ZORD_FITTER_DELAY_ELEMENT_CONSTANT,
                           ZORD_FITTER_DELAY_ELEMENT_ID, ZORD_FITTER_DELAY_ELEMENT_RC>();

@@ -15,6 +15,7 @@ void ZORD_FITTER_DELAY_INFO_BODY::process_fdi_file(FIO_PATH const& path) {
     ZORD_SYNTAX_PARSER syntax_parser({path.fullpath()}, "-+.:", false);
     ZORD_SYNTAX_NODE const* const root_node = syntax_parser.build_syntax_tree();
     ZORD_CHECK(root_node != 0);
-    ZORD_CHECK(root_node->get_string() == syntax_parser.get_root_string());
+    ZORD_CHECK_MSG(root_node->get_string() == syntax_parser.get_root_string(),
+                   "root_node->get_string() == syntax_parser->get_root_string()");
     ZORD_FITTER_DELAY_INFO_PARSER(this).parse(root_node);
 }

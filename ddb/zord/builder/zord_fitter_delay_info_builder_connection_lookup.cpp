@@ -300,6 +300,13 @@ void ZORD_FITTER_DELAY_INFO_BUILDER::alloc_and_load_connection_lookup_table() {
         std::iota(order.begin(), order.end(), 0);
         std::stable_sort(order.begin(), order.end(), RE_TYPE_COMPARE(this));
 
+        // Neither end of an edge may be its own fanin, before the edge is entered and after.
+        auto const check_not_own_fanin = [this](unsigned to_gid, unsigned gid) {
+            ZORD_CHECK_MSG(get_connection_lookup_table_fanin(to_gid) != to_gid,
+                           "get_connection_lookup_table_fanin( to_gid ) != to_gid");
+            ZORD_CHECK_MSG(get_connection_lookup_table_fanin(gid) != gid,
+                           "get_connection_lookup_table_fanin( gid ) != gid");
+        };
         for (int const index : order) {
             ELEMENT_INFO const& info = m_element_info[static_cast<std::size_t>(index)];
             DEV_ELEMENT_ENUM const type = info.m_re_type;
@@ -326,14 +333,12 @@ void ZORD_FITTER_DELAY_INFO_BUILDER::alloc_and_load_connection_lookup_table() {
                         continue;
                     if (m_use_new_sampling_path_construction && driver == UNRECORDED_SWITCH)
                         continue;
-                    ZORD_CHECK(get_connection_lookup_table_fanin(to_gid) != to_gid);
-                    ZORD_CHECK(get_connection_lookup_table_fanin(gid) != gid);
+                    check_not_own_fanin(to_gid, gid);
                     if (arch_has_iqbus_loops() && (get_connection_lookup_table_fanin(gid) == to_gid ||
                                                    get_connection_lookup_table_fanout(to_gid) == gid))
                         continue;
                     record_connection_lookup_table_entry(type, to_type, gid, to_gid);
-                    ZORD_CHECK(get_connection_lookup_table_fanin(to_gid) != to_gid);
-                    ZORD_CHECK(get_connection_lookup_table_fanin(gid) != gid);
+                    check_not_own_fanin(to_gid, gid);
                 }
             }
         }
@@ -396,7 +401,8 @@ void ZORD_FITTER_DELAY_INFO_BUILDER::record_connection_lookup_table_entry(DEV_EL
     int const node_index = static_cast<int>(
         get_route_record(node_gid) -
         (*m_vector_route_element_list_info_ptr)[static_cast<std::size_t>(elem_re_type)].first);
-    ZORD_CHECK(m_zord_route_info->get_global_id_of(elem_re_type, node_index) == node_gid);
+    ZORD_CHECK_MSG(m_zord_route_info->get_global_id_of(elem_re_type, node_index) == node_gid,
+                   "m_zord_route_info->get_global_id( elem_re_type, node_index ) == node_gid");
 
     auto const has_leim_fanout = [this](unsigned gid) {
         return get_num_leim_fanout_from_lab_or_local_line(gid) > 0;

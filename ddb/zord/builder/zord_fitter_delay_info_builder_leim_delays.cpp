@@ -7,6 +7,10 @@
 // first local input mux of the die to the first node of the type, timed and stored like every other sampled
 // route of the pass; the switch delay calculation turns it into the type pair's delay. The routes go to the
 // cache in the first pass and are replayed from it, in stored order, whenever the cache holds them.
+//
+// How many local input muxes a LAB line or local line feeds is the die's own count for the node. The count
+// tables of the route-block interfaces list the lines of one position, while a node's index within its type
+// counts over the whole die, so those tables cannot be indexed by it.
 #include "ddb/zord/builder/zord_fdi_element_types.h"
 #include "ddb/zord/builder/zord_fitter_delay_info_builder.h"
 #include "ddb/zord/builder/zord_fitter_delay_info_builder_time_route.h"
@@ -156,4 +160,12 @@ void ZORD_FITTER_DELAY_INFO_BUILDER::sample_res_implicitly_driven_by_leims() {
     }
     if (m_fdi_cache)
         m_fdi_cache->set_cache_type_loaded(ZORD_FDI_CACHE_TYPE_PATH_LEIMDRIVEN_SWITCH);
+}
+
+int ZORD_FITTER_DELAY_INFO_BUILDER::get_num_leim_fanout_from_lab_or_local_line(unsigned int gid) const {
+    ZORD_ROUTE_ELEMENT const* const re = get_route_element(gid);
+    ZORD_CHECK(re != 0);
+    DEV_ELEMENT_ENUM const re_type = re->get_element_enum();
+    ZORD_CHECK(re_type == DEV_ELEMENT_LAB_LINE || re_type == DEV_ELEMENT_LOCAL);
+    return m_zord_route_timing_info->get_num_leim_fanout_from_lab_or_local_line(gid);
 }

@@ -99,7 +99,7 @@ void ZORD_TIM_INTERFACE::annotate_delay_tree(s_tim_delay_tree_node* root, dat_ti
 
 void ZORD_TIM_INTERFACE::fix_up_vpr_delay_tree(s_tim_delay_tree_node* node) const {
     ZORD_CHECK_MSG(node->gid != s_illegal_gid, "node->gid != DEV_ILLEGAL_GLOBAL_ID");
-    if (!ZORD_DELAY(node->delay[0], node->delay[1]).is_legal()) {
+    if (!ZORD_DELAY(node).is_legal()) {
         if (s_tim_delay_tree_node const* const parent = node->u.parent) {
             node->delay[0] = parent->delay[0] + s_repair_step;
             node->delay[1] = parent->delay[1] + s_repair_step;

@@ -280,7 +280,7 @@ s_tim_delay_tree_node* ZORD_TIM_INTERFACE::get_node_for_nth_re(s_tim_delay_tree_
 
 ZORD_DELAY ZORD_TIM_INTERFACE::get_delay_to_reach_re(s_tim_delay_tree_node const* node) const {
     ZORD_CHECK_MSG(node != NULL, "node != NULL");
-    return ZORD_DELAY(node->delay[0], node->delay[1]);
+    return ZORD_DELAY(node);
 }
 
 ZORD_DELAY ZORD_TIM_INTERFACE::get_delay_for_re(s_tim_delay_tree_node const* node, bool cumulative) const {
@@ -314,7 +314,7 @@ ZORD_TIM_INTERFACE::get_delay_for_single_fanout_delay_tree(s_tim_delay_tree_node
         ZORD_CHECK_MSG(node->num_children == 1, "node->num_children == 1");
         node = node->children[0];
     }
-    return ZORD_DELAY(node->delay[0], node->delay[1]);
+    return ZORD_DELAY(node);
 }
 
 void ZORD_TIM_INTERFACE::update_input_port_for_connection_using_lab_line(

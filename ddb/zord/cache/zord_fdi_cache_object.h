@@ -430,5 +430,6 @@ public:
 
 #undef ZORD_FDI_PLAIN_PATH
 
-/// Registers the cache's object classes with the persistence library, bases first.
+/// Registers the cache's object classes with the persistence library: the records, the root with the data
+/// objects, then the paths, each base before the classes that derive from it.
 void zord_register_cache_object_classes();

@@ -12,7 +12,11 @@
 #include "host/names/dev_routing_switch_enum.h"
 
 #include <cstdint>
+#include <new>
+#include <type_traits>
 #include <utility>
+
+struct s_tim_delay_tree_node;
 
 class ZORD_API ZORD_DELAY : public ZORD_PDB_OBJECT<ZORD_DELAY> {
 public:
@@ -22,6 +26,9 @@ public:
 
     constexpr ZORD_DELAY() = default;
     constexpr ZORD_DELAY(float rise, float fall) : rise_delay(rise), fall_delay(fall) {}
+    /// The arrival that the timing engine annotated on a node of a delay tree, rise then fall; the node is
+    /// only read.
+    explicit ZORD_DELAY(s_tim_delay_tree_node const* node);
 
     /// Both halves, widened to double, lie in [-1e-9, 1e-4). Small negative delays are legal; the marker and
     /// NaN are not.
@@ -108,7 +115,7 @@ public:
 };
 
 /// (driving type, driven type). Ordered by the first, then the second, as signed integers. It is stored as
-/// its two members, without a record of its own.
+/// its two members, without a record of its own, also where the archive reaches it through its registration.
 struct ZORD_API ZORD_ELEM_PAIR : std::pair<DEV_ELEMENT_ENUM, DEV_ELEMENT_ENUM> {
     using pdb_seg_base = PDB_DDB_SEG_BASE;
     using pdb_root = ZORD_ELEM_PAIR;
@@ -130,7 +137,20 @@ struct ZORD_API ZORD_ELEM_PAIR : std::pair<DEV_ELEMENT_ENUM, DEV_ELEMENT_ENUM> {
     static void pdb_fields(FIELDS& fields) {
         fields.seed(0x811c9dc5);
     }
+
+    /// What the archives call to build, transfer and destroy a pair: the two members, as above.
+    static PDB_CLASS_INFO::THUNKS pdb_thunks() {
+        auto const transfer = [](PDB_SEGMENT& segment, void* object) {
+            static_cast<ZORD_ELEM_PAIR*>(object)->operator<<(segment);
+        };
+        auto const construct = [](PDB_SEGMENT& segment, void* place) {
+            ZORD_ELEM_PAIR* const pair = new (place) ZORD_ELEM_PAIR();
+            pair->operator<<(segment);
+        };
+        return {construct, transfer, [](void*) {}, nullptr};
+    }
 };
+static_assert(std::is_trivially_destructible_v<ZORD_ELEM_PAIR>, "destroying a pair frees nothing");
 
 /// h = second * 37 + first, in wrapping unsigned 32-bit arithmetic; 16-bit members are sign-extended first.
 template <class PAIR>

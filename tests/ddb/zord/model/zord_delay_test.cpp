@@ -3,6 +3,7 @@
 #include "ddb/zord/model/zord_fitter_delay_info_body.h"
 
 #include "h/pdb_root_sys.h"
+#include "host/timing/tim_delay_tree_node.h"
 #include "tests/support/fatal.h"
 #include "tests/support/files.h"
 
@@ -120,6 +121,20 @@ TEST(ZordDelay, ValuesComeBackFromAnArchiveBitForBit) {
     EXPECT_EQ(node_read->driver_type, 17);
     EXPECT_EQ(node_read->logical_length, 12);
     delete node_read;
+}
+
+TEST(ZordDelay, ADelayTreeNodeGivesItsAnnotatedRiseAndFall) {
+    s_tim_delay_tree_node annotated{};
+    annotated.delay[0] = 41.5e-12f;
+    annotated.delay[1] = -0.5e-12f;
+    ZORD_DELAY const delay(&annotated);
+    EXPECT_EQ(delay.rise_delay, 41.5e-12f);
+    EXPECT_EQ(delay.fall_delay, -0.5e-12f);
+
+    // Before the engine has annotated it, a node holds the marker of an unset delay.
+    s_tim_delay_tree_node unannotated{};
+    unannotated.delay[0] = unannotated.delay[1] = 1e30f;
+    EXPECT_TRUE(ZORD_DELAY(&unannotated) == ZORD_DELAY::ILLEGAL_ZORD_DELAY);
 }
 
 TEST(ZordDelayDeathTest, AutomaticMatchingIsRefused) {
