@@ -1,4 +1,5 @@
-// Speed grades. A smaller number is a faster grade; users see the bare number.
+// Speed grades. A smaller number is a faster grade; users see the bare number. The generic grade and the end
+// of the grades lie past every grade that a catalogue may name.
 #pragma once
 
 #include "host/names/names.h"
@@ -22,9 +23,9 @@
     ROW(DEV_SPEED_14, 14, .user = "14") \
     ROW(DEV_SPEED_15, 15, .user = "15") \
     ROW(DEV_SPEED_16, 16, .user = "16") \
-    ROW(DEV_SPEED_GENERIC, 17) \
-    ROW(DEV_SPEED_MAX, 18)
+    ROW(DEV_SPEED_GENERIC, 59) \
+    ROW(DEV_SPEED_MAX, 60)
 // clang-format on
 
-DSTR_ENUM(DEV_SPEED_ENUM, dev_speed_enum, DEV_SPEED_ROWS, .first = 1, .last = 16,
+DSTR_ENUM(DEV_SPEED_ENUM, dev_speed_enum, DEV_SPEED_ROWS, .first = 1, .last = 58,
           .unknown = DEV_SPEED_INVALID, .prefix = "DEV_", .unnamed = "SPEED_")

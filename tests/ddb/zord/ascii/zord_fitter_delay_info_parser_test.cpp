@@ -77,6 +77,29 @@ TEST(DelayFileParser, TheDeviceSectionsNameTheBoundDevice) {
     parser.check_speed_grade(value_of(root, 1));
 }
 
+TEST(DelayFileParserDeathTest, ASpeedGradeIsAnyBetweenTheInvalidAndTheGenericGrade) {
+    auto const section_of = [](int grade) {
+        BOUND_BODY bound;
+        bound.sample.m_device->get_die_info()
+            ->cast_to_zor_die_info()
+            ->get_basic_info()
+            ->get_body()
+            ->set_enum_data(static_cast<DEV_BASIC_INFO_ENUM_DATA_ENUM>(4), grade);
+        ZORD_SYNTAX_NODE root(ZORD_SYNTAX_PARSER::get_root_string());
+        ZORD_FITTER_DELAY_INFO_PARSER(&bound.body).add_device_info_to_syntax_tree(&root);
+        return value_of(root, 1);
+    };
+    // The generic grade is 59 and the end of the grades 60; every grade below them is a real one.
+    EXPECT_EQ(section_of(17), "SPEED_17");
+    EXPECT_EQ(section_of(58), "SPEED_58");
+    char const* const refused =
+        "speed_enum != DEV_SPEED_INVALID && speed_enum != DEV_SPEED_GENERIC && speed_enum != DEV_SPEED_MAX";
+    for (int const grade : {0, 59, 60}) {
+        SCOPED_TRACE(grade);
+        EXPECT_FATAL(section_of(grade), refused);
+    }
+}
+
 /// The tree of one text, read as a file would be.
 struct READ_TEXT {
     TEMPORARY_FOLDER folder;
