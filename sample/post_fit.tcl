@@ -2,9 +2,10 @@
 # port maps by block type, checked, and a few port mappings. The sample flow runs it after mapping.
 #
 # A port counts as covered when it has a map of the kind, or when its creator marked it as having none (an
-# input without a driver, or one that its block feeds from inside); "65/65" counts the covered ports of those
-# that need a map. A port that should have had a map but was marked instead counts as covered too: only the
-# number of mappings on the last line shows it.
+# input without a driver, or one whose routed path inside its block reaches no port of the block, as when the
+# block feeds it from inside); "65/65" counts the covered ports of those that need a map. A port whose block
+# was routed wrongly, so that its path ends inside, is marked and counts as covered too: only the number of
+# mappings on the last line shows it.
 #
 #     hostsh post_fit.tcl PROJECT_FOLDER REVISION...
 #

@@ -438,8 +438,11 @@ std::vector<LAB_CASE> lut_cases() {
     return cases;
 }
 
-/// The atom's own function of its inputs A to G (bit k of `inputs` is input k). A six-input mask holds
-/// the rows with G low; with G high, this test's seven-input LUTs take the inverse of the same row.
+/// The atom's own function of its inputs A to G (bit k of `inputs` is input k). An atom's mask has 64
+/// bits, the rows of six inputs, and nothing stored says what a seven-input LUT makes of G. This test gives
+/// its seven-input LUTs a function of its own: the row of A to F with G low, its inverse with G high. Both
+/// sides of the comparison are evaluated by it, so any function that depends on G serves; it only makes
+/// the comparison see where G's net arrives.
 bool atom_function(std::uint64_t mask, unsigned inputs) {
     return ((mask >> (inputs & 63U) ^ inputs >> 6) & 1U) != 0;
 }

@@ -135,6 +135,13 @@ TEST_F(DelayQueries, OutputDeltasApplyToOutputLinesOfBlocksInsideALogicBlock) {
                  0.0f);
     expect_delay(m_body.query_oterm_delta_delay(cell, oport(2), 0, o1, setting(0), setting(0)), 0.0f, 0.0f);
     expect_delay(m_body.query_oterm_delta_delay(cell, oport(3), 0, o0, setting(0), setting(0)), 0.0f, 0.0f);
+
+    // With both settings set, the last setting argument picks one; the one before it is not read.
+    m_body.set_lab_output_mode_delta_delay(oport(2), ZORD_DELAY(20e-12f, 22e-12f), setting(1));
+    expect_delay(m_body.query_oterm_delta_delay(cell, oport(2), 0, o0, setting(0), setting(1)), 20e-12f,
+                 22e-12f);
+    expect_delay(m_body.query_oterm_delta_delay(cell, oport(2), 0, o0, setting(1), setting(0)), 8e-12f,
+                 9e-12f);
 }
 
 TEST_F(DelayQueries, FanoutEffectsDependOnTheTwoTypesOnly) {
