@@ -155,6 +155,14 @@ part KB120F484C2 extra
     });
 }
 
+TEST(CatalogueTextReader, NamesAFileInAFolderByItsNameAlone) {
+    IN_FRESH_PROCESS({
+        DEBUG_LOG log("DEV");
+        ASSERT_TRUE(read_catalogue_text("\nend\n", "kb120/catalogue.part"));
+        EXPECT_THAT(syntax_errors(log), ElementsAre("Syntax error in file catalogue.part, line 2: end"));
+    });
+}
+
 TEST(CatalogueTextReader, KeepsTheLastValueAndLogsWhatItOverwrites) {
     IN_FRESH_PROCESS({
         DEBUG_LOG log("DEV");

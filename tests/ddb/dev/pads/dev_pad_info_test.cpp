@@ -221,6 +221,24 @@ TEST(IoStandards, ADescriptorOutsideTheListIsTakenOffEverywhereButLeftToItsOwner
     EXPECT_EQ(stranger->get_string_data(DEV_IO_STANDARD_DESC_STRING_NAME), "LVDS_B") << "not freed";
 }
 
+TEST(IoStandards, ARemovedDescriptorIsLeftInNoSlotAndOnNoPad) {
+    // The default pad may allow a descriptor, though it is in no pad list; and a descriptor no longer marked
+    // as a default may still sit in its standard's default slot. Neither may point at it once it is freed.
+    auto const db = database_of(1);
+    DEV_IO_STANDARD_DESC* const lvds = descriptor("LVDS_A", DEV_IO_STANDARD_LVDS, true);
+    db->add_io_standard(lvds);
+    db->fill_in_io_standard_enums();
+    db->get_default_pad_body()->add_io_standard(lvds);
+    lvds->get_body()->set_bool_data(DEV_IO_STANDARD_DESC_BOOL_IS_DEFAULT, false);
+    ASSERT_EQ(db->get_default_desc_for_io_standard(DEV_IO_STANDARD_LVDS), lvds);
+
+    db->remove_io_standard(lvds);
+    EXPECT_EQ(db->get_default_desc_for_io_standard(DEV_IO_STANDARD_LVDS), nullptr);
+    EXPECT_TRUE(db->get_default_pad_body()->get_io_standard_descs().empty());
+    EXPECT_EQ(db->get_default_pad_body()->get_io_standard_desc_by_enum(DEV_IO_STANDARD_LVDS), nullptr);
+    EXPECT_TRUE(db->get_io_standard_descs().empty());
+}
+
 TEST(IoStandards, APadTakesOneDescriptorOfEachStandardInRange) {
     auto const db = database_of(2);
     DEV_IO_STANDARD_DESC* const first = descriptor("A", DEV_IO_STANDARD_LVDS, true);
