@@ -780,7 +780,8 @@ ZORD_DELAY ZORD_FITTER_DELAY_INFO_BODY::query_wire_delay_checked(unsigned wire_g
                                                                  CDB_PWR_TILE_SETTING_ENUM pwr_state) const {
     ZORD_CHECK(m_query_data_loaded);
     ZORD_CHECK_MSG(wire_gid != ZORD_ILLEGAL_GLOBAL_ID, "wire_gid != DEV_ILLEGAL_GLOBAL_ID");
-    ZORD_CHECK_PWR_SETTING(pwr_state);
+    ZORD_CHECK_MSG(static_cast<unsigned>(pwr_state) < CDB_PWR_TILE_SETTING_MAX,
+                   "pwr_state >= 0 && pwr_state < CDB_PWR_TILE_SETTING_MAX");
     // Loaded without timing, only the nodes themselves say what they are.
     if (!m_query_data.route_timing_info) {
         NODE_ENTRY node;
@@ -947,7 +948,7 @@ ZORD_FITTER_DELAY_INFO_BODY::get_cached_path_delay(ZORD_FITTER_DELAY_INFO::PATH_
         append(s_path_lab_clock);
     if (cfg_is_on("vpr_route_test_spr275166", false))
         append(s_path_register_clock);
-    ZORD_CHECK(size >= 2);
+    ZORD_CHECK_MSG(size >= 2, "path.size() >= 2");
 
     ZORD_DELAY minimum;
     ZORD_DELAY maximum;

@@ -175,4 +175,11 @@ TEST_F(EdgeSwitchesDeathTest, RefinedSourceClassesInstalledWhileLoadedAreRefused
                  "m_refined_src_wire_class_id_map.empty()");
 }
 
+TEST_F(DelayQueriesDeathTest, AWireAskedInASettingOutsideTheTwoIsRefusedByItsArgumentsName) {
+    m_body.load_delay_query_data(true);
+    for (unsigned const wire : {c0, r_nodes[0], a0})
+        EXPECT_FATAL(m_body.query_wire_delay(wire, setting(2)),
+                     "pwr_state >= 0 && pwr_state < CDB_PWR_TILE_SETTING_MAX");
+}
+
 } // namespace
