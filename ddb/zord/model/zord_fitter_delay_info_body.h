@@ -511,14 +511,17 @@ private:
     void build_flat_query_tables();
     void build_type_pair_table();
     void build_fanout_switch_table();
-    /// The delay ids of a switch between two nodes of a sampled pair in one setting: the finest that the
-    /// body holds, else the type pair's; unset ids where there are none. None where the wire classes would
-    /// be looked up on a body with refined source classes. `entering_driver()` gives the switch type
-    /// through which the edge enters the to node, or none; it is asked only for a refinement.
-    template <class ENTERING_DRIVER>
-    std::optional<ZORD_DELAY_ID_PAIR>
-    select_switch_ids(unsigned from_gid, unsigned to_gid, NODE_ENTRY from_node, NODE_ENTRY to_node,
-                      TYPE_PAIR_ENTRY const& pair, int setting, ENTERING_DRIVER entering_driver) const;
+    /// The finest switch entry that the body holds for two nodes of a sampled pair: the node pair's, or the
+    /// wire-class pair's with the to node's class as `refine_destination(class)` gives it; null where there
+    /// is none. None where the wire classes would be looked up on a body with refined source classes.
+    template <class REFINE_DESTINATION>
+    std::optional<ZORD_MULTI_DELAY_ID_PAIR const*>
+    find_finer_switch(unsigned from_gid, unsigned to_gid, NODE_ENTRY from_node, NODE_ENTRY to_node,
+                      TYPE_PAIR_ENTRY const& pair, REFINE_DESTINATION refine_destination) const;
+    /// The ids of a setting: the finer entry's where it holds some, else the type pair's; each with setting
+    /// 0's where the setting holds a -1. Unset where neither holds any.
+    static ZORD_DELAY_ID_PAIR switch_ids_of(ZORD_MULTI_DELAY_ID_PAIR const* finer,
+                                            TYPE_PAIR_ENTRY const& pair, int setting);
     /// Sends the switch queries the long way until the tables are built again: a switch table changed.
     void drop_fanout_switch_answers() { m_query_data.num_fanout_runs = 0; }
     /// Tells the node entries that a node-pair switch leaves `from_gid`.

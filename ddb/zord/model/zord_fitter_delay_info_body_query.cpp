@@ -12,6 +12,7 @@
 #include <array>
 #include <bit>
 #include <charconv>
+#include <functional>
 #include <string_view>
 
 namespace {
@@ -423,23 +424,19 @@ void ZORD_FITTER_DELAY_INFO_BODY::build_driver_type_table() {
 
 namespace {
 
-/// The bits of a switch answer, to find equal answers by.
-using FANOUT_SWITCH_BITS = std::array<std::uint32_t, 2 * CDB_PWR_TILE_SETTING_MAX + 1>;
-struct FANOUT_SWITCH_BITS_HASHER {
-    std::uint64_t operator()(FANOUT_SWITCH_BITS const& bits) const {
-        std::uint64_t hash = 0;
-        for (std::uint32_t const word : bits)
-            hash = hash * 0x9E3779B97F4A7C15u + word;
-        return hash;
+struct WCID_SWITCH_PAIR_HASHER {
+    std::uint32_t operator()(ZORD_WCID_SWITCH_PAIR const& pair) const {
+        return static_cast<std::uint32_t>(static_cast<std::uint16_t>(pair.first)) * 0x9E3779B1u ^
+               static_cast<std::uint32_t>(pair.second);
     }
 };
-FANOUT_SWITCH_BITS bits_of(ZORD_FITTER_DELAY_INFO_BODY::FANOUT_SWITCH_ANSWER const& answer) {
-    FANOUT_SWITCH_BITS bits{};
-    for (int setting = 0; setting < CDB_PWR_TILE_SETTING_MAX; ++setting) {
-        bits[2 * setting] = std::bit_cast<std::uint32_t>(answer.delay[setting].rise_delay);
-        bits[2 * setting + 1] = std::bit_cast<std::uint32_t>(answer.delay[setting].fall_delay);
-    }
-    bits.back() = std::uint32_t{answer.is_front_delay_lumped} | std::uint32_t{answer.asks_the_long_way} << 1;
+
+/// The final ids of a switch in both settings, as one word, to find equal answers by.
+std::uint64_t bits_of(ZORD_DELAY_ID_PAIR const (&ids)[CDB_PWR_TILE_SETTING_MAX]) {
+    std::uint64_t bits = 0;
+    for (ZORD_DELAY_ID_PAIR const& setting : ids)
+        bits = bits << 32 | std::uint32_t{static_cast<std::uint16_t>(setting.rise_delay_id)} << 16 |
+               static_cast<std::uint16_t>(setting.fall_delay_id);
     return bits;
 }
 
@@ -452,36 +449,64 @@ void ZORD_FITTER_DELAY_INFO_BODY::build_fanout_switch_table() {
     // Only a refinement asks through which driver an edge enters its load; the same pass then records it for
     // the long way as well.
     std::optional<ENTERING_DRIVERS> drivers;
-    if (!m_refined_dest_wire_class_id_map.empty())
+    ZORD_FLAT_HASH_MAP<ZORD_WCID_SWITCH_PAIR, short, WCID_SWITCH_PAIR_HASHER> refinements;
+    if (!m_refined_dest_wire_class_id_map.empty()) {
         drivers.emplace(*data.route_timing_info, entries, data.vec_of_wire_class_id_ptrs);
+        refinements.reserve(m_refined_dest_wire_class_id_map.size());
+        for (auto const& [pair, refined] : m_refined_dest_wire_class_id_map)
+            refinements.insert_or_assign(pair, refined);
+    }
     DRIVEN_EDGES driven;
     MEM_VECTOR<std::pair<unsigned, DEV_ROUTING_SWITCH_ENUM>> node_drivers;
+
+    // Equal answers share their entry: there are as many as distinct final ids, a few thousand at most.
+    MEM_VECTOR<FANOUT_SWITCH_ANSWER>& answers = data.vec_of_fanout_switch_answers;
+    ZORD_FLAT_HASH_MAP<std::uint64_t, std::uint32_t, std::hash<std::uint64_t>> slots[2];
+    int const num_switch_delays = static_cast<int>(m_switch_delay_lookup.size());
+    auto const answer_slot = [&](ZORD_DELAY_ID_PAIR const(&ids)[CDB_PWR_TILE_SETTING_MAX], bool lumped) {
+        std::uint64_t const bits = bits_of(ids);
+        if (std::uint32_t const* const slot = slots[lumped].find(bits))
+            return *slot;
+        FANOUT_SWITCH_ANSWER answer;
+        answer.is_front_delay_lumped = lumped;
+        for (int setting = 0; setting < CDB_PWR_TILE_SETTING_MAX; ++setting) {
+            ZORD_DELAY_ID_PAIR const& each = ids[setting];
+            answer.delay[setting] = ZORD_DELAY(0.0f, 0.0f);
+            if (!each.is_legal())
+                continue;
+            if (each.rise_delay_id >= 0 && each.rise_delay_id < num_switch_delays &&
+                each.fall_delay_id >= 0 && each.fall_delay_id < num_switch_delays)
+                answer.delay[setting] = switch_delay_of(each);
+            else
+                answer.asks_the_long_way = true;
+        }
+        auto const slot = static_cast<std::uint32_t>(answers.size());
+        slots[lumped].insert_or_assign(bits, slot);
+        answers.push_back(answer);
+        return slot;
+    };
+    ZORD_DELAY_ID_PAIR const unset[CDB_PWR_TILE_SETTING_MAX] = {};
+    std::uint32_t const zero_slot = answer_slot(unset, false);
+    FANOUT_SWITCH_ANSWER refused;
+    refused.asks_the_long_way = true;
+    auto const refused_slot = static_cast<std::uint32_t>(answers.size());
+    answers.push_back(refused);
+    // [type pair entry]: the slot of what the type pair answers alone, made when first asked.
+    MEM_VECTOR<std::uint32_t> pair_slots(data.vec_of_type_pair_entries.size(), UINT32_MAX);
+    auto const answer_of = [&](ZORD_MULTI_DELAY_ID_PAIR const* finer, TYPE_PAIR_ENTRY const& pair) {
+        ZORD_DELAY_ID_PAIR const ids[CDB_PWR_TILE_SETTING_MAX] = {switch_ids_of(finer, pair, 0),
+                                                                  switch_ids_of(finer, pair, 1)};
+        return answer_slot(ids, pair.is_front_delay_lumped);
+    };
 
     std::size_t num_edges = 0;
     for (ZORD_ROUTE_ELEMENT const& node : nodes)
         num_edges += node.get_fanouts().size();
-    ZORD_CHECK(num_edges <= UINT32_MAX);
-    data.vec_of_fanout_runs.resize(nodes.size() + 1);
-    data.vec_of_fanout_switches.resize(num_edges);
-    ZORD_FLAT_HASH_MAP<FANOUT_SWITCH_BITS, std::uint32_t, FANOUT_SWITCH_BITS_HASHER> answer_slots;
-    auto const answer_slot = [&](FANOUT_SWITCH_ANSWER const& answer) {
-        FANOUT_SWITCH_BITS const bits = bits_of(answer);
-        if (std::uint32_t const* const slot = answer_slots.find(bits))
-            return *slot;
-        auto const slot = static_cast<std::uint32_t>(data.vec_of_fanout_switch_answers.size());
-        answer_slots.insert_or_assign(bits, slot);
-        data.vec_of_fanout_switch_answers.push_back(answer);
-        return slot;
-    };
-    int const num_switch_delays = static_cast<int>(m_switch_delay_lookup.size());
-    auto const indexes_lookup = [num_switch_delays](ZORD_DELAY_ID_PAIR const& ids) {
-        return ids.rise_delay_id >= 0 && ids.rise_delay_id < num_switch_delays && ids.fall_delay_id >= 0 &&
-               ids.fall_delay_id < num_switch_delays;
-    };
-
-    std::uint32_t num_switches = 0;
+    ZORD_CHECK(num_edges < UINT32_MAX);
+    data.vec_of_fanout_runs.reserve(nodes.size() + 1);
+    data.vec_of_fanout_switches.reserve(num_edges);
     for (std::size_t index = 0; index < nodes.size(); ++index) {
-        data.vec_of_fanout_runs[index] = num_switches;
+        data.vec_of_fanout_runs.push_back(static_cast<std::uint32_t>(data.vec_of_fanout_switches.size()));
         unsigned const gid = static_cast<unsigned>(index) + ZORD_ROUTE_GID_MASK;
         NODE_ENTRY const from_node = entries[index];
         node_drivers.clear();
@@ -497,32 +522,36 @@ void ZORD_FITTER_DELAY_INFO_BODY::build_fanout_switch_table() {
                 continue;
             NODE_ENTRY const to_node = entries[load];
             TYPE_PAIR_ENTRY const& pair = query_type_pair(from_node.type, to_node.type);
-            // As the driver table holds it: the last real edge into the load that gives a driver type.
-            auto const entering_driver = [&]() -> std::optional<DEV_ROUTING_SWITCH_ENUM> {
-                auto const found = std::ranges::find(node_drivers.rbegin(), node_drivers.rend(), fanout,
-                                                     &std::pair<unsigned, DEV_ROUTING_SWITCH_ENUM>::first);
-                return found == node_drivers.rend() ? std::nullopt : std::optional(found->second);
-            };
-            FANOUT_SWITCH_ANSWER answer;
-            answer.is_front_delay_lumped = pair.is_front_delay_lumped;
-            for (int setting = 0; setting < CDB_PWR_TILE_SETTING_MAX; ++setting) {
-                answer.delay[setting] = ZORD_DELAY(0.0f, 0.0f);
-                if (pair.answers_zero)
-                    continue;
-                std::optional<ZORD_DELAY_ID_PAIR> const ids =
-                    select_switch_ids(gid, fanout, from_node, to_node, pair, setting, entering_driver);
-                if (!ids || (ids->is_legal() && !indexes_lookup(*ids)))
-                    answer.asks_the_long_way = true;
-                else if (ids->is_legal())
-                    answer.delay[setting] = switch_delay_of(*ids);
+            std::uint32_t slot = zero_slot;
+            if (!pair.answers_zero) {
+                // As the driver table holds it: the last real edge into the load that gives a driver type.
+                auto const refine_destination = [&](short to_class) {
+                    if (!drivers)
+                        return to_class;
+                    auto const found =
+                        std::ranges::find(node_drivers.rbegin(), node_drivers.rend(), fanout,
+                                          &std::pair<unsigned, DEV_ROUTING_SWITCH_ENUM>::first);
+                    if (found == node_drivers.rend())
+                        return to_class;
+                    short const* const refined =
+                        refinements.find(ZORD_WCID_SWITCH_PAIR(to_class, found->second));
+                    return refined ? *refined : to_class;
+                };
+                std::optional<ZORD_MULTI_DELAY_ID_PAIR const*> const finer =
+                    find_finer_switch(gid, fanout, from_node, to_node, pair, refine_destination);
+                std::uint32_t& pair_slot =
+                    pair_slots[static_cast<std::size_t>(&pair - data.vec_of_type_pair_entries.data())];
+                if (!finer)
+                    slot = refused_slot;
+                else if (*finer)
+                    slot = answer_of(*finer, pair);
+                else
+                    slot = pair_slot != UINT32_MAX ? pair_slot : (pair_slot = answer_of(nullptr, pair));
             }
-            if (answer.asks_the_long_way)
-                answer.delay[0] = answer.delay[1] = ZORD_DELAY(0.0f, 0.0f);
-            data.vec_of_fanout_switches[num_switches++] = {fanout, answer_slot(answer)};
+            data.vec_of_fanout_switches.push_back({fanout, slot});
         }
     }
-    data.vec_of_fanout_runs[nodes.size()] = num_switches;
-    data.vec_of_fanout_switches.resize(num_switches);
+    data.vec_of_fanout_runs.push_back(static_cast<std::uint32_t>(data.vec_of_fanout_switches.size()));
     data.num_fanout_runs = static_cast<std::uint32_t>(nodes.size());
     insert_driven_edges(driven, data.gid_pair_to_driver_type_map);
 }
@@ -712,35 +741,30 @@ ZORD_DELAY ZORD_FITTER_DELAY_INFO_BODY::switch_delay_of(ZORD_DELAY_ID_PAIR const
             static_cast<float>(m_switch_delay_lookup[fall_delay_id]) * s_picosecond};
 }
 
-template <class ENTERING_DRIVER>
-std::optional<ZORD_DELAY_ID_PAIR>
-ZORD_FITTER_DELAY_INFO_BODY::select_switch_ids(unsigned from_gid, unsigned to_gid, NODE_ENTRY from_node,
-                                               NODE_ENTRY to_node, TYPE_PAIR_ENTRY const& pair, int setting,
-                                               ENTERING_DRIVER entering_driver) const {
-    ZORD_DELAY_ID_PAIR ids;
+template <class REFINE_DESTINATION>
+std::optional<ZORD_MULTI_DELAY_ID_PAIR const*>
+ZORD_FITTER_DELAY_INFO_BODY::find_finer_switch(unsigned from_gid, unsigned to_gid, NODE_ENTRY from_node,
+                                               NODE_ENTRY to_node, TYPE_PAIR_ENTRY const& pair,
+                                               REFINE_DESTINATION refine_destination) const {
     if (pair.sampling == ZORD_SWITCH_SAMPLING_TYPE_RC) {
         short const from_class = from_node.wire_class_id;
-        short to_class = to_node.wire_class_id;
-        if (from_class != -1 && to_class != -1) {
-            if (!m_refined_src_wire_class_id_map.empty())
-                return std::nullopt;
-            // The driver type only matters to a refinement; most bodies have none.
-            if (!m_refined_dest_wire_class_id_map.empty())
-                if (std::optional<DEV_ROUTING_SWITCH_ENUM> const driver = entering_driver()) {
-                    auto const refined =
-                        m_refined_dest_wire_class_id_map.find(WCID_SWITCH_PAIR(to_class, *driver));
-                    if (refined != m_refined_dest_wire_class_id_map.end())
-                        to_class = refined->second;
-                }
-            if (ZORD_MULTI_DELAY_ID_PAIR const* const found =
-                    m_query_data.wcid_switch_entries.find(WCID_PAIR(from_class, to_class)))
-                ids = zord_setting_or_setting_zero(*found, setting);
-        }
-    } else if (pair.sampling == ZORD_SWITCH_SAMPLING_TYPE_GID && from_node.starts_node_pair_switch) {
-        if (ZORD_MULTI_DELAY_ID_PAIR const* const found =
-                m_query_data.gid_switch_entries.find(GID_PAIR(from_gid, to_gid)))
-            ids = zord_setting_or_setting_zero(*found, setting);
+        short const to_class = to_node.wire_class_id;
+        if (from_class == -1 || to_class == -1)
+            return nullptr;
+        if (!m_refined_src_wire_class_id_map.empty())
+            return std::nullopt;
+        return m_query_data.wcid_switch_entries.find(WCID_PAIR(from_class, refine_destination(to_class)));
     }
+    if (pair.sampling == ZORD_SWITCH_SAMPLING_TYPE_GID && from_node.starts_node_pair_switch)
+        return m_query_data.gid_switch_entries.find(GID_PAIR(from_gid, to_gid));
+    return nullptr;
+}
+
+ZORD_DELAY_ID_PAIR ZORD_FITTER_DELAY_INFO_BODY::switch_ids_of(ZORD_MULTI_DELAY_ID_PAIR const* finer,
+                                                              TYPE_PAIR_ENTRY const& pair, int setting) {
+    ZORD_DELAY_ID_PAIR ids;
+    if (finer)
+        ids = zord_setting_or_setting_zero(*finer, setting);
     // The finer entry answers with its setting 0 before the type pair is asked; the type pair only where
     // that too holds a -1.
     if (!ids.is_legal() && pair.has_property)
@@ -764,16 +788,24 @@ ZORD_FITTER_DELAY_INFO_BODY::query_switch_delay_checked(unsigned from_gid, unsig
         return {0.0f, 0.0f};
     CDB_PWR_TILE_SETTING_ENUM const setting = pair.is_front_delay_lumped ? from_setting : to_setting;
     ZORD_CHECK_PWR_SETTING(setting);
-    auto const entering_driver = [&]() -> std::optional<DEV_ROUTING_SWITCH_ENUM> {
+    // The driver type through which the edge enters the to node only matters to a refinement; most bodies
+    // have none.
+    auto const refine_destination = [&](short to_class) {
+        if (m_refined_dest_wire_class_id_map.empty())
+            return to_class;
         DEV_ROUTING_SWITCH_ENUM const* const driver =
             m_query_data.gid_pair_to_driver_type_map.find(ZORD_GID_PAIR(from_gid, to_gid));
-        return driver ? std::optional(*driver) : std::nullopt;
+        if (!driver)
+            return to_class;
+        auto const refined = m_refined_dest_wire_class_id_map.find(WCID_SWITCH_PAIR(to_class, *driver));
+        return refined == m_refined_dest_wire_class_id_map.end() ? to_class : refined->second;
     };
-    std::optional<ZORD_DELAY_ID_PAIR> const ids =
-        select_switch_ids(from_gid, to_gid, from_node, to_node, pair, setting, entering_driver);
-    ZORD_CHECK_MSG(ids.has_value(), "m_refined_src_wire_class_id_map.empty()");
+    std::optional<ZORD_MULTI_DELAY_ID_PAIR const*> const finer =
+        find_finer_switch(from_gid, to_gid, from_node, to_node, pair, refine_destination);
+    ZORD_CHECK_MSG(finer.has_value(), "m_refined_src_wire_class_id_map.empty()");
+    ZORD_DELAY_ID_PAIR const ids = switch_ids_of(*finer, pair, setting);
     // Ids come from files: the final pair is checked against the lookup before it indexes it.
-    return ids->is_legal() ? switch_delay_of(*ids) : ZORD_DELAY(0.0f, 0.0f);
+    return ids.is_legal() ? switch_delay_of(ids) : ZORD_DELAY(0.0f, 0.0f);
 }
 
 ZORD_DELAY ZORD_FITTER_DELAY_INFO_BODY::query_wire_delay_checked(unsigned wire_gid,

@@ -28,9 +28,9 @@ void expect_edges_answer_as_looked_up(ZORD_FITTER_DELAY_INFO_BODY const& body, Z
     MEM_VECTOR<ZORD_ROUTE_ELEMENT> const& nodes = route.get_element_list();
     ZORD_FITTER_DELAY_INFO_BODY::DELAY_QUERY_DATA const& data = body.get_query_data();
     ASSERT_EQ(data.num_fanout_runs, nodes.size()) << "every node has its run";
-    ASSERT_TRUE(std::ranges::none_of(data.vec_of_fanout_switch_answers,
-                                     &ZORD_FITTER_DELAY_INFO_BODY::FANOUT_SWITCH_ANSWER::asks_the_long_way))
-        << "no edge of these bodies is refused";
+    ASSERT_TRUE(std::ranges::none_of(data.vec_of_fanout_switches, [&](auto const& edge) {
+        return data.vec_of_fanout_switch_answers[edge.answer].asks_the_long_way;
+    })) << "no edge of these bodies is refused";
     int mismatches = 0;
     int edges = 0;
     int non_zero = 0;
