@@ -1,6 +1,8 @@
 // The query tables and the wire and switch queries: what the router asks, per routing node, in its innermost
 // loop. Loading turns the body's per-type, per-pair and per-class data into tables indexed by node, type
-// and class, so that each query is a few array reads and at most a couple of hash lookups.
+// and class, so that each query is a few array reads and at most a couple of hash lookups, and works out
+// the switch answer of every edge of the die, which a switch query between the two nodes of an edge then
+// only reads.
 
 #include "ddb/zord/model/zord_fitter_delay_info_body.h"
 #include "host/core/cfg_settings.h"
@@ -9,7 +11,6 @@
 #include "host/die/zord_route_timing_info.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <charconv>
 #include <functional>
