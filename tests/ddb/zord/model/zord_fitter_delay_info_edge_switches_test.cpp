@@ -139,6 +139,26 @@ TEST(EdgeSwitches, NodePairAndClassPairSwitchesInstalledWhileLoadedAnswerAtOnceO
     EXPECT_EQ(edges_unlike_the_twin(random, 1, 1), 0);
 }
 
+TEST_F(DelayQueries, OfTwoEdgesIntoOneWireTheLastDecidesTheRefinedClass) {
+    // R1 (class 6) enters R2 (class 6) twice: through input 1, of switch type 7, which refines class 6 to
+    // 5, then through input 2, of type 9, which refines nothing. The last edge decides: the class pair stays
+    // (6, 6), whose ids hold setting 1 alone, so setting 0 takes the type pair's 48/52 ps and setting 1 the
+    // class pair's 35/250 ps. Refined to (6, 5), which has no entry, both would be 48/52 ps.
+    ZORD_DIE_BUILDER build(m_die.get(), 2, 2);
+    build.add_edge(r_nodes[1], r_nodes[2]);
+    build.add_edge(r_nodes[1], r_nodes[2]);
+    build.set_timing_node(r_nodes[2], 10.0f, 1.0f, 1.0f, {driver(3), driver(7), driver(9)});
+    build.set_loads(r_nodes[1], {{1, 0}, {2, 0}});
+    m_body.load_delay_query_data(true);
+    SWITCH_DELAY_CASE const cases[] = {
+        {"setting 0, the type pair", r_nodes[1], r_nodes[2], 0, 0, 48e-12f, 52e-12f},
+        {"setting 1, the class pair (6, 6)", r_nodes[1], r_nodes[2], 1, 1, 35e-12f, 250e-12f},
+    };
+    expect_switch_delays(m_body, cases);
+    EXPECT_TRUE(same_bits(m_body.query_switch_delay(r_nodes[1], r_nodes[2], setting(1), setting(1)),
+                          m_body.query_switch_delay_checked(r_nodes[1], r_nodes[2], setting(1), setting(1))));
+}
+
 /// The fixture's die with edges from the constant into the wire without a class and back, and from the lab
 /// clock into the register clock.
 class EdgeSwitchesDeathTest : public DelayQueries {
