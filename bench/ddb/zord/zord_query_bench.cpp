@@ -1,6 +1,7 @@
-// The router's queries at size: wire and switch delays of random nodes against a random read from a flat
-// array with one entry per node, and building the query tables, for a body with refined destination
-// classes and one without, against one plain pass over the die's nodes and edges.
+// The router's queries at size: wire and switch delays of random nodes and edges against a random read from
+// a flat array with one entry per node, and building the query tables, for a body with refined destination
+// classes and one without, against one plain pass over the die's nodes and edges, with the memory that the
+// switch answers of the edges take.
 
 #include "bench/support/bench.h"
 #include "ddb/dev/model/dev_device.h"
@@ -183,12 +184,20 @@ void plain_pass(benchmark::State& state) {
     }
 }
 
+/// Also the bytes that the switch answers of the edges take, for each edge of the die.
 void load_query_tables(benchmark::State& state) {
     BENCH_DIE& die = bench_die();
     for (auto _ : state) {
         die.body.free_delay_query_data();
         die.body.load_delay_query_data(true);
     }
+    ZORD_FITTER_DELAY_INFO_BODY::DELAY_QUERY_DATA const& data = die.body.get_query_data();
+    double const bytes = static_cast<double>(data.vec_of_fanout_runs.capacity() * sizeof(std::uint32_t) +
+                                             data.vec_of_fanout_switches.capacity() *
+                                                 sizeof(ZORD_FITTER_DELAY_INFO_BODY::FANOUT_SWITCH) +
+                                             data.vec_of_fanout_switch_answers.capacity() *
+                                                 sizeof(ZORD_FITTER_DELAY_INFO_BODY::FANOUT_SWITCH_ANSWER));
+    state.counters["bytes_per_edge"] = bytes / static_cast<double>(die.nodes.size() * s_fanouts);
 }
 
 /// With refined destination classes the tables also hold the driver type of every edge between two wires.
@@ -214,5 +223,7 @@ BENCH_RATIO("delaylib: loading the query tables / a plain pass over nodes and ed
             plain_pass, 5);
 BENCH_RATIO("delaylib: loading the query tables with refined classes / a plain pass over nodes and edges",
             load_query_tables_refined, plain_pass, 5);
+BENCH_FIGURE("delaylib: bytes that the switch answers of the edges add for each edge", load_query_tables,
+             "bytes_per_edge", 16);
 
 } // namespace

@@ -185,6 +185,7 @@ void ZORD_FITTER_DELAY_INFO_BODY::destroy_data() {
     m_gid_based_switch_list.clear();
     m_rc_based_switch_list.clear();
     m_switch_delay_lookup.clear();
+    drop_fanout_switch_answers();
     m_refined_src_wire_class_id_map.clear();
     m_refined_src_wire_class_id_pair_list.clear();
     m_refined_dest_wire_class_id_map.clear();
@@ -261,6 +262,7 @@ void ZORD_FITTER_DELAY_INFO_BODY::add_switch_property(DEV_ELEMENT_ENUM from, DEV
         m_query_data.vec_of_front_delay_lumped_flags[from][to] = switch_prop.is_front_delay_lumped;
         build_type_pair_table();
     }
+    drop_fanout_switch_answers();
 }
 
 bool ZORD_FITTER_DELAY_INFO_BODY::has_gid_based_switch_property(unsigned from, unsigned to) const {
@@ -289,6 +291,7 @@ void ZORD_FITTER_DELAY_INFO_BODY::add_gid_based_switch_property(unsigned from, u
         m_query_data.gid_switch_entries.insert_or_assign(GID_PAIR(from, to), installed);
         mark_node_pair_switch(from);
     }
+    drop_fanout_switch_answers();
 }
 
 void ZORD_FITTER_DELAY_INFO_BODY::add_gid_based_switch_property(unsigned from, unsigned to,
@@ -301,6 +304,7 @@ void ZORD_FITTER_DELAY_INFO_BODY::add_gid_based_switch_property(unsigned from, u
         m_query_data.gid_switch_entries.insert_or_assign(GID_PAIR(from, to), installed);
         mark_node_pair_switch(from);
     }
+    drop_fanout_switch_answers();
 }
 
 bool ZORD_FITTER_DELAY_INFO_BODY::has_rc_based_switch_property(short from, short to) const {
@@ -327,6 +331,7 @@ void ZORD_FITTER_DELAY_INFO_BODY::add_rc_based_switch_property(short from, short
         "m_rc_based_switch_map.size() == m_rc_based_switch_list.size()");
     if (has_switch_query_tables())
         m_query_data.wcid_switch_entries.insert_or_assign(WCID_PAIR(from, to), installed);
+    drop_fanout_switch_answers();
 }
 
 void ZORD_FITTER_DELAY_INFO_BODY::add_rc_based_switch_property(short from, short to,
@@ -337,6 +342,7 @@ void ZORD_FITTER_DELAY_INFO_BODY::add_rc_based_switch_property(short from, short
                              "m_rc_based_switch_map.size() == m_rc_based_switch_list.size()");
     if (has_switch_query_tables())
         m_query_data.wcid_switch_entries.insert_or_assign(WCID_PAIR(from, to), installed);
+    drop_fanout_switch_answers();
 }
 
 void ZORD_FITTER_DELAY_INFO_BODY::set_switch_delay_lookup(MEM_VECTOR<int> const& switch_delay_lookup) {
@@ -412,6 +418,7 @@ void ZORD_FITTER_DELAY_INFO_BODY::set_refined_src_wire_class_id_map(REFINED_SRC_
     install_map_with_keys(m_refined_src_wire_class_id_map, m_refined_src_wire_class_id_pair_list, refined_map,
                           "m_refined_src_wire_class_id_map.empty()",
                           "m_refined_src_wire_class_id_pair_list.empty()");
+    drop_fanout_switch_answers();
 }
 
 void ZORD_FITTER_DELAY_INFO_BODY::set_refined_dest_wire_class_id_map(REFINED_DEST_MAP const& refined_map) {
@@ -420,6 +427,7 @@ void ZORD_FITTER_DELAY_INFO_BODY::set_refined_dest_wire_class_id_map(REFINED_DES
                           "m_refined_dest_wire_class_id_pair_list.empty()");
     if (has_switch_query_tables() && !m_refined_dest_wire_class_id_map.empty())
         build_driver_type_table();
+    drop_fanout_switch_answers();
 }
 
 bool ZORD_FITTER_DELAY_INFO_BODY::has_elem_pair_switch_type(ZORD_ELEM_PAIR& elem_pair) const {
@@ -437,6 +445,7 @@ void ZORD_FITTER_DELAY_INFO_BODY::set_elem_pair_switch_type_map(
                           "m_elem_pair_switch_type_map.empty()", "m_elem_pair_switch_type_list.empty()");
     if (has_switch_query_tables())
         build_type_pair_table();
+    drop_fanout_switch_answers();
 }
 
 void ZORD_FITTER_DELAY_INFO_BODY::set_wcid_to_rc_map(WCID_TO_RC_MAP const& wcid_to_rc_map) {

@@ -20,6 +20,7 @@
 #include <bit>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <utility>
 
 class DEV_BASIC_INFO;
@@ -75,6 +76,21 @@ public:
         /// False where the pair has no type-pair switch; its ids are then unset.
         bool has_property = false;
         ZORD_MULTI_DELAY_ID_PAIR property_ids;
+    };
+    /// One edge of the die as the switch query sees it: the node it enters and what its switch answers.
+    struct FANOUT_SWITCH {
+        unsigned to_gid = ZORD_ILLEGAL_GLOBAL_ID;
+        /// The entry of `vec_of_fanout_switch_answers`.
+        std::uint32_t answer = 0;
+    };
+    /// What the switch along an edge answers in each setting, worked out when the tables are built.
+    struct FANOUT_SWITCH_ANSWER {
+        ZORD_DELAY delay[CDB_PWR_TILE_SETTING_MAX];
+        /// The from node's setting counts, else the to node's.
+        bool is_front_delay_lumped = false;
+        /// The switch is answered on each call, the long way, whose checks refuse it: its ids lie outside
+        /// the delay lookup, or its wire classes would be looked up on a body with refined source classes.
+        bool asks_the_long_way = false;
     };
 
     struct DELAY_QUERY_DATA {
@@ -141,6 +157,19 @@ public:
             gid_switch_entries;
         ZORD_FLAT_HASH_MAP<ZORD_WCID_PAIR, ZORD_MULTI_DELAY_ID_PAIR, ZORD_FITTER_DELAY_SHORT_PAIR_HASHER>
             wcid_switch_entries;
+        /// The switch answer of every edge of the die, in both settings, laid out by from node: the router
+        /// asks about the edges that it expands, and an answer is then one read of the node's run and one of
+        /// a small table. [node value]: where the node's run of edges begins in `vec_of_fanout_switches`;
+        /// one more entry ends the last run.
+        MEM_VECTOR<std::uint32_t> vec_of_fanout_runs;
+        /// Every edge, real and redundant, in the die's edge order, a node's edges together.
+        MEM_VECTOR<FANOUT_SWITCH> vec_of_fanout_switches;
+        /// The distinct answers of the edges.
+        MEM_VECTOR<FANOUT_SWITCH_ANSWER> vec_of_fanout_switch_answers;
+        /// The nodes that have a run, which the inlined switch query reads as one word: 0 unless the tables
+        /// are loaded with timing, and 0 again once a switch table installed while they are loaded may have
+        /// changed an answer, until they are built again.
+        std::uint32_t num_fanout_runs = 0;
     };
 
     /// Every table empty, not loaded, not bound.
@@ -203,8 +232,36 @@ public:
     DELAY_QUERY_DATA const& get_query_data() const { return m_query_data; }
     /// The delay of the switch from one node into the next, at the grain the body samples that type pair,
     /// falling back to the type pair; {0, 0} where there is none.
+    /// The router asks it for every edge that it expands, so the common case is here to be inlined: the
+    /// edge's answer as worked out when the tables were built. A pair that is no edge, a setting that must be
+    /// refused and a broken precondition go the long way.
     ZORD_DELAY query_switch_delay(unsigned from_gid, unsigned to_gid, CDB_PWR_TILE_SETTING_ENUM from_setting,
-                                  CDB_PWR_TILE_SETTING_ENUM to_setting) const;
+                                  CDB_PWR_TILE_SETTING_ENUM to_setting) const {
+        DELAY_QUERY_DATA const& data = m_query_data;
+        // There are runs only while the tables are loaded with timing and answer as the body does; the one
+        // bound covers the load, the timing and the node.
+        unsigned const index = from_gid - ZORD_ROUTE_GID_MASK;
+        if (index < data.num_fanout_runs) {
+            FANOUT_SWITCH const* const edges = data.vec_of_fanout_switches.data();
+            for (std::uint32_t edge = data.vec_of_fanout_runs[index],
+                               end = data.vec_of_fanout_runs[index + 1];
+                 edge < end; ++edge) {
+                if (edges[edge].to_gid != to_gid)
+                    continue;
+                FANOUT_SWITCH_ANSWER const& answer = data.vec_of_fanout_switch_answers[edges[edge].answer];
+                unsigned const setting =
+                    static_cast<unsigned>(answer.is_front_delay_lumped ? from_setting : to_setting);
+                if (setting < CDB_PWR_TILE_SETTING_MAX && !answer.asks_the_long_way)
+                    return answer.delay[setting];
+                break;
+            }
+        }
+        return query_switch_delay_checked(from_gid, to_gid, from_setting, to_setting);
+    }
+    /// The same answer, with every check, looked up in the body's switch tables on each call.
+    ZORD_DELAY query_switch_delay_checked(unsigned from_gid, unsigned to_gid,
+                                          CDB_PWR_TILE_SETTING_ENUM from_setting,
+                                          CDB_PWR_TILE_SETTING_ENUM to_setting) const;
     /// The delay along one node: its wire class's or group's, else its element's average; {0, 0} for a type
     /// without delays.
     /// The router asks it more than any other, so the common case is here to be inlined: the node's delay as
@@ -453,6 +510,20 @@ private:
     void build_leim_tables();
     void build_flat_query_tables();
     void build_type_pair_table();
+    void build_fanout_switch_table();
+    /// The finest switch entry that the body holds for two nodes of a sampled pair: the node pair's, or the
+    /// wire-class pair's with the to node's class as `refine_destination(class)` gives it; null where there
+    /// is none. None where the wire classes would be looked up on a body with refined source classes.
+    template <class REFINE_DESTINATION>
+    std::optional<ZORD_MULTI_DELAY_ID_PAIR const*>
+    find_finer_switch(unsigned from_gid, unsigned to_gid, NODE_ENTRY from_node, NODE_ENTRY to_node,
+                      TYPE_PAIR_ENTRY const& pair, REFINE_DESTINATION refine_destination) const;
+    /// The ids of a setting: the finer entry's where it holds some, else the type pair's; each with setting
+    /// 0's where the setting holds a -1. Unset where neither holds any.
+    static ZORD_DELAY_ID_PAIR switch_ids_of(ZORD_MULTI_DELAY_ID_PAIR const* finer,
+                                            TYPE_PAIR_ENTRY const& pair, int setting);
+    /// Sends the switch queries the long way until the tables are built again: a switch table changed.
+    void drop_fanout_switch_answers() { m_query_data.num_fanout_runs = 0; }
     /// Tells the node entries that a node-pair switch leaves `from_gid`.
     void mark_node_pair_switch(unsigned from_gid);
     bool has_switch_query_tables() const { return m_query_data_loaded && m_query_data.route_timing_info; }

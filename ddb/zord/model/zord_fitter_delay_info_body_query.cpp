@@ -1,6 +1,8 @@
 // The query tables and the wire and switch queries: what the router asks, per routing node, in its innermost
 // loop. Loading turns the body's per-type, per-pair and per-class data into tables indexed by node, type
-// and class, so that each query is a few array reads and at most a couple of hash lookups.
+// and class, so that each query is a few array reads and at most a couple of hash lookups, and works out
+// the switch answer of every edge of the die, which a switch query between the two nodes of an edge then
+// only reads.
 
 #include "ddb/zord/model/zord_fitter_delay_info_body.h"
 #include "host/core/cfg_settings.h"
@@ -11,6 +13,7 @@
 #include <algorithm>
 #include <bit>
 #include <charconv>
+#include <functional>
 #include <string_view>
 
 namespace {
@@ -64,13 +67,12 @@ void ZORD_FITTER_DELAY_INFO_BODY::load_delay_query_data(bool need_timing) {
             get_switch_property(pair.first, pair.second).is_front_delay_lumped;
     build_wire_class_tables();
     build_flat_query_tables();
-    // Only a refinement asks which driver an edge enters through, and most bodies have none: the table
-    // holds an entry for every edge between two wires.
-    if (!m_refined_dest_wire_class_id_map.empty())
-        build_driver_type_table();
     build_leim_tables();
     build_type_pair_table();
     build_wire_delay_table();
+    // With the switch answers of the edges, the driver types of the edges between two wires, which only a
+    // refinement reads and most bodies lack.
+    build_fanout_switch_table();
 }
 
 void ZORD_FITTER_DELAY_INFO_BODY::build_flat_query_tables() {
@@ -327,72 +329,232 @@ ZORD_DELAY ZORD_FITTER_DELAY_INFO_BODY::query_leim_delta_delay(unsigned int node
     return get_leim_switch_adjustment_delay(input_port, pwr_setting);
 }
 
-void ZORD_FITTER_DELAY_INFO_BODY::build_driver_type_table() {
-    ZORD_ROUTE_INFO const& route = *m_query_data.route_info;
-    ZORD_ROUTE_TIMING_INFO const& timing = *m_query_data.route_timing_info;
-    MEM_VECTOR<NODE_ENTRY> const& entries = m_query_data.vec_of_node_entries;
-    auto const is_rc = [this](unsigned type) {
-        return m_query_data.vec_of_wire_class_id_ptrs[type] != nullptr;
-    };
-    // The timing node of every wire, looked up once rather than once for each edge into it.
-    MEM_VECTOR<ZORD_ROUTE_TIMING_NODE const*> wire_timing(entries.size(), nullptr);
-    for (std::size_t index = 0; index < entries.size(); ++index)
-        if (is_rc(entries[index].type))
-            wire_timing[index] = timing.get_timing_node(static_cast<unsigned>(index) + ZORD_ROUTE_GID_MASK);
-    // The driver types of every wire, copied flat in node order: an edge then reads its load's type from two
-    // compact arrays, where through the load's timing node it would wait on three scattered reads.
+namespace {
+
+/// The switch types through which the real edges between two wires enter their loads: where edge j of a
+/// wire enters its load, a wire with a timing node, through driver input d > 0, the load's switch type of
+/// input d, as the load's timing node gives it (the invalid type past its last input).
+class ENTERING_DRIVERS {
+public:
+    using NODE_ENTRY = ZORD_FITTER_DELAY_INFO_BODY::NODE_ENTRY;
+
+    ENTERING_DRIVERS(ZORD_ROUTE_TIMING_INFO const& timing, MEM_VECTOR<NODE_ENTRY> const& entries,
+                     MEM_VECTOR<MEM_VECTOR<short> const*> const& wire_class_ptrs)
+        : m_wire_timing(entries.size(), nullptr), m_wire_drivers(entries.size()) {
+        // The timing node of every wire, looked up once rather than once for each edge into it.
+        for (std::size_t index = 0; index < entries.size(); ++index)
+            if (wire_class_ptrs[entries[index].type])
+                m_wire_timing[index] =
+                    timing.get_timing_node(static_cast<unsigned>(index) + ZORD_ROUTE_GID_MASK);
+        // The driver types of every wire, copied flat in node order: an edge then reads its load's type from
+        // two compact arrays, where through the load's timing node it would wait on three scattered reads.
+        for (std::size_t index = 0; index < entries.size(); ++index) {
+            if (!m_wire_timing[index])
+                continue;
+            int const count = m_wire_timing[index]->get_num_drivers();
+            m_wire_drivers[index] = {static_cast<std::uint32_t>(m_driver_types.size()),
+                                     static_cast<std::uint32_t>(count), true};
+            for (int idriver = 0; idriver < count; ++idriver)
+                m_driver_types.push_back(m_wire_timing[index]->get_driver_type(idriver));
+        }
+    }
+
+    /// Calls `found(fanout, switch type)` for each real edge of the node at that node value, a wire, that
+    /// enters a wire through a driver input, in edge order.
+    template <class FOUND>
+    void of_wire(ZORD_ROUTE_ELEMENT const& node, std::size_t index, FOUND found) const {
+        ZORD_ROUTE_TIMING_NODE const* const timing_node = m_wire_timing[index];
+        if (!timing_node)
+            return;
+        for (int edge = 0, real_edges = node.get_first_purely_redundant_edge(); edge < real_edges; ++edge) {
+            unsigned const fanout = node.get_fanout_incl_purely_redundant_edges(edge);
+            int const idriver = timing_node->get_load_idriver(edge);
+            if (idriver <= 0)
+                continue;
+            // Only a wire has a timing node here; any other load is left out.
+            std::size_t const load = fanout - ZORD_ROUTE_GID_MASK;
+            ZORD_CHECK_MSG(load < m_wire_drivers.size(), "re != NULL");
+            WIRE_DRIVERS const drivers = m_wire_drivers[load];
+            if (!drivers.timed)
+                continue;
+            found(fanout, static_cast<std::uint32_t>(idriver) < drivers.count
+                              ? m_driver_types[drivers.first + static_cast<std::uint32_t>(idriver)]
+                              : DEV_ROUTING_SWITCH_INVALID);
+        }
+    }
+
+private:
     struct WIRE_DRIVERS {
         std::uint32_t first = 0;
         std::uint32_t count = 0;
         bool timed = false;
     };
-    MEM_VECTOR<WIRE_DRIVERS> wire_drivers(entries.size());
-    MEM_VECTOR<DEV_ROUTING_SWITCH_ENUM> driver_types;
-    for (std::size_t index = 0; index < entries.size(); ++index) {
-        if (!wire_timing[index])
-            continue;
-        int const count = wire_timing[index]->get_num_drivers();
-        wire_drivers[index] = {static_cast<std::uint32_t>(driver_types.size()),
-                               static_cast<std::uint32_t>(count), true};
-        for (int idriver = 0; idriver < count; ++idriver)
-            driver_types.push_back(wire_timing[index]->get_driver_type(idriver));
-    }
-    // The load's switch type at a driver input, as its timing node gives it.
-    auto const load_driver_type = [&](std::size_t load, int idriver) {
-        WIRE_DRIVERS const drivers = wire_drivers[load];
-        return static_cast<std::uint32_t>(idriver) < drivers.count ? driver_types[drivers.first + idriver]
-                                                                   : DEV_ROUTING_SWITCH_INVALID;
-    };
-    // Each real edge between two wires that enters its load through a driver input, in edge order: the last
-    // of two edges between the same nodes decides. They are gathered first, so that the table is sized for
-    // the edges that it takes, not for every edge out of a wire, and never grows while it is filled.
-    MEM_VECTOR<std::pair<ZORD_GID_PAIR, DEV_ROUTING_SWITCH_ENUM>> driven;
-    for (std::size_t type = 0; type < s_num_types; ++type) {
-        if (!is_rc(static_cast<unsigned>(type)))
-            continue;
-        DEV_ELEMENT_ENUM const element = static_cast<DEV_ELEMENT_ENUM>(type);
-        for (int index = 0, num_nodes = route.get_num_element(element); index < num_nodes; ++index) {
-            unsigned const gid = route.get_global_id_of(element, index);
-            ZORD_ROUTE_ELEMENT const& node = query_node(gid);
-            ZORD_ROUTE_TIMING_NODE const* const timing_node = wire_timing[gid - ZORD_ROUTE_GID_MASK];
-            for (int edge = 0, real_edges = node.get_first_purely_redundant_edge(); edge < real_edges;
-                 ++edge) {
-                unsigned const fanout = node.get_fanout_incl_purely_redundant_edges(edge);
-                int const idriver = timing_node ? timing_node->get_load_idriver(edge) : 0;
-                if (idriver <= 0)
-                    continue;
-                // Only a wire has a timing node here; any other load is left out.
-                std::size_t const load = fanout - ZORD_ROUTE_GID_MASK;
-                ZORD_CHECK_MSG(load < entries.size(), "re != NULL");
-                if (wire_drivers[load].timed)
-                    driven.emplace_back(ZORD_GID_PAIR(gid, fanout), load_driver_type(load, idriver));
-            }
-        }
-    }
-    auto& table = m_query_data.gid_pair_to_driver_type_map;
+    MEM_VECTOR<ZORD_ROUTE_TIMING_NODE const*> m_wire_timing;
+    MEM_VECTOR<WIRE_DRIVERS> m_wire_drivers;
+    MEM_VECTOR<DEV_ROUTING_SWITCH_ENUM> m_driver_types;
+};
+
+using DRIVEN_EDGES = MEM_VECTOR<std::pair<ZORD_GID_PAIR, DEV_ROUTING_SWITCH_ENUM>>;
+
+/// Each edge gathered first, so that the table is sized for the edges that it takes and never grows while it
+/// is filled; the last of two edges between the same nodes decides.
+void insert_driven_edges(
+    DRIVEN_EDGES const& driven,
+    ZORD_FLAT_HASH_MAP<ZORD_GID_PAIR, DEV_ROUTING_SWITCH_ENUM, ZORD_FITTER_DELAY_INT_PAIR_HASHER>& table) {
     table.reserve(table.size() + driven.size());
     for (auto const& [pair, driver_type] : driven)
         table.insert_or_assign(pair, driver_type);
+}
+
+} // namespace
+
+void ZORD_FITTER_DELAY_INFO_BODY::build_driver_type_table() {
+    MEM_VECTOR<ZORD_ROUTE_ELEMENT> const& nodes = *m_query_data.vec_of_route_elements_ptr;
+    MEM_VECTOR<NODE_ENTRY> const& entries = m_query_data.vec_of_node_entries;
+    ENTERING_DRIVERS const drivers(*m_query_data.route_timing_info, entries,
+                                   m_query_data.vec_of_wire_class_id_ptrs);
+    DRIVEN_EDGES driven;
+    for (std::size_t index = 0; index < entries.size(); ++index) {
+        unsigned const gid = static_cast<unsigned>(index) + ZORD_ROUTE_GID_MASK;
+        drivers.of_wire(nodes[index], index, [&](unsigned fanout, DEV_ROUTING_SWITCH_ENUM driver_type) {
+            driven.emplace_back(ZORD_GID_PAIR(gid, fanout), driver_type);
+        });
+    }
+    insert_driven_edges(driven, m_query_data.gid_pair_to_driver_type_map);
+}
+
+namespace {
+
+struct WCID_SWITCH_PAIR_HASHER {
+    std::uint32_t operator()(ZORD_WCID_SWITCH_PAIR const& pair) const {
+        return static_cast<std::uint32_t>(static_cast<std::uint16_t>(pair.first)) * 0x9E3779B1u ^
+               static_cast<std::uint32_t>(pair.second);
+    }
+};
+
+/// The final ids of a switch in both settings, as one word, to find equal answers by.
+std::uint64_t bits_of(ZORD_DELAY_ID_PAIR const (&ids)[CDB_PWR_TILE_SETTING_MAX]) {
+    std::uint64_t bits = 0;
+    for (ZORD_DELAY_ID_PAIR const& setting : ids)
+        bits = bits << 32 | std::uint32_t{static_cast<std::uint16_t>(setting.rise_delay_id)} << 16 |
+               static_cast<std::uint16_t>(setting.fall_delay_id);
+    return bits;
+}
+
+} // namespace
+
+void ZORD_FITTER_DELAY_INFO_BODY::build_fanout_switch_table() {
+    DELAY_QUERY_DATA& data = m_query_data;
+    MEM_VECTOR<ZORD_ROUTE_ELEMENT> const& nodes = *data.vec_of_route_elements_ptr;
+    MEM_VECTOR<NODE_ENTRY> const& entries = data.vec_of_node_entries;
+    // Only a refinement asks through which driver an edge enters its load; the same pass then records it for
+    // the long way as well.
+    std::optional<ENTERING_DRIVERS> drivers;
+    ZORD_FLAT_HASH_MAP<ZORD_WCID_SWITCH_PAIR, short, WCID_SWITCH_PAIR_HASHER> refinements;
+    if (!m_refined_dest_wire_class_id_map.empty()) {
+        drivers.emplace(*data.route_timing_info, entries, data.vec_of_wire_class_id_ptrs);
+        refinements.reserve(m_refined_dest_wire_class_id_map.size());
+        for (auto const& [pair, refined] : m_refined_dest_wire_class_id_map)
+            refinements.insert_or_assign(pair, refined);
+    }
+    DRIVEN_EDGES driven;
+    MEM_VECTOR<std::pair<unsigned, DEV_ROUTING_SWITCH_ENUM>> node_drivers;
+
+    // Equal answers share their entry: there are as many as distinct final ids, a few thousand at most.
+    MEM_VECTOR<FANOUT_SWITCH_ANSWER>& answers = data.vec_of_fanout_switch_answers;
+    ZORD_FLAT_HASH_MAP<std::uint64_t, std::uint32_t, std::hash<std::uint64_t>> slots[2];
+    int const num_switch_delays = static_cast<int>(m_switch_delay_lookup.size());
+    auto const answer_slot = [&](ZORD_DELAY_ID_PAIR const(&ids)[CDB_PWR_TILE_SETTING_MAX], bool lumped) {
+        std::uint64_t const bits = bits_of(ids);
+        if (std::uint32_t const* const slot = slots[lumped].find(bits))
+            return *slot;
+        FANOUT_SWITCH_ANSWER answer;
+        answer.is_front_delay_lumped = lumped;
+        for (int setting = 0; setting < CDB_PWR_TILE_SETTING_MAX; ++setting) {
+            ZORD_DELAY_ID_PAIR const& each = ids[setting];
+            answer.delay[setting] = ZORD_DELAY(0.0f, 0.0f);
+            if (!each.is_legal())
+                continue;
+            if (each.rise_delay_id >= 0 && each.rise_delay_id < num_switch_delays &&
+                each.fall_delay_id >= 0 && each.fall_delay_id < num_switch_delays)
+                answer.delay[setting] = switch_delay_of(each);
+            else
+                answer.asks_the_long_way = true;
+        }
+        auto const slot = static_cast<std::uint32_t>(answers.size());
+        slots[lumped].insert_or_assign(bits, slot);
+        answers.push_back(answer);
+        return slot;
+    };
+    ZORD_DELAY_ID_PAIR const unset[CDB_PWR_TILE_SETTING_MAX] = {};
+    std::uint32_t const zero_slot = answer_slot(unset, false);
+    FANOUT_SWITCH_ANSWER refused;
+    refused.asks_the_long_way = true;
+    auto const refused_slot = static_cast<std::uint32_t>(answers.size());
+    answers.push_back(refused);
+    // [type pair entry]: the slot of what the type pair answers alone, made when first asked.
+    MEM_VECTOR<std::uint32_t> pair_slots(data.vec_of_type_pair_entries.size(), UINT32_MAX);
+    auto const answer_of = [&](ZORD_MULTI_DELAY_ID_PAIR const* finer, TYPE_PAIR_ENTRY const& pair) {
+        ZORD_DELAY_ID_PAIR const ids[CDB_PWR_TILE_SETTING_MAX] = {switch_ids_of(finer, pair, 0),
+                                                                  switch_ids_of(finer, pair, 1)};
+        return answer_slot(ids, pair.is_front_delay_lumped);
+    };
+
+    std::size_t num_edges = 0;
+    for (ZORD_ROUTE_ELEMENT const& node : nodes)
+        num_edges += node.get_fanouts().size();
+    ZORD_CHECK(num_edges < UINT32_MAX);
+    data.vec_of_fanout_runs.reserve(nodes.size() + 1);
+    data.vec_of_fanout_switches.reserve(num_edges);
+    for (std::size_t index = 0; index < nodes.size(); ++index) {
+        data.vec_of_fanout_runs.push_back(static_cast<std::uint32_t>(data.vec_of_fanout_switches.size()));
+        unsigned const gid = static_cast<unsigned>(index) + ZORD_ROUTE_GID_MASK;
+        NODE_ENTRY const from_node = entries[index];
+        node_drivers.clear();
+        if (drivers && data.vec_of_wire_class_id_ptrs[from_node.type])
+            drivers->of_wire(nodes[index], index, [&](unsigned fanout, DEV_ROUTING_SWITCH_ENUM driver_type) {
+                node_drivers.emplace_back(fanout, driver_type);
+                driven.emplace_back(ZORD_GID_PAIR(gid, fanout), driver_type);
+            });
+        for (unsigned const fanout : nodes[index].get_fanouts()) {
+            // A load that the die lacks is refused the long way.
+            std::size_t const load = fanout - ZORD_ROUTE_GID_MASK;
+            if (load >= entries.size())
+                continue;
+            NODE_ENTRY const to_node = entries[load];
+            TYPE_PAIR_ENTRY const& pair = query_type_pair(from_node.type, to_node.type);
+            std::uint32_t slot = zero_slot;
+            if (!pair.answers_zero) {
+                // As the driver table holds it: the last real edge into the load that gives a driver type.
+                auto const refine_destination = [&](short to_class) {
+                    if (!drivers)
+                        return to_class;
+                    auto const found =
+                        std::ranges::find(node_drivers.rbegin(), node_drivers.rend(), fanout,
+                                          &std::pair<unsigned, DEV_ROUTING_SWITCH_ENUM>::first);
+                    if (found == node_drivers.rend())
+                        return to_class;
+                    short const* const refined =
+                        refinements.find(ZORD_WCID_SWITCH_PAIR(to_class, found->second));
+                    return refined ? *refined : to_class;
+                };
+                std::optional<ZORD_MULTI_DELAY_ID_PAIR const*> const finer =
+                    find_finer_switch(gid, fanout, from_node, to_node, pair, refine_destination);
+                std::uint32_t& pair_slot =
+                    pair_slots[static_cast<std::size_t>(&pair - data.vec_of_type_pair_entries.data())];
+                if (!finer)
+                    slot = refused_slot;
+                else if (*finer)
+                    slot = answer_of(*finer, pair);
+                else
+                    slot = pair_slot != UINT32_MAX ? pair_slot : (pair_slot = answer_of(nullptr, pair));
+            }
+            data.vec_of_fanout_switches.push_back({fanout, slot});
+        }
+    }
+    data.vec_of_fanout_runs.push_back(static_cast<std::uint32_t>(data.vec_of_fanout_switches.size()));
+    data.num_fanout_runs = static_cast<std::uint32_t>(nodes.size());
+    insert_driven_edges(driven, data.gid_pair_to_driver_type_map);
 }
 
 namespace {
@@ -534,6 +696,10 @@ void ZORD_FITTER_DELAY_INFO_BODY::free_delay_query_data() {
     MEM_VECTOR<TYPE_PAIR_ENTRY>().swap(m_query_data.vec_of_type_pair_entries);
     m_query_data.gid_switch_entries.clear();
     m_query_data.wcid_switch_entries.clear();
+    MEM_VECTOR<std::uint32_t>().swap(m_query_data.vec_of_fanout_runs);
+    MEM_VECTOR<FANOUT_SWITCH>().swap(m_query_data.vec_of_fanout_switches);
+    MEM_VECTOR<FANOUT_SWITCH_ANSWER>().swap(m_query_data.vec_of_fanout_switch_answers);
+    m_query_data.num_fanout_runs = 0;
     m_query_data_loaded = false;
 }
 
@@ -576,9 +742,41 @@ ZORD_DELAY ZORD_FITTER_DELAY_INFO_BODY::switch_delay_of(ZORD_DELAY_ID_PAIR const
             static_cast<float>(m_switch_delay_lookup[fall_delay_id]) * s_picosecond};
 }
 
-ZORD_DELAY ZORD_FITTER_DELAY_INFO_BODY::query_switch_delay(unsigned from_gid, unsigned to_gid,
-                                                           CDB_PWR_TILE_SETTING_ENUM from_setting,
-                                                           CDB_PWR_TILE_SETTING_ENUM to_setting) const {
+template <class REFINE_DESTINATION>
+std::optional<ZORD_MULTI_DELAY_ID_PAIR const*>
+ZORD_FITTER_DELAY_INFO_BODY::find_finer_switch(unsigned from_gid, unsigned to_gid, NODE_ENTRY from_node,
+                                               NODE_ENTRY to_node, TYPE_PAIR_ENTRY const& pair,
+                                               REFINE_DESTINATION refine_destination) const {
+    if (pair.sampling == ZORD_SWITCH_SAMPLING_TYPE_RC) {
+        short const from_class = from_node.wire_class_id;
+        short const to_class = to_node.wire_class_id;
+        if (from_class == -1 || to_class == -1)
+            return nullptr;
+        if (!m_refined_src_wire_class_id_map.empty())
+            return std::nullopt;
+        return m_query_data.wcid_switch_entries.find(WCID_PAIR(from_class, refine_destination(to_class)));
+    }
+    if (pair.sampling == ZORD_SWITCH_SAMPLING_TYPE_GID && from_node.starts_node_pair_switch)
+        return m_query_data.gid_switch_entries.find(GID_PAIR(from_gid, to_gid));
+    return nullptr;
+}
+
+ZORD_DELAY_ID_PAIR ZORD_FITTER_DELAY_INFO_BODY::switch_ids_of(ZORD_MULTI_DELAY_ID_PAIR const* finer,
+                                                              TYPE_PAIR_ENTRY const& pair, int setting) {
+    ZORD_DELAY_ID_PAIR ids;
+    if (finer)
+        ids = zord_setting_or_setting_zero(*finer, setting);
+    // The finer entry answers with its setting 0 before the type pair is asked; the type pair only where
+    // that too holds a -1.
+    if (!ids.is_legal() && pair.has_property)
+        ids = zord_setting_or_setting_zero(pair.property_ids, setting);
+    return ids;
+}
+
+ZORD_DELAY
+ZORD_FITTER_DELAY_INFO_BODY::query_switch_delay_checked(unsigned from_gid, unsigned to_gid,
+                                                        CDB_PWR_TILE_SETTING_ENUM from_setting,
+                                                        CDB_PWR_TILE_SETTING_ENUM to_setting) const {
     ZORD_CHECK(m_query_data_loaded);
     // Without timing data the tables are empty and every answer would be a silent fallback.
     ZORD_CHECK(m_query_data.route_timing_info);
@@ -586,40 +784,27 @@ ZORD_DELAY ZORD_FITTER_DELAY_INFO_BODY::query_switch_delay(unsigned from_gid, un
     NODE_ENTRY const to_node = query_node_entry(to_gid);
     // A pair without a sampling type answers zero, and so does the lab clock into the register while it is
     // lumped there.
-    TYPE_PAIR_ENTRY const* const pair = &query_type_pair(from_node.type, to_node.type);
-    if (pair->answers_zero)
+    TYPE_PAIR_ENTRY const& pair = query_type_pair(from_node.type, to_node.type);
+    if (pair.answers_zero)
         return {0.0f, 0.0f};
-    CDB_PWR_TILE_SETTING_ENUM const setting = pair->is_front_delay_lumped ? from_setting : to_setting;
+    CDB_PWR_TILE_SETTING_ENUM const setting = pair.is_front_delay_lumped ? from_setting : to_setting;
     ZORD_CHECK_PWR_SETTING(setting);
-
-    ZORD_DELAY_ID_PAIR ids;
-    if (pair->sampling == ZORD_SWITCH_SAMPLING_TYPE_RC) {
-        short const from_class = from_node.wire_class_id;
-        short to_class = to_node.wire_class_id;
-        if (from_class != -1 && to_class != -1) {
-            ZORD_CHECK(m_refined_src_wire_class_id_map.empty());
-            // The driver type only matters to a refinement; most bodies have none.
-            if (!m_refined_dest_wire_class_id_map.empty())
-                if (DEV_ROUTING_SWITCH_ENUM const* const driver =
-                        m_query_data.gid_pair_to_driver_type_map.find(ZORD_GID_PAIR(from_gid, to_gid))) {
-                    auto const refined =
-                        m_refined_dest_wire_class_id_map.find(WCID_SWITCH_PAIR(to_class, *driver));
-                    if (refined != m_refined_dest_wire_class_id_map.end())
-                        to_class = refined->second;
-                }
-            if (ZORD_MULTI_DELAY_ID_PAIR const* const found =
-                    m_query_data.wcid_switch_entries.find(WCID_PAIR(from_class, to_class)))
-                ids = zord_setting_or_setting_zero(*found, setting);
-        }
-    } else if (pair->sampling == ZORD_SWITCH_SAMPLING_TYPE_GID && from_node.starts_node_pair_switch) {
-        if (ZORD_MULTI_DELAY_ID_PAIR const* const found =
-                m_query_data.gid_switch_entries.find(GID_PAIR(from_gid, to_gid)))
-            ids = zord_setting_or_setting_zero(*found, setting);
-    }
-    // The finer entry answers with its setting 0 before the type pair is asked; the type pair only where
-    // that too holds a -1.
-    if (!ids.is_legal() && pair->has_property)
-        ids = zord_setting_or_setting_zero(pair->property_ids, setting);
+    // The driver type through which the edge enters the to node only matters to a refinement; most bodies
+    // have none.
+    auto const refine_destination = [&](short to_class) {
+        if (m_refined_dest_wire_class_id_map.empty())
+            return to_class;
+        DEV_ROUTING_SWITCH_ENUM const* const driver =
+            m_query_data.gid_pair_to_driver_type_map.find(ZORD_GID_PAIR(from_gid, to_gid));
+        if (!driver)
+            return to_class;
+        auto const refined = m_refined_dest_wire_class_id_map.find(WCID_SWITCH_PAIR(to_class, *driver));
+        return refined == m_refined_dest_wire_class_id_map.end() ? to_class : refined->second;
+    };
+    std::optional<ZORD_MULTI_DELAY_ID_PAIR const*> const finer =
+        find_finer_switch(from_gid, to_gid, from_node, to_node, pair, refine_destination);
+    ZORD_CHECK_MSG(finer.has_value(), "m_refined_src_wire_class_id_map.empty()");
+    ZORD_DELAY_ID_PAIR const ids = switch_ids_of(*finer, pair, setting);
     // Ids come from files: the final pair is checked against the lookup before it indexes it.
     return ids.is_legal() ? switch_delay_of(ids) : ZORD_DELAY(0.0f, 0.0f);
 }
@@ -628,7 +813,8 @@ ZORD_DELAY ZORD_FITTER_DELAY_INFO_BODY::query_wire_delay_checked(unsigned wire_g
                                                                  CDB_PWR_TILE_SETTING_ENUM pwr_state) const {
     ZORD_CHECK(m_query_data_loaded);
     ZORD_CHECK_MSG(wire_gid != ZORD_ILLEGAL_GLOBAL_ID, "wire_gid != DEV_ILLEGAL_GLOBAL_ID");
-    ZORD_CHECK_PWR_SETTING(pwr_state);
+    ZORD_CHECK_MSG(static_cast<unsigned>(pwr_state) < CDB_PWR_TILE_SETTING_MAX,
+                   "pwr_state >= 0 && pwr_state < CDB_PWR_TILE_SETTING_MAX");
     // Loaded without timing, only the nodes themselves say what they are.
     if (!m_query_data.route_timing_info) {
         NODE_ENTRY node;
@@ -795,7 +981,7 @@ ZORD_FITTER_DELAY_INFO_BODY::get_cached_path_delay(ZORD_FITTER_DELAY_INFO::PATH_
         append(s_path_lab_clock);
     if (cfg_is_on("vpr_route_test_spr275166", false))
         append(s_path_register_clock);
-    ZORD_CHECK(size >= 2);
+    ZORD_CHECK_MSG(size >= 2, "path.size() >= 2");
 
     ZORD_DELAY minimum;
     ZORD_DELAY maximum;

@@ -22,7 +22,16 @@ void* operator new(std::size_t size) {
         return block;
     throw std::bad_alloc();
 }
+// The standard library's temporary buffers ask for memory without exceptions; they are freed by the
+// operator delete above, so they come from malloc as well.
+void* operator new(std::size_t size, std::nothrow_t const&) noexcept {
+    s_global_allocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size == 0 ? 1 : size);
+}
 void operator delete(void* block) noexcept {
+    std::free(block);
+}
+void operator delete(void* block, std::nothrow_t const&) noexcept {
     std::free(block);
 }
 void operator delete(void* block, std::size_t) noexcept {

@@ -238,7 +238,7 @@ TEST_F(DelayQueriesDeathTest, BrokenPreconditionsAreFatal) {
         {"the illegal id", [&] { m_body.query_wire_delay(ZORD_ILLEGAL_GID, setting(0)); },
          "wire_gid != DEV_ILLEGAL_GLOBAL_ID"},
         {"setting 2 of a wire", [&] { m_body.query_wire_delay(c0, setting(2)); },
-         "pwr_setting >= 0 && pwr_setting < CDB_PWR_TILE_SETTING_MAX"},
+         "pwr_state >= 0 && pwr_state < CDB_PWR_TILE_SETTING_MAX"},
         {"setting 2 of a switch", [&] { m_body.query_switch_delay(a0, c0, setting(0), setting(2)); },
          "pwr_setting >= 0 && pwr_setting < CDB_PWR_TILE_SETTING_MAX"},
         {"the rc of the illegal id",
