@@ -323,15 +323,14 @@ void ZORD_FITTER_DELAY_INFO_BUILDER::alloc_and_load_connection_lookup_table() {
                 std::span<unsigned const> const fanouts = zord_fdi_non_redundant_fanouts(*route_element);
                 for (std::size_t position = 0; position < fanouts.size(); ++position) {
                     unsigned const to_gid = fanouts[position];
-                    // The fanout's type settles most edges, and costs least to test.
-                    DEV_ELEMENT_ENUM const to_type = get_re_node_type(to_gid);
-                    if (wire_type_of(to_type) == WIRE_TYPE_NONE || !is_connection_sampled(type, to_type))
-                        continue;
                     DEV_ROUTING_SWITCH_ENUM const driver =
                         get_fanout_driver_type(gid, to_gid, static_cast<int>(position));
                     if (is_driver_forbidden(driver, type))
                         continue;
                     if (m_use_new_sampling_path_construction && driver == UNRECORDED_SWITCH)
+                        continue;
+                    DEV_ELEMENT_ENUM const to_type = get_re_node_type(to_gid);
+                    if (wire_type_of(to_type) == WIRE_TYPE_NONE || !is_connection_sampled(type, to_type))
                         continue;
                     check_not_own_fanin(to_gid, gid);
                     if (arch_has_iqbus_loops() && (get_connection_lookup_table_fanin(gid) == to_gid ||

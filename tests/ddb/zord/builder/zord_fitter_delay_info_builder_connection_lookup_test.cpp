@@ -352,6 +352,25 @@ TEST(LookupTableDeathTest, AWireWithoutDirectionIsRefused) {
     EXPECT_FATAL(builder->find_midpoint_of_re(s_none), "gid != DEV_ILLEGAL_GLOBAL_ID");
 }
 
+TEST(LookupTableDeathTest, EveryEdgeOfAScannedNodeMustNameADriverOfItsLoad) {
+    // The H4 wire's edge into the V4 wire is physical only and would not be recorded, but its switch is
+    // read before that is known: a load input that the V4 wire lacks stops the build.
+    TEMPORARY_FOLDER folder;
+    SMALL_DIE die;
+    unsigned const source = die.add_nodes(re(45), 1).front();
+    unsigned const h4 = die.add_nodes(re(264), 1, 6, 2, 4, 2).front();
+    unsigned const v4 = die.add_nodes(re(269), 1, 10, 2, 4, 3).front();
+    unsigned const lab_line = die.add_nodes(re(276), 1, 10).front();
+    die.build().set_num_leim_fanouts(lab_line, 2);
+    die.build().add_edge(source, h4);
+    die.build().add_edge(h4, v4);
+    die.build().add_edge(h4, lab_line);
+    die.build().set_loads(h4, {{.load_idriver = 1}, {.load_idriver = 0}});
+    auto builder = die.make_builder();
+    PROBE::make_all_core(*builder, die.die());
+    EXPECT_FATAL(PROBE::build_table(*builder), "load_driver < fanout_timing_node.get_num_drivers()");
+}
+
 } // namespace
 
 namespace {

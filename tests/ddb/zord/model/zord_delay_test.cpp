@@ -81,8 +81,11 @@ TEST(ZordDelay, LayoutHashesFollowTheStoredRule) {
     EXPECT_EQ(PDB_CLASS_INFO::of(typeid(ZORD_DELAY)).m_layout_hash, 0xc1c19f10u);
     EXPECT_EQ(PDB_CLASS_INFO::of(typeid(ZORD_DELAY_ID_PAIR)).m_layout_hash, 0x4b2cdcabu);
     EXPECT_EQ(ZORD_ELEM_PAIR().pdb_class_body_hash(), 0x811c9dc5u);
-    EXPECT_EQ(ZORD_MULTI_DELAY().pdb_class_body_hash(),
-              (pdb_type_id_hash(0xed1b5c67, typeid(ZORD_DELAY)) ^ 0x6664u) * fnv_prime);
+    // The class answers the hash that the registry holds, and archives check.
+    std::uint32_t const multi_delay =
+        (pdb_type_id_hash(0xed1b5c67, typeid(ZORD_DELAY)) ^ 0x6664u) * fnv_prime;
+    EXPECT_EQ(ZORD_MULTI_DELAY().pdb_class_body_hash(), multi_delay);
+    EXPECT_EQ(PDB_CLASS_INFO::of(typeid(ZORD_MULTI_DELAY)).m_layout_hash, multi_delay);
     EXPECT_EQ(PDB_CLASS_INFO::of(typeid(ZORD_MULTI_DELAY_ID_PAIR)).m_layout_hash,
               (pdb_type_id_hash(0x2c6e847b, typeid(ZORD_DELAY_ID_PAIR)) ^ 0x6664u) * fnv_prime);
     EXPECT_EQ(PDB_CLASS_INFO::of(typeid(ZORD_FITTER_DELAY_INFO::SWITCH_PROPERTY)).m_layout_hash,
