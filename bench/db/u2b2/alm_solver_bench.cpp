@@ -68,7 +68,7 @@ POPULATED& populated() {
 void alm_solve(benchmark::State& state) {
     POPULATED& alms = populated();
     SOLVER_HARDWARE_ALE ale;
-    CDB_IBR_LOGICAL_PORT const undefined = SOLVER_HARDWARE_ALE::undefined_port();
+    CDB_IBR_LOGICAL_PORT const undefined = SOLVER_HARDWARE_ALE::UNDEFINED_PORT;
     for (auto& lut : ale.m_logical_to_lut_input_map)
         for (auto& record : lut)
             record = undefined;
