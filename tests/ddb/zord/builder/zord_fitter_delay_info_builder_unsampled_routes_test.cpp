@@ -35,7 +35,10 @@ using HOP = std::pair<unsigned, unsigned>;
 
 /// The builder's own record of what it timed, as hops from one node into the next: every path that its
 /// cache keeps, and every link of its connection lookup table, along which each node's sample route runs
-/// from a source to a sink. A route that the builder timed has every hop in here.
+/// from a source to a sink. It holds most hops of the routes that the builder times, and many that it never
+/// times (a link for every node), but not all: the builder also times routes that it keeps nowhere, such
+/// as the fanout branches of its fanout-effect samples and its two-node special switches. A route with a
+/// hop that is not in here was certainly not timed whole.
 struct SAMPLED_HOPS {
     std::set<HOP> hops;
     int num_paths = 0;
@@ -114,16 +117,32 @@ constexpr int s_num_routes = 200;
 /// Walks drawn at most: most end before a LAB line, and some run along sampled hops only.
 constexpr int s_max_draws = 100000;
 
-// Bounds a little above what the two sample dies show. Family 6, which has no low-power mode, answers
-// setting 1 from setting 0: its means are 0.0070 rising and 0.0068 falling in setting 0, 0.0154 and 0.0148
-// in setting 1, its worst routes 0.0837, 0.0806, 0.0867 and 0.0834. Family 50: means 0.0087, 0.0083,
-// 0.0122 and 0.0116, worst 0.0301, 0.0282, 0.0542 and 0.0513. Wires that take the delay of another class
-// than their own leave the means below 0.10 but the worst routes above it.
-constexpr double s_mean_bound = 0.02;
-constexpr double s_worst_bound = 0.10;
+/// The bounds of one setting, rise and fall alike.
+struct SETTING_BOUNDS {
+    double mean;
+    double worst;
+};
+
+/// One sample die, with bounds a little above what it shows in each setting, so that wires that take the
+/// delay of another class than their own go past them: measured means of rise and fall and worst routes,
+/// and what every RC wire given the class of a node across its type made of them.
+struct SAMPLE_DIE {
+    FDI_SAMPLE_RECIPE recipe;
+    SETTING_BOUNDS bounds[CDB_PWR_TILE_SETTING_MAX];
+};
+constexpr SAMPLE_DIE s_sample_dies[] = {
+    // Setting 0: means 0.0070 and 0.0068, worst 0.0837 and 0.0806 (0.0101 and 0.0092 with wrong classes).
+    // Family 6 has no low-power mode and answers setting 1 from setting 0, which the engine times apart:
+    // means 0.0154 and 0.0148, worst 0.0867 and 0.0834.
+    {FDI_SAMPLE_FAMILY_6, {{0.009, 0.10}, {0.018, 0.10}}},
+    // Setting 0: means 0.0087 and 0.0083, worst 0.0301 and 0.0282 (0.0106 and 0.0788 with wrong classes).
+    // Setting 1: means 0.0122 and 0.0116, worst 0.0542 and 0.0513; timed in setting 0, means 0.13.
+    {FDI_SAMPLE_FAMILY_50, {{0.010, 0.040}, {0.014, 0.065}}},
+};
 
 TEST(UnsampledRoutes, QueriedWireAndSwitchDelaysAddUpToTheEnginesTimingOfTheWholeRoute) {
-    for (FDI_SAMPLE_RECIPE const& recipe : {FDI_SAMPLE_FAMILY_6, FDI_SAMPLE_FAMILY_50}) {
+    for (SAMPLE_DIE const& sample : s_sample_dies) {
+        FDI_SAMPLE_RECIPE const& recipe = sample.recipe;
         SCOPED_TRACE(static_cast<int>(recipe.m_family));
         TEMPORARY_FOLDER folder;
         IN_CHILD_PROCESS({
@@ -198,10 +217,11 @@ TEST(UnsampledRoutes, QueriedWireAndSwitchDelaysAddUpToTheEnginesTimingOfTheWhol
                               "setting %d: rise mean %.4f worst %.4f, fall mean %.4f worst %.4f\n", setting,
                               rise.mean(), rise.worst, fall.mean(), fall.worst);
                 report += line;
-                EXPECT_LT(rise.mean(), s_mean_bound);
-                EXPECT_LT(fall.mean(), s_mean_bound);
-                EXPECT_LT(rise.worst, s_worst_bound);
-                EXPECT_LT(fall.worst, s_worst_bound);
+                SETTING_BOUNDS const& bounds = sample.bounds[setting];
+                EXPECT_LT(rise.mean(), bounds.mean);
+                EXPECT_LT(fall.mean(), bounds.mean);
+                EXPECT_LT(rise.worst, bounds.worst);
+                EXPECT_LT(fall.worst, bounds.worst);
             }
             char line[160];
             std::snprintf(line, sizeof line,
