@@ -6,6 +6,7 @@
 #include "host/design/dmgr_utility.h"
 #include "host/die/zord_die_info.h"
 #include "host/timing/nlspc_engine.h"
+#include "host/timing/tim_annotation_observer.h"
 #include "host/timing/tim_delay_tree_node.h"
 
 #include <fmt/format.h>
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <ostream>
 #include <unordered_map>
+#include <utility>
 
 namespace {
 
@@ -63,6 +65,8 @@ CHARACTERISATION& characterisation() {
     static CHARACTERISATION s_values;
     return s_values;
 }
+
+TIM_ANNOTATION_OBSERVER* s_annotation_observer = nullptr;
 
 /// The index of the first fanout edge of `from` that reaches `to`; -1 when none does.
 int edge_between(ZORD_ROUTE_ELEMENT const* from, unsigned to) {
@@ -127,6 +131,8 @@ void TAPI_ADVANCED_SPICE_RC::annotate_delay_tree(s_tim_delay_tree_node* root) {
             pending.insert(pending.end(), node->children, node->children + node->num_children);
         }
     }
+    if (s_annotation_observer)
+        s_annotation_observer->tree_annotated(*root, m_model);
 }
 
 void TAPI_ADVANCED_SPICE_RC::annotate_children(s_tim_delay_tree_node* node) {
@@ -329,4 +335,8 @@ void TAPI_ADVANCED_SPICE_RC::set_fast_model_factor(double factor) {
 
 double TAPI_ADVANCED_SPICE_RC::get_low_power_factor() {
     return s_low_power_factor;
+}
+
+TIM_ANNOTATION_OBSERVER* tim_set_annotation_observer(TIM_ANNOTATION_OBSERVER* observer) {
+    return std::exchange(s_annotation_observer, observer);
 }

@@ -1,6 +1,7 @@
 #include "host/die/zord_die_builder.h"
 #include "host/timing/nlspc_engine.h"
 #include "host/timing/tapi_advanced_spice_rc.h"
+#include "host/timing/tim_annotation_observer.h"
 #include "host/timing/tim_delay_tree_node.h"
 #include "tests/host/timing/timed_test_device.h"
 #include "tests/support/fatal.h"
@@ -12,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -174,6 +176,52 @@ TEST_F(TimingEngine, TheFastModelScalesTheSlowModelAndLowPowerSlowsOnlyMarkedTyp
     // Only W (264) is power dependent: its driver part, 10 + 23 ps, grows by a quarter; X's stage does not.
     EXPECT_NEAR(next.rise(), (20 + 1.25 * 33 + 2.04) * ps, 1e-5 * ps);
     EXPECT_NEAR(cell.rise() - next.rise(), (7 + 3.5 + 0.225 + 5) * ps, 1e-5 * ps);
+}
+
+/// Every annotation that it is told of: the root, the model and the sink's delay as it then stands.
+struct TOLD_ANNOTATIONS : TIM_ANNOTATION_OBSERVER {
+    struct TOLD {
+        s_tim_delay_tree_node const* root;
+        dat_timing_models model;
+        float sink_rise;
+    };
+    std::vector<TOLD> told;
+    void tree_annotated(s_tim_delay_tree_node const& root, dat_timing_models model) override {
+        s_tim_delay_tree_node const* sink = &root;
+        while (sink->num_children > 0)
+            sink = sink->children[0];
+        told.push_back({&root, model, sink->delay[0]});
+    }
+};
+
+TEST_F(TimingEngine, AnInstalledObserverIsToldOfEveryTimedTreeOnceItsDelaysAreWritten) {
+    NODE root(source), wire(w), next(x), cell(sink);
+    chain(root, wire, next, cell);
+    TAPI_ADVANCED_SPICE_RC slow(DEV_FAMILY_ENUM{50}, 1, nullptr, nullptr, DAT_SLOW_MODEL, false, false);
+    TAPI_ADVANCED_SPICE_RC fast(DEV_FAMILY_ENUM{50}, 1, nullptr, nullptr, DAT_FAST_MODEL, false, false);
+    TOLD_ANNOTATIONS outer, inner;
+    {
+        TIM_SCOPED_ANNOTATION_OBSERVER const watching(outer);
+        slow.annotate_delay_tree(&root.node);
+        double const slow_rise = cell.rise();
+        {
+            TIM_SCOPED_ANNOTATION_OBSERVER const watching_closer(inner);
+            fast.annotate_delay_tree(&root.node);
+        }
+        fast.annotate_delay_tree(&root.node);
+        ASSERT_EQ(outer.told.size(), 2u);
+        ASSERT_EQ(inner.told.size(), 1u);
+        EXPECT_EQ(outer.told[0].root, &root.node);
+        EXPECT_EQ(outer.told[0].model, DAT_SLOW_MODEL);
+        EXPECT_EQ(outer.told[0].sink_rise, static_cast<float>(slow_rise));
+        EXPECT_EQ(inner.told[0].model, DAT_FAST_MODEL);
+        EXPECT_EQ(outer.told[1].model, DAT_FAST_MODEL);
+        EXPECT_NEAR(outer.told[1].sink_rise, 0.8 * slow_rise, 1e-5 * ps);
+    }
+    // Gone with its scope: nobody is told any more.
+    slow.annotate_delay_tree(&root.node);
+    EXPECT_EQ(outer.told.size(), 2u);
+    EXPECT_EQ(tim_set_annotation_observer(nullptr), nullptr);
 }
 
 /// The same die and values, with the fast model's factor left at the engine library's own.

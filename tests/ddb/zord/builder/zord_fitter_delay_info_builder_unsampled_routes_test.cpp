@@ -1,15 +1,15 @@
 // The tables against the engine on routes that the builder did not time: random walks from a logic-element
-// output to a LAB line, each timed whole by the engine and summed from the queried wire and switch delays,
-// rise and fall, in both power settings.
+// output to a LAB line, each with a hop that no tree of the build held, timed whole by the engine and summed
+// from the queried wire and switch delays, rise and fall, in both power settings.
 #include "ddb/dev/catalogue/dev_family_info_mgr_body.h"
 #include "ddb/dev/model/dev_device.h"
 #include "ddb/zord/builder/zord_tim_interface.h"
-#include "ddb/zord/cache/zord_fdi_cache.h"
 #include "ddb/zord/model/zord_fitter_delay_info.h"
-#include "host/core/cfg_settings.h"
 #include "host/core/fio_path.h"
 #include "host/design/dmgr_utility.h"
 #include "host/die/zord_die_info.h"
+#include "host/timing/tim_annotation_observer.h"
+#include "host/timing/tim_delay_tree_node.h"
 #include "sample/devices/fdi_sample_die.h"
 #include "tests/ddb/zord/builder/random_route.h"
 #include "tests/support/fatal.h"
@@ -20,9 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <memory>
-#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -33,16 +31,27 @@ namespace {
 
 using HOP = std::pair<unsigned, unsigned>;
 
-/// The builder's own record of what it timed, as hops from one node into the next: every path that its
-/// cache keeps, and every link of its connection lookup table, along which each node's sample route runs
-/// from a source to a sink. It holds most hops of the routes that the builder times, and many that it never
-/// times (a link for every node), but not all: the builder also times routes that it keeps nowhere, such
-/// as the fanout branches of its fanout-effect samples and its two-node special switches. A route with a
-/// hop that is not in here was certainly not timed whole.
-struct SAMPLED_HOPS {
-    std::set<HOP> hops;
-    int num_paths = 0;
-    int num_links = 0;
+/// Every hop, from one routing element into the next, of every tree that the host's timing engines were
+/// asked to time while this watched: trunks, fanout branches and extra sinks alike, whatever the model or
+/// the power setting. A tree that timed a route holds every hop of it, so a route with a hop that is not in
+/// here was never timed whole; one whose hops all are may have been, and is not drawn.
+struct TIMED_HOPS : TIM_ANNOTATION_OBSERVER {
+    explicit TIMED_HOPS(ZORD_DIE_INFO const& die) : die(die) {}
+
+    void tree_annotated(s_tim_delay_tree_node const& root, dat_timing_models /*model*/) override {
+        ++num_trees;
+        std::vector<s_tim_delay_tree_node const*> pending{&root};
+        while (!pending.empty()) {
+            s_tim_delay_tree_node const* const node = pending.back();
+            pending.pop_back();
+            for (unsigned i = 0; i < node->num_children; ++i) {
+                s_tim_delay_tree_node const* const child = node->children[i];
+                if (die.is_router_id(node->gid) && die.is_router_id(child->gid))
+                    hops.insert({node->gid, child->gid});
+                pending.push_back(child);
+            }
+        }
+    }
 
     bool holds_every_hop_of(std::vector<unsigned> const& route) const {
         for (std::size_t n = 0; n + 1 < route.size(); ++n)
@@ -50,53 +59,11 @@ struct SAMPLED_HOPS {
                 return false;
         return true;
     }
+
+    ZORD_DIE_INFO const& die;
+    std::set<HOP> hops;
+    int num_trees = 0;
 };
-
-/// The global id in "NAME(gid)", or none for "illegal".
-std::optional<unsigned> gid_of(std::string const& part) {
-    std::size_t const open = part.rfind('(');
-    if (open == std::string::npos || part.back() != ')')
-        return std::nullopt;
-    return static_cast<unsigned>(std::stoul(part.substr(open + 1, part.size() - open - 2)));
-}
-
-/// Reads the record from the cache that the build left in the current folder and from the lookup table
-/// that it wrote there ("fanin -> node -> fanout", one node a line, until the invalid paths).
-SAMPLED_HOPS read_sampled_hops(ZORD_DIE_INFO* die) {
-    SAMPLED_HOPS record;
-    std::unique_ptr<ZORD_FDI_CACHE> const cache(ZORD_FDI_CACHE::load_data(die));
-    EXPECT_TRUE(cache) << "the build left no cache";
-    for (int kind = 0; cache && kind < NUM_ZORD_FDI_CACHE_TYPES; ++kind)
-        for (ZORD_FDI_CACHE_OBJECT const* const object :
-             cache->get_objects(static_cast<ZORD_FDI_CACHE_TYPE_ENUM>(kind)))
-            if (ZORD_FDI_PATH const* const path = object ? object->cast_to_path() : nullptr) {
-                ++record.num_paths;
-                for (std::size_t n = 0; n + 1 < path->m_path.size(); ++n)
-                    record.hops.insert({path->m_path[n], path->m_path[n + 1]});
-            }
-    std::ifstream table("fdi_connection_lookup_table.txt");
-    EXPECT_TRUE(table) << "the build wrote no connection lookup table";
-    std::string line;
-    while (std::getline(table, line) && !line.empty()) {
-        std::size_t const first = line.find(" -> ");
-        std::size_t const second = line.find(" -> ", first + 4);
-        EXPECT_NE(second, std::string::npos) << line;
-        if (second == std::string::npos)
-            break;
-        std::optional<unsigned> const fanin = gid_of(line.substr(0, first));
-        std::optional<unsigned> const node = gid_of(line.substr(first + 4, second - first - 4));
-        std::optional<unsigned> const fanout = gid_of(line.substr(second + 4));
-        EXPECT_TRUE(node) << line;
-        if (!node)
-            break;
-        ++record.num_links;
-        if (fanin)
-            record.hops.insert({*fanin, *node});
-        if (fanout)
-            record.hops.insert({*node, *fanout});
-    }
-    return record;
-}
 
 /// Relative errors of the queried sums against the engine's timing, over the routes of one setting.
 struct ERRORS {
@@ -114,7 +81,7 @@ struct ERRORS {
 };
 
 constexpr int s_num_routes = 200;
-/// Walks drawn at most: most end before a LAB line, and some run along sampled hops only.
+/// Walks drawn at most: most end before a LAB line, and some run on timed hops only.
 constexpr int s_max_draws = 100000;
 
 /// The bounds of one setting, rise and fall alike.
@@ -125,19 +92,21 @@ struct SETTING_BOUNDS {
 
 /// One sample die, with bounds a little above what it shows in each setting, so that wires that take the
 /// delay of another class than their own go past them: measured means of rise and fall and worst routes,
-/// and what every RC wire given the class of a node across its type made of them.
+/// and what every RC wire that the build did not time, given the class of the node across its type, made of
+/// them.
 struct SAMPLE_DIE {
     FDI_SAMPLE_RECIPE recipe;
     SETTING_BOUNDS bounds[CDB_PWR_TILE_SETTING_MAX];
 };
 constexpr SAMPLE_DIE s_sample_dies[] = {
-    // Setting 0: means 0.0070 and 0.0068, worst 0.0837 and 0.0806 (0.0101 and 0.0092 with wrong classes).
-    // Family 6 has no low-power mode and answers setting 1 from setting 0, which the engine times apart:
-    // means 0.0154 and 0.0148, worst 0.0867 and 0.0834.
+    // Setting 0: means 0.0069 and 0.0066, worst 0.0837 and 0.0806 (means 0.0119 and 0.0114 with wrong
+    // classes). Family 6 has no low-power mode and answers setting 1 from setting 0, which the engine times
+    // apart: means 0.0153 and 0.0146, worst 0.0867 and 0.0834.
     {FDI_SAMPLE_FAMILY_6, {{0.009, 0.10}, {0.018, 0.10}}},
-    // Setting 0: means 0.0087 and 0.0083, worst 0.0301 and 0.0282 (0.0106 and 0.0788 with wrong classes).
-    // Setting 1: means 0.0122 and 0.0116, worst 0.0542 and 0.0513; timed in setting 0, means 0.13.
-    {FDI_SAMPLE_FAMILY_50, {{0.010, 0.040}, {0.014, 0.065}}},
+    // Setting 0: means 0.0086 and 0.0082, worst 0.0301 and 0.0282 (means 0.0123 and 0.0113 with wrong
+    // classes). Setting 1: means 0.0114 and 0.0109, worst 0.0449 and 0.0430 (means 0.0142 and 0.0133 with
+    // wrong classes); timed in setting 0, means 0.13 and worst 0.20.
+    {FDI_SAMPLE_FAMILY_50, {{0.010, 0.040}, {0.013, 0.050}}},
 };
 
 TEST(UnsampledRoutes, QueriedWireAndSwitchDelaysAddUpToTheEnginesTimingOfTheWholeRoute) {
@@ -146,7 +115,6 @@ TEST(UnsampledRoutes, QueriedWireAndSwitchDelaysAddUpToTheEnginesTimingOfTheWhol
         SCOPED_TRACE(static_cast<int>(recipe.m_family));
         TEMPORARY_FOLDER folder;
         IN_CHILD_PROCESS({
-            cfg_set_value("fdi_builder_dump_connection_lookup_table", "on");
             DEV_FAMILY_INFO_MGR_BODY::get_instance()->read_default_family_data();
             DMGR_UTILITY::set_speed_grade("C6");
             DMGR_UTILITY::set_current_device(fdi_build_sample_device(recipe).release());
@@ -156,32 +124,35 @@ TEST(UnsampledRoutes, QueriedWireAndSwitchDelaysAddUpToTheEnginesTimingOfTheWhol
             die->set_fitter_delay_info(handle);
             zord_fdi_drl_set_die_info(handle, die);
             FIO_PATH path("die.fdi");
-            ASSERT_TRUE(zord_fdi_drl_load_data_from_ascii(handle, die, path));
+            TIMED_HOPS timed(*die);
+            {
+                TIM_SCOPED_ANNOTATION_OBSERVER const watching(timed);
+                ASSERT_TRUE(zord_fdi_drl_load_data_from_ascii(handle, die, path));
+            }
             handle->load_delay_query_data(true);
 
-            SAMPLED_HOPS const sampled = read_sampled_hops(die);
-            ASSERT_GT(sampled.num_paths, 0);
-            ASSERT_GT(sampled.num_links, 0);
+            ASSERT_GT(timed.num_trees, 0);
 
-            // Distinct routes, each with a hop that no route of the builder took.
+            // Distinct routes, each with a hop that no tree of the build held.
             ZORD_ROUTE_INFO const& route = *die->get_route_info();
             std::mt19937 random(14);
             std::set<std::vector<unsigned>> drawn;
             std::vector<std::vector<unsigned>> routes;
-            int num_sampled = 0;
+            int num_timed = 0;
             for (int draw = 0; draw < s_max_draws && static_cast<int>(routes.size()) < s_num_routes; ++draw) {
                 std::vector<unsigned> gids = random_route(route, random);
                 if (gids.empty() || !drawn.insert(gids).second)
                     continue;
-                if (sampled.holds_every_hop_of(gids)) {
-                    ++num_sampled;
+                if (timed.holds_every_hop_of(gids)) {
+                    ++num_timed;
                     continue;
                 }
                 routes.push_back(std::move(gids));
             }
             ASSERT_EQ(static_cast<int>(routes.size()), s_num_routes);
-            // The record speaks of the same nodes as the walks: some of them run on sampled hops only.
-            EXPECT_GT(num_sampled, 0);
+            // The record speaks of the same nodes as the walks, and the filter bites: some ran on timed hops
+            // only.
+            EXPECT_GT(num_timed, 0);
 
             ZORD_TIM_INTERFACE engine(device, false);
             std::string report;
@@ -225,8 +196,8 @@ TEST(UnsampledRoutes, QueriedWireAndSwitchDelaysAddUpToTheEnginesTimingOfTheWhol
             }
             char line[160];
             std::snprintf(line, sizeof line,
-                          "%d routes; %d more ran on sampled hops only (%d paths, %d links)\n", s_num_routes,
-                          num_sampled, sampled.num_paths, sampled.num_links);
+                          "%d routes; %d more ran on timed hops only (%d trees timed, %d hops)\n",
+                          s_num_routes, num_timed, timed.num_trees, static_cast<int>(timed.hops.size()));
             write_file("errors.txt", line + report);
             handle->free_delay_query_data();
             die->set_fitter_delay_info(nullptr);
