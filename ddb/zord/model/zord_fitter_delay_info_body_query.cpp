@@ -366,7 +366,14 @@ public:
         ZORD_ROUTE_TIMING_NODE const* const timing_node = m_wire_timing[index];
         if (!timing_node)
             return;
-        for (int edge = 0, real_edges = node.get_first_purely_redundant_edge(); edge < real_edges; ++edge) {
+        int const real_edges = node.get_first_purely_redundant_edge();
+        // The loads lie anywhere in the die: ask for all their driver records before the first is read.
+        for (int edge = 0; edge < real_edges; ++edge) {
+            std::size_t const load = node.get_fanout_incl_purely_redundant_edges(edge) - ZORD_ROUTE_GID_MASK;
+            if (load < m_wire_drivers.size())
+                __builtin_prefetch(&m_wire_drivers[load]);
+        }
+        for (int edge = 0; edge < real_edges; ++edge) {
             unsigned const fanout = node.get_fanout_incl_purely_redundant_edges(edge);
             int const idriver = timing_node->get_load_idriver(edge);
             if (idriver <= 0)
