@@ -510,6 +510,9 @@ private:
     void build_leim_tables();
     void build_flat_query_tables();
     void build_type_pair_table();
+    /// Every node's run of edges with the loads filled in, in one tight pass over the die, as a plain pass
+    /// reads them; the answers are left to the walk that works them out.
+    void lay_out_fanout_runs();
     void build_fanout_switch_table();
     /// The finest switch entry that the body holds for two nodes of a sampled pair: the node pair's, or the
     /// wire-class pair's with the to node's class as `refine_destination(class)` gives it; null where there

@@ -366,7 +366,14 @@ public:
         ZORD_ROUTE_TIMING_NODE const* const timing_node = m_wire_timing[index];
         if (!timing_node)
             return;
-        for (int edge = 0, real_edges = node.get_first_purely_redundant_edge(); edge < real_edges; ++edge) {
+        int const real_edges = node.get_first_purely_redundant_edge();
+        // The loads lie anywhere in the die: ask for all their driver records before the first is read.
+        for (int edge = 0; edge < real_edges; ++edge) {
+            std::size_t const load = node.get_fanout_incl_purely_redundant_edges(edge) - ZORD_ROUTE_GID_MASK;
+            if (load < m_wire_drivers.size())
+                __builtin_prefetch(&m_wire_drivers[load]);
+        }
+        for (int edge = 0; edge < real_edges; ++edge) {
             unsigned const fanout = node.get_fanout_incl_purely_redundant_edges(edge);
             int const idriver = timing_node->get_load_idriver(edge);
             if (idriver <= 0)
@@ -432,6 +439,9 @@ struct WCID_SWITCH_PAIR_HASHER {
     }
 };
 
+/// How many edges ahead the walk that works out the answers asks for a load's node entry.
+constexpr std::uint32_t s_load_look_ahead = 16;
+
 /// The final ids of a switch in both settings, as one word, to find equal answers by.
 std::uint64_t bits_of(ZORD_DELAY_ID_PAIR const (&ids)[CDB_PWR_TILE_SETTING_MAX]) {
     std::uint64_t bits = 0;
@@ -442,6 +452,28 @@ std::uint64_t bits_of(ZORD_DELAY_ID_PAIR const (&ids)[CDB_PWR_TILE_SETTING_MAX])
 }
 
 } // namespace
+
+void ZORD_FITTER_DELAY_INFO_BODY::lay_out_fanout_runs() {
+    DELAY_QUERY_DATA& data = m_query_data;
+    MEM_VECTOR<ZORD_ROUTE_ELEMENT> const& nodes = *data.vec_of_route_elements_ptr;
+    std::size_t const num_nodes = data.vec_of_node_entries.size();
+    std::size_t num_edges = 0;
+    for (ZORD_ROUTE_ELEMENT const& node : nodes)
+        num_edges += node.get_fanouts().size();
+    ZORD_CHECK(num_edges < UINT32_MAX);
+    data.vec_of_fanout_runs.resize(nodes.size() + 1);
+    data.vec_of_fanout_switches.resize(num_edges);
+    std::uint32_t edge = 0;
+    for (std::size_t index = 0; index < nodes.size(); ++index) {
+        data.vec_of_fanout_runs[index] = edge;
+        for (unsigned const fanout : nodes[index].get_fanouts())
+            // A load that the die lacks is no edge: the long way refuses it.
+            if (fanout - ZORD_ROUTE_GID_MASK < num_nodes)
+                data.vec_of_fanout_switches[edge++].to_gid = fanout;
+    }
+    data.vec_of_fanout_runs[nodes.size()] = edge;
+    data.vec_of_fanout_switches.resize(edge);
+}
 
 void ZORD_FITTER_DELAY_INFO_BODY::build_fanout_switch_table() {
     DELAY_QUERY_DATA& data = m_query_data;
@@ -500,31 +532,60 @@ void ZORD_FITTER_DELAY_INFO_BODY::build_fanout_switch_table() {
         return answer_slot(ids, pair.is_front_delay_lumped);
     };
 
-    std::size_t num_edges = 0;
-    for (ZORD_ROUTE_ELEMENT const& node : nodes)
-        num_edges += node.get_fanouts().size();
-    ZORD_CHECK(num_edges < UINT32_MAX);
-    data.vec_of_fanout_runs.reserve(nodes.size() + 1);
-    data.vec_of_fanout_switches.reserve(num_edges);
+    // The node-pair switches by (from, to), as the ordered map holds them: the walk over the nodes in order
+    // moves through them alongside, instead of probing for each edge.
+    using NODE_PAIR_SWITCH = std::pair<ZORD_GID_PAIR, ZORD_MULTI_DELAY_ID_PAIR const*>;
+    MEM_VECTOR<NODE_PAIR_SWITCH> node_pair_switches;
+    node_pair_switches.reserve(m_gid_based_switch_map.size());
+    for (auto const& [pair, ids] : m_gid_based_switch_map)
+        node_pair_switches.emplace_back(pair, &ids);
+    auto next_node_pair_switch = node_pair_switches.begin();
+
+    lay_out_fanout_runs();
+    MEM_VECTOR<std::uint32_t> const& runs = data.vec_of_fanout_runs;
+    MEM_VECTOR<FANOUT_SWITCH>& edges = data.vec_of_fanout_switches;
     for (std::size_t index = 0; index < nodes.size(); ++index) {
-        data.vec_of_fanout_runs.push_back(static_cast<std::uint32_t>(data.vec_of_fanout_switches.size()));
+        // What the node's edges share: its entry, its row of the type-pair grid, its node-pair switches, and
+        // with a refinement the driver types through which its edges enter their loads.
         unsigned const gid = static_cast<unsigned>(index) + ZORD_ROUTE_GID_MASK;
         NODE_ENTRY const from_node = entries[index];
+        std::uint32_t const* const pair_row =
+            data.vec_of_type_pair_grid.data() +
+            std::size_t{data.vec_of_type_pair_rows[from_node.type]} * data.num_type_pair_columns;
+        while (next_node_pair_switch != node_pair_switches.end() && next_node_pair_switch->first.first < gid)
+            ++next_node_pair_switch;
+        auto const own_node_pair_switches = next_node_pair_switch;
+        while (next_node_pair_switch != node_pair_switches.end() && next_node_pair_switch->first.first == gid)
+            ++next_node_pair_switch;
         node_drivers.clear();
         if (drivers && data.vec_of_wire_class_id_ptrs[from_node.type])
             drivers->of_wire(nodes[index], index, [&](unsigned fanout, DEV_ROUTING_SWITCH_ENUM driver_type) {
                 node_drivers.emplace_back(fanout, driver_type);
                 driven.emplace_back(ZORD_GID_PAIR(gid, fanout), driver_type);
             });
-        for (unsigned const fanout : nodes[index].get_fanouts()) {
-            // A load that the die lacks is refused the long way.
-            std::size_t const load = fanout - ZORD_ROUTE_GID_MASK;
-            if (load >= entries.size())
-                continue;
-            NODE_ENTRY const to_node = entries[load];
-            TYPE_PAIR_ENTRY const& pair = query_type_pair(from_node.type, to_node.type);
-            std::uint32_t slot = zero_slot;
-            if (!pair.answers_zero) {
+
+        for (std::uint32_t edge = runs[index]; edge < runs[index + 1]; ++edge) {
+            // The loads' entries lie anywhere in the node table: ask for one a few edges ahead, so that the
+            // reads overlap.
+            if (edge + s_load_look_ahead < edges.size())
+                __builtin_prefetch(&entries[edges[edge + s_load_look_ahead].to_gid - ZORD_ROUTE_GID_MASK]);
+            unsigned const fanout = edges[edge].to_gid;
+            NODE_ENTRY const to_node = entries[fanout - ZORD_ROUTE_GID_MASK];
+            std::uint32_t const pair_index = pair_row[data.vec_of_type_pair_columns[to_node.type]];
+            TYPE_PAIR_ENTRY const& pair = data.vec_of_type_pair_entries[pair_index];
+            std::uint32_t& pair_slot = pair_slots[pair_index];
+            std::uint32_t slot;
+            if (pair.answers_zero) {
+                slot = zero_slot;
+            } else if (pair.sampling == ZORD_SWITCH_SAMPLING_TYPE_GID) {
+                auto const found =
+                    std::find_if(own_node_pair_switches, next_node_pair_switch,
+                                 [&](NODE_PAIR_SWITCH const& each) { return each.first.second == fanout; });
+                if (found != next_node_pair_switch)
+                    slot = answer_of(found->second, pair);
+                else
+                    slot = pair_slot != UINT32_MAX ? pair_slot : (pair_slot = answer_of(nullptr, pair));
+            } else {
                 // As the driver table holds it: the last real edge into the load that gives a driver type.
                 auto const refine_destination = [&](short to_class) {
                     if (!drivers)
@@ -540,8 +601,6 @@ void ZORD_FITTER_DELAY_INFO_BODY::build_fanout_switch_table() {
                 };
                 std::optional<ZORD_MULTI_DELAY_ID_PAIR const*> const finer =
                     find_finer_switch(gid, fanout, from_node, to_node, pair, refine_destination);
-                std::uint32_t& pair_slot =
-                    pair_slots[static_cast<std::size_t>(&pair - data.vec_of_type_pair_entries.data())];
                 if (!finer)
                     slot = refused_slot;
                 else if (*finer)
@@ -549,10 +608,9 @@ void ZORD_FITTER_DELAY_INFO_BODY::build_fanout_switch_table() {
                 else
                     slot = pair_slot != UINT32_MAX ? pair_slot : (pair_slot = answer_of(nullptr, pair));
             }
-            data.vec_of_fanout_switches.push_back({fanout, slot});
+            edges[edge].answer = slot;
         }
     }
-    data.vec_of_fanout_runs.push_back(static_cast<std::uint32_t>(data.vec_of_fanout_switches.size()));
     data.num_fanout_runs = static_cast<std::uint32_t>(nodes.size());
     insert_driven_edges(driven, data.gid_pair_to_driver_type_map);
 }
