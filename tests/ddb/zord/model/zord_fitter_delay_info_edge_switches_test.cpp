@@ -11,6 +11,7 @@
 #include "sample/devices/fdi_sample_die.h"
 #include "tests/ddb/zord/model/delay_queries_fixture.h"
 #include "tests/ddb/zord/model/random_delay_body.h"
+#include "tests/ddb/zord/model/sample_die_delays.h"
 #include "tests/support/fatal.h"
 #include "tests/support/files.h"
 
@@ -67,28 +68,10 @@ void expect_edges_answer_as_looked_up(ZORD_FITTER_DELAY_INFO_BODY const& body, Z
 }
 
 TEST(EdgeSwitches, EveryEdgeOfTheSampleDiesAnswersAsLookedUp) {
-    for (FDI_SAMPLE_RECIPE const& recipe : {FDI_SAMPLE_FAMILY_50, FDI_SAMPLE_FAMILY_6}) {
-        SCOPED_TRACE(testing::Message() << "family " << static_cast<int>(recipe.m_family));
-        TEMPORARY_FOLDER folder;
-        IN_CHILD_PROCESS({
-            DEV_FAMILY_INFO_MGR_BODY::get_instance()->read_default_family_data();
-            DMGR_UTILITY::set_speed_grade("C6");
-            DMGR_UTILITY::set_current_device(fdi_build_sample_device(recipe).release());
-            ZORD_DIE_INFO* const die =
-                DMGR_UTILITY::get_current_device()->get_die_info()->cast_to_zor_die_info();
-            ZORD_FITTER_DELAY_INFO* const handle = zord_fdi_drl_mem_new();
-            die->set_fitter_delay_info(handle);
-            zord_fdi_drl_set_die_info(handle, die);
-            FIO_PATH path("sample.fdi");
-            ASSERT_TRUE(zord_fdi_drl_load_data_from_ascii(handle, die, path));
-            handle->load_delay_query_data(true);
-            expect_edges_answer_as_looked_up(*handle->get_body(), *die->get_route_info());
-            handle->free_delay_query_data();
-            die->set_fitter_delay_info(nullptr);
-            zord_fdi_drl_mem_delete(handle);
-            DMGR_UTILITY::set_current_device(nullptr);
+    for (FDI_SAMPLE_RECIPE const& recipe : {FDI_SAMPLE_FAMILY_50, FDI_SAMPLE_FAMILY_6})
+        with_sample_die_delays(recipe, [](ZORD_FITTER_DELAY_INFO_BODY const& body, ZORD_DIE_INFO& die) {
+            expect_edges_answer_as_looked_up(body, *die.get_route_info());
         });
-    }
 }
 
 TEST(EdgeSwitches, EveryEdgeOfRandomDiesAnswersAsLookedUp) {
