@@ -88,6 +88,11 @@ void write_banner(DEV_ARCHIVE& fp) {
 } // namespace
 
 struct DEV_HC_INFO_BODY::TEXT_READER {
+    /// Said before the file is opened, so that a file that does not open is named first.
+    static void announce_library_file(FIO_PATH const& path) {
+        dev_msg_debug("Reading library data from %s", path.filename().c_str());
+    }
+
     static REGISTRY_PATTERNS& patterns() {
         static REGISTRY_PATTERNS compiled;
         return compiled;
@@ -100,8 +105,9 @@ struct DEV_HC_INFO_BODY::TEXT_READER {
             return false;
         std::string written;
         p.include.group(1, written);
-        DEV_LINE_SOURCE included(input.include_path(written, DEV_INCLUDE_RULE::AS_WRITTEN), &input,
-                                 s_library_messages);
+        FIO_PATH const path = input.include_path(written, DEV_INCLUDE_RULE::AS_WRITTEN);
+        announce_library_file(path);
+        DEV_LINE_SOURCE included(path, &input, s_library_messages);
         info.read_library_lines(included);
         return true;
     }
@@ -234,12 +240,12 @@ void DEV_HC_INFO_BODY::read_hc_info_file(FIO_PATH const& path) {
 }
 
 void DEV_HC_INFO_BODY::read_library_file(FIO_PATH const& path) {
+    TEXT_READER::announce_library_file(path);
     DEV_LINE_SOURCE input(path, nullptr, s_library_messages);
     read_library_lines(input);
 }
 
 void DEV_HC_INFO_BODY::read_library_lines(DEV_LINE_SOURCE& input) {
-    dev_msg_debug("Reading library data from %s", input.path().filename().c_str());
     REGISTRY_PATTERNS& p = TEXT_READER().patterns();
     while (input.next()) {
         std::string const& line = input.text();

@@ -64,7 +64,8 @@ struct DEV_API DEV_GLY_ELEMENT_DRAWING {
     DEV_ELEMENT_ENUM m_element;
     /// Read in the second pass.
     bool m_second_pass;
-    /// The drawing file's name; empty when the element names none.
+    /// The drawing file's name as the element gives it. An empty name is a file like any other: it names
+    /// the folder itself, which does not read as a drawing.
     std::string m_file_name;
 };
 

@@ -78,7 +78,7 @@ bool DEV_GLY_INFO_BODY::initialize_from(std::vector<DEV_GLY_ELEMENT_DRAWING> con
     std::set<std::string> handled;
     for (bool const second_pass : {false, true})
         for (DEV_GLY_ELEMENT_DRAWING const& element : elements) {
-            if (element.m_second_pass != second_pass || element.m_file_name.empty())
+            if (element.m_second_pass != second_pass)
                 continue;
             std::string const name = gen_tolower(element.m_file_name);
             if (handled.contains(name))

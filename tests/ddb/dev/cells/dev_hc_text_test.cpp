@@ -370,6 +370,14 @@ TEST(HardCellTextDeathTest, RefusesBadRegistryFiles) {
                  "Failed opening the input HC_INFO file");
 }
 
+TEST(HardCellTextDeathTest, NamesALibraryFileBeforeItFailsToOpen) {
+    write_file("registry.hci", "INT_FAMILY_ENUM = TEASEL\nSTRING_VERSION = 1\ninclude \"missing.lib\"\n");
+    EXPECT_FATAL_LOGGED(DEV_HC_INFO_BODY().read_hc_info_file(FIO_PATH("registry.hci")),
+                        "Reading library data from missing.lib", "Failed opening the input library file");
+    EXPECT_FATAL_LOGGED(DEV_HC_INFO_BODY().read_library_file(FIO_PATH("missing.lib")),
+                        "Reading library data from missing.lib", "Failed opening the input library file");
+}
+
 TEST(HardCellTextDeathTest, RefusesBadLibraryBlocks) {
     struct CASE {
         char const* name;

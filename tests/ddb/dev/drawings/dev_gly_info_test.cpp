@@ -456,6 +456,16 @@ TEST(DrawingInfo, FailsForAFileThatDoesNotOpenAndReadsNoFurther) {
     EXPECT_FALSE(body.is_initialized());
 }
 
+TEST(DrawingInfo, TakesAnEmptyDrawingNameAsAFileThatDoesNotOpen) {
+    write_file("tiles.dxf", dxf_text(dxf_file(tile_blocks())));
+    DEV_GLY_INFO_BODY body;
+    EXPECT_FALSE(body.initialize_from({{static_cast<DEV_ELEMENT_ENUM>(1), false, ""},
+                                       {static_cast<DEV_ELEMENT_ENUM>(2), false, "tiles.dxf"}},
+                                      ""))
+        << "the element names a drawing, and there is none to read";
+    EXPECT_FALSE(body.is_initialized());
+}
+
 TEST(DrawingInfo, AnswersTheChannelDiagramTables) {
     DEV_GLY_INFO info(new DEV_GLY_INFO_BODY);
     auto const element = [](int number) { return static_cast<DEV_ELEMENT_ENUM>(number); };
