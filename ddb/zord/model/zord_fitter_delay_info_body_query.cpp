@@ -403,14 +403,12 @@ private:
 
 using DRIVEN_EDGES = MEM_VECTOR<std::pair<ZORD_GID_PAIR, DEV_ROUTING_SWITCH_ENUM>>;
 
-/// Each edge gathered first, so that the table is sized for the edges that it takes and never grows while it
-/// is filled; the last of two edges between the same nodes decides.
+/// Each edge gathered first, so that the table is sized for the edges that it takes, never grows while it is
+/// filled and is written in the order of its slots; the last of two edges between the same nodes decides.
 void insert_driven_edges(
     DRIVEN_EDGES const& driven,
     ZORD_FLAT_HASH_MAP<ZORD_GID_PAIR, DEV_ROUTING_SWITCH_ENUM, ZORD_FITTER_DELAY_INT_PAIR_HASHER>& table) {
-    table.reserve(table.size() + driven.size());
-    for (auto const& [pair, driver_type] : driven)
-        table.insert_or_assign(pair, driver_type);
+    table.insert_or_assign_all(driven);
 }
 
 } // namespace

@@ -77,7 +77,39 @@ public:
         }
     }
 
+    /// Inserts or overwrites every entry of `entries` as `insert_or_assign` would one after the other, the
+    /// later of two entries under one key deciding, but writes them in the order of their slots: a batch
+    /// larger than the cache then moves through the slots front to back instead of missing on each entry.
+    void insert_or_assign_all(MEM_VECTOR<std::pair<KEY, VALUE>> const& entries) {
+        reserve(m_size + entries.size());
+        std::size_t const num_buckets = m_slots.size() / s_slots_per_bucket;
+        if (num_buckets < 2) {
+            for (auto const& [key, value] : entries)
+                insert_or_assign(key, value);
+            return;
+        }
+        // A stable counting sort by the block of slots where each entry's probe starts.
+        int const shift = std::countr_zero(m_slots.size()) - std::countr_zero(num_buckets);
+        auto const bucket_of = [&](KEY const& key) {
+            return (spread(HASH()(key)) & (m_slots.size() - 1)) >> shift;
+        };
+        MEM_VECTOR<std::size_t> starts(num_buckets + 1, 0);
+        for (auto const& entry : entries)
+            ++starts[bucket_of(entry.first) + 1];
+        for (std::size_t bucket = 1; bucket <= num_buckets; ++bucket)
+            starts[bucket] += starts[bucket - 1];
+        MEM_VECTOR<std::pair<KEY, VALUE>> ordered(entries.size());
+        for (auto const& entry : entries)
+            ordered[starts[bucket_of(entry.first)]++] = entry;
+        for (auto const& [key, value] : ordered)
+            insert_or_assign(key, value);
+    }
+
 private:
+    /// The slots of one block of a batch insert: 16 KB where a slot takes 16 bytes, as the driver table's
+    /// do, within the first-level cache.
+    static constexpr std::size_t s_slots_per_bucket = 1024;
+
     /// The pair hashers of the delay tables keep neighbouring ids in neighbouring values; multiplying spreads
     /// them over the high bits, and folding those down feeds the low bits that pick a slot.
     static std::size_t spread(std::uint64_t hash) {
