@@ -11,6 +11,7 @@
 #include "host/die/zord_route_timing_info.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <charconv>
 #include <functional>
@@ -373,24 +374,44 @@ public:
             if (load < m_wire_drivers.size())
                 __builtin_prefetch(&m_wire_drivers[load]);
         }
-        for (int edge = 0; edge < real_edges; ++edge) {
-            unsigned const fanout = node.get_fanout_incl_purely_redundant_edges(edge);
-            int const idriver = timing_node->get_load_idriver(edge);
-            if (idriver <= 0)
-                continue;
-            // Only a wire has a timing node here; any other load is left out.
-            std::size_t const load = fanout - ZORD_ROUTE_GID_MASK;
-            ZORD_CHECK_MSG(load < m_wire_drivers.size(), "re != NULL");
-            WIRE_DRIVERS const drivers = m_wire_drivers[load];
-            if (!drivers.timed)
-                continue;
-            found(fanout, static_cast<std::uint32_t>(idriver) < drivers.count
-                              ? m_driver_types[drivers.first + static_cast<std::uint32_t>(idriver)]
-                              : DEV_ROUTING_SWITCH_INVALID);
+        // Then, a few edges at a time, where each driver type lies, asked for before the first is read: each
+        // depends on its load's record, and read one after the other they would wait in turn.
+        struct ENTERING {
+            unsigned fanout;
+            DEV_ROUTING_SWITCH_ENUM const* driver_type;
+        };
+        std::array<ENTERING, s_edges_at_a_time> entering;
+        for (int first = 0; first < real_edges; first += static_cast<int>(s_edges_at_a_time)) {
+            int const last = std::min(real_edges, first + static_cast<int>(s_edges_at_a_time));
+            std::size_t count = 0;
+            for (int edge = first; edge < last; ++edge) {
+                unsigned const fanout = node.get_fanout_incl_purely_redundant_edges(edge);
+                int const idriver = timing_node->get_load_idriver(edge);
+                if (idriver <= 0)
+                    continue;
+                // Only a wire has a timing node here; any other load is left out.
+                std::size_t const load = fanout - ZORD_ROUTE_GID_MASK;
+                ZORD_CHECK_MSG(load < m_wire_drivers.size(), "re != NULL");
+                WIRE_DRIVERS const drivers = m_wire_drivers[load];
+                if (!drivers.timed)
+                    continue;
+                DEV_ROUTING_SWITCH_ENUM const* const driver_type =
+                    static_cast<std::uint32_t>(idriver) < drivers.count
+                        ? &m_driver_types[drivers.first + static_cast<std::uint32_t>(idriver)]
+                        : nullptr;
+                if (driver_type)
+                    __builtin_prefetch(driver_type);
+                entering[count++] = {fanout, driver_type};
+            }
+            for (std::size_t each = 0; each < count; ++each)
+                found(entering[each].fanout,
+                      entering[each].driver_type ? *entering[each].driver_type : DEV_ROUTING_SWITCH_INVALID);
         }
     }
 
 private:
+    static constexpr std::size_t s_edges_at_a_time = 16;
+
     struct WIRE_DRIVERS {
         std::uint32_t first = 0;
         std::uint32_t count = 0;
