@@ -570,3 +570,23 @@ private:
     bool m_query_data_loaded = false;
     DELAY_QUERY_DATA m_query_data;
 };
+
+// Both the lookups and the table of the edges' answers find the finer switch of a pair this way.
+template <class REFINE_DESTINATION>
+std::optional<ZORD_MULTI_DELAY_ID_PAIR const*>
+ZORD_FITTER_DELAY_INFO_BODY::find_finer_switch(unsigned from_gid, unsigned to_gid, NODE_ENTRY from_node,
+                                               NODE_ENTRY to_node, TYPE_PAIR_ENTRY const& pair,
+                                               REFINE_DESTINATION refine_destination) const {
+    if (pair.sampling == ZORD_SWITCH_SAMPLING_TYPE_RC) {
+        short const from_class = from_node.wire_class_id;
+        short const to_class = to_node.wire_class_id;
+        if (from_class == -1 || to_class == -1)
+            return nullptr;
+        if (!m_refined_src_wire_class_id_map.empty())
+            return std::nullopt;
+        return m_query_data.wcid_switch_entries.find(WCID_PAIR(from_class, refine_destination(to_class)));
+    }
+    if (pair.sampling == ZORD_SWITCH_SAMPLING_TYPE_GID && from_node.starts_node_pair_switch)
+        return m_query_data.gid_switch_entries.find(GID_PAIR(from_gid, to_gid));
+    return nullptr;
+}
