@@ -50,6 +50,7 @@ void U2B2_PORT_MAP_COVERAGE_CHECK_OP::open_report(U2B2_PORT_MAP_TYPE_ENUM kind) 
 }
 
 void U2B2_PORT_MAP_COVERAGE_CHECK_OP::work(U2B2_PORT_MAP_TYPE_ENUM kind) {
+    U2B2_CDB_CHECK_MSG(m_bundle != nullptr, "bundle != NULL");
     CDB_ATOM_NETLIST const* const netlist = m_bundle->m_atom_netlist;
     U2B2_CDB_CHECK(netlist != NULL);
     U2B2_PORT_MAP_DB const* const db = m_port_map_db;

@@ -38,10 +38,10 @@ public:
     U2B2_PORT_MAP_COVERAGE_CHECK_OP(U2B2_PORT_MAP_COVERAGE_CHECK_OP const&) = delete;
     U2B2_PORT_MAP_COVERAGE_CHECK_OP& operator=(U2B2_PORT_MAP_COVERAGE_CHECK_OP const&) = delete;
 
-    /// Adds the counts of every atom for that kind to the statistics and writes them to the debug log. A
-    /// bundle without atoms, port maps or device is fatal, and so is an atom that is not placed or whose
-    /// place holds no block instance. A report that cannot be opened costs one debug line; the counting
-    /// goes on.
+    /// Adds the counts of every atom for that kind to the statistics and writes them to the debug log. No
+    /// bundle, or a bundle without atoms, port maps or device, is fatal, and so is an atom that is not placed
+    /// or whose place holds no block instance. A report that cannot be opened costs one debug line; the
+    /// counting goes on.
     void work(U2B2_PORT_MAP_TYPE_ENUM kind);
 
     bool requires_port_map(CDB_ATOM_ITERM* term) const;

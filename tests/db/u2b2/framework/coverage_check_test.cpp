@@ -189,6 +189,7 @@ TEST_F(Coverage, RefusesAnIncompleteBundleAndUnplacedAtoms) {
         char const* message;
     };
     std::vector<CASE> const cases = {
+        {"no bundle", [] { CHECK(nullptr).work(TOP_LEVEL); }, "bundle != NULL"},
         {"no atoms", [&] { m_bundle.m_atom_netlist = nullptr, CHECK(&m_bundle).work(TIMING); },
          "netlist != NULL"},
         {"no port maps", [&] { m_bundle.m_port_map_db = nullptr, CHECK(&m_bundle).work(TIMING); },
