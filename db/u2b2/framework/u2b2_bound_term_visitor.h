@@ -29,10 +29,12 @@ struct U2B2_BOUND_TERM {
 };
 
 /// Calls `visit(U2B2_BOUND_TERM const&)` for every term of every atom of the configuration, null terms
-/// skipped. Needs the configuration's block, netlist bridge and atom netlist; an atom that the netlist lacks
-/// is fatal.
+/// skipped. A configuration without atoms has nothing to visit and needs nothing; one with atoms needs its
+/// block, netlist bridge and atom netlist, and an atom that the netlist lacks is fatal.
 template <class VISIT>
 void u2b2_visit_bound_terms(U2B2_CONFIG const* config, VISIT&& visit) {
+    if (config->m_atom_ids.empty())
+        return;
     U2B2_CDB_CHECK_MSG(config->m_block != nullptr, "config->m_block != NULL");
     U2B2_CDB_CHECK_MSG(config->get_netlist_bridge() != nullptr, "bridge != NULL");
     U2B2_NETLIST::NETLIST* const atoms = config->get_netlist_bridge()->get_atom_netlist();

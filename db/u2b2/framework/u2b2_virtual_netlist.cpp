@@ -12,7 +12,7 @@ VSYM bcm_name(char const* text) {
 
 /// The first term of the list with that type and index, borrowed; null when none has them.
 template <class TERM>
-U2B2_AUTO_PTR<TERM> find_term(std::vector<TERM*> const& terms, VSYM type, unsigned short index) {
+U2B2_AUTO_PTR<TERM> find_term(MEM_VECTOR<TERM*> const& terms, VSYM type, unsigned short index) {
     for (TERM* const term : terms) {
         if (term->get_type() == type && term->get_index() == index)
             return U2B2_AUTO_PTR<TERM>(term, false);
@@ -21,7 +21,7 @@ U2B2_AUTO_PTR<TERM> find_term(std::vector<TERM*> const& terms, VSYM type, unsign
 }
 
 template <class T>
-U2B2_AUTO_PTR<ITERATOR<U2B2_AUTO_PTR<T>>> iterator_at(typename std::vector<T*>::const_iterator position) {
+U2B2_AUTO_PTR<ITERATOR<U2B2_AUTO_PTR<T>>> iterator_at(typename MEM_VECTOR<T*>::const_iterator position) {
     return U2B2_AUTO_PTR<ITERATOR<U2B2_AUTO_PTR<T>>>(new VECTOR_ITERATOR<T>(position));
 }
 

@@ -1,5 +1,5 @@
 // Atoms made in memory rather than read from the compiled design: each keeps its type, basic type and
-// parameters in a property table under "BCM" names, and its terms in plain lists. A virtual atom answers
+// parameters in a property table under "BCM" names, and its terms in lists. A virtual atom answers
 // what it can from that data; every other query of the netlist interface stops with "Not implemented".
 //
 // The netlist owns its atoms and deletes them with itself; an atom borrows its terms.
@@ -7,12 +7,11 @@
 
 #include "db/u2b2/framework/u2b2_cdb_module.h"
 #include "h/u2b2_netlist_sys.h"
+#include "host/core/mem_containers.h"
 #include "host/core/mem_manager.h"
 #include "host/design/vsym_property_table.h"
 
-#include <map>
 #include <string>
-#include <vector>
 
 namespace U2B2_NETLIST {
 
@@ -20,7 +19,7 @@ namespace U2B2_NETLIST {
 template <class T>
 class VECTOR_ITERATOR : public ITERATOR<U2B2_AUTO_PTR<T>>, public MEM_TRACKED<VECTOR_ITERATOR<T>> {
 public:
-    using POSITION = typename std::vector<T*>::const_iterator;
+    using POSITION = typename MEM_VECTOR<T*>::const_iterator;
 
     explicit VECTOR_ITERATOR(POSITION position) : m_position(position) {}
     U2B2_AUTO_PTR<T> operator*() const override { return U2B2_AUTO_PTR<T>(*m_position, false); }
@@ -101,8 +100,8 @@ public:
 
 private:
     VSYM_PROPERTY_TABLE* m_properties;
-    std::vector<ITERM*> m_iterms;
-    std::vector<OTERM*> m_oterms;
+    MEM_VECTOR<ITERM*> m_iterms;
+    MEM_VECTOR<OTERM*> m_oterms;
     std::string m_name;
     unsigned int m_id;
     VSYM m_type_key;
@@ -132,8 +131,8 @@ public:
     std::uint64_t get_adder_lutmask(unsigned int) override { u2b2_netlist_not_implemented(); }
 
 private:
-    std::vector<NODE*> m_nodes;
-    std::map<unsigned int, NODE*> m_index;
+    MEM_VECTOR<NODE*> m_nodes;
+    MEM_MAP<unsigned int, NODE*> m_index;
 };
 
 } // namespace U2B2_NETLIST

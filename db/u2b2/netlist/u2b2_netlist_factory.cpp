@@ -7,7 +7,7 @@ namespace U2B2_NETLIST {
 
 namespace {
 
-using LIST_ITERATOR = PROXY_ITERATOR<NODE_PTR, std::vector<CDB_ATOM_NODE*>::const_iterator,
+using LIST_ITERATOR = PROXY_ITERATOR<NODE_PTR, ATOM_NETLIST_PROTOTYPE::NODE_LIST::const_iterator,
                                      PROXY_ALLOCATOR<ATOM_NODE, CDB_ATOM_NODE>>;
 
 /// The list that every atom of a prototype lands in; list 0 stays empty.
@@ -38,8 +38,8 @@ ATOM_NETLIST_PROTOTYPE::ATOM_NETLIST_PROTOTYPE(CDB_CHIP_DB_ENTRY* chip, unsigned
     }
 }
 
-std::vector<CDB_ATOM_NODE*> const& ATOM_NETLIST_PROTOTYPE::selected_list() const {
-    static std::vector<CDB_ATOM_NODE*> const no_atoms;
+ATOM_NETLIST_PROTOTYPE::NODE_LIST const& ATOM_NETLIST_PROTOTYPE::selected_list() const {
+    static NODE_LIST const no_atoms;
     return m_list_index < m_node_lists.size() ? m_node_lists[m_list_index] : no_atoms;
 }
 

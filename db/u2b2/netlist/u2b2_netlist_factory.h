@@ -7,8 +7,7 @@
 #pragma once
 
 #include "db/u2b2/netlist/u2b2_atom_netlist.h"
-
-#include <vector>
+#include "host/core/mem_containers.h"
 
 class CDB_CHIP_DB_ENTRY;
 class CDB_RE_NETLIST;
@@ -31,6 +30,8 @@ public:
 
 class U2B2_CDB_API ATOM_NETLIST_PROTOTYPE : public ATOM_NETLIST {
 public:
+    using NODE_LIST = MEM_VECTOR<CDB_ATOM_NODE*>;
+
     /// A view of the chip's atoms with no overrides, which iterates the list numbered `list_index`: list
     /// 0 is empty and list 1 holds every atom. Ids find every atom, whatever list it is in.
     ATOM_NETLIST_PROTOTYPE(CDB_CHIP_DB_ENTRY* chip, unsigned int list_index);
@@ -40,11 +41,11 @@ public:
     NODE_ITERATOR_PTR node_end() override;
 
 private:
-    std::vector<CDB_ATOM_NODE*> const& selected_list() const;
+    NODE_LIST const& selected_list() const;
 
     CDB_CHIP_DB_ENTRY* m_chip;
     unsigned int m_list_index;
-    std::vector<std::vector<CDB_ATOM_NODE*>> m_node_lists;
+    MEM_VECTOR<NODE_LIST> m_node_lists;
 };
 
 class U2B2_CDB_API U2B2_NETLIST_FACTORY {

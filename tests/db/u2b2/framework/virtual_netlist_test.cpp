@@ -1,9 +1,13 @@
 #include "db/u2b2/framework/u2b2_virtual_netlist.h"
+#include "host/core/mem_manager.h"
 #include "tests/support/fatal.h"
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <functional>
+#include <map>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -104,6 +108,72 @@ TEST(VirtualNetlist, AtomsAnswerFromTheirTermsAndProperties) {
     EXPECT_EQ(atom->get_uint_data(CGA_UINT_DATA_ENUM{5}), 12u);
     EXPECT_TRUE(atom->get_bool_data(CGA_BOOL_DATA_ENUM{5}));
     EXPECT_FALSE(atom->get_bool_data(CGA_BOOL_DATA_ENUM{6}));
+}
+
+/// The room that a vector of pointers keeps after `count` of them were added one at a time.
+std::size_t room_after(std::size_t count) {
+    std::vector<void*> grown;
+    for (std::size_t added = 0; added < count; ++added)
+        grown.push_back(nullptr);
+    return grown.capacity();
+}
+
+/// Learns the bytes that a container asks its allocator for.
+std::size_t g_bytes_asked = 0;
+template <class T>
+struct ASKED_BYTES_ALLOCATOR {
+    using value_type = T;
+    ASKED_BYTES_ALLOCATOR() = default;
+    template <class U>
+    ASKED_BYTES_ALLOCATOR(ASKED_BYTES_ALLOCATOR<U> const&)
+    noexcept {}
+    T* allocate(std::size_t count) {
+        g_bytes_asked += count * sizeof(T);
+        return std::allocator<T>().allocate(count);
+    }
+    void deallocate(T* block, std::size_t count) noexcept { std::allocator<T>().deallocate(block, count); }
+    template <class U>
+    bool operator==(ASKED_BYTES_ALLOCATOR<U> const&) const noexcept {
+        return true;
+    }
+};
+
+/// The bytes of one entry of an ordered map from id to atom: the standard library's tree node.
+std::size_t index_entry_bytes() {
+    using ENTRY = std::pair<unsigned int const, NODE*>;
+    std::map<unsigned int, NODE*, std::less<unsigned int>, ASKED_BYTES_ALLOCATOR<ENTRY>> index;
+    g_bytes_asked = 0;
+    index.emplace(0, nullptr);
+    return g_bytes_asked;
+}
+
+// Atoms, their term lists, the node list and the id index are all booked while the netlist lives, to the
+// account of the code that holds the netlist: in the library the library's, here this program's.
+TEST(VirtualNetlist, BooksItsAtomsListsAndIndex) {
+    auto const booked = [] { return MEM_MANAGER::current_memory(MSG_MODULE_TAG); };
+    constexpr std::size_t atoms = 5;
+    INPUT first("DATAA", 0);
+    INPUT second("DATAB", 0);
+    INPUT third("DATAC", 0);
+    OUTPUT out("COMBOUT", 0);
+    OUTPUT carry("COUT", 0);
+    std::uint64_t const before = booked();
+    std::uint64_t held = 0;
+    {
+        VIRTUAL_ATOM_NETLIST netlist;
+        for (std::size_t made = 0; made < atoms; ++made)
+            netlist.create_node();
+        VIRTUAL_ATOM_NODE* const atom = as_virtual(netlist.get_node(2));
+        for (INPUT* term : {&first, &second, &third})
+            atom->add_iterm(term);
+        atom->add_oterm(&out);
+        atom->add_oterm(&carry);
+        held = booked() - before;
+    }
+    EXPECT_EQ(held, atoms * sizeof(VIRTUAL_ATOM_NODE) + room_after(atoms) * sizeof(NODE*) +
+                        atoms * index_entry_bytes() + room_after(3) * sizeof(ITERM*) +
+                        room_after(2) * sizeof(OTERM*));
+    EXPECT_EQ(booked(), before) << "all given back with the netlist";
 }
 
 TEST(VirtualNetlistDeathTest, RefusedQueries) {

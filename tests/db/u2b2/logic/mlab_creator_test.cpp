@@ -346,4 +346,19 @@ TEST_F(MlabCreator, AnEmptyMlabTakesTheLabsEmptyRoad) {
     EXPECT_FALSE(m_creator.run_on_empty_blocks());
 }
 
+// Called directly, the memory maps walk the MLAB's atoms: without atoms there is nothing to map, and the
+// block that the populate step leaves unset is not needed.
+TEST_F(MlabCreator, TheMemoryMapsOfAnMlabWithoutAtomsMapNothing) {
+    U2B2_CONFIG* const config = mlab({});
+    m_creator.populate_lutram_config(config, &m_chip.m_chip, m_chip.m_model.get());
+    ASSERT_EQ(config->m_block, nullptr);
+    ASSERT_NE(config->m_instance_path, nullptr) << "an MLAB of the chip, so the maps do walk";
+    m_creator.port_map_lutram_timing(&m_chip.m_maps, config, m_chip.m_bcm_chip.get());
+    m_creator.port_map_lutram_top_level(&m_chip.m_maps, config, m_chip.m_bcm_chip.get());
+    U2B2_PORT_MAP_DB const& maps = m_chip.m_maps;
+    EXPECT_TRUE(maps.m_port_map_timing.empty() && maps.m_port_map_top_level.empty());
+    EXPECT_TRUE(maps.m_unport_map.empty() && maps.m_timing_unport_map.empty());
+    EXPECT_TRUE(maps.m_register_map.empty() && maps.m_unregister_map.empty());
+}
+
 } // namespace

@@ -1,6 +1,7 @@
 #include "db/u2b2/config/u2b2_cfg_db_manager.h"
 #include "db/u2b2/netlist/u2b2_netlist.h"
 #include "ddb/dev/model/dev_device.h"
+#include "host/core/mem_containers.h"
 #include "host/core/mem_manager.h"
 #include "host/design/cga_interface.h"
 #include "host/design/dmgr_utility.h"
@@ -237,6 +238,33 @@ TEST(Prototype, IteratesOneListButFindsEveryAtomById) {
     empty_chip.set_atom_netlist(new CDB_ATOM_NETLIST);
     ATOM_NETLIST_PROTOTYPE none(&empty_chip, 1);
     EXPECT_EQ(ids_of(none), std::vector<unsigned>{});
+}
+
+// Beside the index that every atom view keeps, a prototype holds two lists, the second grown atom by atom:
+// their room is booked to the library while the prototype lives. The views themselves are made here, so
+// they are booked to this program.
+TEST(Prototype, BooksItsListsToTheLibrary) {
+    SMALL_DESIGN d;
+    for (char const* name : {"second_ff", "second_lut", "second_pad", "third_ff", "third_lut"})
+        d.netlist->create_node(CDB_KORBANEL_FF, name);
+    auto const booked = [] { return MEM_MANAGER::current_memory("U2B2_CDB"); };
+    auto const held_by = [&](auto make) {
+        std::uint64_t const before = booked();
+        auto const view = make();
+        return booked() - before;
+    };
+    auto const plain = [&] { return std::make_unique<ATOM_NETLIST>(d.netlist, nullptr); };
+    auto const prototype = [&] { return std::make_unique<ATOM_NETLIST_PROTOTYPE>(&d.chip, 1); };
+    held_by(prototype); // whatever the first view caches for the process
+
+    // A vector grown one element at a time keeps room for more than it holds: as much as this one has.
+    std::vector<CDB_ATOM_NODE*> grown;
+    for (auto node = d.netlist->begin_node_list(); node != d.netlist->end_node_list(); ++node)
+        grown.push_back(node.operator->());
+    ASSERT_EQ(grown.size(), 8u);
+    std::uint64_t const lists =
+        2 * sizeof(MEM_VECTOR<CDB_ATOM_NODE*>) + grown.capacity() * sizeof(CDB_ATOM_NODE*);
+    EXPECT_EQ(held_by(prototype), held_by(plain) + lists);
 }
 
 TEST(Bridge, HasNoRoutingViewOverAnEmptyRoutingNetlist) {
