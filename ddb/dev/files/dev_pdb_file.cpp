@@ -10,7 +10,9 @@ std::string dev_pdb_archive_path(FIO_PATH const& path, char const* extension_mes
 }
 
 void dev_pdb_log_time(char const* timing_format, std::time_t start, FIO_PATH const& path) {
-    std::string const full_path = path.fullpath();
+    FIO_PATH without_extension = path;
+    without_extension.set_extension("");
+    std::string const full_path = without_extension.fullpath();
     dev_msg_debug(timing_format, std::difftime(std::time(nullptr), start), full_path.c_str());
 }
 
