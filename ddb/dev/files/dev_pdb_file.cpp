@@ -24,6 +24,9 @@ CLW_COMPRESSION_TYPE dev_pdb_compression_of(DEV_PDB_LEVEL_RULE rule, int level) 
     case DEV_PDB_LEVEL_RULE::LZMA2_OR_NONE_AT_ZERO:
         return level == 0 ? CLW_COMPRESSION_NONE : CLW_COMPRESSION_LZMA2;
     case DEV_PDB_LEVEL_RULE::NONE: return CLW_COMPRESSION_NONE;
+    case DEV_PDB_LEVEL_RULE::NONE_REFUSING_ZERO:
+        DEV_CHECK_MSG(level != 0, "compression_level != 0");
+        return CLW_COMPRESSION_NONE;
     }
     DEV_FATAL("Unknown compression rule");
 }

@@ -22,6 +22,8 @@ enum class DEV_PDB_LEVEL_RULE {
     LZMA2_OR_NONE_AT_ZERO,
     /// No compression; the level is ignored.
     NONE,
+    /// No compression; level 0 is still the fatal internal error "compression_level != 0".
+    NONE_REFUSING_ZERO,
 };
 
 /// What the writer of one record says, and how it compresses.

@@ -89,6 +89,10 @@ TEST_F(PdbFile, LevelRulesChooseTheCompression) {
     ASSERT_TRUE(dev_write_pdb_file(&m_root, "never.ddb", 9, never));
     EXPECT_NE(read_file("never.ddb").find(m_root.m_name), std::string::npos);
     EXPECT_EQ(dev_read_pdb_file<SAMPLE_ROOT>("never.ddb", s_read_rules)->m_width, 27);
+    DEV_PDB_WRITE_RULES never_at_zero = s_write_rules;
+    never_at_zero.m_level_rule = DEV_PDB_LEVEL_RULE::NONE_REFUSING_ZERO;
+    ASSERT_TRUE(dev_write_pdb_file(&m_root, "plain_too.ddb", 9, never_at_zero));
+    EXPECT_NE(read_file("plain_too.ddb").find(m_root.m_name), std::string::npos);
 }
 
 TEST_F(PdbFile, RulesWithoutATimingLineLogNothing) {
@@ -141,6 +145,10 @@ TEST_F(PdbFile, BrokenRulesAreFatal) {
     EXPECT_FATAL(dev_write_pdb_file(&m_root, "sample", 9, s_write_rules), "sample extension");
     EXPECT_FATAL(dev_write_pdb_file(&m_root, "sample.ddb", 0, s_write_rules), "compression_level != 0");
     EXPECT_FATAL(dev_write_pdb_file(&m_root, "no/folder/sample.ddb", 9, s_write_rules), "archive.is_open()");
+    DEV_PDB_WRITE_RULES never_at_zero = s_write_rules;
+    never_at_zero.m_level_rule = DEV_PDB_LEVEL_RULE::NONE_REFUSING_ZERO;
+    EXPECT_FATAL(dev_write_pdb_file(&m_root, "sample.ddb", 0, never_at_zero), "compression_level != 0");
+    EXPECT_FATAL(dev_write_pdb_file(&m_root, "no/folder/sample.ddb", 0, never_at_zero), "archive.is_open()");
     EXPECT_FATAL(dev_read_pdb_file<SAMPLE_ROOT>("sample.txt", s_read_rules), "sample read extension");
     EXPECT_FATAL(dev_read_pdb_file<SAMPLE_ROOT>("no/folder/sample.ddb", checked), "archive did not open");
 }
