@@ -224,6 +224,45 @@ TEST(HardCellText, TheRegistryWriterReproducesAHandWrittenFile) {
     EXPECT_EQ(library->column_of(DEV_HC_FIELD_INT_INPUT_COUNT), 3);
 }
 
+TEST(HardCellText, ALibraryWithoutAtomTypeOrFieldsReadsBackAsWritten) {
+    // Both keys may be left out of a record; the writer leaves them out too.
+    write_file("bare.hci", "INT_FAMILY_ENUM = TEASEL\nSTRING_VERSION = 1\n"
+                           "record_5 DSP_CELL\n\tSTRING_VERSION = 4\nend_record\n"
+                           "record_6 PLL_CELL\n\tSTRING_VERSION = 2\n\tINT_WYSIWYG_TYPE_ENUM = CLOCK_ATOM\n"
+                           "end_record\n"
+                           "record_8 RAM_BLOCK\n\tSTRING_VERSION = 3\n"
+                           "\tINT_VEC_VALID_FIELDS = { INT_ID STRING_NAME }\nend_record\n");
+    DEV_HC_INFO_BODY first;
+    first.read_hc_info_file(FIO_PATH("bare.hci"));
+    ASSERT_TRUE(first.write_hc_info_file(FIO_PATH("once.hci"), 0));
+    std::string const once = read_file("once.hci");
+    EXPECT_THAT(once, HasSubstr("record_5 DSP_CELL\n\tSTRING_VERSION = 4\nend_record\n"));
+    EXPECT_THAT(once,
+                HasSubstr("record_6 PLL_CELL\n\tSTRING_VERSION = 2\n\tINT_WYSIWYG_TYPE_ENUM = CLOCK_ATOM\n"
+                          "end_record\n"));
+    EXPECT_THAT(once, HasSubstr("record_8 RAM_BLOCK\n\tSTRING_VERSION = 3\n"
+                                "\tINT_VEC_VALID_FIELDS = { INT_ID STRING_NAME }\nend_record\n"));
+
+    DEV_HC_INFO_BODY again;
+    again.read_hc_info_file(FIO_PATH("once.hci"));
+    struct HEADER {
+        int slot;
+        CDB_WYSIWYG_TYPE atom;
+        int fields;
+    };
+    for (HEADER const& header : {HEADER{5, CDB_MAXIMUM_WYSIWYG_TYPE_ENUM, 0}, HEADER{6, CDB_CLOCK_ATOM, 0},
+                                 HEADER{8, CDB_MAXIMUM_WYSIWYG_TYPE_ENUM, 2}}) {
+        SCOPED_TRACE(header.slot);
+        DEV_HC_LIBRARY const* const library = again.get_library(header.slot);
+        ASSERT_NE(library, nullptr);
+        EXPECT_EQ(library->m_wys_type, header.atom);
+        EXPECT_EQ(library->m_rec_size, header.fields);
+        EXPECT_EQ(library->m_valid_fields, first.get_library(header.slot)->m_valid_fields);
+    }
+    ASSERT_TRUE(again.write_hc_info_file(FIO_PATH("twice.hci"), 0));
+    EXPECT_EQ(without_date(read_file("twice.hci")), without_date(once));
+}
+
 TEST(HardCellText, SwitchOnlyPortsAreWrittenAsPlainOnes) {
     auto const body = read_fixture_registry();
     ASSERT_TRUE(body->write_hc_info_file(FIO_PATH("again.hci"), 0));
@@ -336,7 +375,9 @@ TEST(HardCellTextDeathTest, RefusesBadRegistryFiles) {
         {"a duplicate input", head + "C1\nIN a\nSWN_IN a\nend\n", "Error: Found duplicate INPUT port:a"},
         {"an output again as BI", head + "C1\nOUT a\nBI a\nend\n", "Error: Found duplicate OUTPUT/BI port:a"},
         {"a port again in a second section", head + "C1\nIN a\nend\nC1\nIN a\nend\n",
-         "Error: Found duplicate INPUT port:a"},
+         "Error: C name: C1 has a block already; each C name has one"},
+        {"a C-name given twice", head + "C1\nIN a\nend\nC2\nOUT b\nend\nC1\nIN c\nend\n",
+         "Error: C name: C1 has a block already; each C name has one"},
         {"end outside a section", head + "end\n",
          "Error: (HC_INFO_BODY) Unexpected non-empty non-comment line end"},
         {"a lower-case C-name", head + "c1\n",
