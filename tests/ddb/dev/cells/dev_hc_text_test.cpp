@@ -125,6 +125,105 @@ TEST(HardCellText, OutputPortsGiveTheirPositionInTheFamilysHlePitches) {
     delete outputs[0];
 }
 
+/// Positions inside an HLE pitch and their offsets, worked by hand from each family's pitches: the first
+/// three fall into the first three pitches, the last two just below and just above ten pitches, which a
+/// pitch off by two thousandths of a unit moves to the other side.
+struct HLE_CASE {
+    DEV_FAMILY_ENUM family;
+    std::vector<char const*> x_positions;
+    std::vector<int> x_offsets;
+    std::vector<char const*> y_positions;
+    std::vector<int> y_offsets;
+};
+
+std::vector<HLE_CASE> const s_hle_cases = {
+    // 3.28 across: 3.5 / 3.28 = 1.07, 7.0 / 3.28 = 2.13, 11.0 / 3.28 = 3.35, 32.79 / 3.28 = 9.997,
+    // 32.81 / 3.28 = 10.003. 4.92 up: 5.0 / 4.92 = 1.02, 10.0 / 4.92 = 2.03, 15.0 / 4.92 = 3.05,
+    // 49.19 / 4.92 = 9.998, 49.21 / 4.92 = 10.002.
+    {DEV_FAMILY_TAMARACK,
+     {"3.5", "7.0", "11.0", "32.79", "32.81"},
+     {1, 2, 3, 9, 10},
+     {"5.0", "10.0", "15.0", "49.19", "49.21"},
+     {1, 2, 3, 9, 10}},
+    // 1.95 across: 2.0 / 1.95 = 1.03, 4.0 / 1.95 = 2.05, 6.0 / 1.95 = 3.08, 19.49 / 1.95 = 9.995,
+    // 19.51 / 1.95 = 10.005. 3.0 up: 3.1 / 3 = 1.03, 6.1 / 3 = 2.03, 9.1 / 3 = 3.03, 29.99 / 3 = 9.997,
+    // 30.01 / 3 = 10.003.
+    {DEV_FAMILY_TEASEL,
+     {"2.0", "4.0", "6.0", "19.49", "19.51"},
+     {1, 2, 3, 9, 10},
+     {"3.1", "6.1", "9.1", "29.99", "30.01"},
+     {1, 2, 3, 9, 10}},
+    {DEV_FAMILY_THRUSH,
+     {"2.0", "4.0", "6.0", "19.49", "19.51"},
+     {1, 2, 3, 9, 10},
+     {"3.1", "6.1", "9.1", "29.99", "30.01"},
+     {1, 2, 3, 9, 10}},
+};
+
+TEST(HardCellPorts, EveryFamilysOffsetsCountWholePitches) {
+    for (HLE_CASE const& c : s_hle_cases) {
+        SCOPED_TRACE(dstr_get_debug_string(c.family));
+        for (std::size_t i = 0; i < c.x_positions.size(); ++i) {
+            SCOPED_TRACE(i);
+            DEV_HC_IPORT_BODY input;
+            input.m_x_pos = std::stof(c.x_positions[i]);
+            input.m_y_pos = std::stof(c.y_positions[i]);
+            EXPECT_EQ(input.x_offset(c.family), c.x_offsets[i]);
+            EXPECT_EQ(input.y_offset(c.family), c.y_offsets[i]);
+            DEV_HC_OPORT_BODY output;
+            output.m_x_pos = -input.m_x_pos;
+            output.m_y_pos = -input.m_y_pos;
+            EXPECT_EQ(output.x_offset(c.family), -c.x_offsets[i]) << "toward zero";
+            EXPECT_EQ(output.y_offset(c.family), -c.y_offsets[i]) << "toward zero";
+        }
+    }
+}
+
+TEST(HardCellPorts, EveryFamilysOffsetsComeThroughTheTextFiles) {
+    for (HLE_CASE const& c : s_hle_cases) {
+        char const* const family = dstr_get_debug_string(c.family);
+        SCOPED_TRACE(family);
+        std::string library = "type LOGIC_ELEMENT\nSTRING_VERSION = 1\nINT_WYSIWYG_TYPE_ENUM = LOGIC_ATOM\n"
+                              "module PLACED\n";
+        for (std::size_t i = 0; i < c.x_positions.size(); ++i)
+            library += std::string("\tinput dataa\n\t\tFLOAT_X_POSITION = ") + c.x_positions[i] +
+                       "\n\t\tFLOAT_Y_POSITION = " + c.y_positions[i] + "\n\tend_input\n";
+        write_file("placed.lib", library + "end_module\nend_type\n");
+        write_file("placed.hci", std::string("INT_FAMILY_ENUM = ") + family +
+                                     "\nSTRING_VERSION = 1\nrecord_3 LOGIC_ELEMENT\nSTRING_VERSION = 1\n"
+                                     "INT_WYSIWYG_TYPE_ENUM = LOGIC_ATOM\n"
+                                     "INT_VEC_VALID_FIELDS = { INT_ID STRING_NAME }\nend_record\n"
+                                     "include \"placed.lib\"\n");
+        auto body = std::make_unique<DEV_HC_INFO_BODY>();
+        body->read_hc_info_file(FIO_PATH("placed.hci"));
+        DEV_HC_INFO const info(body.release());
+
+        std::vector<DEV_HC_IPORT*> ports;
+        ASSERT_TRUE(info.get_input_ports(3, &ports));
+        std::vector<int> x_offsets, y_offsets;
+        for (DEV_HC_IPORT* port : ports) {
+            x_offsets.push_back(port->x_offset(&info));
+            y_offsets.push_back(port->y_offset(&info));
+            delete port;
+        }
+        EXPECT_EQ(x_offsets, c.x_offsets);
+        EXPECT_EQ(y_offsets, c.y_offsets);
+
+        // The writer gives each port its offsets in whole pitches.
+        ASSERT_TRUE(info.get_body()->write_libraries(FIO_PATH("again.lib"), 0, false));
+        std::string const written = read_file("again.lib");
+        std::vector<int> written_x, written_y;
+        std::regex const offsets("INT_HLE_X = (-?[0-9]+)\n\t\tINT_HLE_Y = (-?[0-9]+)\n");
+        for (auto it = std::sregex_iterator(written.begin(), written.end(), offsets);
+             it != std::sregex_iterator(); ++it) {
+            written_x.push_back(std::stoi((*it)[1]));
+            written_y.push_back(std::stoi((*it)[2]));
+        }
+        EXPECT_EQ(written_x, c.x_offsets);
+        EXPECT_EQ(written_y, c.y_offsets);
+    }
+}
+
 TEST(HardCellText, NamesEachCellThatGetsANewIdWhenTold) {
     // The setting is read once per process, at the first library read.
     IN_FRESH_PROCESS({
