@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <regex>
+#include <type_traits>
 
 namespace {
 
@@ -101,8 +102,17 @@ TEST(HardCellText, ReadsTheRegistryAndItsLibraries) {
     EXPECT_EQ(registry.get_mapped_input_port(CELL_C_ID, DB_IPORT_CLK), DB_IPORT_CLK);
     EXPECT_EQ(registry.get_mapped_input_port(RAM_A_ID, DB_IPORT_DATAA), DB_IPORT_DATAA)
         << "a library without map";
-    EXPECT_EQ(registry.get_mapped_input_port(CHLE_ID, 9300), 9300);
+    auto const beyond = static_cast<DB_INPUT_PORT_TYPE>(9300);
+    EXPECT_EQ(registry.get_mapped_input_port(CHLE_ID, beyond), beyond);
 }
+
+// The swap map speaks of the netlist's input port types, on the handle, the registry and the library alike.
+static_assert(std::is_same_v<decltype(&DEV_HC_INFO::get_mapped_input_port),
+                             DB_INPUT_PORT_TYPE (DEV_HC_INFO::*)(int, DB_INPUT_PORT_TYPE) const>);
+static_assert(std::is_same_v<decltype(&DEV_HC_INFO_BODY::get_mapped_input_port),
+                             DB_INPUT_PORT_TYPE (DEV_HC_INFO_BODY::*)(int, DB_INPUT_PORT_TYPE) const>);
+static_assert(std::is_same_v<decltype(&DEV_HC_LIBRARY::get_mapped_input_port),
+                             DB_INPUT_PORT_TYPE (DEV_HC_LIBRARY::*)(int, DB_INPUT_PORT_TYPE)>);
 
 TEST(HardCellText, OutputPortsGiveTheirPositionInTheFamilysHlePitches) {
     // Teasel's pitches are 1.95 across and 3.0 up: 4.0 is two pitches across, 8.9 two up (not three).
