@@ -1,7 +1,6 @@
 // A hard-cell library's own archive: its record store, loaded the first time a query needs its cells.
 
 #include "ddb/dev/cells/dev_hc_library.h"
-#include "ddb/dev/files/dev_path.h"
 #include "ddb/dev/files/dev_pdb_file.h"
 #include "ddb/dev/model/dev_smart_value.h"
 #include "host/core/fio_path.h"
