@@ -165,7 +165,7 @@ int DEV_HC_INFO_BODY::get_building_block_count(int id) const {
     return luts * span;
 }
 
-int DEV_HC_INFO_BODY::get_mapped_input_port(int id, int type) const {
+DB_INPUT_PORT_TYPE DEV_HC_INFO_BODY::get_mapped_input_port(int id, DB_INPUT_PORT_TYPE type) const {
     DEV_HC_LIBRARY* const library = get_library(dev_hc_library_of(id));
     if (!library)
         return type;

@@ -66,7 +66,7 @@ public:
     bool get_record_value(int id, DEV_HC_FIELD_ENUM field, bool* value) const;
     /// Int field 1 times int field 2, or 0.
     int get_building_block_count(int id) const;
-    int get_mapped_input_port(int id, int type) const;
+    DB_INPUT_PORT_TYPE get_mapped_input_port(int id, DB_INPUT_PORT_TYPE type) const;
     /// Appends new handles over copies of the cell's ports, which the caller deletes. The vector must be
     /// empty.
     bool get_input_ports(int id, std::vector<DEV_HC_IPORT*>* ports) const;
@@ -201,7 +201,9 @@ public:
         return m_body->get_record_value(id, field, value);
     }
     int get_building_block_count(int id) const { return m_body->get_building_block_count(id); }
-    int get_mapped_input_port(int id, int type) const { return m_body->get_mapped_input_port(id, type); }
+    DB_INPUT_PORT_TYPE get_mapped_input_port(int id, DB_INPUT_PORT_TYPE type) const {
+        return m_body->get_mapped_input_port(id, type);
+    }
     bool get_input_ports(int id, std::vector<DEV_HC_IPORT*>* ports) const {
         return m_body->get_input_ports(id, ports);
     }

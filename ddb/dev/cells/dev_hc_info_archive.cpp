@@ -9,6 +9,8 @@
 #include "host/core/fio_path.h"
 #include "host/core/gen_string.h"
 
+#include <ctime>
+
 namespace {
 
 void check_family(DEV_FAMILY_ENUM family) {
@@ -59,12 +61,15 @@ bool DEV_HC_INFO_BODY::write_hc_info_to_pdb(FIO_PATH const* path, int compressio
     }
     std::string const extension_message =
         stl_sprintf("%s must have ddb extension", file_path.filename().c_str());
-    DEV_CHECK_MSG(DEV_PATH::is_pdb_file(file_path), extension_message.c_str());
-    DEV_CHECK_MSG(compression_level != 0, "compression_level != 0");
-    DEV_PDB_WRITE_RULES const rules = {
-        extension_message.c_str(), "Spent %.0f seconds writing HC_INFO to PDB: %s", DEV_PDB_LEVEL_RULE::NONE};
+    // The registry names its archive with the extension, and only once it is written.
+    DEV_PDB_WRITE_RULES const rules = {extension_message.c_str(), nullptr,
+                                       DEV_PDB_LEVEL_RULE::NONE_REFUSING_ZERO};
+    std::time_t const start = std::time(nullptr);
     bool const written = dev_write_pdb_file(this, file_path, compression_level, rules);
-    if (!written)
+    if (written)
+        dev_msg_debug("Spent %.0f seconds writing HC_INFO to PDB: %s",
+                      std::difftime(std::time(nullptr), start), file_path.fullpath().c_str());
+    else
         dev_msg_debug("Error: Failed writing HC_INFO to PDB file %s", file_path.filename().c_str());
     return written;
 }
@@ -74,15 +79,17 @@ DEV_HC_INFO_BODY* DEV_HC_INFO_BODY::load_hc_info_from_pdb(FIO_PATH const& path) 
     DEV_CHECK_MSG(DEV_PATH::is_pdb_file(path), extension_message.c_str());
     if (!FIO_FILE_SYSTEM::exists(path.fullpath()))
         return nullptr;
-    DEV_PDB_READ_RULES const rules = {extension_message.c_str(), nullptr,
-                                      "Spent %.0f seconds reading HC_INFO from PDB: %s"};
-    std::unique_ptr<DEV_HC_INFO_BODY> read =
-        dev_read_pdb_file<DEV_HC_INFO_BODY>(path, rules, [](DEV_HC_INFO_BODY& body) {
-            body.m_initialized = true;
-            body.update_library_paths();
-        });
-    if (!read)
+    DEV_PDB_READ_RULES const rules = {extension_message.c_str(), nullptr, nullptr};
+    std::time_t const start = std::time(nullptr);
+    std::unique_ptr<DEV_HC_INFO_BODY> read = dev_read_pdb_file<DEV_HC_INFO_BODY>(path, rules);
+    if (!read) {
         dev_msg_debug("Failed to load hc_info from %s", path.fullpath().c_str());
+        return nullptr;
+    }
+    read->m_initialized = true;
+    read->update_library_paths();
+    dev_msg_debug("Spent %.0f seconds reading HC_INFO from PDB: %s", std::difftime(std::time(nullptr), start),
+                  path.fullpath().c_str());
     return read.release();
 }
 

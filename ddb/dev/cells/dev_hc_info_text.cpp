@@ -220,7 +220,10 @@ void DEV_HC_INFO_BODY::read_hc_info_file(FIO_PATH const& path) {
             held->read_library_info(input);
         } else if (p.cname.match(line)) {
             p.cname.group(1, cname);
-            // A C-name given again starts new lists; the old ones go.
+            // One block per C-name: a second block would replace the first one's lists but not its port
+            // types, and what the writer makes of that would not read back.
+            if (m_hc_in_ports.contains(cname))
+                input.error("Error: C name: " + cname + " has a block already; each C name has one");
             for (DEV_HC_PORT_LIST_TABLE* table :
                  {&m_hc_in_ports, &m_hc_in_ports_hardwired, &m_hc_out_ports, &m_hc_out_ports_hardwired})
                 (*table)[cname].m_names = std::make_unique<DEV_HC_PORT_NAMES>();

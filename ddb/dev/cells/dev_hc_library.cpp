@@ -343,7 +343,7 @@ bool DEV_HC_LIBRARY::record_is_valid(DEV_HC_CELL_DESC const* record, std::string
     return true;
 }
 
-int DEV_HC_LIBRARY::get_mapped_input_port(int id, int type) {
+DB_INPUT_PORT_TYPE DEV_HC_LIBRARY::get_mapped_input_port(int id, DB_INPUT_PORT_TYPE type) {
     DEV_CHECK(id >= 0);
     DEV_CHECK_MSG(type >= 0, "port_type >= 0");
     if (!has_cells() || type >= DEV_HC_NO_INPUT_PORT_TYPE)
@@ -352,7 +352,7 @@ int DEV_HC_LIBRARY::get_mapped_input_port(int id, int type) {
     if (!map || static_cast<std::size_t>(type) >= map->size())
         return type;
     int const partner = (*map)[static_cast<std::size_t>(type)];
-    return partner == DEV_HC_NO_INPUT_PORT_TYPE ? type : partner;
+    return partner == DEV_HC_NO_INPUT_PORT_TYPE ? type : static_cast<DB_INPUT_PORT_TYPE>(partner);
 }
 
 template <class BODY>

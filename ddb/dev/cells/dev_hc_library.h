@@ -18,6 +18,7 @@
 #include "h/vtl_ops_sys.h"
 #include "host/core/pdb_object.h"
 #include "host/names/cdb_wysiwyg_type.h"
+#include "host/names/db_port_type_enums.h"
 #include "host/names/dev_family_enum.h"
 #include "host/names/dev_hc_field_enum.h"
 #include "host/names/dev_hc_record_enum.h"
@@ -135,7 +136,7 @@ public:
     /// Whether the record is complete and lists as many inputs as it says; else the reason.
     bool record_is_valid(DEV_HC_CELL_DESC const* record, std::string* reason) const;
     /// The input port type that `type` is swapped with in this library, or `type`.
-    int get_mapped_input_port(int id, int type);
+    DB_INPUT_PORT_TYPE get_mapped_input_port(int id, DB_INPUT_PORT_TYPE type);
     /// The cell's ports (with the reduced port set, its substitute's), or null.
     MEM_VECTOR<DEV_HC_IPORT_BODY> const* get_iports(int id);
     MEM_VECTOR<DEV_HC_OPORT_BODY> const* get_oports(int id);

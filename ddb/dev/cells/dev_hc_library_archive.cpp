@@ -1,7 +1,6 @@
 // A hard-cell library's own archive: its record store, loaded the first time a query needs its cells.
 
 #include "ddb/dev/cells/dev_hc_library.h"
-#include "ddb/dev/files/dev_path.h"
 #include "ddb/dev/files/dev_pdb_file.h"
 #include "ddb/dev/model/dev_smart_value.h"
 #include "host/core/fio_path.h"
@@ -24,10 +23,10 @@ bool DEV_HC_LIBRARY::load_library_from_pdb(FIO_PATH const* path) {
     m_id_by_name.clear();
 
     std::time_t const start = std::time(nullptr);
+    // The one timing line comes below, with the number of records read.
     DEV_PDB_READ_RULES const rules = {"gen_stricmp(\"ddb\", file_path.extension().c_str() ) == 0", nullptr,
-                                      "Spent %.0f seconds opening library data from PDB: %s"};
-    std::unique_ptr<DEV_HC_LIB_DATA> read =
-        dev_read_pdb_file<DEV_HC_LIB_DATA>(file_path, rules, [](auto&) {});
+                                      nullptr};
+    std::unique_ptr<DEV_HC_LIB_DATA> read = dev_read_pdb_file<DEV_HC_LIB_DATA>(file_path, rules);
     if (!read) {
         dev_msg_debug("Failed to load library data from %s", file_path.fullpath().c_str());
         return false;
@@ -53,21 +52,18 @@ bool DEV_HC_LIBRARY::write_library_to_pdb(FIO_PATH const* path, int compression_
     FIO_PATH const file_path = path ? *path : FIO_PATH(m_library_path);
     std::string const extension_message =
         stl_sprintf("%s must have ddb extension", file_path.filename().c_str());
-    DEV_CHECK_MSG(DEV_PATH::is_pdb_file(file_path), extension_message.c_str());
-    DEV_CHECK_MSG(compression_level != 0, "compression_level != 0");
     char const* const record_type = dstr_get_debug_string(m_rec_enum);
-    if (!m_records)
-        dev_msg_debug("WARNING: The %s library contains no data!", record_type);
-    DEV_PDB_WRITE_RULES const rules = {extension_message.c_str(),
-                                       "Spent %.0f seconds writing HC library to PDB: %s",
-                                       DEV_PDB_LEVEL_RULE::NONE};
+    // The one timing line comes below, with the number of records written.
+    DEV_PDB_WRITE_RULES const rules = {extension_message.c_str(), nullptr,
+                                       DEV_PDB_LEVEL_RULE::NONE_REFUSING_ZERO};
     std::time_t const start = std::time(nullptr);
-    bool const written = dev_write_pdb_file(m_records.get(), file_path, compression_level, rules);
-    if (!written) {
+    if (!dev_write_pdb_file(m_records.get(), file_path, compression_level, rules)) {
         dev_msg_debug("Error: Failed writing %s library data to PDB file %s", record_type,
                       file_path.filename().c_str());
         return false;
     }
+    if (!m_records)
+        dev_msg_debug("WARNING: The %s library contains no data!", record_type);
     dev_msg_debug("Spent %.0f seconds writing %d records of HC %s library to PDB: %s",
                   std::difftime(std::time(nullptr), start),
                   m_records ? static_cast<int>(m_records->size()) : 0, record_type,

@@ -119,14 +119,18 @@ void DEV_HC_LIBRARY::read_library_info(DEV_LINE_SOURCE& input) {
 void DEV_HC_LIBRARY::write_library_info(DEV_ARCHIVE* fp) const {
     DEV_CHECK(fp != NULL);
     fp->sprintf("\tSTRING_VERSION = %s\n", m_version.c_str());
-    fp->sprintf("\tINT_WYSIWYG_TYPE_ENUM = %s\n", DBS_TRANSLATOR::get_debug_string_name(m_wys_type));
+    // A library without atom type or without fields leaves its line out, as the reader takes it: no name
+    // stands for no atom type, and an empty list of fields does not read.
+    if (m_wys_type != CDB_MAXIMUM_WYSIWYG_TYPE_ENUM)
+        fp->sprintf("\tINT_WYSIWYG_TYPE_ENUM = %s\n", DBS_TRANSLATOR::get_debug_string_name(m_wys_type));
     // In column order: the library archives keep values by column.
-    std::string list = "{ ";
+    std::string list;
     for (int column = 0; column < m_rec_size; ++column)
         for (int field = 0; field < DEV_HC_FIELD_MAX; ++field)
             if (column_of(static_cast<DEV_HC_FIELD_ENUM>(field)) == column)
                 list += std::string(astr_get_debug_string(static_cast<DEV_HC_FIELD_ENUM>(field))) + " ";
-    fp->sprintf("\tINT_VEC_VALID_FIELDS = %s}\n", list.c_str());
+    if (!list.empty())
+        fp->sprintf("\tINT_VEC_VALID_FIELDS = { %s}\n", list.c_str());
 }
 
 int DEV_HC_LIBRARY::write_library(DEV_ARCHIVE* fp, DEV_FAMILY_ENUM family) const {

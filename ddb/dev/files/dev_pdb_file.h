@@ -22,13 +22,16 @@ enum class DEV_PDB_LEVEL_RULE {
     LZMA2_OR_NONE_AT_ZERO,
     /// No compression; the level is ignored.
     NONE,
+    /// No compression; level 0 is still the fatal internal error "compression_level != 0".
+    NONE_REFUSING_ZERO,
 };
 
 /// What the writer of one record says, and how it compresses.
 struct DEV_PDB_WRITE_RULES {
     /// The fatal message for a path whose extension is not "ddb".
     char const* m_extension_message;
-    /// The debug line after the write: "%.0f" for the seconds, then "%s" for the full path.
+    /// The debug line after the write: "%.0f" for the seconds, then "%s" for the full path without its
+    /// extension. Null for a record that logs its own line.
     char const* m_timing_format;
     DEV_PDB_LEVEL_RULE m_level_rule;
 };
@@ -39,7 +42,8 @@ struct DEV_PDB_READ_RULES {
     char const* m_extension_message;
     /// The fatal message when the archive does not open; null where the loader makes no such check.
     char const* m_open_message;
-    /// The debug line after the read: "%.0f" for the seconds, then "%s" for the full path.
+    /// The debug line after the read: "%.0f" for the seconds, then "%s" for the full path without its
+    /// extension. Null for a record that logs its own line.
     char const* m_timing_format;
 };
 
@@ -47,7 +51,8 @@ struct DEV_PDB_READ_RULES {
 /// extension is not "ddb", in any case, is the fatal internal error `extension_message`.
 DEV_API std::string dev_pdb_archive_path(FIO_PATH const& path, char const* extension_message);
 
-/// Logs the seconds since `start` and the full path in the format given.
+/// Logs the seconds since `start` and the full path without its extension, the path at which the archive
+/// opened, in the format given.
 DEV_API void dev_pdb_log_time(char const* timing_format, std::time_t start, FIO_PATH const& path);
 
 /// The compression that `rule` gives a level; fatal where the rule refuses the level.
@@ -67,7 +72,8 @@ bool dev_write_pdb_file(T const* root, FIO_PATH const& path, int level, DEV_PDB_
         return compression == CLW_COMPRESSION_LZMA2 ? pdb_write_lzma2(root, archive, "", level)
                                                     : pdb_write_(root, archive, "", level);
     });
-    dev_pdb_log_time(rules.m_timing_format, start, path);
+    if (rules.m_timing_format != nullptr)
+        dev_pdb_log_time(rules.m_timing_format, start, path);
     archive.close();
     return written;
 }
@@ -87,7 +93,8 @@ std::unique_ptr<T> dev_read_pdb_file(FIO_PATH const& path, DEV_PDB_READ_RULES co
     std::unique_ptr<T> root(read);
     if (root)
         after_read(*root);
-    dev_pdb_log_time(rules.m_timing_format, start, path);
+    if (rules.m_timing_format != nullptr)
+        dev_pdb_log_time(rules.m_timing_format, start, path);
     archive.close();
     return root;
 }

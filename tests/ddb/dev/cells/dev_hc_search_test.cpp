@@ -511,6 +511,64 @@ TEST(HardCellArchive, AReloadLeadsNamesToTheNewCells) {
     EXPECT_FALSE(empty.load_library_from_pdb(&nothing));
 }
 
+/// The lines of the log that begin with "Spent".
+std::vector<std::string> timing_lines(DEBUG_LOG const& log) {
+    std::vector<std::string> lines;
+    for (std::string const& line : log.lines())
+        if (line.starts_with("Spent"))
+            lines.push_back(line);
+    return lines;
+}
+
+TEST(HardCellArchive, EachWriteAndLoadLogsItsOneTimingLine) {
+    using testing::MatchesRegex;
+    auto const body = read_fixture_registry();
+    DEV_HC_LIBRARY* const library = body->get_library(3);
+    FIO_PATH const cells("cells.DDB");
+    FIO_PATH const registry("registry.ddb");
+    DEBUG_LOG log("DEV");
+    ASSERT_TRUE(library->write_library_to_pdb(&cells, 1));
+    ASSERT_TRUE(library->load_library_from_pdb(&cells));
+    ASSERT_TRUE(body->write_hc_info_to_pdb(&registry, 1));
+    std::unique_ptr<DEV_HC_INFO_BODY> const read(DEV_HC_INFO_BODY::load_hc_info_from_pdb(registry));
+    ASSERT_NE(read, nullptr);
+    // The logic elements fill slots 0 to 3, a hole among them; the registry names its archive in full.
+    EXPECT_THAT(timing_lines(log),
+                testing::ElementsAre(
+                    MatchesRegex("Spent [0-9]+ seconds writing 4 records of HC LOGIC_ELEMENT library to PDB: "
+                                 "(.*/)?cells\\.DDB"),
+                    MatchesRegex("Spent [0-9]+ seconds reading 4 records of LOGIC_ELEMENT library data from "
+                                 "PDB: (.*/)?cells\\.DDB"),
+                    MatchesRegex("Spent [0-9]+ seconds writing HC_INFO to PDB: (.*/)?registry\\.ddb"),
+                    MatchesRegex("Spent [0-9]+ seconds reading HC_INFO from PDB: (.*/)?registry\\.ddb")));
+}
+
+TEST(HardCellArchive, AFailedWriteOrLoadLogsItsFailureAlone) {
+    using testing::ElementsAre;
+    std::filesystem::create_directory("taken.ddb"); // a folder where the archive should go
+    FIO_PATH const taken("taken.ddb");
+    DEV_HC_LIBRARY const empty(DEV_HC_RECORD_DSP_CELL, 9);
+    DEV_HC_INFO_BODY const registry;
+    DEBUG_LOG log("DEV");
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(empty.write_library_to_pdb(&taken, 1));
+    EXPECT_FALSE(registry.write_hc_info_to_pdb(&taken, 1));
+    testing::internal::GetCapturedStderr();
+    EXPECT_THAT(log.take(), ElementsAre("Error: Failed writing DSP_CELL library data to PDB file taken.ddb",
+                                        "Error: Failed writing HC_INFO to PDB file taken.ddb"))
+        << "a library that was not written is not said to hold no data";
+
+    // An archive whose root is null holds no registry either.
+    FIO_PATH const nothing("nothing.ddb");
+    ASSERT_TRUE(empty.write_library_to_pdb(&nothing, 1));
+    EXPECT_THAT(timing_lines(log),
+                ElementsAre(testing::MatchesRegex(
+                    "Spent [0-9]+ seconds writing 0 records of HC DSP_CELL library to PDB: .*")));
+    EXPECT_EQ(log.take().front(), "WARNING: The DSP_CELL library contains no data!");
+    EXPECT_EQ(DEV_HC_INFO_BODY::load_hc_info_from_pdb(nothing), nullptr);
+    EXPECT_THAT(log.lines(), ElementsAre(testing::StartsWith("Failed to load hc_info from ")));
+}
+
 TEST(HardCellArchiveDeathTest, RefusesWrongPaths) {
     EXPECT_FATAL(
         {
@@ -533,6 +591,28 @@ TEST(HardCellArchiveDeathTest, RefusesWrongPaths) {
             body.write_hc_info_to_pdb(&path, 0);
         },
         "compression_level != 0");
+    EXPECT_FATAL(
+        {
+            DEV_HC_LIBRARY const library(DEV_HC_RECORD_DSP_CELL, 9);
+            FIO_PATH const path("x.ddb");
+            library.write_library_to_pdb(&path, 0);
+        },
+        "compression_level != 0");
+    // The level is looked at once the archive is open.
+    EXPECT_FATAL(
+        {
+            DEV_HC_INFO_BODY body;
+            FIO_PATH path("no/such/folder/x.ddb");
+            body.write_hc_info_to_pdb(&path, 0);
+        },
+        "archive.is_open()");
+    EXPECT_FATAL(
+        {
+            DEV_HC_LIBRARY const library(DEV_HC_RECORD_DSP_CELL, 9);
+            FIO_PATH const path("no/such/folder/x.ddb");
+            library.write_library_to_pdb(&path, 0);
+        },
+        "archive.is_open()");
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <regex>
+#include <type_traits>
 
 namespace {
 
@@ -101,8 +102,17 @@ TEST(HardCellText, ReadsTheRegistryAndItsLibraries) {
     EXPECT_EQ(registry.get_mapped_input_port(CELL_C_ID, DB_IPORT_CLK), DB_IPORT_CLK);
     EXPECT_EQ(registry.get_mapped_input_port(RAM_A_ID, DB_IPORT_DATAA), DB_IPORT_DATAA)
         << "a library without map";
-    EXPECT_EQ(registry.get_mapped_input_port(CHLE_ID, 9300), 9300);
+    auto const beyond = static_cast<DB_INPUT_PORT_TYPE>(9300);
+    EXPECT_EQ(registry.get_mapped_input_port(CHLE_ID, beyond), beyond);
 }
+
+// The swap map speaks of the netlist's input port types, on the handle, the registry and the library alike.
+static_assert(std::is_same_v<decltype(&DEV_HC_INFO::get_mapped_input_port),
+                             DB_INPUT_PORT_TYPE (DEV_HC_INFO::*)(int, DB_INPUT_PORT_TYPE) const>);
+static_assert(std::is_same_v<decltype(&DEV_HC_INFO_BODY::get_mapped_input_port),
+                             DB_INPUT_PORT_TYPE (DEV_HC_INFO_BODY::*)(int, DB_INPUT_PORT_TYPE) const>);
+static_assert(std::is_same_v<decltype(&DEV_HC_LIBRARY::get_mapped_input_port),
+                             DB_INPUT_PORT_TYPE (DEV_HC_LIBRARY::*)(int, DB_INPUT_PORT_TYPE)>);
 
 TEST(HardCellText, OutputPortsGiveTheirPositionInTheFamilysHlePitches) {
     // Teasel's pitches are 1.95 across and 3.0 up: 4.0 is two pitches across, 8.9 two up (not three).
@@ -123,6 +133,105 @@ TEST(HardCellText, OutputPortsGiveTheirPositionInTheFamilysHlePitches) {
     EXPECT_EQ(outputs[0]->x_offset(&info), 2);
     EXPECT_EQ(outputs[0]->y_offset(&info), 2);
     delete outputs[0];
+}
+
+/// Positions inside an HLE pitch and their offsets, worked by hand from each family's pitches: the first
+/// three fall into the first three pitches, the last two just below and just above ten pitches, which a
+/// pitch off by two thousandths of a unit moves to the other side.
+struct HLE_CASE {
+    DEV_FAMILY_ENUM family;
+    std::vector<char const*> x_positions;
+    std::vector<int> x_offsets;
+    std::vector<char const*> y_positions;
+    std::vector<int> y_offsets;
+};
+
+std::vector<HLE_CASE> const s_hle_cases = {
+    // 3.28 across: 3.5 / 3.28 = 1.07, 7.0 / 3.28 = 2.13, 11.0 / 3.28 = 3.35, 32.79 / 3.28 = 9.997,
+    // 32.81 / 3.28 = 10.003. 4.92 up: 5.0 / 4.92 = 1.02, 10.0 / 4.92 = 2.03, 15.0 / 4.92 = 3.05,
+    // 49.19 / 4.92 = 9.998, 49.21 / 4.92 = 10.002.
+    {DEV_FAMILY_TAMARACK,
+     {"3.5", "7.0", "11.0", "32.79", "32.81"},
+     {1, 2, 3, 9, 10},
+     {"5.0", "10.0", "15.0", "49.19", "49.21"},
+     {1, 2, 3, 9, 10}},
+    // 1.95 across: 2.0 / 1.95 = 1.03, 4.0 / 1.95 = 2.05, 6.0 / 1.95 = 3.08, 19.49 / 1.95 = 9.995,
+    // 19.51 / 1.95 = 10.005. 3.0 up: 3.1 / 3 = 1.03, 6.1 / 3 = 2.03, 9.1 / 3 = 3.03, 29.99 / 3 = 9.997,
+    // 30.01 / 3 = 10.003.
+    {DEV_FAMILY_TEASEL,
+     {"2.0", "4.0", "6.0", "19.49", "19.51"},
+     {1, 2, 3, 9, 10},
+     {"3.1", "6.1", "9.1", "29.99", "30.01"},
+     {1, 2, 3, 9, 10}},
+    {DEV_FAMILY_THRUSH,
+     {"2.0", "4.0", "6.0", "19.49", "19.51"},
+     {1, 2, 3, 9, 10},
+     {"3.1", "6.1", "9.1", "29.99", "30.01"},
+     {1, 2, 3, 9, 10}},
+};
+
+TEST(HardCellPorts, EveryFamilysOffsetsCountWholePitches) {
+    for (HLE_CASE const& c : s_hle_cases) {
+        SCOPED_TRACE(dstr_get_debug_string(c.family));
+        for (std::size_t i = 0; i < c.x_positions.size(); ++i) {
+            SCOPED_TRACE(i);
+            DEV_HC_IPORT_BODY input;
+            input.m_x_pos = std::stof(c.x_positions[i]);
+            input.m_y_pos = std::stof(c.y_positions[i]);
+            EXPECT_EQ(input.x_offset(c.family), c.x_offsets[i]);
+            EXPECT_EQ(input.y_offset(c.family), c.y_offsets[i]);
+            DEV_HC_OPORT_BODY output;
+            output.m_x_pos = -input.m_x_pos;
+            output.m_y_pos = -input.m_y_pos;
+            EXPECT_EQ(output.x_offset(c.family), -c.x_offsets[i]) << "toward zero";
+            EXPECT_EQ(output.y_offset(c.family), -c.y_offsets[i]) << "toward zero";
+        }
+    }
+}
+
+TEST(HardCellPorts, EveryFamilysOffsetsComeThroughTheTextFiles) {
+    for (HLE_CASE const& c : s_hle_cases) {
+        char const* const family = dstr_get_debug_string(c.family);
+        SCOPED_TRACE(family);
+        std::string library = "type LOGIC_ELEMENT\nSTRING_VERSION = 1\nINT_WYSIWYG_TYPE_ENUM = LOGIC_ATOM\n"
+                              "module PLACED\n";
+        for (std::size_t i = 0; i < c.x_positions.size(); ++i)
+            library += std::string("\tinput dataa\n\t\tFLOAT_X_POSITION = ") + c.x_positions[i] +
+                       "\n\t\tFLOAT_Y_POSITION = " + c.y_positions[i] + "\n\tend_input\n";
+        write_file("placed.lib", library + "end_module\nend_type\n");
+        write_file("placed.hci", std::string("INT_FAMILY_ENUM = ") + family +
+                                     "\nSTRING_VERSION = 1\nrecord_3 LOGIC_ELEMENT\nSTRING_VERSION = 1\n"
+                                     "INT_WYSIWYG_TYPE_ENUM = LOGIC_ATOM\n"
+                                     "INT_VEC_VALID_FIELDS = { INT_ID STRING_NAME }\nend_record\n"
+                                     "include \"placed.lib\"\n");
+        auto body = std::make_unique<DEV_HC_INFO_BODY>();
+        body->read_hc_info_file(FIO_PATH("placed.hci"));
+        DEV_HC_INFO const info(body.release());
+
+        std::vector<DEV_HC_IPORT*> ports;
+        ASSERT_TRUE(info.get_input_ports(3, &ports));
+        std::vector<int> x_offsets, y_offsets;
+        for (DEV_HC_IPORT* port : ports) {
+            x_offsets.push_back(port->x_offset(&info));
+            y_offsets.push_back(port->y_offset(&info));
+            delete port;
+        }
+        EXPECT_EQ(x_offsets, c.x_offsets);
+        EXPECT_EQ(y_offsets, c.y_offsets);
+
+        // The writer gives each port its offsets in whole pitches.
+        ASSERT_TRUE(info.get_body()->write_libraries(FIO_PATH("again.lib"), 0, false));
+        std::string const written = read_file("again.lib");
+        std::vector<int> written_x, written_y;
+        std::regex const offsets("INT_HLE_X = (-?[0-9]+)\n\t\tINT_HLE_Y = (-?[0-9]+)\n");
+        for (auto it = std::sregex_iterator(written.begin(), written.end(), offsets);
+             it != std::sregex_iterator(); ++it) {
+            written_x.push_back(std::stoi((*it)[1]));
+            written_y.push_back(std::stoi((*it)[2]));
+        }
+        EXPECT_EQ(written_x, c.x_offsets);
+        EXPECT_EQ(written_y, c.y_offsets);
+    }
 }
 
 TEST(HardCellText, NamesEachCellThatGetsANewIdWhenTold) {
@@ -222,6 +331,45 @@ TEST(HardCellText, TheRegistryWriterReproducesAHandWrittenFile) {
     DEV_HC_LIBRARY const* const library = registry.get_library(3);
     EXPECT_EQ(library->column_of(DEV_HC_FIELD_QWORD_LUTMASK), 2);
     EXPECT_EQ(library->column_of(DEV_HC_FIELD_INT_INPUT_COUNT), 3);
+}
+
+TEST(HardCellText, ALibraryWithoutAtomTypeOrFieldsReadsBackAsWritten) {
+    // Both keys may be left out of a record; the writer leaves them out too.
+    write_file("bare.hci", "INT_FAMILY_ENUM = TEASEL\nSTRING_VERSION = 1\n"
+                           "record_5 DSP_CELL\n\tSTRING_VERSION = 4\nend_record\n"
+                           "record_6 PLL_CELL\n\tSTRING_VERSION = 2\n\tINT_WYSIWYG_TYPE_ENUM = CLOCK_ATOM\n"
+                           "end_record\n"
+                           "record_8 RAM_BLOCK\n\tSTRING_VERSION = 3\n"
+                           "\tINT_VEC_VALID_FIELDS = { INT_ID STRING_NAME }\nend_record\n");
+    DEV_HC_INFO_BODY first;
+    first.read_hc_info_file(FIO_PATH("bare.hci"));
+    ASSERT_TRUE(first.write_hc_info_file(FIO_PATH("once.hci"), 0));
+    std::string const once = read_file("once.hci");
+    EXPECT_THAT(once, HasSubstr("record_5 DSP_CELL\n\tSTRING_VERSION = 4\nend_record\n"));
+    EXPECT_THAT(once,
+                HasSubstr("record_6 PLL_CELL\n\tSTRING_VERSION = 2\n\tINT_WYSIWYG_TYPE_ENUM = CLOCK_ATOM\n"
+                          "end_record\n"));
+    EXPECT_THAT(once, HasSubstr("record_8 RAM_BLOCK\n\tSTRING_VERSION = 3\n"
+                                "\tINT_VEC_VALID_FIELDS = { INT_ID STRING_NAME }\nend_record\n"));
+
+    DEV_HC_INFO_BODY again;
+    again.read_hc_info_file(FIO_PATH("once.hci"));
+    struct HEADER {
+        int slot;
+        CDB_WYSIWYG_TYPE atom;
+        int fields;
+    };
+    for (HEADER const& header : {HEADER{5, CDB_MAXIMUM_WYSIWYG_TYPE_ENUM, 0}, HEADER{6, CDB_CLOCK_ATOM, 0},
+                                 HEADER{8, CDB_MAXIMUM_WYSIWYG_TYPE_ENUM, 2}}) {
+        SCOPED_TRACE(header.slot);
+        DEV_HC_LIBRARY const* const library = again.get_library(header.slot);
+        ASSERT_NE(library, nullptr);
+        EXPECT_EQ(library->m_wys_type, header.atom);
+        EXPECT_EQ(library->m_rec_size, header.fields);
+        EXPECT_EQ(library->m_valid_fields, first.get_library(header.slot)->m_valid_fields);
+    }
+    ASSERT_TRUE(again.write_hc_info_file(FIO_PATH("twice.hci"), 0));
+    EXPECT_EQ(without_date(read_file("twice.hci")), without_date(once));
 }
 
 TEST(HardCellText, SwitchOnlyPortsAreWrittenAsPlainOnes) {
@@ -336,7 +484,9 @@ TEST(HardCellTextDeathTest, RefusesBadRegistryFiles) {
         {"a duplicate input", head + "C1\nIN a\nSWN_IN a\nend\n", "Error: Found duplicate INPUT port:a"},
         {"an output again as BI", head + "C1\nOUT a\nBI a\nend\n", "Error: Found duplicate OUTPUT/BI port:a"},
         {"a port again in a second section", head + "C1\nIN a\nend\nC1\nIN a\nend\n",
-         "Error: Found duplicate INPUT port:a"},
+         "Error: C name: C1 has a block already; each C name has one"},
+        {"a C-name given twice", head + "C1\nIN a\nend\nC2\nOUT b\nend\nC1\nIN c\nend\n",
+         "Error: C name: C1 has a block already; each C name has one"},
         {"end outside a section", head + "end\n",
          "Error: (HC_INFO_BODY) Unexpected non-empty non-comment line end"},
         {"a lower-case C-name", head + "c1\n",

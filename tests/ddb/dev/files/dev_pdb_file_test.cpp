@@ -51,7 +51,12 @@ TEST(PdbPath, ArchivesAreTheDdbExtensionInAnyCase) {
 }
 
 TEST_F(PdbFile, RootWrittenAtAnyLevelReadsBackWithItsDerivedData) {
-    for (char const* path : {"sample.ddb", "SAMPLE2.DDB"}) {
+    struct CASE {
+        char const* path;
+        /// The timing lines name the path at which the archive opened: without its extension.
+        char const* logged;
+    };
+    for (auto const [path, logged] : {CASE{"sample.ddb", "sample"}, CASE{"SAMPLE2.DDB", "SAMPLE2"}}) {
         SCOPED_TRACE(path);
         DEBUG_LOG log("DEV");
         ASSERT_TRUE(dev_write_pdb_file(&m_root, path, 9, s_write_rules));
@@ -64,8 +69,9 @@ TEST_F(PdbFile, RootWrittenAtAnyLevelReadsBackWithItsDerivedData) {
         EXPECT_THAT(
             log.lines(),
             testing::ElementsAre(
-                testing::MatchesRegex(std::string("Spent [0-9]+ seconds writing sample to PDB: ") + path),
-                testing::MatchesRegex(std::string("Spent [0-9]+ seconds loading sample from PDB: ") + path)));
+                testing::MatchesRegex(std::string("Spent [0-9]+ seconds writing sample to PDB: ") + logged),
+                testing::MatchesRegex(std::string("Spent [0-9]+ seconds loading sample from PDB: ") +
+                                      logged)));
     }
     // The persistence library adds the extension, in lower case, to the path without its own.
     EXPECT_TRUE(std::filesystem::exists("SAMPLE2.ddb"));
@@ -83,6 +89,21 @@ TEST_F(PdbFile, LevelRulesChooseTheCompression) {
     ASSERT_TRUE(dev_write_pdb_file(&m_root, "never.ddb", 9, never));
     EXPECT_NE(read_file("never.ddb").find(m_root.m_name), std::string::npos);
     EXPECT_EQ(dev_read_pdb_file<SAMPLE_ROOT>("never.ddb", s_read_rules)->m_width, 27);
+    DEV_PDB_WRITE_RULES never_at_zero = s_write_rules;
+    never_at_zero.m_level_rule = DEV_PDB_LEVEL_RULE::NONE_REFUSING_ZERO;
+    ASSERT_TRUE(dev_write_pdb_file(&m_root, "plain_too.ddb", 9, never_at_zero));
+    EXPECT_NE(read_file("plain_too.ddb").find(m_root.m_name), std::string::npos);
+}
+
+TEST_F(PdbFile, RulesWithoutATimingLineLogNothing) {
+    DEV_PDB_WRITE_RULES silent_write = s_write_rules;
+    silent_write.m_timing_format = nullptr;
+    DEV_PDB_READ_RULES silent_read = s_read_rules;
+    silent_read.m_timing_format = nullptr;
+    DEBUG_LOG log("DEV");
+    ASSERT_TRUE(dev_write_pdb_file(&m_root, "sample.ddb", 9, silent_write));
+    ASSERT_NE(dev_read_pdb_file<SAMPLE_ROOT>("sample.ddb", silent_read), nullptr);
+    EXPECT_THAT(log.lines(), testing::IsEmpty());
 }
 
 TEST_F(PdbFile, ReadingIntoAHeldRootFreesItFirst) {
@@ -124,6 +145,10 @@ TEST_F(PdbFile, BrokenRulesAreFatal) {
     EXPECT_FATAL(dev_write_pdb_file(&m_root, "sample", 9, s_write_rules), "sample extension");
     EXPECT_FATAL(dev_write_pdb_file(&m_root, "sample.ddb", 0, s_write_rules), "compression_level != 0");
     EXPECT_FATAL(dev_write_pdb_file(&m_root, "no/folder/sample.ddb", 9, s_write_rules), "archive.is_open()");
+    DEV_PDB_WRITE_RULES never_at_zero = s_write_rules;
+    never_at_zero.m_level_rule = DEV_PDB_LEVEL_RULE::NONE_REFUSING_ZERO;
+    EXPECT_FATAL(dev_write_pdb_file(&m_root, "sample.ddb", 0, never_at_zero), "compression_level != 0");
+    EXPECT_FATAL(dev_write_pdb_file(&m_root, "no/folder/sample.ddb", 0, never_at_zero), "archive.is_open()");
     EXPECT_FATAL(dev_read_pdb_file<SAMPLE_ROOT>("sample.txt", s_read_rules), "sample read extension");
     EXPECT_FATAL(dev_read_pdb_file<SAMPLE_ROOT>("no/folder/sample.ddb", checked), "archive did not open");
 }

@@ -2,11 +2,13 @@
 #include "h/pdb_root_sys.h"
 #include "host/core/cfg_settings.h"
 #include "host/core/fio_path.h"
+#include "tests/support/debug_log.h"
 #include "tests/support/fatal.h"
 #include "tests/support/files.h"
 
 #include <gmock/gmock.h>
 
+#include <filesystem>
 #include <memory>
 
 using testing::ElementsAre;
@@ -381,6 +383,21 @@ TEST(PadArchive, AStoredDatabaseAnswersAsBeforeWithOneObjectForEachStoredOne) {
         EXPECT_TRUE(read->get_pad(1)->get_io_standard_descs().empty());
         EXPECT_EQ(read->get_pad(2)->get_io_standard_desc_by_enum(DEV_IO_STANDARD_LVCMOS_33), lvcmos);
     }
+}
+
+TEST(PadArchive, TheTimingLinesNameTheArchiveWithoutItsExtension) {
+    TEMPORARY_FOLDER const folder;
+    std::filesystem::create_directory("pads");
+    auto const stored = small_device();
+    DEBUG_LOG log("DEV");
+    ASSERT_TRUE(stored->write_pad_to_pdb(FIO_PATH("pads/kb120.DDB"), 6, CLW_COMPRESSION_LZMA2));
+    std::unique_ptr<DEV_PAD_INFO_BODY> const read(
+        DEV_PAD_INFO_BODY::load_pad_from_pdb(FIO_PATH("pads/kb120.ddb")));
+    EXPECT_THAT(
+        log.lines(),
+        ElementsAre(
+            testing::MatchesRegex("Spent [0-9]+ seconds writing PAD info to PDB: (.*/)?pads/kb120"),
+            testing::MatchesRegex("Spent [0-9]+ seconds loading PAD info from PDB: (.*/)?pads/kb120")));
 }
 
 TEST(PadArchive, ABadPathOrCompressionIsFatal) {

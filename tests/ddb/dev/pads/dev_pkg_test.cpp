@@ -1,9 +1,12 @@
 #include "ddb/dev/pads/dev_pkg_parser.h"
 #include "host/core/fio_path.h"
+#include "tests/support/debug_log.h"
 #include "tests/support/fatal.h"
 #include "tests/support/files.h"
 
 #include <gmock/gmock.h>
+
+#include <filesystem>
 
 #include <zlib.h>
 
@@ -193,6 +196,22 @@ TEST(PackageArchive, APackageComesBackFromItsArchiveAndAFailedLoadKeepsNothingHa
     std::string const whole = read_file("part.ddb");
     write_file("cut.ddb", whole.substr(0, whole.size() - 7));
     EXPECT_THROW(DEV_PKG_INFO_BODY::load_pkg_from_pdb(FIO_PATH("cut.ddb")), PDB_DATABASE_EXCEPTION);
+}
+
+TEST(PackageArchive, TheTimingLinesNameTheArchiveWithoutItsExtension) {
+    TEMPORARY_FOLDER const folder;
+    write_file("part.pkg", s_package_text);
+    std::filesystem::create_directory("parts");
+    auto const stored = read_package("part.pkg");
+    DEBUG_LOG log("DEV");
+    ASSERT_TRUE(stored->write_pkg_to_pdb(FIO_PATH("parts/f484.DDB"), 3));
+    std::unique_ptr<DEV_PKG_INFO_BODY> const read(
+        DEV_PKG_INFO_BODY::load_pkg_from_pdb(FIO_PATH("parts/f484.ddb")));
+    EXPECT_THAT(
+        log.lines(),
+        ElementsAre(
+            testing::MatchesRegex("Spent [0-9]+ seconds writing PKG info to PDB: (.*/)?parts/f484"),
+            testing::MatchesRegex("Spent [0-9]+ seconds loading PKG info from PDB: (.*/)?parts/f484")));
 }
 
 TEST(Pins, PinKeysAreReadThroughThePackageOnceAnyPinHasThem) {

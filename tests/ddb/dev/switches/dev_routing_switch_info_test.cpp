@@ -227,6 +227,20 @@ TEST(RoutingSwitchInfo, KeepsSharedDescriptorsThroughAnArchive) {
     EXPECT_EQ(nothing->switch_count(), 0u);
 }
 
+TEST(RoutingSwitchInfo, TheArchiveTimingLinesNameItWithoutItsExtension) {
+    std::filesystem::create_directory("switches");
+    DEV_ROUTING_SWITCH_INFO_BODY const empty;
+    DEBUG_LOG log("DEV");
+    ASSERT_TRUE(empty.write_rsi_to_pdb(FIO_PATH("switches/tm8.DDB"), 1));
+    std::unique_ptr<DEV_ROUTING_SWITCH_INFO_BODY> const read(
+        DEV_ROUTING_SWITCH_INFO_BODY::load_rsi_from_pdb(FIO_PATH("switches/tm8.ddb")));
+    EXPECT_THAT(
+        log.lines(),
+        ElementsAre(
+            testing::MatchesRegex("Spent [0-9]+ seconds writing RSI info to PDB: (.*/)?switches/tm8"),
+            testing::MatchesRegex("Spent [0-9]+ seconds loading RSI info from PDB: (.*/)?switches/tm8")));
+}
+
 TEST(RoutingSwitchInfo, AddsAndEmptiesDescriptors) {
     DEV_ROUTING_SWITCH_INFO_BODY info;
     for (int i = 0; i < 2; ++i) {
