@@ -232,35 +232,29 @@ void ZORD_FITTER_DELAY_INFO_PARSER::unsupported_keyword(std::string const& text,
     ZORD_FATAL("FDI parsing error.");
 }
 
-std::string ZORD_FITTER_DELAY_INFO_PARSER::device_text() const {
+ZORD_FITTER_DELAY_INFO_PARSER::DEVICE_TEXTS ZORD_FITTER_DELAY_INFO_PARSER::bound_device_texts() const {
     DEV_BASIC_INFO const* const basic_info = m_fdi_body->get_basic_info();
     ZORD_CHECK(basic_info != NULL);
     DEV_BASIC_INFO_BODY const* const basic_info_body = basic_info->get_body();
     ZORD_CHECK(basic_info_body != NULL);
-    return dstr_get_debug_string(basic_info_body->get_device_enum());
-}
-
-std::string ZORD_FITTER_DELAY_INFO_PARSER::speed_grade_text() const {
-    DEV_BASIC_INFO const* const basic_info = m_fdi_body->get_basic_info();
-    ZORD_CHECK(basic_info != NULL);
-    DEV_BASIC_INFO_BODY const* const basic_info_body = basic_info->get_body();
-    ZORD_CHECK(basic_info_body != NULL);
+    DEVICE_TEXTS texts;
+    texts.device = dstr_get_debug_string(basic_info_body->get_device_enum());
     auto const speed_enum =
         static_cast<DEV_SPEED_ENUM>(basic_info_body->get_enum_data(DEV_BASIC_INFO_ENUM_SPEED_GRADE));
     ZORD_CHECK(speed_enum != DEV_SPEED_INVALID && speed_enum != DEV_SPEED_GENERIC &&
                speed_enum != DEV_SPEED_MAX);
-    return dstr_get_debug_string(speed_enum);
+    texts.speed_grade = dstr_get_debug_string(speed_enum);
+    return texts;
 }
 
 void ZORD_FITTER_DELAY_INFO_PARSER::add_device_info_to_syntax_tree(ZORD_SYNTAX_NODE* root) const {
-    std::string const device = device_text();
-    std::string const speed_grade = speed_grade_text();
-    add_keyword_string_pair_to_node(root, ZORD_KEYWORD_DEVICE, device);
-    add_keyword_string_pair_to_node(root, ZORD_KEYWORD_SPEED_GRADE, speed_grade);
+    DEVICE_TEXTS const bound = bound_device_texts();
+    add_keyword_string_pair_to_node(root, ZORD_KEYWORD_DEVICE, bound.device);
+    add_keyword_string_pair_to_node(root, ZORD_KEYWORD_SPEED_GRADE, bound.speed_grade);
 }
 
 void ZORD_FITTER_DELAY_INFO_PARSER::check_device(std::string const& file_device) const {
-    std::string const device = device_text();
+    std::string const device = bound_device_texts().device;
     if (device == file_device)
         return;
     zord_fdi_msg_debug("Device in memory '%s' does not match device in FDI file '%s'", device.c_str(),
@@ -269,7 +263,7 @@ void ZORD_FITTER_DELAY_INFO_PARSER::check_device(std::string const& file_device)
 }
 
 void ZORD_FITTER_DELAY_INFO_PARSER::check_speed_grade(std::string const& file_speed_grade) const {
-    std::string const speed_grade = speed_grade_text();
+    std::string const speed_grade = bound_device_texts().speed_grade;
     if (speed_grade == file_speed_grade)
         return;
     zord_fdi_msg_debug("Speed grade in memory '%s' does not match speed grade in FDI file '%s'",

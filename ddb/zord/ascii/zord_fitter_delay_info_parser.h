@@ -127,7 +127,9 @@ public:
 
     // The device and speed-grade sections.
     void add_device_info_to_syntax_tree(ZORD_SYNTAX_NODE* root) const;
-    /// Fatal unless the file's text is the bound device's, letter for letter.
+    /// Fatal unless the file's text is the bound device's, letter for letter. Both checks work out the bound
+    /// device's texts as the writer does, with its faults: a bound device without a real speed grade is
+    /// fatal to either.
     void check_device(std::string const& file_device) const;
     void check_speed_grade(std::string const& file_speed_grade) const;
 
@@ -139,9 +141,13 @@ private:
     read_wire_position_records(ZORD_SYNTAX_NODE const* node,
                                std::function<void(int wire_pos, ZORD_DELAY const& delay)> const& store) const;
 
-    std::string device_text() const;
+    struct DEVICE_TEXTS {
+        std::string device;
+        std::string speed_grade;
+    };
+    /// The texts of the two device sections for the bound device.
+    DEVICE_TEXTS bound_device_texts() const;
     ZORD_ROUTE_INFO const* route_info() const;
-    std::string speed_grade_text() const;
     static void check_keyword(ZORD_SYNTAX_NODE const* parent_node, ZORD_SEMANTIC_KEYWORD_ENUM enum_val);
 
     ZORD_FITTER_DELAY_INFO_BODY* m_fdi_body;

@@ -314,7 +314,8 @@ public:
     void sample_characteristic_switch_delays();
     void setup_additional_switch_sampling_data();
     void sample_special_re_to_re_switches();
-    void setup_elem_pair_switch_type_map();
+    /// Works the map out from the set-up alone and hands it to the body.
+    void setup_elem_pair_switch_type_map() const;
     void load_front_delay_lumped_switches(SWITCH_MAP& switch_map);
     void calculate_switch_delays(RC_SWITCH_MAP& rc_based_switch_map, GID_SWITCH_MAP& gid_based_switch_map,
                                  SWITCH_MAP& switch_map, SWITCH_STATS_MAP& switch_stats);

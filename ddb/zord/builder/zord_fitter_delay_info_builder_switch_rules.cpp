@@ -80,7 +80,7 @@ void ZORD_FITTER_DELAY_INFO_BUILDER::setup_additional_switch_sampling_data() {
         connect(LAB_LINE, CLKBUF_IN);
 }
 
-void ZORD_FITTER_DELAY_INFO_BUILDER::setup_elem_pair_switch_type_map() {
+void ZORD_FITTER_DELAY_INFO_BUILDER::setup_elem_pair_switch_type_map() const {
     // Pairs that connect only through a transitive type: f drives m and m drives t.
     MEM_VECTOR<VTL_BOOL_VECTOR> through_transitive(DEV_ELEMENT_MAX, VTL_BOOL_VECTOR(DEV_ELEMENT_MAX));
     for (unsigned mid = 0; mid < DEV_ELEMENT_MAX; ++mid) {

@@ -74,6 +74,7 @@ void ZORD_FITTER_DELAY_INFO_BUILDER::new_sample_wire_fragging(
                     ZORD_CHECK_MSG(position < logical_length, "to_gid != DEV_ILLEGAL_GLOBAL_ID");
                     continue;
                 }
+                // Each stage keeps within MAX_ROUTE_NODES, or comes back empty; their join may be longer.
                 ROUTE route;
                 int const node_idx = find_gid_path_for_re(node, route, false, true);
                 ROUTE second_part;
@@ -81,8 +82,6 @@ void ZORD_FITTER_DELAY_INFO_BUILDER::new_sample_wire_fragging(
                 if (route.empty() || second_part.empty())
                     continue;
                 route.insert(route.end(), second_part.begin(), second_part.end());
-                if (static_cast<int>(route.size()) > MAX_ROUTE_NODES)
-                    continue;
                 if (!is_path_valid_for_delay_sampling(route) || node_idx < 1 ||
                     get_re_node_type(route[static_cast<std::size_t>(node_idx - 1)]) !=
                         info.m_preferred_fanin_type)

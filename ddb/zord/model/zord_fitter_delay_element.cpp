@@ -329,8 +329,11 @@ ZORD_DELAY ZORD_FITTER_DELAY_ELEMENT_RC::get_simple_delays(int length, DEV_ROUTI
         SAMPLE const& hi = curve[i + 1];
         if (hi.first <= rc)
             continue;
+        // Interpolating towards a sample that lacks the setting would leave the curve: both must hold it.
         int const setting =
-            lo.second.second[pwr_setting].is_legal() ? pwr_setting : CDB_PWR_TILE_SETTING_MAX_SETTING;
+            lo.second.second[pwr_setting].is_legal() && hi.second.second[pwr_setting].is_legal()
+                ? pwr_setting
+                : CDB_PWR_TILE_SETTING_MAX_SETTING;
         ZORD_DELAY const& low = lo.second.second[setting];
         ZORD_DELAY const& high = hi.second.second[setting];
         double const t = (double{rc} - lo.first) / (double{hi.first} - lo.first);

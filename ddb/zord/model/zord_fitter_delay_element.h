@@ -233,8 +233,9 @@ public:
     void add_length_to_length_set(int length);
     void add_driver_to_driver_set(DEV_ROUTING_SWITCH_ENUM driver);
 
-    /// The curve at rc: exact at a sample, else interpolated between the two around it. Fatal outside the
-    /// curve; ask has_simple_delays first.
+    /// The curve at rc: exact at a sample (its setting, else its setting 0), else interpolated between the
+    /// two around it, in the setting when both hold it and else in setting 0. Fatal outside the curve; ask
+    /// has_simple_delays first.
     ZORD_DELAY get_simple_delays(int length, DEV_ROUTING_SWITCH_ENUM driver, float rc,
                                  CDB_PWR_TILE_SETTING_ENUM pwr_setting) const;
     /// The pair has a curve and rc lies within it, ends included.

@@ -78,25 +78,39 @@ TEST(DelayFileParser, TheDeviceSectionsNameTheBoundDevice) {
 }
 
 TEST(DelayFileParserDeathTest, ASpeedGradeIsAnyBetweenTheInvalidAndTheGenericGrade) {
-    auto const section_of = [](int grade) {
+    struct BOUND_TO_GRADE {
         BOUND_BODY bound;
-        bound.sample.m_device->get_die_info()
-            ->cast_to_zor_die_info()
-            ->get_basic_info()
-            ->get_body()
-            ->set_enum_data(static_cast<DEV_BASIC_INFO_ENUM_DATA_ENUM>(4), grade);
+        explicit BOUND_TO_GRADE(int grade) {
+            bound.sample.m_device->get_die_info()
+                ->cast_to_zor_die_info()
+                ->get_basic_info()
+                ->get_body()
+                ->set_enum_data(static_cast<DEV_BASIC_INFO_ENUM_DATA_ENUM>(4), grade);
+        }
+        ZORD_FITTER_DELAY_INFO_PARSER parser() { return ZORD_FITTER_DELAY_INFO_PARSER(&bound.body); }
+    };
+    auto const section_of = [](int grade) {
+        BOUND_TO_GRADE bound(grade);
         ZORD_SYNTAX_NODE root(ZORD_SYNTAX_PARSER::get_root_string());
-        ZORD_FITTER_DELAY_INFO_PARSER(&bound.body).add_device_info_to_syntax_tree(&root);
+        bound.parser().add_device_info_to_syntax_tree(&root);
         return value_of(root, 1);
     };
     // The generic grade is 59 and the end of the grades 60; every grade below them is a real one.
     EXPECT_EQ(section_of(17), "SPEED_17");
     EXPECT_EQ(section_of(58), "SPEED_58");
+    std::string const device = dstr_get_debug_string(DEV_DEVICE_GENERIC);
+    BOUND_TO_GRADE(58).parser().check_device(device);
+    BOUND_TO_GRADE(58).parser().check_speed_grade("SPEED_58");
+    // Each check works the bound texts out as the writer does, so a grade that cannot be written fails
+    // the device's check as well, though the device's own text matches.
     char const* const refused =
         "speed_enum != DEV_SPEED_INVALID && speed_enum != DEV_SPEED_GENERIC && speed_enum != DEV_SPEED_MAX";
     for (int const grade : {0, 59, 60}) {
         SCOPED_TRACE(grade);
         EXPECT_FATAL(section_of(grade), refused);
+        EXPECT_FATAL(BOUND_TO_GRADE(grade).parser().check_device(device), refused);
+        EXPECT_FATAL(BOUND_TO_GRADE(grade).parser().check_speed_grade(dstr_get_debug_string(DEV_SPEED_7)),
+                     refused);
     }
 }
 

@@ -114,6 +114,10 @@ void expect_hand_written_values(ZORD_FITTER_DELAY_INFO const& handle, BOUND_BODY
     EXPECT_FLOAT_EQ(middle.rise_delay, 2.0e-11f) << "halfway between 1e-11 and 3e-11";
     EXPECT_FLOAT_EQ(middle.fall_delay, 3.0e-11f);
     EXPECT_TRUE(rc->get_simple_delays(2, driver(1), 1.0e-12f, setting(1)) == both1);
+    // Only the lower sample holds setting 1: between the two, setting 0 is read.
+    ZORD_DELAY const middle_low_power = rc->get_simple_delays(2, driver(1), 2.0e-12f, setting(1));
+    EXPECT_FLOAT_EQ(middle_low_power.rise_delay, 2.0e-11f) << "halfway between setting 0's 1e-11 and 3e-11";
+    EXPECT_FLOAT_EQ(middle_low_power.fall_delay, 3.0e-11f);
     EXPECT_EQ(rc->m_vec_of_wire_class_id, lab_line_classes(bound, {4}));
 
     EXPECT_TRUE(handle.get_switch_property(type(12), type(30)).is_front_delay_lumped);

@@ -26,14 +26,19 @@ struct H4_WIRE {
 /// H4 wires and a LAB line there. Every H4 wire is sampled on the route buffer, wire, LAB line.
 class TimedNodes : public testing::Test {
 protected:
-    /// The wires, and `extra_lines` further LAB lines that only the first wire drives. The builder is made
-    /// last, with the settings of the moment.
-    void add_wires(std::vector<H4_WIRE> const& wires, int extra_lines = 0) {
+    /// The wires, `extra_lines` further LAB lines that only the first wire drives, and `more_buffers` LE
+    /// buffers beside the fixture's own, timed as it is. The builder is made last, with the settings of the
+    /// moment.
+    void add_wires(std::vector<H4_WIRE> const& wires, int extra_lines = 0, int more_buffers = 0) {
         ZORD_DIE_BUILDER& build = m_die.build();
         m_local = build.add_route_element(re(LOCAL), 2, 1);
         build.set_timing_node(m_local, 20.0f, 1.0f, 0.1f, {sw(7)});
         m_buffer = build.add_route_element(re(LE_BUFFER), 2, 1);
         build.set_timing_node(m_buffer, 20.0f, 1.0f, 0.1f, {sw(7)});
+        for (int i = 0; i < more_buffers; ++i) {
+            m_more_buffers.push_back(build.add_route_element(re(LE_BUFFER), 2, 1));
+            build.set_timing_node(m_more_buffers.back(), 20.0f, 1.0f, 0.1f, {sw(7)});
+        }
         for (H4_WIRE const& each : wires) {
             unsigned const wire = build.add_route_element(re(H4), 2, 1);
             build.set_length(wire, each.length);
@@ -90,6 +95,7 @@ protected:
     unsigned m_line = 0;
     std::vector<unsigned> m_wires;
     std::vector<unsigned> m_extra_lines;
+    std::vector<unsigned> m_more_buffers;
 };
 
 /// Three H4 wires sampled by the all method; the middle one has twice the capacitance of the others.
@@ -326,6 +332,68 @@ TEST_F(TimedNodes, FraggingTimesAWireAtEachLoadPositionAndScalesToTheFullLengthA
                     measured.at({wcid, 2}).fall_delay * average.fall_delay / far_end.fall_delay);
     EXPECT_EQ(stats.at({re(H4), 2}).second, 1);
     EXPECT_FALSE(stats.contains({re(H4), 0}));
+}
+
+/// The fragging set-up of the test above, with the lookup table leading every load of the wire through a
+/// chain of further LE buffers to the wire's own LAB line: each position's far stage is its load, the chain
+/// and the line.
+class FraggedThroughAChain : public TimedNodes {
+protected:
+    void fragment_through(int chain_buffers) {
+        add_wires({{0.2f, 4}}, 4, chain_buffers);
+        m_die.build().set_loads(m_wires[0], {{0, 80}, {0, 20}, {0, 40}, {0, 60}, {0, 80}});
+        for (BUILDER::ELEMENT_INFO& info : PROBE::element_info(*m_builder))
+            if (info.m_re_type != re(H4))
+                info.m_sampling_method = BUILDER::SAMPLING_METHOD_ALL;
+        m_builder->cache_route_delays_sampled_using_rc_method(re(H4));
+        PROBE::wire_type(*m_builder).assign(DEV_ELEMENT_MAX, 1);
+        PROBE::set_wc_switch_info(*m_builder);
+        for (unsigned const line : m_extra_lines)
+            entry(line).fanout = m_more_buffers.front();
+        for (std::size_t i = 0; i + 1 < m_more_buffers.size(); ++i)
+            entry(m_more_buffers[i]).fanout = m_more_buffers[i + 1];
+        entry(m_more_buffers.back()).fanout = m_line;
+        m_builder->new_sample_wire_fragging(m_stats);
+    }
+
+    /// The route of one position: buffer and wire, then the far stage.
+    std::vector<unsigned> route_at(short position) const {
+        std::vector<unsigned> route{m_buffer, m_wires[0],
+                                    m_extra_lines[static_cast<std::size_t>(position - 1)]};
+        route.insert(route.end(), m_more_buffers.begin(), m_more_buffers.end());
+        route.push_back(m_line);
+        return route;
+    }
+
+    BUILDER::PARTIAL_WIRE_DELAY_STATS m_stats;
+};
+
+TEST_F(FraggedThroughAChain, APositionIsTimedWhenEachStageKeepsWithinTheRouteLimitThoughTheirJoinDoesNot) {
+    // A far stage of exactly 50 nodes: the load, 48 buffers and the line; with buffer and wire, 52.
+    fragment_through(48);
+    ASSERT_EQ(route_at(1).size(), 52u);
+
+    short const wcid = m_builder->get_base_wire_class_id(m_wires[0]);
+    ZORD_FITTER_DELAY_INFO_BODY::WIRE_POS_DELAY_MAP const& measured = m_die.body()->get_wire_pos_delay_map();
+    ASSERT_EQ(measured.size(), 4u);
+    ZORD_TIM_INTERFACE& tim = *&PROBE::tim_interface(*m_builder);
+    for (short position = 1; position <= 4; ++position) {
+        auto const tree = tim.build_delay_tree(route_at(position));
+        tim.annotate_delay_tree(tree.get(), DAT_SLOW_MODEL);
+        ASSERT_TRUE(measured.contains({wcid, position})) << position;
+        EXPECT_EQ(measured.at({wcid, position}), tim.get_delay_for_nth_re(tree.get(), 2, false)) << position;
+    }
+    // The far end still scales to the type's full-length average.
+    ASSERT_TRUE(m_stats.contains({re(H4), 4}));
+    EXPECT_FLOAT_EQ(m_stats.at({re(H4), 4}).first.fall_delay,
+                    PROBE::element_info(*m_builder)[h4()].m_full_length_average_delay.fall_delay);
+}
+
+TEST_F(FraggedThroughAChain, APositionWhoseFarStageIsLongerThanTheRouteLimitIsSkipped) {
+    // The load, 49 buffers and the line: 51 nodes.
+    fragment_through(49);
+    EXPECT_TRUE(m_die.body()->get_wire_pos_delay_map().empty());
+    EXPECT_TRUE(m_stats.empty());
 }
 
 TEST_F(TimedNodes, TheWireClassEvaluationTimesEveryNodeOfEachClass) {

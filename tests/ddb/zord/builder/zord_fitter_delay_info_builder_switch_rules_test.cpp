@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace {
 
 using BUILDER = ZORD_FITTER_DELAY_INFO_BUILDER;
@@ -91,7 +93,8 @@ TEST_F(SwitchTypes, PairsThroughATransitiveTypeGetATypeAndTransitivePairsNever) 
     // Periphery pairs go by node pair even where wire classes would serve.
     PROBE::set_wc_switch_ends(*m_builder, PAD_IN, PAD_OUT);
     PROBE::set_wc_switch_ends(*m_builder, V4, LAB_LINE);
-    m_builder->setup_elem_pair_switch_type_map();
+    // The map is worked out from the set-up alone and handed to the body; the builder stays as it was.
+    std::as_const(*m_builder).setup_elem_pair_switch_type_map();
     EXPECT_EQ(type_of(H4, V4), ZORD_SWITCH_SAMPLING_TYPE_RE);
     EXPECT_EQ(type_of(V4, LAB_LINE), ZORD_SWITCH_SAMPLING_TYPE_RC);
     EXPECT_EQ(type_of(PAD_IN, PAD_OUT), ZORD_SWITCH_SAMPLING_TYPE_GID);

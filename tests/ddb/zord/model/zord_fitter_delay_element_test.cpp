@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -271,6 +272,50 @@ TEST(ZordFitterDelayElementRc, DelaysAreReadExactlyOrInterpolated) {
     single.add_simple_delays(2, driver(1), 5e-13f, ZORD_DELAY(1e-12f, 1e-12f), 7, setting(0), false);
     EXPECT_TRUE(single.has_simple_delays(2, driver(1), 5e-13f));
     EXPECT_FALSE(single.has_simple_delays(2, driver(1), 5.1e-13f));
+}
+
+TEST(ZordFitterDelayElementRc, BetweenTwoSamplesASettingIsReadOnlyWhereBothHoldIt) {
+    // Setting 0 everywhere; setting 1 at 1, 5 and 7 ps of rc but not at 3.
+    ZORD_FITTER_DELAY_ELEMENT_RC element(type(40));
+    struct SAMPLED {
+        float rc;
+        ZORD_DELAY zero;
+        std::optional<ZORD_DELAY> one;
+    };
+    SAMPLED const samples[] = {
+        {1e-12f, {10e-12f, 20e-12f}, ZORD_DELAY(15e-12f, 25e-12f)},
+        {3e-12f, {30e-12f, 40e-12f}, std::nullopt},
+        {5e-12f, {50e-12f, 60e-12f}, ZORD_DELAY(55e-12f, 65e-12f)},
+        {7e-12f, {70e-12f, 80e-12f}, ZORD_DELAY(95e-12f, 105e-12f)},
+    };
+    for (SAMPLED const& each : samples) {
+        element.add_simple_delays(1, driver(0), each.rc, each.zero, 1, setting(0), false);
+        if (each.one)
+            element.add_simple_delays(1, driver(0), each.rc, *each.one, 1, setting(1), false);
+    }
+
+    // Halfway between two samples, so each expected value is the mean of the two samples' delays.
+    struct CASE {
+        char const* what;
+        float rc;
+        int setting;
+        ZORD_DELAY expected;
+    };
+    CASE const cases[] = {
+        {"only the lower sample holds setting 1", 2e-12f, 1, {20e-12f, 30e-12f}},
+        {"only the upper sample holds setting 1", 4e-12f, 1, {40e-12f, 50e-12f}},
+        {"both samples hold setting 1", 6e-12f, 1, {75e-12f, 85e-12f}},
+        {"setting 0 between the same two", 6e-12f, 0, {60e-12f, 70e-12f}},
+    };
+    for (CASE const& c : cases) {
+        SCOPED_TRACE(c.what);
+        ZORD_DELAY const read = element.get_simple_delays(1, driver(0), c.rc, setting(c.setting));
+        EXPECT_FLOAT_EQ(read.rise_delay, c.expected.rise_delay);
+        EXPECT_FLOAT_EQ(read.fall_delay, c.expected.fall_delay);
+    }
+    // At a sample, its own setting 1 where it has one.
+    EXPECT_TRUE(element.get_simple_delays(1, driver(0), 1e-12f, setting(1)) == *samples[0].one);
+    EXPECT_TRUE(element.get_simple_delays(1, driver(0), 3e-12f, setting(1)) == samples[1].zero);
 }
 
 TEST(ZordFitterDelayElementRcDeathTest, ReadsOutsideACurveAndRepeatsAreFatal) {
