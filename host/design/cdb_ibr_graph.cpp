@@ -103,7 +103,6 @@ void CDB_IBR_BLOCK::reset_all_routed() {
         m_marked[edge] = false;
     m_marks.clear();
     m_adjacency_is_stale = true;
-    m_bindings.clear();
 }
 
 void CDB_IBR_BLOCK::mark(unsigned edge) {

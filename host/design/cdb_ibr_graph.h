@@ -166,7 +166,8 @@ private:
     std::size_t m_position;
 };
 
-/// One placed block: the shared graph, with this block's routed marks and bindings.
+/// One placed block: the shared graph, with this block's routed marks and bindings. A binding, once made,
+/// lasts as long as the block.
 class HM_API CDB_IBR_BLOCK : public MEM_TRACKED<CDB_IBR_BLOCK> {
 public:
     CDB_IBR_BLOCK(CDB_IBR_GRAPH const* graph, GEN_COORD const& coord);
@@ -174,7 +175,8 @@ public:
     CDB_IBR_GRAPH const* graph() const { return m_graph; }
     GEN_COORD const& get_coord() const { return m_coord; }
 
-    /// Clears every mark and every binding.
+    /// Clears every routed mark. The bindings stay: they record which atom ports the ports serve, not how
+    /// the block is routed.
     void reset_all_routed();
     /// Marks or unmarks one switchable edge. An edge that the graph lacks is fatal; a fixed wire is always in
     /// use and cannot be unmarked.

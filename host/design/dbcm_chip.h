@@ -72,7 +72,8 @@ public:
     DBCM_DEVICE const* get_device() const { return m_device; }
     int get_layer() const { return m_layer; }
 
-    /// The top-level instance of that name, or the instance at that path; null when the device has none.
+    /// The instance of that name wherever it lies (DBCM_DEVICE::get_intent_instance_by_name), or the
+    /// instance at that path; null when the device has none.
     DBCM_INSTANCE* get_instance(BCM_SYMBOL const& name) const;
     virtual DBCM_INSTANCE* get_instance(BCM_HPATH const* path) const;
     /// The instance that the device places at the coordinate's x, y and sub-location; null where none is.

@@ -61,8 +61,9 @@ DBCM_INTENT_INSTANCE const* DBCM_DEVICE::add_instance(DBCM_INTENT_INSTANCE const
                                                       DBCM_INTENT const* intent,
                                                       DBCM_COORDINATE const& coordinate) {
     HM_CHECK(intent != nullptr && !name.is_null());
-    HM_CHECK_MSG(parent || !m_by_name.contains(name),
-                 std::string("Instance name given twice: ") + name.cname());
+    auto const named = m_by_name.find(name);
+    bool const is_named_at_top = named != m_by_name.end() && !named->second->get_parent();
+    HM_CHECK_MSG(parent || !is_named_at_top, std::string("Instance name given twice: ") + name.cname());
     DBCM_INTENT_INSTANCE* const owner = parent ? owned(parent) : nullptr;
     BCM_HPATH* const parent_path = owner ? owner->m_path : &m_root;
     HM_CHECK_MSG(!parent_path->element_exists(name), std::string("Path given twice: ") + name.cname());
@@ -84,7 +85,10 @@ DBCM_INTENT_INSTANCE const* DBCM_DEVICE::add_instance(DBCM_INTENT_INSTANCE const
         m_top_level.push_back(instance);
     m_all.push_back(instance);
     m_by_path.insert(instance->m_path, instance);
+    // A top-level name is unique and wins over nested ones; among nested ones the first keeps the name.
     if (!parent)
+        m_by_name.insert_or_assign(name, instance);
+    else
         m_by_name.emplace(name, instance);
     // The first instance at a place keeps it; nested instances usually share their parent's.
     m_by_place.insert(coordinate.place_key(), instance);
@@ -131,16 +135,7 @@ DBCM_INTENT_INSTANCE const* DBCM_DEVICE::get_instance(DBCM_COORDINATE const& coo
 }
 
 DBCM_COORDINATE DBCM_DEVICE::get_uid_mapping(BCM_SYMBOL name) const {
-    DBCM_INTENT_INSTANCE const* instance = get_intent_instance_by_name(name);
-    if (!instance) {
-        // A nested instance whose name no other instance has, as a transceiver's channels are named.
-        for (DBCM_INTENT_INSTANCE const* const each : m_all) {
-            if (each->get_name() != name)
-                continue;
-            HM_CHECK_MSG(!instance, std::string("More than one nested block instance named ") + name.cname());
-            instance = each;
-        }
-    }
+    DBCM_INTENT_INSTANCE const* const instance = get_intent_instance_by_name(name);
     HM_CHECK_MSG(instance, std::string("No block instance named ") + name.cname());
     return instance->get_coordinate();
 }

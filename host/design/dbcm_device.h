@@ -144,15 +144,17 @@ public:
 
     /// Null for a path that has no instance.
     DBCM_INTENT_INSTANCE const* get_intent_instance(BCM_HPATH const* path) const;
-    /// The top-level instance of that name; null when none has it.
+    /// The instance of that name wherever it lies: the top-level one when there is one, else the first
+    /// nested one in the order of get_all_instances (a nested name may repeat under other parents); null
+    /// when none has it.
     DBCM_INTENT_INSTANCE const* get_intent_instance_by_name(BCM_SYMBOL name) const;
     /// The instance at that place, whatever the fourth field; null when none stands there.
     DBCM_INTENT_INSTANCE const* get_instance(DBCM_COORDINATE const& coordinate) const;
     DBCM_INTENT_INSTANCE const* get_instance(int x, int y, int sub_location) const {
         return get_instance(DBCM_COORDINATE(x, y, sub_location));
     }
-    /// The coordinate of the top-level instance of that name, else of the one nested instance of that name.
-    /// Fatal for a name that no instance has, or that two nested ones share without a top-level one.
+    /// The coordinate of the instance that get_intent_instance_by_name finds. Fatal for a name that no
+    /// instance has.
     DBCM_COORDINATE get_uid_mapping(BCM_SYMBOL name) const;
 
     /// The id of the named port of the instance at `path`; DBCM_NO_PORT when the path has no instance or
@@ -211,6 +213,7 @@ private:
     std::unordered_map<BCM_SYMBOL, IHC_BLOCK const*, std::hash<VSYM>> m_blocks_by_name;
     std::unordered_map<BCM_SYMBOL, DBCM_INTENT const*, std::hash<VSYM>> m_intents_by_type;
     VTL_HASH_LITE<BCM_HPATH const*, DBCM_INTENT_INSTANCE*, VTL_MIXED_OPS<BCM_HPATH const*>> m_by_path;
+    /// Each name's instance as get_intent_instance_by_name answers it.
     std::unordered_map<BCM_SYMBOL, DBCM_INTENT_INSTANCE const*, std::hash<VSYM>> m_by_name;
     VTL_HASH_LITE<std::uint64_t, DBCM_INTENT_INSTANCE const*, VTL_MIXED_OPS<std::uint64_t>> m_by_place;
     VGL::UID32 m_next_port = 0;

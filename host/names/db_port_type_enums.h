@@ -214,6 +214,11 @@ DSTR_ENUM(DB_OUTPUT_PORT_TYPE, db_output_port_type, DB_OUTPUT_PORT_TYPE_ROWS, .f
           .unknown = DB_OPORT_MAX, .prefix = "DB_", .unnamed = "OPORT_")
 // clang-format on
 
+/// The register clock and the asynchronous clear under the names that the mapping library tests them by;
+/// their ports' own names are "CLK" and "ACLR".
+inline constexpr DB_INPUT_PORT_TYPE DB_CLOCK = DB_IPORT_CLK;
+inline constexpr DB_INPUT_PORT_TYPE DB_CLEAR = DB_IPORT_ACLR;
+
 /// The port type that no port has.
 inline constexpr DB_INPUT_PORT_TYPE DB_MAX_INPUT_PORT_TYPE = DB_IPORT_MAX;
 inline constexpr DB_OUTPUT_PORT_TYPE DB_MAX_OUTPUT_PORT_TYPE = DB_OPORT_MAX;

@@ -181,13 +181,13 @@ void U2B2_KD_DSP_PORTMAP_UTIL::map_input_ports(U2B2_DSP_INPUT_LOGICAL_TO_IP_MAP 
         int physical_index = 0;
         if (!find_input_ip_port_and_index(rows, count, term, &physical_type, &physical_index))
             return;
-        // A clock or clear fed by a global network enters on the block's "labclk" lines. The port types are
-        // compared, not names: the clock's type is not called by the name of any other port.
+        // A clock or clear fed by a global network enters on the block's "labclk" lines. The term is known
+        // by its port type's name, as the rows are.
         if (term->is_global()) {
-            DB_INPUT_PORT_TYPE const type = U2B2_NETLIST::input_port_type_of(term->get_type());
-            if (type == DB_IPORT_CLK)
+            BCM_SYMBOL const name(term->get_type().cname());
+            if (name == get_input_port_type_vsym(DB_CLOCK))
                 physical_type = IP_INPUT_GLOBAL_CLOCK;
-            else if (type == DB_IPORT_ACLR)
+            else if (name == get_input_port_type_vsym(DB_CLEAR))
                 physical_type = IP_INPUT_GLOBAL_CLEAR;
         }
         std::string bus_type;

@@ -32,10 +32,10 @@ public:
     U2B2_KD_LUTRAM_IBR_SOLVER(U2B2_KD_LUTRAM_IBR_SOLVER const&) = delete;
     U2B2_KD_LUTRAM_IBR_SOLVER& operator=(U2B2_KD_LUTRAM_IBR_SOLVER const&) = delete;
 
-    /// Clears the block's routed marks and bindings, then binds the data inputs, data outputs, addresses and
-    /// byte enables and control inputs of every atom in ascending id order. Fatal without a block
-    /// ("m_block"), and without an atom netlist when there are atoms ("m_atom_netlist"); a data bit beyond
-    /// the last slice, an address bit beyond the fifth and a byte enable beyond the second half are fatal.
+    /// Clears the block's routed marks, then binds the data inputs, data outputs, addresses and byte
+    /// enables and control inputs of every atom in ascending id order. Fatal without a block ("m_block"),
+    /// and without an atom netlist when there are atoms ("m_atom_netlist"); a data bit beyond the last
+    /// slice, an address bit beyond the fifth and a byte enable beyond the second half are fatal.
     void populate_ibr();
 
     // The steps of populate_ibr, for one atom each.

@@ -27,10 +27,10 @@ public:
     U2B2_KD_UIB_IBR_SOLVER(U2B2_KD_UIB_IBR_SOLVER const&) = delete;
     U2B2_KD_UIB_IBR_SOLVER& operator=(U2B2_KD_UIB_IBR_SOLVER const&) = delete;
 
-    /// Clears the block's routed marks and bindings, then binds the data inputs, data outputs and control
-    /// inputs of every atom in ascending id order. Fatal without a block ("m_block"), and without an atom
-    /// netlist when there are atoms ("m_atom_netlist"). A graph-port name that the block's graph lacks is
-    /// fatal in the block.
+    /// Clears the block's routed marks, then binds the data inputs, data outputs and control inputs of
+    /// every atom in ascending id order. Fatal without a block ("m_block"), and without an atom netlist
+    /// when there are atoms ("m_atom_netlist"). A graph-port name that the block's graph lacks is fatal in
+    /// the block.
     void populate_ibr();
 
     // The steps of populate_ibr, for one atom each.

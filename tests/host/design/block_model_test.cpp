@@ -93,6 +93,55 @@ TEST(BlockModel, InstancesByPathNameAndCoordinate) {
     EXPECT_FALSE(d.device.is_top_level_port(d.tile_a->get_path(), bcm("q[0]"), IHC_PORT_INPUT));
 }
 
+TEST(BlockModel, ANameLeadsToAnInstanceOfThatNameWhereverItLies) {
+    // Two tiles whose channels share a name, a channel below the first tile's channel, and a nested
+    // instance made before a top-level one of the same name.
+    DBCM_DEVICE device;
+    DBCM_DEVICE_BUILDER builder(device);
+    DBCM_INTENT const* const tile = builder.add_intent(bcm("nm_tile"), builder.add_block(bcm("nm_tile"), {}));
+    DBCM_INTENT const* const channel =
+        builder.add_intent(bcm("nm_channel"), builder.add_block(bcm("nm_channel"), {}));
+    DBCM_INTENT_INSTANCE const* const west = builder.add_instance(nullptr, bcm("nm_west"), tile, {1, 4, 0});
+    DBCM_INTENT_INSTANCE const* const west_ch0 =
+        builder.add_instance(west, bcm("nm_ch0"), channel, {1, 4, 1});
+    DBCM_INTENT_INSTANCE const* const deep =
+        builder.add_instance(west_ch0, bcm("nm_deep"), channel, {1, 4, 2});
+    DBCM_INTENT_INSTANCE const* const early = builder.add_instance(west, bcm("nm_east"), channel, {1, 4, 3});
+    DBCM_INTENT_INSTANCE const* const east = builder.add_instance(nullptr, bcm("nm_east"), tile, {7, 4, 0});
+    builder.add_instance(east, bcm("nm_ch0"), channel, {7, 4, 1});
+    DBCM_CHIP const chip(&device, 0);
+
+    struct CASE {
+        char const* m_name;
+        DBCM_INTENT_INSTANCE const* m_found;
+    };
+    CASE const cases[] = {
+        {"nm_deep", deep},    // two levels down, under a name of its own
+        {"nm_ch0", west_ch0}, // shared by two nested instances: the first of the device's order
+        {"nm_east", east},    // a top-level instance wins over the nested one made before it
+        {"nm_west", west},    // a top-level instance of a name of its own
+        {"nm_nowhere", nullptr},
+    };
+    for (CASE const& c : cases) {
+        SCOPED_TRACE(c.m_name);
+        EXPECT_EQ(device.get_intent_instance_by_name(bcm(c.m_name)), c.m_found);
+        DBCM_INSTANCE const* const instance = chip.get_instance(bcm(c.m_name));
+        if (!c.m_found) {
+            EXPECT_EQ(instance, nullptr);
+            continue;
+        }
+        ASSERT_NE(instance, nullptr);
+        EXPECT_EQ(instance, chip.get_instance(c.m_found->get_path())) << "the chip's instance of that path";
+        EXPECT_EQ(device.get_uid_mapping(bcm(c.m_name)), c.m_found->get_coordinate());
+    }
+    EXPECT_EQ(early->get_path()->get_path(), "nm_west/nm_east") << "a nested name may be a top-level one";
+    EXPECT_EQ(device.get_uid_mapping(bcm("nm_ch0")), DBCM_COORDINATE(1, 4, 1));
+    EXPECT_EQ(device.get_uid_mapping(bcm("nm_deep")), DBCM_COORDINATE(1, 4, 2));
+    EXPECT_FATAL(builder.add_instance(nullptr, bcm("nm_east"), tile, {9, 4, 0}),
+                 "Instance name given twice: nm_east");
+    EXPECT_FATAL(builder.add_instance(east, bcm("nm_ch0"), channel, {7, 4, 2}), "Path given twice: nm_ch0");
+}
+
 TEST(BlockModelDeathTest, NoPortTranslatesAndNoNameIsGivenTwice) {
     SMALL_DEVICE d;
     EXPECT_FATAL(d.device.get_port_path(DBCM_NO_PORT), "Port id 0xFFFFFFFF names no port");

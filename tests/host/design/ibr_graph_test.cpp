@@ -76,7 +76,7 @@ TEST(IbrBlock, WalksListFixedWiresAndRoutedEdgesInMarkingOrder) {
     EXPECT_FALSE(other.is_routed(sym("leim0"), sym("ale0_lut0_dataa")));
 }
 
-TEST(IbrBlock, BindingsServeSeveralAtomPortsAndResetWithTheMarks) {
+TEST(IbrBlock, BindingsServeSeveralAtomPortsAndOutliveTheMarks) {
     SMALL_GRAPH g;
     CDB_IBR_BLOCK block(&g.graph, GEN_COORD());
     CDB_IBR_LOGICAL_PORT const first(0, VSYM::use(VSYM::use_namespace("ITERM"), "DATAA"), 0);
@@ -89,11 +89,16 @@ TEST(IbrBlock, BindingsServeSeveralAtomPortsAndResetWithTheMarks) {
     EXPECT_EQ(block.get_graph_ports_from_logical_port(second), std::vector<unsigned>{pin});
     EXPECT_TRUE(block.get_graph_ports_from_logical_port(CDB_IBR_LOGICAL_PORT(7, {}, 0)).empty());
 
+    // Clearing the routed marks leaves the bindings as they were.
     block.route_fanout(sym("leim0"), sym("ale0_lut0_dataa"));
     block.reset_all_routed();
-    EXPECT_TRUE(block.get_graph_ports_from_logical_port(first).empty());
     EXPECT_FALSE(block.is_routed(sym("leim0"), sym("ale0_lut0_dataa")));
     EXPECT_TRUE(block.is_routed(sym("clksel0"), sym("ale0_ff0_clk"))) << "fixed wires stay";
+    EXPECT_EQ(block.get_graph_ports_from_logical_port(first), (std::vector<unsigned>{pin, 0}));
+    EXPECT_EQ(block.get_graph_ports_from_logical_port(second), std::vector<unsigned>{pin});
+    block.bind_graph_port_to_logical_port(sym("leim0"), first);
+    EXPECT_EQ(block.get_graph_ports_from_logical_port(first), (std::vector<unsigned>{pin, 0}))
+        << "binding a port again after the reset adds nothing";
 }
 
 TEST(IbrBlockDeathTest, UnknownPortsAndMissingEdgesAreFatal) {

@@ -44,6 +44,16 @@ TEST(PortTypeNames, EachNamedNumberHasItsTextInEveryTable) {
     }
 }
 
+// The DSP port maps know the register clock and the asynchronous clear by the names DB_CLOCK and DB_CLEAR:
+// the three-bit clock input 7 and the two-bit clear input 6, whose ports are "CLK" (as a flip-flop's clock
+// is named) and "ACLR" (as a UIB atom's clear is named).
+TEST(PortTypeNames, TheClockAndTheClearGoByThePlatformsNames) {
+    EXPECT_EQ(DB_CLOCK, 7);
+    EXPECT_EQ(DB_CLEAR, 6);
+    EXPECT_STREQ(DBS_TRANSLATOR::get_debug_string_name(DB_CLOCK), "CLK");
+    EXPECT_STREQ(DBS_TRANSLATOR::get_debug_string_name(DB_CLEAR), "ACLR");
+}
+
 TEST(PortTypeNames, EveryLegalNumberTranslatesBackToItself) {
     for (int number = 1; number < DB_MAX_INPUT_PORT_TYPE; ++number) {
         char const* const name = DB_INPUT_PORT_TYPE_STRING[number];

@@ -117,9 +117,9 @@ TEST_F(LutramBinder, ControlInputsTakeTheirLineOrTheirLabClock) {
     }
 }
 
-// Open inputs, outputs that feed nothing and inputs of no LUTRAM port bind nothing; the routed marks and
-// earlier bindings are cleared, so binding twice changes nothing.
-TEST_F(LutramBinder, OnlyConnectedPortsBindAndAgainFromAClearBlock) {
+// Open inputs, outputs that feed nothing and inputs of no LUTRAM port bind nothing; binding twice changes
+// nothing, and the binder clears only the routed marks, so a binding made before it stays.
+TEST_F(LutramBinder, OnlyConnectedPortsBindAndBindingAgainAddsNothing) {
     CDB_ATOM_NODE* const slice = m_chip.lutram(3);
     m_chip.m_atoms->create_input_term(slice, DB_IPORT_PORTADATAIN, 0);
     m_chip.m_atoms->create_output_term(slice, DB_OPORT_PORTBDATAOUT, 0);
@@ -138,11 +138,10 @@ TEST_F(LutramBinder, OnlyConnectedPortsBindAndAgainFromAClearBlock) {
     EXPECT_TRUE(m_chip.bound(block, slice, DB_IPORT_CLK0).empty());
     EXPECT_TRUE(m_chip.bound(block, slice, DB_IPORT_DATAA).empty());
     EXPECT_EQ(m_chip.bound(block, slice, DB_IPORT_PORTADATAIN, 1), NAMES{"ale1_leime0"});
-    EXPECT_TRUE(block
-                    ->get_graph_ports_from_logical_port(
-                        CDB_IBR_LOGICAL_PORT(99, U2B2_NETLIST::iterm_type_symbol(DB_IPORT_CLK0), 0))
-                    .empty())
-        << "the earlier binding is gone";
+    EXPECT_EQ(block->get_graph_ports_from_logical_port(
+                  CDB_IBR_LOGICAL_PORT(99, U2B2_NETLIST::iterm_type_symbol(DB_IPORT_CLK0), 0)),
+              std::vector<unsigned>{block->graph()->get_port_id(CDB_IBR_SYMBOL("ale5_leima"))})
+        << "the binder clears the routed marks only: an earlier binding stays";
 }
 
 TEST_F(LutramBinder, AnEmptyConfigurationNeedsABlockButNoNetlist) {

@@ -139,9 +139,11 @@ TEST_F(LutramHelper, DataOutputsLeaveThroughTheLeOutputOfTheirGraphPort) {
     EXPECT_EQ(m_helper.get_port_path_info(test_config, pair->get_id(), DB_OPORT_PORTBDATAOUT, 1), 4);
     for (CASE const& c : cases) {
         SCOPED_TRACE(c.m_error);
-        block.reset_all_routed();
+        // A block of its own for each case: bindings last as long as their block.
+        CDB_IBR_BLOCK case_block(&graph, GEN_COORD(0, 0, 0, 0));
+        test_config->m_block = &case_block;
         for (char const* port : c.m_ports)
-            bind_output(&block, first, port);
+            bind_output(&case_block, first, port);
         EXPECT_FATAL(m_helper.populate_leout_port_type(test_config, first->get_id()), c.m_error);
     }
 }
