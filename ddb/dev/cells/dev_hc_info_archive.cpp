@@ -66,6 +66,8 @@ bool DEV_HC_INFO_BODY::write_hc_info_to_pdb(FIO_PATH const* path, int compressio
                                        DEV_PDB_LEVEL_RULE::NONE_REFUSING_ZERO};
     std::time_t const start = std::time(nullptr);
     bool const written = dev_write_pdb_file(this, file_path, compression_level, rules);
+    // Said of the file as it lies on disk, whose extension is lower case.
+    file_path.set_extension("ddb");
     if (written)
         dev_msg_debug("Spent %.0f seconds writing HC_INFO to PDB: %s",
                       std::difftime(std::time(nullptr), start), file_path.fullpath().c_str());

@@ -583,6 +583,24 @@ TEST(HardCellArchive, ARegistryNamedWithDdbInCapitalsLoadsFromTheFileWritten) {
     EXPECT_THAT(*read->get_output_ports("C12", true), testing::ElementsAre("cout"));
 }
 
+// The registry's writer puts "ddb" back on the path before it speaks of it, so both of its lines name the
+// file as it lies on disk.
+TEST(HardCellArchive, TheRegistryWriterNamesItsArchiveWithTheExtensionInLowerCase) {
+    auto const body = read_fixture_registry();
+    std::filesystem::create_directory("Taken.ddb"); // a folder where the archive should go
+    DEBUG_LOG log("DEV");
+    FIO_PATH const written("Logged.DDB");
+    ASSERT_TRUE(body->write_hc_info_to_pdb(&written, 1));
+    testing::internal::CaptureStderr();
+    FIO_PATH const taken("Taken.DDB");
+    EXPECT_FALSE(body->write_hc_info_to_pdb(&taken, 1));
+    testing::internal::GetCapturedStderr();
+    EXPECT_THAT(log.lines(),
+                testing::ElementsAre(
+                    testing::MatchesRegex("Spent [0-9]+ seconds writing HC_INFO to PDB: (.*/)?Logged\\.ddb"),
+                    "Error: Failed writing HC_INFO to PDB file Taken.ddb"));
+}
+
 TEST(HardCellArchiveDeathTest, RefusesWrongPaths) {
     EXPECT_FATAL(
         {
