@@ -500,6 +500,12 @@ TEST(HardCellTextDeathTest, RefusesBadRegistryFiles) {
          "Did not get INT_ID at index zero. It MUST be the zeroeth."},
         {"an unknown field", head + "record_1 DSP_CELL\nINT_VEC_VALID_FIELDS = { INT_ID INT_COLOUR }\n",
          "Error: Illegal data field: INT_COLOUR"},
+        // A column left without field, or a second column for one, is no list that the writer can give.
+        {"a field listed twice",
+         head + "record_1 DSP_CELL\nINT_VEC_VALID_FIELDS = { INT_ID STRING_NAME INT_AREA STRING_NAME }\n",
+         "Error: Data field listed twice: STRING_NAME"},
+        {"INT_ID listed twice", head + "record_1 DSP_CELL\nINT_VEC_VALID_FIELDS = { INT_ID INT_ID }\n",
+         "Error: Data field listed twice: INT_ID"},
         {"an unknown atom type", head + "record_1 DSP_CELL\nINT_WYSIWYG_TYPE_ENUM = NO_ATOM\n",
          "Error: Invalid atom type string NO_ATOM"},
         {"a library of a type without record", head + "include \"other.lib\"\n",
