@@ -487,6 +487,8 @@ TEST(HardCellTextDeathTest, RefusesBadRegistryFiles) {
          "Error: C name: C1 has a block already; each C name has one"},
         {"a C-name given twice", head + "C1\nIN a\nend\nC2\nOUT b\nend\nC1\nIN c\nend\n",
          "Error: C name: C1 has a block already; each C name has one"},
+        {"an empty block before a second one", head + "C1\nend\nC1\nIN a\nend\n",
+         "Error: C name: C1 has a block already; each C name has one"},
         {"end outside a section", head + "end\n",
          "Error: (HC_INFO_BODY) Unexpected non-empty non-comment line end"},
         {"a lower-case C-name", head + "c1\n",
