@@ -151,6 +151,10 @@ private:
 
     struct TEXT_READER;
 
+    /// The set slots in the order that the registry file lists their records: slot order, but for the
+    /// library that a record type leads to, which follows every other library of its type.
+    MEM_VECTOR<int> record_order() const;
+
     /// The library of the id's slot with its cells loaded, or null after the debug line.
     DEV_HC_LIBRARY* library_with_cells(int id) const;
     DEV_SMART_VALUE const* value_of(int id, DEV_HC_FIELD_ENUM field) const;

@@ -66,6 +66,8 @@ bool DEV_HC_INFO_BODY::write_hc_info_to_pdb(FIO_PATH const* path, int compressio
                                        DEV_PDB_LEVEL_RULE::NONE_REFUSING_ZERO};
     std::time_t const start = std::time(nullptr);
     bool const written = dev_write_pdb_file(this, file_path, compression_level, rules);
+    // Said of the file as it lies on disk, whose extension is lower case.
+    file_path.set_extension("ddb");
     if (written)
         dev_msg_debug("Spent %.0f seconds writing HC_INFO to PDB: %s",
                       std::difftime(std::time(nullptr), start), file_path.fullpath().c_str());
@@ -77,7 +79,11 @@ bool DEV_HC_INFO_BODY::write_hc_info_to_pdb(FIO_PATH const* path, int compressio
 DEV_HC_INFO_BODY* DEV_HC_INFO_BODY::load_hc_info_from_pdb(FIO_PATH const& path) {
     std::string const extension_message = stl_sprintf("%s must have ddb extension", path.filename().c_str());
     DEV_CHECK_MSG(DEV_PATH::is_pdb_file(path), extension_message.c_str());
-    if (!FIO_FILE_SYSTEM::exists(path.fullpath()))
+    // The archive opens at the path without its extension and reads the file there with ".ddb" added in
+    // lower case, whatever case the path gave: that file is the one that has to exist.
+    FIO_PATH stored = path;
+    stored.set_extension("ddb");
+    if (!FIO_FILE_SYSTEM::exists(stored.fullpath()))
         return nullptr;
     DEV_PDB_READ_RULES const rules = {extension_message.c_str(), nullptr, nullptr};
     std::time_t const start = std::time(nullptr);

@@ -24,6 +24,7 @@
 #include "host/core/gen_string.h"
 #include "host/core/mem_manager.h"
 
+#include <algorithm>
 #include <charconv>
 #include <source_location>
 
@@ -281,6 +282,29 @@ void DEV_HC_INFO_BODY::read_library_lines(DEV_LINE_SOURCE& input) {
     }
 }
 
+MEM_VECTOR<int> DEV_HC_INFO_BODY::record_order() const {
+    // The reader gives a record type to the last library read of that type, so the one that the type
+    // leads to goes right after the last slot of its type; the others keep slot order.
+    MEM_VECTOR<int> last_slot_of_type(m_rec_type_to_lib_id.size(), -1);
+    for (int slot = 0; slot < LIBRARY_SLOTS; ++slot)
+        if (DEV_HC_LIBRARY const* const library = m_libs[static_cast<std::size_t>(slot)].get())
+            last_slot_of_type[static_cast<std::size_t>(library->m_rec_enum)] = slot;
+    MEM_VECTOR<std::pair<int, int>> keyed; // (place, slot): twice the slot, plus one for a deferred library
+    for (int slot = 0; slot < LIBRARY_SLOTS; ++slot) {
+        DEV_HC_LIBRARY const* const library = m_libs[static_cast<std::size_t>(slot)].get();
+        if (!library)
+            continue;
+        auto const type = static_cast<std::size_t>(library->m_rec_enum);
+        bool const leads = m_rec_type_to_lib_id[type] == slot;
+        keyed.emplace_back(leads ? 2 * last_slot_of_type[type] + 1 : 2 * slot, slot);
+    }
+    std::sort(keyed.begin(), keyed.end());
+    MEM_VECTOR<int> order;
+    for (auto const& [place, slot] : keyed)
+        order.push_back(slot);
+    return order;
+}
+
 bool DEV_HC_INFO_BODY::write_hc_info_file(FIO_PATH const& path, int compression_level) const {
     dev_msg_debug("Writing HC_INFO to %s", path.filename().c_str());
     DEV_ARCHIVE fp(compression_level);
@@ -294,10 +318,8 @@ bool DEV_HC_INFO_BODY::write_hc_info_file(FIO_PATH const& path, int compression_
     fp.sprintf("STRING_VERSION = %s\n", m_version.c_str());
     fp.sprintf("INT_FAMILY_ENUM = %s\n", dstr_get_debug_string(m_family));
     fp.sprintf("\n");
-    for (int slot = 0; slot < LIBRARY_SLOTS; ++slot) {
+    for (int const slot : record_order()) {
         DEV_HC_LIBRARY const* const library = m_libs[static_cast<std::size_t>(slot)].get();
-        if (!library)
-            continue;
         fp.sprintf("record_%d %s\n", slot, dstr_get_debug_string(library->m_rec_enum));
         library->write_library_info(&fp);
         fp.sprintf("end_record\n\n");

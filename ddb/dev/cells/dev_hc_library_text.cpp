@@ -98,6 +98,10 @@ void DEV_HC_LIBRARY::read_library_info(DEV_LINE_SOURCE& input) {
                         input.error("Error: Illegal data field: " + name);
                     if (column == 0 && field != DEV_HC_FIELD_INT_ID)
                         input.error("Did not get INT_ID at index zero. It MUST be the zeroeth.");
+                    // A field named again would leave its first column without a field, which no written
+                    // list can say.
+                    if (m_valid_fields[field] != -1)
+                        input.error("Error: Data field listed twice: " + name);
                     m_valid_fields[field] = column;
                 }
                 if (column == 0)

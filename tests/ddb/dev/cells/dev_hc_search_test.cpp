@@ -569,6 +569,38 @@ TEST(HardCellArchive, AFailedWriteOrLoadLogsItsFailureAlone) {
     EXPECT_THAT(log.lines(), ElementsAre(testing::StartsWith("Failed to load hc_info from ")));
 }
 
+// "ddb" in capitals names the same archive: the persistence library stores it under the path without its
+// extension, with ".ddb" added in lower case, and that file is the one that loads.
+TEST(HardCellArchive, ARegistryNamedWithDdbInCapitalsLoadsFromTheFileWritten) {
+    auto const body = read_fixture_registry();
+    FIO_PATH const registry("Registry.DDB");
+    ASSERT_TRUE(body->write_hc_info_to_pdb(&registry, 1));
+    ASSERT_TRUE(std::filesystem::exists("Registry.ddb"));
+    ASSERT_FALSE(std::filesystem::exists("Registry.DDB"));
+    std::unique_ptr<DEV_HC_INFO_BODY> const read(DEV_HC_INFO_BODY::load_hc_info_from_pdb(registry));
+    ASSERT_NE(read, nullptr);
+    EXPECT_STREQ(read->get_pnr_version(), "3");
+    EXPECT_THAT(*read->get_output_ports("C12", true), testing::ElementsAre("cout"));
+}
+
+// The registry's writer puts "ddb" back on the path before it speaks of it, so both of its lines name the
+// file as it lies on disk.
+TEST(HardCellArchive, TheRegistryWriterNamesItsArchiveWithTheExtensionInLowerCase) {
+    auto const body = read_fixture_registry();
+    std::filesystem::create_directory("Taken.ddb"); // a folder where the archive should go
+    DEBUG_LOG log("DEV");
+    FIO_PATH const written("Logged.DDB");
+    ASSERT_TRUE(body->write_hc_info_to_pdb(&written, 1));
+    testing::internal::CaptureStderr();
+    FIO_PATH const taken("Taken.DDB");
+    EXPECT_FALSE(body->write_hc_info_to_pdb(&taken, 1));
+    testing::internal::GetCapturedStderr();
+    EXPECT_THAT(log.lines(),
+                testing::ElementsAre(
+                    testing::MatchesRegex("Spent [0-9]+ seconds writing HC_INFO to PDB: (.*/)?Logged\\.ddb"),
+                    "Error: Failed writing HC_INFO to PDB file Taken.ddb"));
+}
+
 TEST(HardCellArchiveDeathTest, RefusesWrongPaths) {
     EXPECT_FATAL(
         {

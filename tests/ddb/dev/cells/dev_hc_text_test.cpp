@@ -372,6 +372,36 @@ TEST(HardCellText, ALibraryWithoutAtomTypeOrFieldsReadsBackAsWritten) {
     EXPECT_EQ(without_date(read_file("twice.hci")), without_date(once));
 }
 
+TEST(HardCellText, ARecordTypeOfTwoLibrariesLeadsToTheSameOneWhenReadBack) {
+    // The later record line of a type takes the type: here the lower slot, read last.
+    write_file("twins.hci", "INT_FAMILY_ENUM = TEASEL\nSTRING_VERSION = 1\n"
+                            "record_7 DSP_CELL\n\tSTRING_VERSION = 2\nend_record\n"
+                            "record_2 PLL_CELL\n\tSTRING_VERSION = 5\nend_record\n"
+                            "record_4 DSP_CELL\n\tSTRING_VERSION = 1\nend_record\n"
+                            "record_9 DSP_CELL\n\tSTRING_VERSION = 3\nend_record\n"
+                            "record_1 DSP_CELL\n\tSTRING_VERSION = 4\nend_record\n");
+    DEV_HC_INFO_BODY first;
+    first.read_hc_info_file(FIO_PATH("twins.hci"));
+    ASSERT_EQ(first.get_version(DEV_HC_RECORD_DSP_CELL), "4");
+    ASSERT_TRUE(first.write_hc_info_file(FIO_PATH("once.hci"), 0));
+    // Slot order, but for the library that its type leads to, which comes after the others of its type.
+    std::regex const record_line("record_([0-9]+) ");
+    std::string const once = read_file("once.hci");
+    std::vector<int> slots;
+    for (auto it = std::sregex_iterator(once.begin(), once.end(), record_line); it != std::sregex_iterator();
+         ++it)
+        slots.push_back(std::stoi((*it)[1]));
+    EXPECT_EQ(slots, (std::vector<int>{2, 4, 7, 9, 1}));
+
+    DEV_HC_INFO_BODY again;
+    again.read_hc_info_file(FIO_PATH("once.hci"));
+    EXPECT_EQ(again.get_version(DEV_HC_RECORD_DSP_CELL), "4");
+    EXPECT_EQ(again.get_universal_id(0, DEV_HC_RECORD_DSP_CELL), 1);
+    EXPECT_EQ(again.get_universal_id(0, DEV_HC_RECORD_PLL_CELL), 2);
+    for (int slot : {1, 4, 7, 9})
+        EXPECT_EQ(again.get_library(slot)->m_version, first.get_library(slot)->m_version);
+}
+
 TEST(HardCellText, SwitchOnlyPortsAreWrittenAsPlainOnes) {
     auto const body = read_fixture_registry();
     ASSERT_TRUE(body->write_hc_info_file(FIO_PATH("again.hci"), 0));
@@ -487,6 +517,8 @@ TEST(HardCellTextDeathTest, RefusesBadRegistryFiles) {
          "Error: C name: C1 has a block already; each C name has one"},
         {"a C-name given twice", head + "C1\nIN a\nend\nC2\nOUT b\nend\nC1\nIN c\nend\n",
          "Error: C name: C1 has a block already; each C name has one"},
+        {"an empty block before a second one", head + "C1\nend\nC1\nIN a\nend\n",
+         "Error: C name: C1 has a block already; each C name has one"},
         {"end outside a section", head + "end\n",
          "Error: (HC_INFO_BODY) Unexpected non-empty non-comment line end"},
         {"a lower-case C-name", head + "c1\n",
@@ -500,6 +532,12 @@ TEST(HardCellTextDeathTest, RefusesBadRegistryFiles) {
          "Did not get INT_ID at index zero. It MUST be the zeroeth."},
         {"an unknown field", head + "record_1 DSP_CELL\nINT_VEC_VALID_FIELDS = { INT_ID INT_COLOUR }\n",
          "Error: Illegal data field: INT_COLOUR"},
+        // A column left without field, or a second column for one, is no list that the writer can give.
+        {"a field listed twice",
+         head + "record_1 DSP_CELL\nINT_VEC_VALID_FIELDS = { INT_ID STRING_NAME INT_AREA STRING_NAME }\n",
+         "Error: Data field listed twice: STRING_NAME"},
+        {"INT_ID listed twice", head + "record_1 DSP_CELL\nINT_VEC_VALID_FIELDS = { INT_ID INT_ID }\n",
+         "Error: Data field listed twice: INT_ID"},
         {"an unknown atom type", head + "record_1 DSP_CELL\nINT_WYSIWYG_TYPE_ENUM = NO_ATOM\n",
          "Error: Invalid atom type string NO_ATOM"},
         {"a library of a type without record", head + "include \"other.lib\"\n",
