@@ -215,12 +215,9 @@ void ZORD_ROUTE_INFO::get_list_of_ports_reachable_from_lab_or_local_line(
     ZORD_ROUTE_ELEMENT const* const line = get_route_element(line_gid);
     if (!line)
         return;
-    ZORD_PLACE_INFO const* const place = m_die->get_place_info();
-    unsigned const holder = place->get_hierarchy_info()->get_parent(sink_gid);
     for (unsigned const fanout : line->get_fanouts()) {
         ZORD_BLOCK_PORT_ELEMENT const* const port = get_block_port(fanout);
-        if (port && port->m_direction == 'I' &&
-            (port->m_place_block == sink_gid || port->m_place_block == holder))
+        if (port && port->m_direction == 'I' && port->m_place_block == sink_gid)
             ports.emplace(static_cast<DB_INPUT_PORT_TYPE>(port->m_port_type), port->m_bit);
     }
 }

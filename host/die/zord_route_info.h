@@ -167,7 +167,8 @@ public:
     ZORD_BLOCK_PORT_ELEMENT const* get_block_port(unsigned gid) const;
 
     /// Adds to `ports`, for each fanout of a logic-block or local line that is an input port of the sink
-    /// block or of the block that holds it, the port's netlist type and bit.
+    /// block itself, the port's netlist type and bit. The ports of a block that holds the sink are not the
+    /// sink's: a cell is never moved onto a port of its LAB.
     void
     get_list_of_ports_reachable_from_lab_or_local_line(unsigned line_gid, unsigned sink_gid,
                                                        std::multimap<DB_INPUT_PORT_TYPE, int>& ports) const;

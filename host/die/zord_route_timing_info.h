@@ -1,7 +1,8 @@
 // The electrical side of a die's routing: for each routing element that has it, its wire (length in
 // microns, resistance and capacitance per micron), the switch type of each of its driver inputs, and for
 // each of its fanout edges which driver input of the load the edge enters and where along the wire the
-// load sits; and for each switch type, the input capacitance of a load driven through it.
+// load sits; and for each switch type, the input capacitance of a load driven through it, which the die
+// keeps for the capacitance engine (host/timing/nlspc_engine.h) to answer.
 //
 // Every answer comes from the data that the die was built with; an element without timing data has none.
 #pragma once
@@ -79,11 +80,6 @@ public:
                    ? &m_nodes[record]
                    : nullptr;
     }
-    /// The input capacitance of a load driven through that switch type; 0 for a type the die does not give.
-    double get_input_capacitance_for_driver(DEV_ROUTING_SWITCH_ENUM driver_type) const {
-        auto const found = m_input_capacitances.find(driver_type);
-        return found == m_input_capacitances.end() ? 0.0 : found->second;
-    }
     /// How many local input muxes a logic-block or local line feeds; 0 for any other element.
     int get_num_leim_fanout_from_lab_or_local_line(unsigned gid) const {
         auto const found = m_leim_fanouts.find(gid);
@@ -92,6 +88,13 @@ public:
 
 private:
     friend class ZORD_DIE_BUILDER;
+    /// The capacitance engine reads the loads' capacitances; nobody else asks the die for them.
+    friend class NLSPC_ENGINE;
+    /// The input capacitance of a load driven through that switch type; 0 for a type the die does not give.
+    double get_input_capacitance_for_driver(DEV_ROUTING_SWITCH_ENUM driver_type) const {
+        auto const found = m_input_capacitances.find(driver_type);
+        return found == m_input_capacitances.end() ? 0.0 : found->second;
+    }
     /// The node of a routing element, made when the die gives it.
     ZORD_ROUTE_TIMING_NODE& give_timing_node(unsigned gid) {
         HM_CHECK(gid >= ZORD_ROUTE_GID_MASK && gid != ZORD_ILLEGAL_GID);

@@ -1,6 +1,8 @@
 #include "host/timing/nlspc_engine.h"
 
-#include "host/die/zord_route_timing_info.h"
+#include "ddb/dev/model/dev_device.h"
+#include "host/design/dmgr_utility.h"
+#include "host/die/zord_die_info.h"
 
 #include <array>
 #include <memory>
@@ -14,13 +16,15 @@ std::array<std::unique_ptr<NLSPC_ENGINE>, 2>& engines() {
 
 } // namespace
 
-NLSPC_ENGINE* NLSPC_ENGINE::get_nlspc_engine(dat_timing_models model, ZORD_ROUTE_TIMING_INFO const* timing) {
+NLSPC_ENGINE* NLSPC_ENGINE::get_nlspc_engine(dat_timing_models model) {
     HM_CHECK(model == DAT_SLOW_MODEL || model == DAT_FAST_MODEL);
-    HM_CHECK(timing != nullptr);
+    DEV_DEVICE* const device = DMGR_UTILITY::get_current_device();
+    HM_CHECK_MSG(device && device->get_die_info() && device->get_die_info()->cast_to_zor_die_info(),
+                 "A capacitance engine needs a current device with a die");
     std::unique_ptr<NLSPC_ENGINE>& slot = engines()[static_cast<std::size_t>(model)];
     if (!slot)
         slot.reset(new NLSPC_ENGINE);
-    slot->m_timing = timing;
+    slot->m_timing = device->get_die_info()->cast_to_zor_die_info()->get_route_timing_info();
     return slot.get();
 }
 
@@ -29,8 +33,16 @@ void NLSPC_ENGINE::delete_nlspc_engine(bool /*all*/) {
         slot.reset();
 }
 
-double NLSPC_ENGINE::get_input_capacitance(DEV_ROUTING_SWITCH_ENUM driver_type) const {
-    return m_timing->get_input_capacitance_for_driver(driver_type);
+NLSPC_ENGINE const* NLSPC_ENGINE::find_nlspc_engine(dat_timing_models model) {
+    HM_CHECK(model == DAT_SLOW_MODEL || model == DAT_FAST_MODEL);
+    return engines()[static_cast<std::size_t>(model)].get();
+}
+
+double NLSPC_ENGINE::get_input_capacitance_for_driver(int driver_type, t_nlspc_driver_mode mode,
+                                                      unsigned variant) const {
+    HM_CHECK_MSG(mode == NLSPC_DRIVER_MODE_INPUT_LOAD && variant == 0,
+                 "The capacitance engine characterises a driver only as its input load, in variant 0");
+    return m_timing->get_input_capacitance_for_driver(static_cast<DEV_ROUTING_SWITCH_ENUM>(driver_type));
 }
 
 double NLSPC_ENGINE::get_cell_input_capacitance(DB_INPUT_PORT_TYPE /*port*/) const {

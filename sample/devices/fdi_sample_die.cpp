@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -158,14 +159,19 @@ private:
                 fdi_sample_add_logic_block(m_build, m_recipe.m_family, le_buffers(), p.x, p.y, m_use_z));
     }
 
-    /// Nodes of one type at the given points, `count` at each; the die keeps a type's nodes together.
+    /// Nodes of one type driven from the given points, `count` at each; the die keeps a type's nodes
+    /// together. A wire lies at its low corner, the end with the smaller coordinate, whichever end drives it.
     void add_type(DEV_ELEMENT_ENUM type, std::vector<POINT> const& points, int count) {
         std::vector<unsigned>& nodes = m_nodes[type];
         for (POINT const p : points)
             for (int i = 0; i < count; ++i) {
-                unsigned const gid = m_build.add_route_element(type, p.x, p.y);
+                std::optional<RUN> const run = run_of(type, p);
+                POINT const corner = run ? low_corner(p, *run) : p;
+                unsigned const gid = m_build.add_route_element(type, corner.x, corner.y);
                 nodes.push_back(gid);
                 m_at[gid] = p;
+                if (run)
+                    m_runs[gid] = *run;
             }
     }
 
@@ -226,9 +232,20 @@ private:
         return coordinate >= last - coordinate ? RUN{coordinate, -1, vertical}
                                                : RUN{last - coordinate, 1, vertical};
     }
+    /// The run of a wire driven from p; none for what is no wire.
+    std::optional<RUN> run_of(DEV_ELEMENT_ENUM type, POINT p) const {
+        if (type == H4 || type == V4)
+            return short_run(p, type == V4);
+        if (type == m_long.m_horizontal || type == m_long.m_vertical)
+            return long_run(p, type == m_long.m_vertical);
+        return std::nullopt;
+    }
     static POINT along(POINT p, RUN run, int k) {
         return run.vertical ? POINT{p.x, p.y + run.step * k} : POINT{p.x + run.step * k, p.y};
     }
+    /// The low corner of a wire driven from p: p itself, or its far end when it runs down (directions 1 and
+    /// 4).
+    static POINT low_corner(POINT p, RUN run) { return run.step > 0 ? p : along(p, run, run.length); }
     static int direction(RUN run) {
         if (run.vertical)
             return run.step > 0 ? 3 : 4;
@@ -253,8 +270,7 @@ private:
             unsigned const wire = wires[i];
             int const track = static_cast<int>(i) % tracks();
             POINT const p = m_at.at(wire);
-            RUN const run = short_run(p, vertical);
-            m_runs[wire] = run;
+            RUN const run = m_runs.at(wire);
             // The last track of the first column leads nowhere, and nothing drives it: a dead wire.
             if (p.x == 0 && track == tracks() - 1)
                 continue;
@@ -280,13 +296,12 @@ private:
         }
     }
 
-    void add_long_line_edges(DEV_ELEMENT_ENUM type, bool vertical) {
+    void add_long_line_edges(DEV_ELEMENT_ENUM type) {
         std::vector<unsigned> const& lines = m_nodes.at(type);
         for (std::size_t c = 0; c < lines.size(); ++c) {
             unsigned const line = lines[c];
             POINT const p = m_at.at(line);
-            RUN const run = long_run(p, vertical);
-            m_runs[line] = run;
+            RUN const run = m_runs.at(line);
             for (int k = SHORT_LENGTH; k <= run.length; k += SHORT_LENGTH)
                 if (k != run.length) {
                     int const crossed = cell(along(p, run, k));
@@ -320,8 +335,8 @@ private:
             connect(node(LONG_LINE_DRIVER, c), node(m_long.m_horizontal, c), 0, point);
             connect(node(LONG_LINE_DRIVER, c), node(m_long.m_vertical, c), 0, point);
         }
-        add_long_line_edges(m_long.m_horizontal, false);
-        add_long_line_edges(m_long.m_vertical, true);
+        add_long_line_edges(m_long.m_horizontal);
+        add_long_line_edges(m_long.m_vertical);
 
         for (std::size_t i = 0; i + 1 < std::size(CLOCK_SOURCES); ++i)
             connect(node(CLOCK_SOURCES[i], 0), node(CLOCK_SOURCES[i + 1], 0), 0, point);
@@ -405,6 +420,7 @@ private:
     std::vector<POINT> m_labs;
     std::vector<unsigned> m_lab_blocks;
     std::map<DEV_ELEMENT_ENUM, std::vector<unsigned>> m_nodes;
+    /// Where each node is driven from: a wire's driving end, which is not where it lies when it runs down.
     std::map<unsigned, POINT> m_at;
     std::map<unsigned, RUN> m_runs;
     std::map<unsigned, std::vector<LOAD>> m_loads;

@@ -7,10 +7,11 @@
 // coordinates), which have no edge to or from a core node. Every grid cell has the short wires H4 (264) and
 // V4 (269), a long-line driver (510) and one horizontal and one vertical long line. Wires run towards the
 // side that has room; a wire of logical length L has its loads at positive multiples of one pitch, the last
-// at L pitches (L + 1 on vertical wires). The last H4 and V4 track of the first column is dead: it has
-// neither fanin nor fanout. A clock chain 289, 513, 515, 292, 293 feeds one spine (294) per
-// LAB row, which feeds the rows' lab clocks. Every electrical number comes from the tables below, so that a
-// test can work out an Elmore delay from them.
+// at L pitches (L + 1 on vertical wires). A wire lies at its low corner, whichever end drives it: one of
+// direction 1 or 4 runs down from the cell L away. The last H4 and V4 track of the first column is dead: it
+// has neither fanin nor fanout. A clock chain 289, 513, 515, 292, 293 feeds one spine (294) per LAB row,
+// which feeds the rows' lab clocks. Every electrical number comes from the tables below, so that a test can
+// work out an Elmore delay from them.
 //
 // For the sample installation's tools and the tests; no library includes it.
 #pragma once

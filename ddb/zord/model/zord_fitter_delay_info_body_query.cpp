@@ -10,6 +10,7 @@
 #include "host/die/zord_die_info.h"
 #include "host/die/zord_route_info.h"
 #include "host/die/zord_route_timing_info.h"
+#include "host/timing/nlspc_engine.h"
 
 #include <algorithm>
 #include <bit>
@@ -343,6 +344,8 @@ constexpr DEV_ROUTING_SWITCH_ENUM s_unloaded_driver = static_cast<DEV_ROUTING_SW
 constexpr int s_lab_line_types[] = {DEV_ELEMENT_LAB_LINE, DEV_ELEMENT_LOCAL};
 constexpr DEV_ROUTING_SWITCH_ENUM s_leim_driver = static_cast<DEV_ROUTING_SWITCH_ENUM>(74);
 constexpr double s_femto = 1e-15;
+/// Of the capacitance engine's variants of a driver's input load, the node rc takes the first.
+constexpr unsigned s_driver_variant = 0;
 
 } // namespace
 
@@ -369,6 +372,8 @@ bool ZORD_FITTER_DELAY_INFO_BODY::find_node_rc(unsigned int gid,
     props.capacitance = props.own_capacitance;
     double elmore = 0.0;
 
+    // Input capacitances are those of timing model 0's capacitance engine, which the timing interface frees.
+    NLSPC_ENGINE const* const engine = NLSPC_ENGINE::get_nlspc_engine(DAT_SLOW_MODEL);
     bool const newer_family = std::ranges::find(s_newer_families, static_cast<int>(m_internal_family)) !=
                               std::end(s_newer_families);
     for (int edge = 0; edge < ire->get_num_edges(); ++edge) {
@@ -385,7 +390,8 @@ bool ZORD_FITTER_DELAY_INFO_BODY::find_node_rc(unsigned int gid,
             if (driver_type == s_unloaded_driver)
                 continue;
         }
-        double const input_capacitance = timing_info->get_input_capacitance_for_driver(driver_type);
+        double const input_capacitance = engine->get_input_capacitance_for_driver(
+            driver_type, NLSPC_DRIVER_MODE_INPUT_LOAD, s_driver_variant);
         props.capacitance = static_cast<float>(props.capacitance + input_capacitance);
         if (m_use_elmore_for_rc) {
             int position = 0;
@@ -398,7 +404,8 @@ bool ZORD_FITTER_DELAY_INFO_BODY::find_node_rc(unsigned int gid,
         int const leim_fanouts = timing_info->get_num_leim_fanout_from_lab_or_local_line(gid);
         if (leim_fanouts > 0) {
             double const leim_load =
-                leim_fanouts * timing_info->get_input_capacitance_for_driver(s_leim_driver);
+                leim_fanouts * engine->get_input_capacitance_for_driver(
+                                   s_leim_driver, NLSPC_DRIVER_MODE_INPUT_LOAD, s_driver_variant);
             props.capacitance = static_cast<float>(props.capacitance + leim_load);
             if (m_use_elmore_for_rc)
                 elmore += leim_load * r * props.logical_length;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 
 namespace {
@@ -132,6 +133,41 @@ TEST(DieLookups, ABlockPortIsFoundOnlyUnderTheNameThatTheDieGivesIt) {
     ASSERT_TRUE(route->get_blc_icd_port_name(b_data, &name));
     EXPECT_EQ(name, "dataa[2]");
     EXPECT_EQ(route->get_block_port(a), nullptr) << "a block is no block-port element";
+}
+
+/// A LAB line that reaches two input bits of a LUT, an input of the LUT's LAB, an output of the LUT and a
+/// port of another LUT: only the first two are the LUT's input ports, and only the third is the LAB's.
+TEST(DieLookups, ALineReachesOnlyTheInputPortsOfTheSinkItself) {
+    EMPTY_DIE d;
+    d.build.add_block_type(type(227), {{"datae", 'I', DB_IPORT_DATAE, 1}});
+    d.build.add_block_type(
+        type(508),
+        {{"dataa", 'I', DB_IPORT_DATAA, 2}, {"datab", 'I', DB_IPORT_DATAB, 1}, {"combout", 'O', 0, 1}});
+    unsigned const lab = d.build.add_block(type(227), 3, 2, 0);
+    unsigned const lut = d.build.add_block(type(508), 3, 2, 1, lab);
+    unsigned const other_lut = d.build.add_block(type(508), 3, 2, 2, lab);
+    unsigned const line = d.build.add_route_element(type(276), 3, 2);
+    for (unsigned const port : {d.build.add_block_port_element(type(43), lut, 'I', "dataa", 1),
+                                d.build.add_block_port_element(type(43), lab, 'I', "datae", 0),
+                                d.build.add_block_port_element(type(43), lut, 'O', "combout", 0),
+                                d.build.add_block_port_element(type(43), other_lut, 'I', "datab", 0),
+                                d.build.add_block_port_element(type(43), lut, 'I', "datab", 0)})
+        d.build.add_edge(line, port);
+    ZORD_ROUTE_INFO const* const route = d.die.get_route_info();
+
+    using PORTS = std::multimap<DB_INPUT_PORT_TYPE, int>;
+    PORTS of_lut;
+    route->get_list_of_ports_reachable_from_lab_or_local_line(line, lut, of_lut);
+    EXPECT_EQ(of_lut, (PORTS{{DB_IPORT_DATAA, 1}, {DB_IPORT_DATAB, 0}}));
+    PORTS of_lab;
+    route->get_list_of_ports_reachable_from_lab_or_local_line(line, lab, of_lab);
+    EXPECT_EQ(of_lab, (PORTS{{DB_IPORT_DATAE, 0}}));
+    // What the line does not drive, and an id that is no line, add nothing.
+    unsigned const idle = d.build.add_route_element(type(276), 3, 2);
+    PORTS none;
+    route->get_list_of_ports_reachable_from_lab_or_local_line(idle, lut, none);
+    route->get_list_of_ports_reachable_from_lab_or_local_line(lut, lut, none);
+    EXPECT_TRUE(none.empty());
 }
 
 TEST(DieLookups, BlocksOfOneTypeShareTheirNamesAndEachKeepsItsLatest) {

@@ -67,9 +67,11 @@ TEST(SampleDies, WiresStayOnTheGridWithLoadsAtWholePitchesAndNoTwoNodesDriveEach
             int const length = element.get_length();
             int const direction = element.get_direction();
             EXPECT_EQ(direction == 0, length == 0);
-            int const far_x = element.get_x() + (direction == 2 ? length : direction == 1 ? -length : 0);
-            int const far_y = element.get_y() + (direction == 3 ? length : direction == 4 ? -length : 0);
-            EXPECT_TRUE(far_x >= 0 && far_x < nx && far_y >= 0 && far_y < ny);
+            // A wire lies at its low corner and reaches L cells up along its axis, whichever end drives it.
+            bool const along_x = direction == 1 || direction == 2;
+            int const high_x = element.get_x() + (along_x ? length : 0);
+            int const high_y = element.get_y() + (along_x ? 0 : length);
+            EXPECT_TRUE(element.get_x() >= 0 && element.get_y() >= 0 && high_x < nx && high_y < ny);
             ZORD_ROUTE_TIMING_NODE const* const node = timing.get_timing_node(gid);
             ASSERT_NE(node, nullptr);
             EXPECT_GE(node->get_length(), static_cast<float>(length));
@@ -95,6 +97,66 @@ TEST(SampleDies, WiresStayOnTheGridWithLoadsAtWholePitchesAndNoTwoNodesDriveEach
             double const capacitance = node->get_length() * node->get_capacitance_per_micron() * 1e-15;
             EXPECT_LT(resistance * capacitance, 5e-9);
         }
+    }
+}
+
+/// Where the builder reads a wire to be: at its low corner (x, y), driven from there when it runs up
+/// (directions 2 and 3) and from L cells up when it runs down (1 and 4), with its far point at the other
+/// end. Each load of a wire, k pitches from its driver (the far end of a vertical wire one pitch further),
+/// must then sit k cells from the driving point, counted by where the load itself is driven from.
+TEST(SampleDies, EachLoadLiesAlongItsWireWhereTheBuilderReadsTheWireToRun) {
+    TEMPORARY_FOLDER folder;
+    DEV_FAMILY_INFO_MGR_BODY::get_instance()->read_default_family_data();
+    struct STEP {
+        int dx;
+        int dy;
+    };
+    auto const step_of = [](int direction) {
+        return direction == 1   ? STEP{-1, 0}
+               : direction == 2 ? STEP{1, 0}
+               : direction == 3 ? STEP{0, 1}
+                                : STEP{0, -1};
+    };
+    auto const driving_point = [&](ZORD_ROUTE_ELEMENT const& element) {
+        int const length = element.get_length();
+        int const direction = element.get_direction();
+        bool const runs_down = length > 0 && (direction == 1 || direction == 4);
+        STEP const step = step_of(direction);
+        return std::pair(element.get_x() - (runs_down ? step.dx * length : 0),
+                         element.get_y() - (runs_down ? step.dy * length : 0));
+    };
+    for (SAMPLE const& sample : s_samples) {
+        SCOPED_TRACE(sample.name);
+        SAMPLE_BUILDER sampled(sample.recipe);
+        ZORD_ROUTE_INFO const& route = *sampled.m_die->get_route_info();
+        ZORD_ROUTE_TIMING_INFO const& timing = *sampled.m_die->get_route_timing_info();
+        int runs_down = 0;
+        for (ZORD_ROUTE_ELEMENT const& wire : route.get_element_list()) {
+            int const length = wire.get_length();
+            if (length == 0 || wire.get_num_edges() == 0)
+                continue;
+            unsigned const gid = wire.get_global_id();
+            SCOPED_TRACE(route.get_string_representation(gid));
+            runs_down += wire.get_direction() == 1 || wire.get_direction() == 4;
+            STEP const step = step_of(wire.get_direction());
+            auto const [x, y] = driving_point(wire);
+            ZORD_ROUTE_TIMING_NODE const* const node = timing.get_timing_node(gid);
+            ASSERT_NE(node, nullptr);
+            for (int e = 0; e < wire.get_num_edges(); ++e) {
+                unsigned const to = wire.get_fanout_incl_purely_redundant_edges(e);
+                int position = 0;
+                node->get_load(e, position);
+                int const k = std::min(position / static_cast<int>(FDI_SAMPLE_PITCH), length);
+                EXPECT_EQ(driving_point(*route.get_route_element(to)),
+                          std::pair(x + k * step.dx, y + k * step.dy))
+                    << route.get_string_representation(to) << " at " << position << " microns";
+                if (k == length) {
+                    EXPECT_EQ(sampled.m_builder->find_farpoint_of_re(gid),
+                              std::pair(x + k * step.dx, y + k * step.dy));
+                }
+            }
+        }
+        EXPECT_GT(runs_down, 0);
     }
 }
 

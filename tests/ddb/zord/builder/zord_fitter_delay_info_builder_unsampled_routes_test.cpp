@@ -92,20 +92,20 @@ struct SETTING_BOUNDS {
 
 /// One sample die, with bounds a little above what it shows in each setting, so that wires that take the
 /// delay of another class than their own go past them: measured means of rise and fall and worst routes,
-/// and what every RC wire that the build did not time, given the class of the node across its type, made of
-/// them.
+/// and what every RC wire given the class of the node across its type (index n - 1 - i of n) made of them.
 struct SAMPLE_DIE {
     FDI_SAMPLE_RECIPE recipe;
     SETTING_BOUNDS bounds[CDB_PWR_TILE_SETTING_MAX];
 };
 constexpr SAMPLE_DIE s_sample_dies[] = {
-    // Setting 0: means 0.0069 and 0.0066, worst 0.0837 and 0.0806 (means 0.0119 and 0.0114 with wrong
+    // Setting 0: means 0.0084 and 0.0075, worst 0.0837 and 0.0806 (means 0.0252 and 0.0236 with wrong
     // classes). Family 6 has no low-power mode and answers setting 1 from setting 0, which the engine times
-    // apart: means 0.0153 and 0.0146, worst 0.0867 and 0.0834.
+    // apart: means 0.0164 and 0.0149, worst 0.0867 and 0.0834 (means 0.0196 and 0.0182 with wrong classes).
     {FDI_SAMPLE_FAMILY_6, {{0.009, 0.10}, {0.018, 0.10}}},
-    // Setting 0: means 0.0086 and 0.0082, worst 0.0301 and 0.0282 (means 0.0123 and 0.0113 with wrong
-    // classes). Setting 1: means 0.0114 and 0.0109, worst 0.0449 and 0.0430 (means 0.0142 and 0.0133 with
-    // wrong classes); timed in setting 0, means 0.13 and worst 0.20.
+    // Setting 0: means 0.0087 and 0.0083, worst 0.0301 and 0.0282 (means 0.0147 and 0.0137, worst 0.0535
+    // and 0.0547 with wrong classes). Setting 1: means 0.0116 and 0.0110, worst 0.0462 and 0.0445 (means
+    // 0.0161 and 0.0149, worst 0.0580 and 0.0555 with wrong classes); timed in setting 0, means 0.13 and
+    // worst 0.20.
     {FDI_SAMPLE_FAMILY_50, {{0.010, 0.040}, {0.013, 0.050}}},
 };
 
@@ -139,7 +139,10 @@ TEST(UnsampledRoutes, QueriedWireAndSwitchDelaysAddUpToTheEnginesTimingOfTheWhol
             std::set<std::vector<unsigned>> drawn;
             std::vector<std::vector<unsigned>> routes;
             int num_timed = 0;
-            for (int draw = 0; draw < s_max_draws && static_cast<int>(routes.size()) < s_num_routes; ++draw) {
+            // Drawing goes on past the routes until one walk ran on timed hops only.
+            for (int draw = 0;
+                 draw < s_max_draws && (static_cast<int>(routes.size()) < s_num_routes || num_timed == 0);
+                 ++draw) {
                 std::vector<unsigned> gids = random_route(route, random);
                 if (gids.empty() || !drawn.insert(gids).second)
                     continue;
@@ -147,7 +150,8 @@ TEST(UnsampledRoutes, QueriedWireAndSwitchDelaysAddUpToTheEnginesTimingOfTheWhol
                     ++num_timed;
                     continue;
                 }
-                routes.push_back(std::move(gids));
+                if (static_cast<int>(routes.size()) < s_num_routes)
+                    routes.push_back(std::move(gids));
             }
             ASSERT_EQ(static_cast<int>(routes.size()), s_num_routes);
             // The record speaks of the same nodes as the walks, and the filter bites: some ran on timed hops

@@ -28,8 +28,9 @@ constexpr unsigned ILLEGAL = 0xFFFFFFFFu;
 /// The layout of the small dies below, on an 8 by 4 grid:
 ///   a LAB at (2, 1) and one at (5, 1), each of LUT cells at z 0, 2, 4 and registers at z 1, 3;
 ///   wire W (264) at (0, 1) running 3 columns along x, so that its cells are found in the LAB at (2, 1);
-///   local lines 0 to 2 and a LAB line at (2, 1); a LAB line L at (5, 1) that reaches the LAB's input
-///   ports 16 and 20 and the local input mux "0_F0", and a LAB line M there that reaches only the mux.
+///   local lines 0 to 2 and a LAB line at (2, 1); a LAB line L at (5, 1) that reaches the input ports 16
+///   and 20 of that LAB's first LUT, the LAB's own input port 17 and the local input mux "0_F0", and a LAB
+///   line M there that reaches only the mux.
 struct SMALL_DIE {
     ZORD_DIE_INFO* die = nullptr;
     unsigned lab = 0, second_lab = 0, w = 0, lab_line = 0, far_line = 0, mux_line = 0;
@@ -46,7 +47,7 @@ struct SMALL_DIE {
         if (with_z)
             build.set_third_dimension(15);
         build.add_block_type(type(LAB), {{"a", 'I', 16, 1}, {"b", 'I', 20, 1}, {"c", 'I', 17, 1}});
-        build.add_block_type(type(LUT));
+        build.add_block_type(type(LUT), {{"dataa", 'I', 16, 1}, {"datab", 'I', 20, 1}});
         build.add_block_type(type(REG));
         build.add_block_type(type(509));
         int const reg = with_z ? REG : 509;
@@ -76,8 +77,10 @@ struct SMALL_DIE {
         build.set_timing_node(lab_line, 40.0f, 1.0f, 0.1f, {driver(3)});
         far_line = build.add_route_element(type(LAB_LINE), 5, 1);
         unsigned const mux = build.add_route_element(type(MUX), 5, 1);
-        build.add_edge(far_line, build.add_block_port_element(type(LOCAL), second_lab, 'I', "a", 0));
-        build.add_edge(far_line, build.add_block_port_element(type(LOCAL), second_lab, 'I', "b", 0));
+        unsigned const far_lut = cells[5];
+        build.add_edge(far_line, build.add_block_port_element(type(LOCAL), far_lut, 'I', "dataa", 0));
+        build.add_edge(far_line, build.add_block_port_element(type(LOCAL), second_lab, 'I', "c", 0));
+        build.add_edge(far_line, build.add_block_port_element(type(LOCAL), far_lut, 'I', "datab", 0));
         build.add_edge(far_line, mux);
         mux_line = build.add_route_element(type(LAB_LINE), 5, 1);
         build.add_edge(mux_line, mux);
@@ -374,6 +377,8 @@ TEST_F(TimInterface, LocalInputMuxAliasesAndAlternativePorts) {
 TEST_F(TimInterface, ASinkFedByALineMovesToAPortTheLineReaches) {
     ZORD_TIM_INTERFACE& tim = make(50);
     unsigned const far_lut = m_die->cells[5];
+    // The line reaches the LUT's ports 16 and 20; port 17, which it reaches too, is the LAB's, not the
+    // LUT's, so a LUT on port 17 moves to its alternative 16.
     struct CASE {
         int port;
         int expected;

@@ -1,20 +1,47 @@
+#include "ddb/zord/model/zord_fitter_delay_info_body.h"
 #include "host/core/cfg_settings.h"
-#include "tests/ddb/zord/model/delay_queries_fixture.h"
+#include "host/die/zord_die_builder.h"
+#include "host/timing/nlspc_engine.h"
+#include "tests/ddb/zord/zord_test_enums.h"
+#include "tests/host/timing/timed_test_device.h"
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace {
+
+constexpr int s_constant = 12;
+constexpr int s_grouped = 30;
+
+/// A body bound to the die of a current device of one family, as the builder binds it; no capacitance
+/// engine lives before a test, and none after it.
+class NodeRcDevice : public testing::Test {
+protected:
+    void SetUp() override { NLSPC_ENGINE::delete_nlspc_engine(true); }
+    void TearDown() override {
+        NLSPC_ENGINE::delete_nlspc_engine(true);
+        DMGR_UTILITY::set_current_device(nullptr);
+    }
+    ZORD_DIE_INFO* make_device(int family) {
+        ZORD_DIE_INFO* const die = make_current_test_device(DEV_FAMILY_ENUM{family}, {});
+        m_body.set_transient_data_members(die);
+        return die;
+    }
+    ZORD_FITTER_DELAY_INFO_BODY m_body;
+};
 
 /// One LAB line W of 100 microns at 0.5 ohm and 0.2 fF per micron, logical length 3, feeding two local
 /// input muxes, with three edges: into L1 through its input 1 (switch type 11, 3 fF) at 40 microns, into
 /// L2 through its input 0 (switch type 2, which adds no load), and redundantly into L1 again at 100 microns.
 /// By hand: R = 50, C = 20 + 3 + 3 + 2 x 1 = 28 fF. Plain rc = 50 x 28e-15 = 1.4e-12. Elmore rc =
 /// 0.5 x 0.2 x 50 x 100 x 1e-15 + (40 x 3e-15 + 100 x 3e-15) x 0.5 + 2e-15 x 0.5 x 3 = 5e-13 + 2.13e-13.
-class NodeRc : public DelayQueries {
+class NodeRc : public NodeRcDevice {
 protected:
     void SetUp() override {
-        DelayQueries::SetUp();
-        ZORD_DIE_BUILDER build(m_die.get(), 2, 2);
+        NodeRcDevice::SetUp();
+        m_die = make_device(6);
+        ZORD_DIE_BUILDER build(m_die, 2, 2);
         w = build.add_route_element(type(276), 0, 0);
         unsigned const l1 = build.add_route_element(type(s_grouped), 0, 0);
         unsigned const l2 = build.add_route_element(type(s_grouped), 0, 0);
@@ -38,6 +65,7 @@ protected:
         bare_and_unresisting = {bare, unresisting};
     }
 
+    ZORD_DIE_INFO* m_die = nullptr;
     unsigned w = 0;
     std::pair<unsigned, unsigned> bare_and_unresisting;
 };
@@ -64,37 +92,47 @@ TEST_F(NodeRc, ElmoreWeighsEachLoadByItsPosition) {
     ZORD_FITTER_DELAY_INFO_BODY elmore;
     cfg_set_value("fdi_enable_elmore_rc_binning", "off");
     ASSERT_TRUE(elmore.use_elmore_for_rc());
-    elmore.set_transient_data_members(m_die.get());
+    elmore.set_transient_data_members(m_die);
     ZORD_FITTER_DELAY_INFO::NODE_RC_PROPERTIES props;
     ASSERT_TRUE(elmore.find_node_rc(w, props));
     EXPECT_FLOAT_EQ(props.capacitance, 28e-15f);
     EXPECT_FLOAT_EQ(props.rc, 7.13e-13f);
 }
 
+/// The loads are the capacitance engine's of timing model 0: the node rc makes that engine, and only that
+/// one, and leaves it for the timing interface to free.
+TEST_F(NodeRc, TheLoadsComeFromTheCapacitanceEngineOfTimingModelZero) {
+    ASSERT_EQ(NLSPC_ENGINE::find_nlspc_engine(DAT_SLOW_MODEL), nullptr);
+    ZORD_FITTER_DELAY_INFO::NODE_RC_PROPERTIES props;
+    ASSERT_TRUE(m_body.find_node_rc(w, props));
+    NLSPC_ENGINE const* const engine = NLSPC_ENGINE::find_nlspc_engine(DAT_SLOW_MODEL);
+    ASSERT_NE(engine, nullptr);
+    EXPECT_EQ(NLSPC_ENGINE::find_nlspc_engine(DAT_FAST_MODEL), nullptr);
+    EXPECT_DOUBLE_EQ(engine->get_input_capacitance_for_driver(11, NLSPC_DRIVER_MODE_INPUT_LOAD, 0), 3e-15);
+    EXPECT_FLOAT_EQ(props.capacitance, 28e-15f);
+    // Asked again, the engine is the same one.
+    ASSERT_TRUE(m_body.find_node_rc(w, props));
+    EXPECT_EQ(NLSPC_ENGINE::find_nlspc_engine(DAT_SLOW_MODEL), engine);
+    NLSPC_ENGINE::delete_nlspc_engine(true);
+    EXPECT_EQ(NLSPC_ENGINE::find_nlspc_engine(DAT_SLOW_MODEL), nullptr);
+}
+
 /// A wire that drives a register-clock input: its switch type depends on the family's generation. Through
 /// type 22 the load is 4 fF, through type 24 it is 9 fF; the wire itself adds 1 fF.
-TEST_F(NodeRc, AClockInputLoadsThroughTheSwitchTypeOfTheFamilysGeneration) {
-    ZORD_DIE_BUILDER build(m_die.get(), 2, 2);
-    unsigned const clock_wire = build.add_route_element(type(s_constant), 1, 1);
-    unsigned const clock_input = build.add_route_element(type(510), 1, 1);
-    build.add_edge(clock_wire, clock_input);
-    build.set_timing_node(clock_wire, 10.0f, 1.0f, 0.1f, {driver(5)});
-    build.set_input_capacitance(driver(22), 4e-15);
-    build.set_input_capacitance(driver(24), 9e-15);
-    ASSERT_TRUE(DEV_FAMILY_INFO_MGR_BODY::get_instance()->read_default_family_data());
-    DEV_DEVICE_ENUM const device = DEV_DEVICE_LIST::get().first_device(DEV_FAMILY_KORBANEL);
-    m_die->get_basic_info()->get_body()->set_enum_data(DEV_BASIC_INFO_ENUM_DEVICE, device);
-    DEV_DEVICE_DESC* const desc = DEV_FAMILY_INFO_MGR_BODY::get_instance()->get_desc_of(device);
-    DEV_FAMILY_ENUM const family = desc->internal_family;
+TEST_F(NodeRcDevice, AClockInputLoadsThroughTheSwitchTypeOfTheFamilysGeneration) {
     for (auto const& [internal_family, load] : {std::pair(6, 4e-15f), std::pair(9, 9e-15f)}) {
         SCOPED_TRACE(internal_family);
-        desc->internal_family = static_cast<DEV_FAMILY_ENUM>(internal_family);
-        m_body.set_transient_data_members(m_die.get());
+        ZORD_DIE_BUILDER build(make_device(internal_family), 2, 2);
+        unsigned const clock_wire = build.add_route_element(type(s_constant), 1, 1);
+        unsigned const clock_input = build.add_route_element(type(510), 1, 1);
+        build.add_edge(clock_wire, clock_input);
+        build.set_timing_node(clock_wire, 10.0f, 1.0f, 0.1f, {driver(5)});
+        build.set_input_capacitance(driver(22), 4e-15);
+        build.set_input_capacitance(driver(24), 9e-15);
         ZORD_FITTER_DELAY_INFO::NODE_RC_PROPERTIES props;
         ASSERT_TRUE(m_body.find_node_rc(clock_wire, props));
         EXPECT_FLOAT_EQ(props.capacitance, 1e-15f + load);
     }
-    desc->internal_family = family;
 }
 
 } // namespace
