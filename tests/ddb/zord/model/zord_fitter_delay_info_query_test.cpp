@@ -205,6 +205,13 @@ TEST_F(DelayQueriesDeathTest, AWireClassLookupRefusesRefinedSourceClasses) {
     m_body.load_delay_query_data(true);
     EXPECT_FATAL(m_body.query_switch_delay(r_nodes[0], r_nodes[1], setting(0), setting(0)),
                  "m_refined_src_wire_class_id_map.empty()");
+    // The classes are looked up before a setting is: a setting outside the two meets the refusal first.
+    EXPECT_FATAL(m_body.query_switch_delay(r_nodes[0], r_nodes[1], setting(0), setting(2)),
+                 "m_refined_src_wire_class_id_map.empty()");
+    // A wire without a class goes to its type pair without a class lookup, which refuses the setting.
+    expect_delay(m_body.query_switch_delay(r_nodes[3], r_nodes[0], setting(0), setting(0)), 48e-12f, 52e-12f);
+    EXPECT_FATAL(m_body.query_switch_delay(r_nodes[3], r_nodes[0], setting(0), setting(2)),
+                 "pwr_setting >= 0 && pwr_setting < CDB_PWR_TILE_SETTING_MAX");
 }
 
 TEST_F(DelayQueriesDeathTest, BrokenPreconditionsAreFatal) {
