@@ -1,5 +1,6 @@
 #include "host/core/cfg_settings.h"
 #include "tests/ddb/zord/model/delay_queries_fixture.h"
+#include "tests/support/fatal.h"
 
 #include <gtest/gtest.h>
 
@@ -95,6 +96,19 @@ TEST_F(NodeRc, AClockInputLoadsThroughTheSwitchTypeOfTheFamilysGeneration) {
         EXPECT_FLOAT_EQ(props.capacitance, 1e-15f + load);
     }
     desc->internal_family = family;
+}
+
+using NodeRcDeathTest = NodeRc;
+
+TEST_F(NodeRcDeathTest, ANodeOrALoadWithoutTimingDataIsFatal) {
+    ZORD_DIE_BUILDER build(m_die.get(), 2, 2);
+    unsigned const untimed = build.add_route_element(type(s_constant), 1, 1);
+    unsigned const into_untimed = build.add_route_element(type(s_constant), 1, 1);
+    build.set_timing_node(into_untimed, 10.0f, 1.0f, 0.1f, {driver(5)});
+    build.add_edge(into_untimed, untimed);
+    ZORD_FITTER_DELAY_INFO::NODE_RC_PROPERTIES props;
+    EXPECT_FATAL(m_body.find_node_rc(untimed, props), "timing_node != NULL");
+    EXPECT_FATAL(m_body.find_node_rc(into_untimed, props), "load_timing != NULL");
 }
 
 } // namespace
