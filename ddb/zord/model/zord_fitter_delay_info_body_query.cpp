@@ -548,7 +548,6 @@ ZORD_FITTER_DELAY_INFO_BODY::query_switch_delay_checked(unsigned from_gid, unsig
     if (pair.answers_zero)
         return {0.0f, 0.0f};
     CDB_PWR_TILE_SETTING_ENUM const setting = pair.is_front_delay_lumped ? from_setting : to_setting;
-    ZORD_CHECK_PWR_SETTING(setting);
     // The driver type through which the edge enters the to node only matters to a refinement; most bodies
     // have none.
     auto const refine_destination = [&](short to_class) {
@@ -564,6 +563,8 @@ ZORD_FITTER_DELAY_INFO_BODY::query_switch_delay_checked(unsigned from_gid, unsig
     std::optional<ZORD_MULTI_DELAY_ID_PAIR const*> const finer =
         find_finer_switch(from_gid, to_gid, from_node, to_node, pair, refine_destination);
     ZORD_CHECK_MSG(finer.has_value(), "m_refined_src_wire_class_id_map.empty()");
+    // The setting is refused where its ids are first read: after the wire classes have been looked up.
+    ZORD_CHECK_PWR_SETTING(setting);
     ZORD_DELAY_ID_PAIR const ids = switch_ids_of(*finer, pair, setting);
     // Ids come from files: the final pair is checked against the lookup before it indexes it.
     return ids.is_legal() ? switch_delay_of(ids) : ZORD_DELAY(0.0f, 0.0f);

@@ -613,6 +613,11 @@ TEST_F(MigrationChain, OutOfRangeRecordsAndAMissingBodyAreFatal) {
     EXPECT_FATAL(body.get_nonsocket_bridge_part_enum_of(1), in_range);
     EXPECT_FATAL(body.get_nonsocket_bridge_pkg_info_of(1), in_range);
     EXPECT_FATAL(body.get_nonsocket_bridge_pad_info_of(1), in_range);
+    // A part that the part list does not hold has no place in the chain's record of parts added.
+    char const* const listed = "static_cast<unsigned>(part_enum) < m_parts_added.size()";
+    for (DEV_PART_ENUM const unlisted : {DEV_PART_MAX, DEV_PART_ENUM(-1)})
+        EXPECT_FATAL(body.add_part_data(unlisted, nullptr, nullptr, DEV_PART_INVALID, nullptr, nullptr),
+                     listed);
 
     DEV_MIGRATION_INFO const empty(nullptr);
     EXPECT_FATAL(empty.get_number_of_migratable_parts(), "this->m_body != 0");

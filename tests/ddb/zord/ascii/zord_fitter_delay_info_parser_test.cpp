@@ -77,6 +77,25 @@ TEST(DelayFileParser, TheDeviceSectionsNameTheBoundDevice) {
     parser.check_speed_grade(value_of(root, 1));
 }
 
+TEST(DelayFileParserDeathTest, AMismatchLogsTheBoundDevicesTextBeforeTheFiles) {
+    std::string const device = dstr_get_debug_string(DEV_DEVICE_GENERIC);
+    std::string const grade = dstr_get_debug_string(DEV_SPEED_7);
+    EXPECT_FATAL_LOGGED(
+        {
+            BOUND_BODY bound;
+            ZORD_FITTER_DELAY_INFO_PARSER(&bound.body).check_device("KB120");
+        },
+        "Device in memory '" + device + "' does not match device in FDI file 'KB120'",
+        "Device mismatch in FDI ASCII loading.");
+    EXPECT_FATAL_LOGGED(
+        {
+            BOUND_BODY bound;
+            ZORD_FITTER_DELAY_INFO_PARSER(&bound.body).check_speed_grade("SPEED_1");
+        },
+        "Speed grade in memory '" + grade + "' does not match speed grade in FDI file 'SPEED_1'",
+        "Speed grade mismatch in FDI ASCII loading.");
+}
+
 TEST(DelayFileParserDeathTest, ASpeedGradeIsAnyBetweenTheInvalidAndTheGenericGrade) {
     struct BOUND_TO_GRADE {
         BOUND_BODY bound;

@@ -52,7 +52,7 @@ public:
         return b.m_periphery_re_type_info;
     }
     static MEM_VECTOR<VTL_BOOL_VECTOR>& chip_conn_matrix(BUILDER& b) { return b.m_chip_conn_matrix; }
-    static VTL_BOOL_VECTOR const& route_src(BUILDER& b) { return b.m_is_route_src; }
+    static VTL_BOOL_VECTOR& route_src(BUILDER& b) { return b.m_is_route_src; }
     static VTL_BOOL_VECTOR const& route_sink(BUILDER& b) { return b.m_is_route_sink; }
     static VTL_BOOL_VECTOR& transitive(BUILDER& b) { return b.m_is_transitive_re; }
     static VTL_BOOL_VECTOR& good_for_switch_sampling(BUILDER& b) {

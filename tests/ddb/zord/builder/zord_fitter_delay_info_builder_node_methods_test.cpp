@@ -339,7 +339,9 @@ TEST_F(TimedNodes, FraggingTimesAWireAtEachLoadPositionAndScalesToTheFullLengthA
 /// and the line.
 class FraggedThroughAChain : public TimedNodes {
 protected:
-    void fragment_through(int chain_buffers) {
+    /// With `wire_begins_route`, the wire's type is a route source and the lookup gives the wire no fanin:
+    /// each position's route then begins at the wire.
+    void fragment_through(int chain_buffers, bool wire_begins_route = false) {
         add_wires({{0.2f, 4}}, 4, chain_buffers);
         m_die.build().set_loads(m_wires[0], {{0, 80}, {0, 20}, {0, 40}, {0, 60}, {0, 80}});
         for (BUILDER::ELEMENT_INFO& info : PROBE::element_info(*m_builder))
@@ -353,6 +355,10 @@ protected:
         for (std::size_t i = 0; i + 1 < m_more_buffers.size(); ++i)
             entry(m_more_buffers[i]).fanout = m_more_buffers[i + 1];
         entry(m_more_buffers.back()).fanout = m_line;
+        if (wire_begins_route) {
+            PROBE::route_src(*m_builder).set_value(re(H4), true);
+            entry(m_wires[0]).fanin = ZORD_ILLEGAL_GID;
+        }
         m_builder->new_sample_wire_fragging(m_stats);
     }
 
@@ -392,6 +398,14 @@ TEST_F(FraggedThroughAChain, APositionIsTimedWhenEachStageKeepsWithinTheRouteLim
 TEST_F(FraggedThroughAChain, APositionWhoseFarStageIsLongerThanTheRouteLimitIsSkipped) {
     // The load, 49 buffers and the line: 51 nodes.
     fragment_through(49);
+    EXPECT_TRUE(m_die.body()->get_wire_pos_delay_map().empty());
+    EXPECT_TRUE(m_stats.empty());
+}
+
+TEST_F(FraggedThroughAChain, AWireThatBeginsItsRouteHasNoNodeBeforeItAndIsNotTimed) {
+    // Each route is the wire, its load and the line: valid from source to sink, but with nothing before the
+    // wire to be of the preferred fanin type.
+    fragment_through(1, true);
     EXPECT_TRUE(m_die.body()->get_wire_pos_delay_map().empty());
     EXPECT_TRUE(m_stats.empty());
 }

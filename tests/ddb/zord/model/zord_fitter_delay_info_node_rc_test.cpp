@@ -4,6 +4,7 @@
 #include "host/timing/nlspc_engine.h"
 #include "tests/ddb/zord/zord_test_enums.h"
 #include "tests/host/timing/timed_test_device.h"
+#include "tests/support/fatal.h"
 
 #include <gtest/gtest.h>
 
@@ -133,6 +134,19 @@ TEST_F(NodeRcDevice, AClockInputLoadsThroughTheSwitchTypeOfTheFamilysGeneration)
         ASSERT_TRUE(m_body.find_node_rc(clock_wire, props));
         EXPECT_FLOAT_EQ(props.capacitance, 1e-15f + load);
     }
+}
+
+using NodeRcDeathTest = NodeRc;
+
+TEST_F(NodeRcDeathTest, ANodeOrALoadWithoutTimingDataIsFatal) {
+    ZORD_DIE_BUILDER build(m_die, 2, 2);
+    unsigned const untimed = build.add_route_element(type(s_constant), 1, 1);
+    unsigned const into_untimed = build.add_route_element(type(s_constant), 1, 1);
+    build.set_timing_node(into_untimed, 10.0f, 1.0f, 0.1f, {driver(5)});
+    build.add_edge(into_untimed, untimed);
+    ZORD_FITTER_DELAY_INFO::NODE_RC_PROPERTIES props;
+    EXPECT_FATAL(m_body.find_node_rc(untimed, props), "timing_node != NULL");
+    EXPECT_FATAL(m_body.find_node_rc(into_untimed, props), "load_timing != NULL");
 }
 
 } // namespace

@@ -205,6 +205,31 @@ TEST_F(DelayQueriesDeathTest, AWireClassLookupRefusesRefinedSourceClasses) {
     m_body.load_delay_query_data(true);
     EXPECT_FATAL(m_body.query_switch_delay(r_nodes[0], r_nodes[1], setting(0), setting(0)),
                  "m_refined_src_wire_class_id_map.empty()");
+    // The classes are looked up before a setting is: a setting outside the two meets the refusal first.
+    EXPECT_FATAL(m_body.query_switch_delay(r_nodes[0], r_nodes[1], setting(0), setting(2)),
+                 "m_refined_src_wire_class_id_map.empty()");
+    // A wire without a class goes to its type pair without a class lookup, which refuses the setting.
+    expect_delay(m_body.query_switch_delay(r_nodes[3], r_nodes[0], setting(0), setting(0)), 48e-12f, 52e-12f);
+    EXPECT_FATAL(m_body.query_switch_delay(r_nodes[3], r_nodes[0], setting(0), setting(2)),
+                 "pwr_setting >= 0 && pwr_setting < CDB_PWR_TILE_SETTING_MAX");
+}
+
+TEST_F(DelayQueriesDeathTest, AMuxDeltaOutsideTheGridOrTheInterfacesGroupsIsFatal) {
+    // A LAB line that the die places beyond its 2 x 2 grid.
+    unsigned const outside = ZORD_DIE_BUILDER(m_die.get(), 2, 2).add_route_element(type(276), 2, 0);
+    m_body.load_delay_query_data(true);
+    char const* const off_grid =
+        "node.get_x() >= 0 && static_cast<std::size_t>(node.get_x()) < grid.size() && "
+        "node.get_y() >= 0 && static_cast<std::size_t>(node.get_y()) < "
+        "grid[node.get_x()].size()";
+    EXPECT_FATAL(m_body.query_leim_delta_delay(outside, 0, setting(0), setting(0)), off_grid);
+    // The interface at (0, 0) has the four groups 0 to 3.
+    char const* const off_groups =
+        "leim_index >= 0 && static_cast<std::size_t>(leim_index) < iter->second.size()";
+    for (int const index : {-1, 4}) {
+        SCOPED_TRACE(index);
+        EXPECT_FATAL(m_body.query_leim_delta_delay(leim_lines[0], index, setting(0), setting(0)), off_groups);
+    }
 }
 
 TEST_F(DelayQueriesDeathTest, BrokenPreconditionsAreFatal) {
