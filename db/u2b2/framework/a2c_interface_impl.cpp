@@ -8,8 +8,8 @@ namespace {
 constexpr unsigned TABLE_SIZE_HINT = 48;
 
 /// The answer for every port without directives; it lives to library unload.
-std::vector<VSYM> const& empty_directives() {
-    static std::vector<VSYM> const empty;
+A2C_DIRECTIVES const& empty_directives() {
+    static A2C_DIRECTIVES const empty;
     return empty;
 }
 
@@ -84,15 +84,15 @@ void A2C_INTERFACE::set_atom_mapping(CDB_ATOM_ITERM* term, VSYM name) {
     m_impl->m_atom_port_directives[U2B2_LOGICAL_PORT(term)].push_back(name);
 }
 
-std::vector<VSYM> const& A2C_INTERFACE::get_atom_mapping(U2B2_LOGICAL_PORT const& port) const {
+A2C_DIRECTIVES const& A2C_INTERFACE::get_atom_mapping(U2B2_LOGICAL_PORT const& port) const {
     auto const entry = m_impl->m_atom_port_directives.find(port);
     return entry == m_impl->m_atom_port_directives.end() ? empty_directives() : entry->second;
 }
 
-std::vector<VSYM> const& A2C_INTERFACE::get_atom_mapping(CDB_ATOM_OTERM* term) const {
+A2C_DIRECTIVES const& A2C_INTERFACE::get_atom_mapping(CDB_ATOM_OTERM* term) const {
     return get_atom_mapping(U2B2_LOGICAL_PORT(term));
 }
 
-std::vector<VSYM> const& A2C_INTERFACE::get_atom_mapping(CDB_ATOM_ITERM* term) const {
+A2C_DIRECTIVES const& A2C_INTERFACE::get_atom_mapping(CDB_ATOM_ITERM* term) const {
     return get_atom_mapping(U2B2_LOGICAL_PORT(term));
 }

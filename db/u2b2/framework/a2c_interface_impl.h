@@ -16,7 +16,6 @@
 #include <cstdint>
 #include <memory>
 #include <utility>
-#include <vector>
 
 class CDB_ATOM_ITERM;
 class CDB_ATOM_NODE;
@@ -38,12 +37,15 @@ struct VTL_OPS<PAIR_OF_NUMERIC_THINGS> {
 };
 
 /// The atoms of one block in the order of their chain, each with its sub-location offset in the block.
-using A2C_CLUSTER = std::vector<std::pair<CDB_ATOM_NODE*, unsigned>>;
+using A2C_CLUSTER = MEM_VECTOR<std::pair<CDB_ATOM_NODE*, unsigned>>;
+
+/// The hardware names that directives give one atom port bit, in the order of setting.
+using A2C_DIRECTIVES = MEM_VECTOR<VSYM>;
 
 class A2C_INTERFACE_IMPL : public MEM_TRACKED<A2C_INTERFACE_IMPL> {
 public:
     using METADATA_MAP = VTL_HASH_LITE<PAIR_OF_NUMERIC_THINGS, VSYM>;
-    using DIRECTIVE_MAP = VTL_HASH_LITE<U2B2_LOGICAL_PORT, std::vector<VSYM>, U2B2_LOGICAL_PORT_OPS>;
+    using DIRECTIVE_MAP = VTL_HASH_LITE<U2B2_LOGICAL_PORT, A2C_DIRECTIVES, U2B2_LOGICAL_PORT_OPS>;
 
     A2C_INTERFACE_IMPL();
 
@@ -88,9 +90,9 @@ public:
     void set_atom_mapping(CDB_ATOM_OTERM* term, VSYM name);
     void set_atom_mapping(CDB_ATOM_ITERM* term, VSYM name);
     /// The port's directives, or one shared empty list when it has none. Allocates nothing.
-    std::vector<VSYM> const& get_atom_mapping(U2B2_LOGICAL_PORT const& port) const;
-    std::vector<VSYM> const& get_atom_mapping(CDB_ATOM_OTERM* term) const;
-    std::vector<VSYM> const& get_atom_mapping(CDB_ATOM_ITERM* term) const;
+    A2C_DIRECTIVES const& get_atom_mapping(U2B2_LOGICAL_PORT const& port) const;
+    A2C_DIRECTIVES const& get_atom_mapping(CDB_ATOM_OTERM* term) const;
+    A2C_DIRECTIVES const& get_atom_mapping(CDB_ATOM_ITERM* term) const;
 
 private:
     static A2C_INTERFACE* s_instance;

@@ -20,7 +20,6 @@
 
 #include <list>
 #include <string>
-#include <unordered_map>
 
 class CDB_CHIP_DB_ENTRY;
 class DBCM_DEVICE;
@@ -98,8 +97,11 @@ protected:
     ~U2B2_BLC_VISITOR() = default;
 };
 
-using U2B2_ATOM_PORT_MAP = VTL_HASH_LITE<U2B2_ATOM_PORT, std::string, U2B2_ATOM_PORT_OPS>;
-using U2B2_ATOM_PORT_SET = VTL_HASH_SET_LITE<U2B2_ATOM_PORT, U2B2_ATOM_PORT_OPS>;
+/// The walker keeps one of each per block configuration, made on first use.
+struct U2B2_ATOM_PORT_MAP final : VTL_HASH_LITE<U2B2_ATOM_PORT, std::string, U2B2_ATOM_PORT_OPS>,
+                                  MEM_TRACKED<U2B2_ATOM_PORT_MAP> {};
+struct U2B2_ATOM_PORT_SET final : VTL_HASH_SET_LITE<U2B2_ATOM_PORT, U2B2_ATOM_PORT_OPS>,
+                                  MEM_TRACKED<U2B2_ATOM_PORT_SET> {};
 
 class U2B2_CDB_API U2B2_BLC_WALKER_IMPL : public MEM_TRACKED<U2B2_BLC_WALKER_IMPL> {
 public:
@@ -156,7 +158,7 @@ public:
     void clear_top_level_port_maps();
     void clear_unmapped_logical_port_sets();
 
-    std::unordered_map<VGL::UID32, VGL::UID32> m_re_gid_to_cdb_re_network_node;
+    MEM_UNORDERED_MAP<VGL::UID32, VGL::UID32> m_re_gid_to_cdb_re_network_node;
     bool m_re_gid_lookup_initialized = false;
     VTL_HASH_LITE<unsigned int, unsigned int> m_place_block_to_atom;
     bool m_place_block_lookup_initialized = false;

@@ -8,10 +8,10 @@
 #include "db/u2b2/framework/u2b2_cdb_module.h"
 #include "h/cdb_ibr_netlist_sys.h"
 #include "h/u2b2_netlist_sys.h"
+#include "host/core/mem_containers.h"
 #include "host/names/db_port_type_enums.h"
 
 #include <span>
-#include <vector>
 
 class CDB_IBR_BLOCK;
 
@@ -38,5 +38,5 @@ private:
         CDB_IBR_SYMBOL m_line;
         CDB_IBR_SYMBOL m_global_line;
     };
-    std::vector<LINE> m_lines;
+    MEM_VECTOR<LINE> m_lines;
 };

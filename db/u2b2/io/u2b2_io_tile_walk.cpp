@@ -3,11 +3,11 @@
 #include "db/u2b2/config/u2b2_config.h"
 #include "db/u2b2/framework/u2b2_cdb_shared.h"
 #include "db/u2b2/io/u2b2_io_tile_vocabulary.h"
+#include "host/core/mem_containers.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <string>
-#include <vector>
 
 namespace U2B2_IO_TILE {
 
@@ -19,7 +19,7 @@ BCM_SYMBOL pad_index_key(unsigned int atom_id) {
     constexpr unsigned int cached_ids = 1u << 24;
     if (atom_id >= cached_ids)
         return BCM_SYMBOL(std::to_string(atom_id));
-    static std::vector<BCM_SYMBOL> keys;
+    static MEM_VECTOR<BCM_SYMBOL> keys;
     if (atom_id >= keys.size())
         keys.resize(std::max<std::size_t>(atom_id + std::size_t{1}, 2 * keys.size()));
     BCM_SYMBOL& key = keys[atom_id];

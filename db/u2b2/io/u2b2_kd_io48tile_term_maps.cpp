@@ -10,13 +10,13 @@
 #include "db/u2b2/io/u2b2_io_tile_lookups.h"
 #include "db/u2b2/io/u2b2_io_tile_vocabulary.h"
 #include "db/u2b2/io/u2b2_kd_io48tile_config_creator_module.h"
+#include "host/core/mem_containers.h"
 #include "host/design/dbcm_chip.h"
 
 #include <fmt/format.h>
 
 #include <span>
 #include <string>
-#include <unordered_map>
 
 namespace {
 
@@ -211,7 +211,7 @@ public:
     TERM_ROW const* output(VSYM type) const { return find(m_outputs, type); }
 
 private:
-    using ROWS = std::unordered_map<VSYM, TERM_ROW const*, std::hash<VSYM>>;
+    using ROWS = MEM_UNORDERED_MAP<VSYM, TERM_ROW const*>;
     static TERM_ROW const* find(ROWS const& rows, VSYM type) {
         auto const found = rows.find(type);
         return found == rows.end() ? nullptr : found->second;

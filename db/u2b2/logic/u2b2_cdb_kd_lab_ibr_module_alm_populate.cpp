@@ -184,7 +184,7 @@ void SOLVER_HARDWARE_ALE::do_lut_part_a2c(int* atoms, U2B2_NETLIST::ATOM_NETLIST
             U2B2_NETLIST::ATOM_ITERM_ABSTRACTION const term = atom.get_iterm_by_type(data, 0);
             if (term.is_null() || !term.is_connected())
                 continue;
-            std::vector<VSYM> const& mappings =
+            A2C_DIRECTIVES const& mappings =
                 m_a2c_interface->get_atom_mapping(U2B2_LOGICAL_PORT(atom.get_id(), data, 0));
             U2B2_CDB_CHECK_MSG(mappings.size() == 1, "mappings.size() == 1");
             int const pin = get_lut_pin_for_name(mappings.front(), fractured);

@@ -8,6 +8,7 @@
 #include "db/u2b2/netlist/u2b2_atom_netlist_abstraction.h"
 #include "host/core/cfg_settings.h"
 #include "host/core/gen_profile_bins.h"
+#include "host/core/mem_containers.h"
 #include "host/design/cdb_ibr_graph.h"
 
 #include <fmt/format.h>
@@ -24,7 +25,7 @@ CDB_IBR_SYMBOL suffixed(char const* name, char const* suffix) {
             return std::hash<char const*>()(key.first) * 31 + std::hash<char const*>()(key.second);
         }
     };
-    static std::unordered_map<std::pair<char const*, char const*>, CDB_IBR_SYMBOL, KEY_HASH> s_symbols;
+    static MEM_UNORDERED_MAP<std::pair<char const*, char const*>, CDB_IBR_SYMBOL, KEY_HASH> s_symbols;
     auto const [at, added] = s_symbols.try_emplace({name, suffix});
     if (added)
         at->second = CDB_IBR_SYMBOL(fmt::format("{}{}", name, suffix).c_str());

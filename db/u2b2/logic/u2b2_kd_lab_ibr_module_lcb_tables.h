@@ -6,9 +6,9 @@
 
 #include "h/cdb_ibr_netlist_sys.h"
 #include "h/vsym_sys.h"
+#include "host/core/mem_containers.h"
 
 #include <array>
-#include <unordered_map>
 #include <utility>
 
 namespace U2B2_NETLIST {
@@ -158,7 +158,7 @@ inline constexpr char const* SYNCH_LOAD_NODE = "lab_sload";
 /// cache can key them by address; two copies of one text merely take two entries.
 template <class SYMBOL>
 SYMBOL interned(char const* text) {
-    static std::unordered_map<char const*, SYMBOL> s_symbols;
+    static MEM_UNORDERED_MAP<char const*, SYMBOL> s_symbols;
     auto const [at, added] = s_symbols.try_emplace(text);
     if (added)
         at->second = SYMBOL(text);

@@ -4,6 +4,7 @@
 #include "db/u2b2/framework/u2b2_control_line_names.h"
 #include "db/u2b2/framework/u2b2_slice_properties.h"
 #include "db/u2b2/netlist/u2b2_atom_netlist.h"
+#include "host/core/mem_containers.h"
 #include "host/design/cdb_ibr_graph.h"
 
 #include <algorithm>
@@ -61,9 +62,9 @@ constexpr char PHYSICAL_PATH[] = "PHYSICAL_PATH";
 constexpr DB_OUTPUT_PORT_TYPE LUTRAM_DATA_OUTPUT = DB_OPORT_PORTBDATAOUT;
 
 /// The control lines, interned once.
-std::vector<std::pair<CDB_IBR_SYMBOL, LCB_PORT_TYPE>> const& control_lines() {
+MEM_VECTOR<std::pair<CDB_IBR_SYMBOL, LCB_PORT_TYPE>> const& control_lines() {
     static auto const lines = [] {
-        std::vector<std::pair<CDB_IBR_SYMBOL, LCB_PORT_TYPE>> interned;
+        MEM_VECTOR<std::pair<CDB_IBR_SYMBOL, LCB_PORT_TYPE>> interned;
         for (auto const& [name, value] : s_control_lines)
             interned.emplace_back(CDB_IBR_SYMBOL(name), value);
         return interned;

@@ -14,7 +14,7 @@ using U2B2_NETLIST::OTERM_ITERATOR_PTR;
 using U2B2_NETLIST::OTERM_PTR;
 
 // clang-format off
-std::vector<CONTROL_SIGNAL_ASSIGNMENT> const control_signal_assignments = {
+MEM_VECTOR<CONTROL_SIGNAL_ASSIGNMENT> const control_signal_assignments = {
     // port              first LEIM line  first clock line  second LEIM line  second clock line
     {"CLK0",             "LEIMCLK0",      "MEMCLKA",        "LEIMCLK1",       "MEMCLKB"},
     {"CLK1",             "LEIMCLK1",      "MEMCLKB",        "LEIMCLK0",       "MEMCLKA"},
@@ -60,7 +60,7 @@ private:
     std::string name(unsigned index) const { return fmt::format("{}{}", m_base, index); }
 
     char const* m_base;
-    std::vector<CDB_IBR_SYMBOL> m_names;
+    MEM_VECTOR<CDB_IBR_SYMBOL> m_names;
 };
 
 struct GRAPH_PORTS {
@@ -107,9 +107,9 @@ struct CONTROL_ROW {
     CDB_IBR_SYMBOL m_second_memclk;
 };
 
-std::vector<CONTROL_ROW> const& control_rows() {
-    static std::vector<CONTROL_ROW> const rows = [] {
-        std::vector<CONTROL_ROW> interned;
+MEM_VECTOR<CONTROL_ROW> const& control_rows() {
+    static MEM_VECTOR<CONTROL_ROW> const rows = [] {
+        MEM_VECTOR<CONTROL_ROW> interned;
         interned.reserve(control_signal_assignments.size());
         for (CONTROL_SIGNAL_ASSIGNMENT const& row : control_signal_assignments)
             interned.push_back({ITERM_SYMBOL(row.m_port.c_str()), CDB_IBR_SYMBOL(row.m_first_leim.c_str()),

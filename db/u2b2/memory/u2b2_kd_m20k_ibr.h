@@ -14,11 +14,10 @@
 #include "db/u2b2/framework/u2b2_cdb_module.h"
 #include "h/cdb_ibr_netlist_sys.h"
 #include "h/u2b2_netlist_sys.h"
+#include "host/core/mem_containers.h"
 #include "host/design/cdb_ibr_graph.h"
 
-#include <map>
 #include <string>
-#include <vector>
 
 class U2B2_CONFIG;
 
@@ -33,7 +32,7 @@ struct CONTROL_SIGNAL_ASSIGNMENT {
 };
 
 /// The fourteen control inputs, in the order in which they are bound.
-U2B2_CDB_API extern std::vector<CONTROL_SIGNAL_ASSIGNMENT> const control_signal_assignments;
+U2B2_CDB_API extern MEM_VECTOR<CONTROL_SIGNAL_ASSIGNMENT> const control_signal_assignments;
 
 class U2B2_CDB_API U2B2_KD_M20K_IBR_SOLVER {
 public:
@@ -90,9 +89,9 @@ private:
 
     U2B2_NETLIST::NETLIST* m_atom_netlist = nullptr;
     CDB_IBR_BLOCK* m_block = nullptr;
-    std::vector<unsigned> m_atom_ids;
+    MEM_VECTOR<unsigned> m_atom_ids;
     bool m_has_physical_port_b = false;
     unsigned m_port_a_width_mode = 0;
     unsigned m_port_b_width_mode = 0;
-    std::map<CDB_IBR_SYMBOL, CDB_IBR_LOGICAL_PORT> m_occupied_ports;
+    MEM_MAP<CDB_IBR_SYMBOL, CDB_IBR_LOGICAL_PORT> m_occupied_ports;
 };

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "db/u2b2/framework/u2b2_cdb_module.h"
+#include "host/core/mem_containers.h"
 #include "host/names/cdb_atom_type_enums.h"
 #include "host/names/db_port_type_enums.h"
 #include "host/names/dev_device_list.h"
@@ -12,9 +13,7 @@
 #include "host/names/dev_family_enum.h"
 
 #include <cstdint>
-#include <map>
 #include <memory>
-#include <vector>
 
 class CDB_ATOM_NODE;
 class CDB_CHIP_DB_ENTRY;
@@ -76,8 +75,8 @@ private:
     CDB_DB_ENTRIES* m_db_entries = nullptr;
     CMP_FACADE* m_facade = nullptr;
     /// What every environment made; the entries outlive destroy_fitter_environment.
-    std::vector<std::unique_ptr<CDB_CHIP_DB_ENTRY>> m_chip_entries;
-    std::vector<std::unique_ptr<CMP_FACADE>> m_facades;
+    MEM_VECTOR<std::unique_ptr<CDB_CHIP_DB_ENTRY>> m_chip_entries;
+    MEM_VECTOR<std::unique_ptr<CMP_FACADE>> m_facades;
 
     /// Numbers the atoms of the process, named or not.
     static unsigned int s_atom_count;
@@ -94,7 +93,7 @@ public:
     DBCM_DEVICE* load_bcm_device(DEV_PART_ENUM part);
 
 private:
-    std::map<DEV_PART_ENUM, DBCM_DEVICE*> m_devices;
+    MEM_MAP<DEV_PART_ENUM, DBCM_DEVICE*> m_devices;
 };
 
 /// Made on first use; it lives until the library is unloaded.

@@ -5,11 +5,11 @@
 #include "db/u2b2/framework/u2b2_control_line_names.h"
 #include "db/u2b2/netlist/u2b2_atom_netlist.h"
 #include "db/u2b2/netlist/u2b2_term_iteration.h"
+#include "host/core/mem_containers.h"
 #include "host/design/cdb_ibr_graph.h"
 
 #include <span>
 #include <string>
-#include <unordered_map>
 
 namespace {
 
@@ -50,7 +50,7 @@ U2B2_CONTROL_LINES const* control_lines_of(VSYM basic_type) {
 /// "wdrc" or "rdrc", the pair, and the bit's suffix; a bit beyond the suffixes gets none. Interned once for
 /// each name.
 CDB_IBR_SYMBOL data_port(bool input, unsigned pair, unsigned bit) {
-    static std::unordered_map<std::uint64_t, CDB_IBR_SYMBOL> names;
+    static MEM_UNORDERED_MAP<std::uint64_t, CDB_IBR_SYMBOL> names;
     std::uint64_t const key = std::uint64_t{pair} << 33 | std::uint64_t{bit} << 1 | (input ? 1U : 0U);
     auto const found = names.find(key);
     if (found != names.end())

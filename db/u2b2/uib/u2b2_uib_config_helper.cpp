@@ -5,6 +5,7 @@
 #include "db/u2b2/framework/u2b2_control_line_names.h"
 #include "db/u2b2/framework/u2b2_slice_properties.h"
 #include "db/u2b2/netlist/u2b2_atom_netlist.h"
+#include "host/core/mem_containers.h"
 #include "host/design/cdb_ibr_graph.h"
 
 #include <array>
@@ -64,7 +65,7 @@ constexpr char PHYSICAL_PATH[] = "PHYSICAL_PATH";
 struct SLICE_KIND {
     BASIC_ATOM_TYPE_SYMBOL m_basic_type;
     std::span<DB_INPUT_PORT_TYPE const> m_inputs;
-    std::vector<std::pair<CDB_IBR_SYMBOL, UCB_PORT_TYPE>> m_lines;
+    MEM_VECTOR<std::pair<CDB_IBR_SYMBOL, UCB_PORT_TYPE>> m_lines;
 };
 
 /// The kind of a write or read slice; fatal for any other atom type.

@@ -2,12 +2,12 @@
 // underscores. Each form must cover the whole line.
 #pragma once
 
+#include "ddb/dev/catalogue/dev_part_desc.h"
 #include "ddb/dev/dev_module.h"
 
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 class DEV_ARCHIVE;
 
@@ -135,8 +135,8 @@ constexpr std::optional<DEV_RESOURCE_ENTRY> dev_resource_entry(std::string_view 
 /// Reads the entry lines of one resource block into `v`; leaves in `next_line` the first line that is no
 /// entry. False when the first line is no entry, or an entry names no resource or its count is bad; the
 /// entries before stay stored. `lines_read`, when given, receives the number of lines read.
-DEV_API bool dev_read_resource_vector(DEV_ARCHIVE* fp, std::vector<int>* v, std::string* next_line,
+DEV_API bool dev_read_resource_vector(DEV_ARCHIVE* fp, DEV_RESOURCE_COUNTS* v, std::string* next_line,
                                       int* lines_read = nullptr);
 
 /// Writes the entry lines of the counts that are given (0 or more), each after `prefix`.
-DEV_API void dev_write_resource_vector(DEV_ARCHIVE* fp, std::vector<int> const& v, char const* prefix);
+DEV_API void dev_write_resource_vector(DEV_ARCHIVE* fp, DEV_RESOURCE_COUNTS const& v, char const* prefix);

@@ -11,11 +11,10 @@
 #include "ddb/dev/files/dev_line_source.h"
 #include "ddb/dev/files/dev_string_util.h"
 #include "host/core/fio_path.h"
+#include "host/core/mem_containers.h"
 
 #include <filesystem>
 #include <optional>
-#include <set>
-#include <unordered_map>
 
 namespace {
 
@@ -28,8 +27,8 @@ namespace {
 }
 
 /// The files being read, outermost first, so that a file that includes itself is caught.
-std::set<std::string>& files_being_read() {
-    static std::set<std::string> s_files;
+MEM_SET<std::string>& files_being_read() {
+    static MEM_SET<std::string> s_files;
     return s_files;
 }
 
@@ -59,14 +58,14 @@ std::optional<KEY_LINE> split_key_line(std::string_view line) {
 /// The kind's key of that name, or null.
 template <class DESC>
 DEV_CATALOGUE_KEY<DESC> const* key_named(std::string_view name) {
-    static auto const* const s_keys = [] {
-        auto* const keys = new std::unordered_map<std::string_view, DEV_CATALOGUE_KEY<DESC> const*>();
+    static auto const s_keys = [] {
+        MEM_UNORDERED_MAP<std::string_view, DEV_CATALOGUE_KEY<DESC> const*> keys;
         for (DEV_CATALOGUE_KEY<DESC> const& key : DEV_CATALOGUE_KEYS<DESC>::ROWS)
-            keys->emplace(key.m_name, &key);
+            keys.emplace(key.m_name, &key);
         return keys;
     }();
-    auto const found = s_keys->find(name);
-    return found == s_keys->end() ? nullptr : found->second;
+    auto const found = s_keys.find(name);
+    return found == s_keys.end() ? nullptr : found->second;
 }
 
 bool fits_form(std::string_view value, DEV_KEY_FORM form) {
@@ -183,7 +182,8 @@ bool DEV_FAMILY_INFO_MGR_BODY::parse_operating_conditions_data(
                           dstr_get_debug_string(operating_conditions_enum));
 }
 
-bool dev_read_resource_vector(DEV_ARCHIVE* fp, std::vector<int>* v, std::string* next_line, int* lines_read) {
+bool dev_read_resource_vector(DEV_ARCHIVE* fp, DEV_RESOURCE_COUNTS* v, std::string* next_line,
+                              int* lines_read) {
     DEV_CHECK(fp != NULL);
     DEV_CHECK(v != NULL);
     DEV_CHECK(next_line != NULL);

@@ -60,7 +60,7 @@ double seconds_since(std::chrono::steady_clock::time_point start) {
 
 } // namespace
 
-void dev_write_resource_vector(DEV_ARCHIVE* fp, std::vector<int> const& v, char const* prefix) {
+void dev_write_resource_vector(DEV_ARCHIVE* fp, DEV_RESOURCE_COUNTS const& v, char const* prefix) {
     DEV_CHECK(fp != NULL);
     DEV_CHECK(v.size() >= DEV_RESOURCE_END);
     for (int resource = 0; resource < DEV_RESOURCE_END; ++resource) {

@@ -440,7 +440,7 @@ void DEV_FAMILY_INFO_MGR_BODY::set_dev_resource_for_part(DEV_PART_ENUM part_enum
                                                          int count) {
     DEV_CHECK((part_enum < DEV_PART_GENERIC) && (part_enum > DEV_PART_INVALID));
     DEV_CHECK((resource < DEV_RESOURCE_MAX) && (resource > DEV_RESOURCE_INVALID));
-    std::vector<int>& resources = get_desc_of(part_enum)->dev_resources;
+    DEV_RESOURCE_COUNTS& resources = get_desc_of(part_enum)->dev_resources;
     // An archive may hold a shorter table; it grows to the full one.
     if (resources.size() < static_cast<std::size_t>(DEV_RESOURCE_END) + 1)
         resources.resize(DEV_RESOURCE_END + 1, -1);

@@ -13,9 +13,9 @@
 
 #include "ddb/dev/catalogue/dev_family_info.h"
 #include "ddb/dev/dev_module.h"
+#include "host/core/mem_containers.h"
 
 #include <string>
-#include <vector>
 
 class DEV_ARCHIVE;
 class FIO_PATH;
@@ -172,7 +172,7 @@ private:
     MEM_VECTOR<DEV_FAMILY_ENUM> m_family_by_device;
     MEM_VECTOR<DEV_FAMILY_ENUM> m_family_by_part;
     MEM_VECTOR<DEV_FAMILY_ENUM> m_family_by_operating_conditions;
-    std::vector<std::string> m_devices_folder;
+    MEM_VECTOR<std::string> m_devices_folder;
     MEM_VECTOR<DEV_FAMILY_DESC*> m_family_descriptors;
     MEM_VECTOR<DEV_DEVICE_DESC*> m_device_descriptors;
     MEM_VECTOR<DEV_PART_DESC*> m_part_descriptors;

@@ -3,6 +3,7 @@
 
 #include "ddb/dev/catalogue/dev_enum_flag.h"
 #include "ddb/dev/dev_module.h"
+#include "host/core/mem_containers.h"
 #include "host/names/dev_device_list.h"
 #include "host/names/dev_family_variant_enum.h"
 #include "host/names/dev_grade_revision_enum.h"
@@ -15,9 +16,10 @@
 #include "host/names/dev_trait_enums.h"
 
 #include <string>
-#include <vector>
 
 using DEV_PART_TRAITS = DEV_ENUM_FLAG<DEV_PART_TRAIT_ENUM, 32>;
+/// A part's count of each resource, by DEV_RESOURCE_ENUM.
+using DEV_RESOURCE_COUNTS = MEM_VECTOR<int>;
 
 /// Lists hold identifier names, each followed by one blank.
 class DEV_API DEV_PART_DESC : public PDB_OBJECT<DEV_PART_DESC> {
@@ -53,7 +55,7 @@ public:
     int pof_id = 0;
     /// Count of each resource, -1 where none is given. One slot more than there are resources; an archive
     /// may hold a shorter table.
-    std::vector<int> dev_resources = std::vector<int>(DEV_RESOURCE_END + 1, -1);
+    DEV_RESOURCE_COUNTS dev_resources = DEV_RESOURCE_COUNTS(DEV_RESOURCE_END + 1, -1);
 
 private:
     friend PDB_ACCESS;

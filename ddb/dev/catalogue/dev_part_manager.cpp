@@ -115,7 +115,7 @@ DEV_POWER_MODEL_STATUS_ENUM DEV_PART_MANAGER::get_power_model_status(DEV_PART_EN
 
 int DEV_PART_MANAGER::get_device_resource_count_of(DEV_PART_ENUM part, DEV_RESOURCE_ENUM resource) const {
     DEV_CHECK((resource < DEV_RESOURCE_MAX) && (resource > DEV_RESOURCE_INVALID));
-    std::vector<int> const& resources = record_of(part).dev_resources;
+    DEV_RESOURCE_COUNTS const& resources = record_of(part).dev_resources;
     // An archive may hold a shorter table: what lies beyond it was never given.
     return static_cast<std::size_t>(resource) < resources.size()
                ? resources[static_cast<std::size_t>(resource)]

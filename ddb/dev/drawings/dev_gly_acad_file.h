@@ -11,6 +11,7 @@
 #pragma once
 
 #include "ddb/dev/dev_module.h"
+#include "host/core/mem_containers.h"
 
 #include <fstream>
 #include <map>
@@ -191,7 +192,7 @@ private:
 /// One drawing file and the blocks read from it, which it owns.
 class DEV_API DEV_GLY_ACAD_FILE : public MEM_TRACKED<DEV_GLY_ACAD_FILE> {
 public:
-    using BLOCK_MAP = std::map<std::string, std::unique_ptr<DEV_GLY_ACAD_BLOCK>>;
+    using BLOCK_MAP = MEM_MAP<std::string, std::unique_ptr<DEV_GLY_ACAD_BLOCK>>;
 
     DEV_GLY_ACAD_FILE() = default;
     ~DEV_GLY_ACAD_FILE();

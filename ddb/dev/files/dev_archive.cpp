@@ -325,12 +325,13 @@ void DEV_ARCHIVE::refill() {
 /// Reads the next block of a plain file. The stream's state changes only when a character is asked for at the
 /// end of the file, as if the file were read one character at a time.
 bool DEV_ARCHIVE::refill_plain() {
-    if (!m_plain_buffer)
-        m_plain_buffer = std::make_unique<char[]>(PLAIN_BUFFER_SIZE);
+    if (m_plain_buffer.empty())
+        m_plain_buffer.resize(PLAIN_BUFFER_SIZE);
     m_plain_position = 0;
-    m_plain_end = m_input.is_open() ? static_cast<std::size_t>(std::max<std::streamsize>(
-                                          m_input.rdbuf()->sgetn(m_plain_buffer.get(), PLAIN_BUFFER_SIZE), 0))
-                                    : 0;
+    m_plain_end = m_input.is_open()
+                      ? static_cast<std::size_t>(std::max<std::streamsize>(
+                            m_input.rdbuf()->sgetn(m_plain_buffer.data(), PLAIN_BUFFER_SIZE), 0))
+                      : 0;
     return m_plain_end > 0;
 }
 
@@ -397,7 +398,7 @@ bool DEV_ARCHIVE::getline(std::string* line, int delimiter, bool keep_delimiter)
         char const* window = nullptr;
         std::size_t size = 0;
         if (!compressed()) {
-            window = m_plain_buffer ? m_plain_buffer.get() + m_plain_position : nullptr;
+            window = m_plain_buffer.empty() ? nullptr : m_plain_buffer.data() + m_plain_position;
             size = m_plain_end - m_plain_position;
         } else {
             window = reinterpret_cast<char const*>(m_output_buffer) + m_read_position;

@@ -13,12 +13,12 @@
 
 #include "ddb/dev/dev_module.h"
 #include "host/core/fio_path.h"
+#include "host/core/mem_containers.h"
 #include "host/core/zlib_names.h"
 
 #include <cstdio>
 #include <ctime>
 #include <fstream>
-#include <memory>
 #include <string>
 
 class DEV_API DEV_ARCHIVE {
@@ -116,7 +116,7 @@ private:
     unsigned char m_input_buffer[COMPRESSED_BUFFER_SIZE];
     /// What a plain read has taken from the file and not yet delivered.
     static constexpr std::size_t PLAIN_BUFFER_SIZE = 64 * 1024;
-    std::unique_ptr<char[]> m_plain_buffer;
+    MEM_VECTOR<char> m_plain_buffer;
     std::size_t m_plain_position = 0;
     std::size_t m_plain_end = 0;
     std::string m_format_buffer;

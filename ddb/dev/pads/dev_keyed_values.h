@@ -8,13 +8,14 @@
 #include "ddb/dev/model/dev_typed_record.h"
 #include "h/pdb_stl_sys.h"
 #include "h/vtl_hash_sys.h"
+#include "host/core/mem_containers.h"
 
 #include <string>
 #include <utility>
 
-using DEV_VEC_INT = std::vector<int>;
-using DEV_VEC_DOUBLE = std::vector<double>;
-using DEV_VEC_STRING = std::vector<std::string>;
+using DEV_VEC_INT = MEM_VECTOR<int>;
+using DEV_VEC_DOUBLE = MEM_VECTOR<double>;
+using DEV_VEC_STRING = MEM_VECTOR<std::string>;
 using DEV_2D_INT = DEV_2D_INT_ARRAY;
 /// A pad's or pin's table from one text to another; keys compare exactly.
 using DEV_STRING_TABLE = VTL_HASH<std::string, std::string, VTL_STL_STRING_OPS>;

@@ -12,8 +12,10 @@
 #include "ddb/dev/pads/dev_line_form.h"
 #include "ddb/dev/pads/dev_value_text.h"
 
+#include <iterator>
 #include <optional>
 #include <string>
+#include <vector>
 
 /// The words of one file's messages that differ between the files.
 struct DEV_KEY_LINE_WORDS {
@@ -84,10 +86,10 @@ bool dev_read_vec_string_line(DEV_LINE_SOURCE& source, std::string const& line, 
     if (!dev_match_key_line(pattern, line, name, value))
         return false;
     KEY const key = dev_key_or_error<KEY>(source, name, "Invalid VEC_STRING key: ");
-    DEV_VEC_STRING values;
+    std::vector<std::string> values;
     if (!dev_string_to_vec_string(value, values))
         source.error("Invalid VEC_STRING value: " + value);
-    set(key, values);
+    set(key, DEV_VEC_STRING(std::make_move_iterator(values.begin()), std::make_move_iterator(values.end())));
     return true;
 }
 
@@ -113,10 +115,10 @@ bool dev_read_vec_double_line(DEV_LINE_SOURCE& source, std::string const& line, 
     if (!dev_match_key_line(pattern, line, name, value))
         return false;
     KEY const key = dev_key_or_error<KEY>(source, name, "Invalid VEC_DOUBLE key: ");
-    DEV_VEC_DOUBLE values;
+    std::vector<double> values;
     if (!dev_string_to_vec_double(value, values))
         source.error("Invalid VEC_DOUBLE value: " + value);
-    set(key, values);
+    set(key, DEV_VEC_DOUBLE(values.begin(), values.end()));
     return true;
 }
 

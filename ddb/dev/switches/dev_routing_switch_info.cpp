@@ -100,18 +100,18 @@ DEV_ROUTING_SWITCH_INFO_BODY::STRING_LIST const& DEV_ROUTING_SWITCH_INFO_BODY::g
 
 DEV_ROUTING_SWITCH_INFO_BODY::STRING_LISTS const& DEV_ROUTING_SWITCH_INFO_BODY::get_all_string_lists() {
     if (!m_string_lists)
-        m_string_lists = std::make_unique<STRING_LISTS>();
+        m_string_lists = std::make_unique<TRACKED_STRING_LISTS>();
     for (int key = 0; key < STRING_KEYS; ++key) {
         auto const string_key = static_cast<DEV_ROUTING_SWITCH_DESC_STRING_DATA_ENUM>(key);
         for (std::size_t type = 0; type < DEV_ROUTING_SWITCH_MAX; ++type) {
             DEV_ROUTING_SWITCH_DESC const* const routing_switch = m_routing_switches_by_enum[type];
-            (*m_string_lists)[static_cast<std::size_t>(key)][type] =
+            m_string_lists->m_lists[static_cast<std::size_t>(key)][type] =
                 routing_switch && routing_switch->is_valid_string_enum(string_key)
                     ? routing_switch->get_string_data(string_key).c_str()
                     : nullptr;
         }
     }
-    return *m_string_lists;
+    return m_string_lists->m_lists;
 }
 
 void DEV_ROUTING_SWITCH_INFO_BODY::add_routing_switch(DEV_ROUTING_SWITCH_DESC* desc) {

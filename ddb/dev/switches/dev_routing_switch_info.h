@@ -111,7 +111,11 @@ private:
 
     bool m_initialized = false;
     STRING_LIST m_nlspc_strings{};
-    std::unique_ptr<STRING_LISTS> m_string_lists;
+    /// The table of get_all_string_lists, made on its first call.
+    struct TRACKED_STRING_LISTS : MEM_TRACKED<TRACKED_STRING_LISTS> {
+        STRING_LISTS m_lists{};
+    };
+    std::unique_ptr<TRACKED_STRING_LISTS> m_string_lists;
 };
 
 /// The handle that the device holds; it owns its body.

@@ -99,7 +99,7 @@ end
         EXPECT_EQ(part_desc.speed_grade, 2);
         EXPECT_EQ(part_desc.temperature_grade, 2);
         EXPECT_EQ(part_desc.traits.bytes()[0], 0x80);
-        std::vector<int> resources(35, -1);
+        DEV_RESOURCE_COUNTS resources(35, -1);
         resources[0] = 120000;
         resources[9] = 120;
         resources[19] = 0;
@@ -299,7 +299,7 @@ TEST(CatalogueTextReader, ReadsResourceBlocksThroughItsOwnReader) {
                    "\t\t\"PLLs\" = 6\n\"User I/O count\"=1024  \n\t\"Bogus\" = 3\n\t\"PLLs\" = 1\n");
         DEV_ARCHIVE stream(0);
         ASSERT_TRUE(stream.open(FIO_PATH("resources.part"), DEV_ARCHIVE::READ));
-        std::vector<int> counts(2, -1);
+        DEV_RESOURCE_COUNTS counts(2, -1);
         std::string next_line;
         int lines_read = 0;
         DEBUG_LOG log("DEV");

@@ -187,7 +187,7 @@ TEST(CatalogueTextWriter, RefusesResourceTablesThatAreTooShort) {
     write_file("out.txt", "");
     DEV_ARCHIVE stream(0);
     ASSERT_TRUE(stream.open(FIO_PATH("out.txt"), DEV_ARCHIVE::WRITE));
-    EXPECT_FATAL(dev_write_resource_vector(&stream, std::vector<int>(33, 1), "\t"),
+    EXPECT_FATAL(dev_write_resource_vector(&stream, DEV_RESOURCE_COUNTS(33, 1), "\t"),
                  "v.size() >= DEV_RESOURCE_END");
     stream.close(true);
 }

@@ -1,11 +1,13 @@
 #include "ddb/dev/catalogue/dev_family_info.h"
 #include "h/pdb_root_sys.h"
+#include "host/core/mem_manager.h"
 #include "host/core/pdb_file.h"
 #include "tests/support/fatal.h"
 #include "tests/support/files.h"
 
 #include <gmock/gmock.h>
 
+#include <cstdint>
 #include <memory>
 
 namespace {
@@ -36,8 +38,20 @@ TEST(CatalogueRecords, TraitsAreBitsOfTheBytesThatFilesStore) {
 TEST(CatalogueRecords, ANewPartHasNoNumberAndNoResourceCounts) {
     DEV_PART_DESC const part;
     EXPECT_EQ(part.part, DEV_PART_INVALID);
-    EXPECT_EQ(part.dev_resources, std::vector<int>(35, -1));
+    EXPECT_EQ(part.dev_resources, DEV_RESOURCE_COUNTS(35, -1));
     EXPECT_TRUE(part.traits.none());
+}
+
+// A part's 35 resource counts are booked, while the record lives, to the code that makes it: here this
+// program, in the catalogue the device library.
+TEST(CatalogueRecords, APartBooksItsResourceCounts) {
+    auto const booked = [] { return MEM_MANAGER::current_memory(MSG_MODULE_TAG); };
+    std::uint64_t const before = booked();
+    {
+        DEV_PART_DESC const part;
+        EXPECT_EQ(booked() - before, 35 * sizeof(int));
+    }
+    EXPECT_EQ(booked(), before);
 }
 
 TEST(CatalogueRecords, AnArchiveKeepsEveryFieldAndEveryAbsentList) {
@@ -88,7 +102,7 @@ TEST(CatalogueRecords, AnArchiveKeepsEveryFieldAndEveryAbsentList) {
     EXPECT_EQ(part_back->part, DEV_PART_INVALID);
     EXPECT_EQ(part_back->part_name, "TM8D96C3");
     EXPECT_EQ(part_back->pin_count, 96);
-    EXPECT_EQ(part_back->dev_resources, (std::vector<int>{7, -1, 9}));
+    EXPECT_EQ(part_back->dev_resources, (DEV_RESOURCE_COUNTS{7, -1, 9}));
     EXPECT_TRUE(part_back->traits.test(25));
 
     // The lists were the root's, the records not: destroying the root leaves them alone.

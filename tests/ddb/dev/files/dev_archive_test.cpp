@@ -1,4 +1,5 @@
 #include "ddb/dev/files/dev_archive.h"
+#include "host/core/mem_manager.h"
 #include "tests/support/debug_log.h"
 #include "tests/support/fatal.h"
 #include "tests/support/files.h"
@@ -8,6 +9,7 @@
 #include <zlib.h>
 
 #include <csignal>
+#include <cstdint>
 #include <random>
 #include <sys/resource.h>
 
@@ -196,6 +198,24 @@ TEST(Archive, LineEndsFollowThePlainAndCompressedRules) {
         write_file("case.txt", bytes);
         EXPECT_EQ(read_lines("case.txt"), lines);
     }
+}
+
+// A plain read takes the file 64 KiB at a time into a buffer that the stream keeps until it goes, booked to
+// the device library.
+TEST(Archive, APlainReadBooksItsBufferToTheLibrary) {
+    write_file("buffered.txt", "a\nb\n");
+    auto const booked = [] { return MEM_MANAGER::current_memory("DEV"); };
+    std::uint64_t const before = booked();
+    {
+        DEV_ARCHIVE archive(0);
+        ASSERT_TRUE(archive.open("buffered.txt", DEV_ARCHIVE::READ));
+        std::uint64_t const opened = booked();
+        std::string line;
+        ASSERT_TRUE(archive.getline(&line, '\n', false));
+        ASSERT_TRUE(archive.getline(&line, '\n', false));
+        EXPECT_EQ(booked() - opened, 64U * 1024);
+    }
+    EXPECT_EQ(booked(), before) << "given back with the stream";
 }
 
 TEST(Archive, DetectionTellsPlainFromCompressed) {

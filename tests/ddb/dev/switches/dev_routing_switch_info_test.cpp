@@ -6,6 +6,7 @@
 #include "host/core/cfg_settings.h"
 #include "host/core/fio_path.h"
 #include "host/core/gen_installation.h"
+#include "host/core/mem_manager.h"
 #include "tests/support/debug_log.h"
 #include "tests/support/fatal.h"
 #include "tests/support/files.h"
@@ -13,6 +14,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 
@@ -115,6 +118,24 @@ void expect_fixture(DEV_ROUTING_SWITCH_INFO_BODY& info) {
     EXPECT_EQ(std::count(nlspc.begin(), nlspc.end(), nullptr), DEV_ROUTING_SWITCH_MAX - 2);
     EXPECT_STREQ(info.get_all_string_lists()[DEV_ROUTING_SWITCH_DESC_STRING_NLSPC][9], "row driver");
     EXPECT_EQ(info.get_all_string_lists()[DEV_ROUTING_SWITCH_DESC_STRING_DESCRIPTION][7], nullptr);
+}
+
+// The string lists are made on their first call, one pointer for each key and switch, and kept with the
+// info, booked to the device library.
+TEST(RoutingSwitchInfo, BooksItsStringListsToTheLibrary) {
+    auto const booked = [] { return MEM_MANAGER::current_memory("DEV"); };
+    std::size_t const lists =
+        std::size_t{DEV_ROUTING_SWITCH_INFO_BODY::STRING_KEYS} * DEV_ROUTING_SWITCH_MAX * sizeof(char const*);
+    std::uint64_t const before = booked();
+    {
+        DEV_ROUTING_SWITCH_INFO_BODY info;
+        std::uint64_t const made = booked();
+        info.get_all_string_lists();
+        EXPECT_EQ(booked() - made, lists);
+        info.get_all_string_lists();
+        EXPECT_EQ(booked() - made, lists) << "made once";
+    }
+    EXPECT_EQ(booked(), before) << "given back with the info";
 }
 
 TEST(RoutingSwitchInfo, ReadsAHandWrittenFileWithItsInclude) {
