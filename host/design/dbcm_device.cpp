@@ -79,20 +79,30 @@ DBCM_INTENT_INSTANCE const* DBCM_DEVICE::add_instance(DBCM_INTENT_INSTANCE const
     m_next_port += static_cast<VGL::UID32>(intent->get_block()->get_ports().size());
     HM_CHECK(m_next_port < DBCM_NO_PORT);
 
-    if (owner)
-        owner->m_children.push_back(instance);
-    else
-        m_top_level.push_back(instance);
+    std::vector<DBCM_INTENT_INSTANCE const*>& siblings = owner ? owner->m_children : m_top_level;
+    instance->m_position = static_cast<unsigned>(siblings.size());
+    siblings.push_back(instance);
     m_all.push_back(instance);
     m_by_path.insert(instance->m_path, instance);
-    // A top-level name is unique and wins over nested ones; among nested ones the first keeps the name.
-    if (!parent)
+    // A top-level name is unique and wins over nested ones; among nested ones the first met keeps it.
+    if (!parent || named == m_by_name.end() ||
+        (named->second->get_parent() && comes_before(instance, named->second)))
         m_by_name.insert_or_assign(name, instance);
-    else
-        m_by_name.emplace(name, instance);
     // The first instance at a place keeps it; nested instances usually share their parent's.
     m_by_place.insert(coordinate.place_key(), instance);
     return instance;
+}
+
+bool DBCM_DEVICE::comes_before(DBCM_INTENT_INSTANCE const* a, DBCM_INTENT_INSTANCE const* b) {
+    // Each instance's places from its top-level ancestor down; an ancestor comes before its descendants.
+    auto const places = [](DBCM_INTENT_INSTANCE const* instance) {
+        std::vector<unsigned> down;
+        for (; instance; instance = instance->get_parent())
+            down.push_back(instance->m_position);
+        std::ranges::reverse(down);
+        return down;
+    };
+    return std::ranges::lexicographical_compare(places(a), places(b));
 }
 
 DBCM_INTENT_INSTANCE* DBCM_DEVICE::owned(DBCM_INTENT_INSTANCE const* instance) {

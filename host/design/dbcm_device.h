@@ -118,6 +118,8 @@ public:
 private:
     friend class DBCM_DEVICE;
     unsigned m_index = 0;
+    /// The instance's place among its parent's children, or among the top-level instances.
+    unsigned m_position = 0;
     BCM_SYMBOL m_name;
     BCM_HPATH* m_path = nullptr;
     DBCM_INTENT const* m_intent = nullptr;
@@ -145,8 +147,9 @@ public:
     /// Null for a path that has no instance.
     DBCM_INTENT_INSTANCE const* get_intent_instance(BCM_HPATH const* path) const;
     /// The instance of that name wherever it lies: the top-level one when there is one, else the first
-    /// nested one in the order of get_all_instances (a nested name may repeat under other parents); null
-    /// when none has it.
+    /// nested one in the order in which the configuration flow meets instances: the top-level instances in
+    /// their order, each followed by its children, depth first, in the path's child order. A nested name
+    /// repeats under every instance of one intent; null when none has it.
     DBCM_INTENT_INSTANCE const* get_intent_instance_by_name(BCM_SYMBOL name) const;
     /// The instance at that place, whatever the fourth field; null when none stands there.
     DBCM_INTENT_INSTANCE const* get_instance(DBCM_COORDINATE const& coordinate) const;
@@ -197,6 +200,9 @@ private:
     void add_coordinate(DBCM_COORDINATE const& coordinate, DBCM_INTENT_INSTANCE const* instance);
 
     DBCM_INTENT_INSTANCE const* instance_of_port(VGL::UID32 id) const;
+    /// Whether `a` comes before `b` when the top-level instances are walked in order, each followed by
+    /// its children, depth first.
+    static bool comes_before(DBCM_INTENT_INSTANCE const* a, DBCM_INTENT_INSTANCE const* b);
     /// The device's own instance; fatal for an instance of another device.
     DBCM_INTENT_INSTANCE* owned(DBCM_INTENT_INSTANCE const* instance);
     /// Gives back the room that the lists grew beyond their use.

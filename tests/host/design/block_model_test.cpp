@@ -117,7 +117,7 @@ TEST(BlockModel, ANameLeadsToAnInstanceOfThatNameWhereverItLies) {
     };
     CASE const cases[] = {
         {"nm_deep", deep},    // two levels down, under a name of its own
-        {"nm_ch0", west_ch0}, // shared by two nested instances: the first of the device's order
+        {"nm_ch0", west_ch0}, // shared by two nested instances: the one under the earlier tile
         {"nm_east", east},    // a top-level instance wins over the nested one made before it
         {"nm_west", west},    // a top-level instance of a name of its own
         {"nm_nowhere", nullptr},
@@ -140,6 +140,42 @@ TEST(BlockModel, ANameLeadsToAnInstanceOfThatNameWhereverItLies) {
     EXPECT_FATAL(builder.add_instance(nullptr, bcm("nm_east"), tile, {9, 4, 0}),
                  "Instance name given twice: nm_east");
     EXPECT_FATAL(builder.add_instance(east, bcm("nm_ch0"), channel, {7, 4, 2}), "Path given twice: nm_ch0");
+}
+
+// Two tiles of one intent share their children's names. The configuration flow meets the tiles in their
+// order and keeps the first configuration of a name, so a shared nested name leads to the instance under
+// the earlier tile, whatever order the instances were made in.
+TEST(BlockModel, ASharedNestedNameLeadsToTheInstanceUnderTheEarlierTile) {
+    DBCM_DEVICE device;
+    DBCM_DEVICE_BUILDER builder(device);
+    DBCM_INTENT const* const tile = builder.add_intent(bcm("so_tile"), builder.add_block(bcm("so_tile"), {}));
+    DBCM_INTENT const* const group =
+        builder.add_intent(bcm("so_group"), builder.add_block(bcm("so_group"), {}));
+    DBCM_INTENT const* const channel =
+        builder.add_intent(bcm("so_channel"), builder.add_block(bcm("so_channel"), {}));
+    DBCM_INTENT_INSTANCE const* const first = builder.add_instance(nullptr, bcm("so_x2"), tile, {2, 6, 0});
+    DBCM_INTENT_INSTANCE const* const second = builder.add_instance(nullptr, bcm("so_x8"), tile, {8, 6, 0});
+    // The second tile's subtree is made first; in the first tile the channel sits one level deeper, under
+    // a group made after the second tile's channel.
+    builder.add_instance(second, bcm("so_ch0"), channel, {8, 6, 1});
+    builder.add_instance(second, bcm("so_pll"), channel, {8, 6, 2});
+    DBCM_INTENT_INSTANCE const* const first_group =
+        builder.add_instance(first, bcm("so_g0"), group, {2, 6, 3});
+    DBCM_INTENT_INSTANCE const* const first_channel =
+        builder.add_instance(first_group, bcm("so_ch0"), channel, {2, 6, 1});
+    DBCM_INTENT_INSTANCE const* const first_pll =
+        builder.add_instance(first, bcm("so_pll"), channel, {2, 6, 2});
+
+    EXPECT_EQ(device.get_intent_instance_by_name(bcm("so_ch0")), first_channel);
+    EXPECT_EQ(device.get_uid_mapping(bcm("so_ch0")), DBCM_COORDINATE(2, 6, 1));
+    EXPECT_EQ(device.get_intent_instance_by_name(bcm("so_pll")), first_pll);
+    EXPECT_EQ(device.get_uid_mapping(bcm("so_pll")), DBCM_COORDINATE(2, 6, 2));
+    // A third tile's channel, made last, changes nothing.
+    DBCM_INTENT_INSTANCE const* const third = builder.add_instance(nullptr, bcm("so_x14"), tile, {14, 6, 0});
+    builder.add_instance(third, bcm("so_ch0"), channel, {14, 6, 1});
+    EXPECT_EQ(device.get_intent_instance_by_name(bcm("so_ch0")), first_channel);
+    DBCM_CHIP const chip(&device, 0);
+    EXPECT_EQ(chip.get_instance(bcm("so_ch0")), chip.get_instance(first_channel->get_path()));
 }
 
 TEST(BlockModelDeathTest, NoPortTranslatesAndNoNameIsGivenTwice) {

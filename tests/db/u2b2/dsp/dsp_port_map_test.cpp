@@ -352,6 +352,43 @@ TEST(DspPortMaps, EveryControlInputReachesItsLine) {
     }
 }
 
+// Only the clock and the clear leave their leim lines for "labclk" when a global network feeds them: a
+// global clock enable or single control stays where its routing row puts it, worked by hand: enable bit 0
+// at leim[149], bit 1 at 105 + 2 * 0, the subtract control at leim[144].
+TEST(DspPortMaps, OtherGlobalControlsKeepTheirLeimLines) {
+    struct LINE {
+        DB_INPUT_PORT_TYPE m_type;
+        unsigned m_bit;
+        char const* m_line;
+    };
+    LINE const lines[] = {
+        {DB_IPORT_ENA, 0, "leim[149]"}, {DB_IPORT_ENA, 1, "leim[105]"}, {DB_IPORT_SUB, 0, "leim[144]"}};
+    for (bool const floating_point : {false, true}) {
+        SCOPED_TRACE(floating_point ? "floating point" : "fixed point");
+        DSP_TEST_CHIP chip;
+        U2B2_KD_DSP_CONFIG_CREATOR_MODULE creator;
+        U2B2_KD_FP_DSP_CONFIG_CREATOR_MODULE fp_creator;
+        CDB_ATOM_NODE* const mac =
+            chip.add_mac(2, !floating_point, floating_point ? CDB_KORBANEL_FP_MAC : CDB_KORBANEL_MAC);
+        CDB_ATOM_NODE* const driver = chip.add_driver();
+        unsigned driver_bit = 0;
+        for (LINE const& line : lines)
+            chip.drive(driver, driver_bit++, mac, line.m_type, line.m_bit)->set_global_routing_code(1);
+        U2B2_CONFIG* const config = chip.configure(creator, DSP_TEST_CHIP::INSTANCES[0], {mac});
+        U2B2_CONFIG_CREATOR_MODULE& mapper = floating_point
+                                                 ? static_cast<U2B2_CONFIG_CREATOR_MODULE&>(fp_creator)
+                                                 : static_cast<U2B2_CONFIG_CREATOR_MODULE&>(creator);
+        mapper.populate_config(config, &chip.m_chip, nullptr);
+        mapper.port_map_top_level(&chip.m_maps, config, &chip.m_bcm_chip);
+        mapper.port_map_timing(&chip.m_maps, config, &chip.m_bcm_chip);
+        for (LINE const& line : lines)
+            for (auto kind : {TIMING, TOP_LEVEL})
+                EXPECT_EQ(chip.mapped(mac, line.m_type, line.m_bit, kind),
+                          NAMES{std::string("dsp_x5_y1/") + line.m_line})
+                    << line.m_type << " bit " << line.m_bit;
+    }
+}
+
 // The floating-point data rows, first and last bit of each, worked by hand: AX onto IP ports 5 and 2, AY
 // onto 3 and 0, AZ onto 4 and 1; bits 23 to 30 take the top of the low port and bit 31 its bit 9.
 TEST(DspPortMaps, FloatingPointDataRows) {
