@@ -5,7 +5,7 @@
 // so that a delay and the node rc of the delay information see the same loads. Engines are created on first
 // use, one per timing model, and live until delete_nlspc_engine; whoever asks for one first (a timing engine,
 // or the delay information's node rc) leaves it to the process, and the delay builder's timing interface
-// frees them all when it goes.
+// frees them all when it goes. So a user asks for the engine where it needs it and keeps no pointer to it.
 #pragma once
 
 #include "host/design/hm_module.h"

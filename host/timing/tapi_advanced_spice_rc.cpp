@@ -99,7 +99,6 @@ TAPI_ADVANCED_SPICE_RC::TAPI_ADVANCED_SPICE_RC(DEV_FAMILY_ENUM /*family*/, int r
     HM_CHECK_MSG(device && device->get_die_info() && device->get_die_info()->cast_to_zor_die_info(),
                  "A timing engine needs a current device with a die");
     m_die = device->get_die_info()->cast_to_zor_die_info();
-    m_capacitances = NLSPC_ENGINE::get_nlspc_engine(model);
     m_tile_settings.assign(static_cast<std::size_t>(std::max(m_die->get_place_info()->get_nx(), 1)),
                            CDB_PWR_TILE_SETTING_MAX_SETTING);
     m_power_dependent.assign(DEV_ELEMENT_MAX + 1, 0);
@@ -165,6 +164,9 @@ void TAPI_ADVANCED_SPICE_RC::annotate_stage(s_tim_delay_tree_node* wire) {
     double const r = node ? node->get_resistance_per_micron() : 0.0;
     double const c = node ? node->get_capacitance_per_micron() * s_femto : 0.0;
 
+    // The capacitance engines are asked for at each stage, never kept: any timing interface that goes frees
+    // them, also while this engine lives on.
+    NLSPC_ENGINE const* const capacitances = NLSPC_ENGINE::get_nlspc_engine(m_model);
     std::vector<LOAD> loads;
     loads.reserve(wire->num_children);
     double total = c * length;
@@ -181,11 +183,11 @@ void TAPI_ADVANCED_SPICE_RC::annotate_stage(s_tim_delay_tree_node* wire) {
                 idriver = node->get_load_idriver(edge);
             }
             ZORD_ROUTE_TIMING_NODE const* const child_node = timing->get_timing_node(child->gid);
-            load.capacitance = m_capacitances->get_input_capacitance_for_driver(
+            load.capacitance = capacitances->get_input_capacitance_for_driver(
                 child_node ? child_node->get_driver_type(idriver) : DEV_ROUTING_SWITCH_INVALID,
                 NLSPC_DRIVER_MODE_INPUT_LOAD, 0);
         } else {
-            load.capacitance = m_capacitances->get_cell_input_capacitance(child->iport_type);
+            load.capacitance = capacitances->get_cell_input_capacitance(child->iport_type);
         }
         total += load.capacitance;
         loads.push_back(load);

@@ -11,11 +11,11 @@
 // each child's input capacitance times the shorter of its position and p. The driver is the one through
 // which the tree enters the wire: the driver input that the parent's edge names, with the switch type that
 // the wire's timing node gives that input. A hop that is no edge of the graph enters through driver input 0
-// and loads the parent at its far end. Input capacitances come from the capacitance engine of the model; a
-// cell input loads like any other. A source cell adds its output port's delay, a sink cell its input port's.
-// Rise and fall have their own driver values. Timing model 1 scales every delay of model 0 by one factor,
-// and a power tile in setting 1 slows the drivers of element types whose descriptor marks them power
-// dependent, and only those.
+// and loads the parent at its far end. Input capacitances come from the capacitance engine of the model,
+// asked for anew at every stage; a cell input loads like any other. A source cell adds its output port's
+// delay, a sink cell its input port's. Rise and fall have their own driver values. Timing model 1 scales
+// every delay of model 0 by one factor, and a power tile in setting 1 slows the drivers of element types
+// whose descriptor marks them power dependent, and only those.
 //
 // Driver values, port delays and the fast model's factor are the engine library's characterisation, shared
 // by every engine of the process; a caller may plant others. The low-power factor is fixed.
@@ -33,7 +33,6 @@
 #include <vector>
 
 class CDB_CHIP_DB_ENTRY;
-class NLSPC_ENGINE;
 class TIM_ADVANCED_PARASITIC_DATA;
 class ZORD_DIE_INFO;
 struct s_tim_delay_tree_node;
@@ -98,7 +97,6 @@ private:
                     double c, std::vector<LOAD> const& loads) const;
 
     ZORD_DIE_INFO const* m_die;
-    NLSPC_ENGINE const* m_capacitances;
     dat_timing_models m_model;
     std::vector<CDB_PWR_TILE_SETTING_ENUM> m_tile_settings;
     /// By element type: whether the descriptor marks it power dependent.

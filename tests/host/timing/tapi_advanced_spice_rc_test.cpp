@@ -134,6 +134,19 @@ TEST_F(TimingEngine, ChainDelaysAreTheHandWorkedElmoreSums) {
     }
 }
 
+/// The capacitance engines go whenever a timing interface goes, which may be while another interface's
+/// engine still lives: that engine then takes its loads from the engines that live when it annotates.
+TEST_F(TimingEngine, AnEngineTimesOnAfterTheCapacitanceEnginesItMetAreFreed) {
+    NODE root(source), wire(w), next(x), cell(sink);
+    chain(root, wire, next, cell);
+    TAPI_ADVANCED_SPICE_RC engine(DEV_FAMILY_ENUM{50}, 1, nullptr, nullptr, DAT_SLOW_MODEL, false, false);
+    NLSPC_ENGINE::delete_nlspc_engine(true);
+    engine.annotate_delay_tree(&root.node);
+    // W's load is 23 fF and X's 7 fF, as in the chain above.
+    EXPECT_NEAR(next.rise(), (20 + 10 + 23 + 2.04) * ps, 1e-5 * ps);
+    EXPECT_NEAR(cell.rise(), (55.04 + 7 + 3.5 + 0.225 + 5) * ps, 1e-5 * ps);
+}
+
 TEST_F(TimingEngine, EveryBranchLoadsTheWireThatDrivesIt) {
     NODE root(source), wire(w), next(x), cell(sink), branch(y), branch_cell(second_sink);
     chain(root, wire, next, cell);

@@ -199,6 +199,80 @@ TEST_F(RefinedWireClasses, DestinationClassesSplitOnlyThroughAForbiddenSecondary
     EXPECT_EQ(m_builder->get_fanout_wire_class_id(m_source, m_far, 1), far_base);
 }
 
+/// Wires of logical length 4 of every direction, each with its low corner at (6, 4) unless named otherwise,
+/// and LAB lines (direction 0) loaded by them. The load position of a wire-class switch is half the distance
+/// between the two driving points in half columns along x, or the distance in rows along y, capped at the
+/// length, where the driving points are, in half columns and rows: direction 0 (2x, y), direction 1
+/// (2(x + L - 1) + 1, y), direction 2 (2x - 1, y), direction 3 (2x + 1, y - 1), direction 4 (2x + 1, y + L).
+class DrivingPoints : public testing::Test {
+protected:
+    static constexpr DEV_ELEMENT_ENUM V4 = re(269);
+
+    void SetUp() override {
+        m_die.add_nodes(LE_BUFFER, 1);
+        m_line_8_4 = m_die.add_nodes(LAB_LINE, 1, 8, 4, 0, 0).front();
+        m_line_12_4 = m_die.add_nodes(LAB_LINE, 1, 12, 4, 0, 0).front();
+        m_line_6_6 = m_die.add_nodes(LAB_LINE, 1, 6, 6, 0, 0).front();
+        m_east = m_die.add_nodes(H4, 1, 6, 4, 4, 2).front();
+        m_west = m_die.add_nodes(H4, 1, 6, 4, 4, 1).front();
+        m_west_6_6 = m_die.add_nodes(H4, 1, 6, 6, 4, 1).front();
+        m_north = m_die.add_nodes(V4, 1, 6, 4, 4, 3).front();
+        m_south = m_die.add_nodes(V4, 1, 6, 4, 4, 4).front();
+        m_north_8_4 = m_die.add_nodes(V4, 1, 8, 4, 4, 3).front();
+        m_south_8_4 = m_die.add_nodes(V4, 1, 8, 4, 4, 4).front();
+        m_builder = m_die.make_builder();
+        PROBE::wire_type(*m_builder).assign(DEV_ELEMENT_MAX, 1);
+        PROBE::set_wc_switch_info(*m_builder);
+    }
+
+    NODE_DIE m_die;
+    unsigned m_line_8_4 = 0, m_line_12_4 = 0, m_line_6_6 = 0;
+    unsigned m_east = 0, m_west = 0, m_west_6_6 = 0, m_north = 0, m_south = 0, m_north_8_4 = 0,
+             m_south_8_4 = 0;
+    std::unique_ptr<BUILDER> m_builder;
+};
+
+TEST_F(DrivingPoints, EachDirectionIsReadFromItsOwnDrivingPoint) {
+    struct CASE {
+        char const* name;
+        unsigned from;
+        unsigned to;
+        short position;
+    } const cases[] = {
+        // Along x: half the distance in half columns, truncated.
+        {"direction 2 to a line", m_east, m_line_8_4, 2},          // |11 - 16| / 2
+        {"direction 1 to a line", m_west, m_line_8_4, 1},          // |19 - 16| / 2
+        {"direction 2 to direction 3", m_east, m_north_8_4, 3},    // |11 - 17| / 2
+        {"direction 2 to direction 4", m_east, m_south_8_4, 3},    // |11 - 17| / 2
+        {"direction 2 past its far end", m_east, m_line_12_4, -1}, // |11 - 24| / 2 = 6, capped at 4
+        // Along y: the distance in rows.
+        {"direction 3 to a line", m_north, m_line_6_6, 3},      // |3 - 6|
+        {"direction 4 to a line", m_south, m_line_6_6, 2},      // |8 - 6|
+        {"direction 3 to direction 1", m_north, m_west_6_6, 3}, // |3 - 6|
+        {"direction 4 at its far end", m_south, m_east, -1},    // |8 - 4| = 4, the length
+    };
+    for (CASE const& each : cases)
+        EXPECT_EQ(m_builder->get_load_position(each.from, each.to), each.position) << each.name;
+    // A line of direction 0 runs along neither axis.
+    EXPECT_FATAL(m_builder->get_load_position(m_line_8_4, m_east), "Invalid direction");
+}
+
+TEST(DrivingPointsOfUnknownDirections, AreRefused) {
+    struct CASE {
+        int direction;
+        char const* message;
+    } const cases[] = {{7, "invalid direction"}, {5, "Unrecognized DEV_DIRECTION_ENUM"}};
+    for (CASE const& each : cases) {
+        SCOPED_TRACE(each.direction);
+        NODE_DIE die;
+        die.add_nodes(LE_BUFFER, 1);
+        die.add_nodes(H4, 1, 6, 4, 4, each.direction);
+        std::unique_ptr<BUILDER> builder = die.make_builder();
+        PROBE::wire_type(*builder).assign(DEV_ELEMENT_MAX, 1);
+        EXPECT_FATAL(PROBE::set_wc_switch_info(*builder), each.message);
+    }
+}
+
 TEST_F(WireClasses, TheFanoutRecordGrowsPastItsFirstSize) {
     unsigned const buffer = m_buffer;
     MEM_VECTOR<unsigned> lines;

@@ -3,6 +3,7 @@
 #include "host/core/cfg_settings.h"
 #include "host/core/mem_manager.h"
 #include "host/die/zord_die_builder.h"
+#include "host/timing/nlspc_engine.h"
 #include "host/timing/tapi_advanced_spice_rc.h"
 #include "host/timing/tim_delay_tree_node.h"
 #include "tests/host/timing/timed_test_device.h"
@@ -138,6 +139,19 @@ TEST_F(TimInterface, ItsEnginesAreBookedToTheDelayLibraryAndGivenBack) {
     EXPECT_GE(MEM_MANAGER::current_memory("ZORD_FDI"), before + 2 * sizeof(TAPI_ADVANCED_SPICE_RC));
     tim.reset();
     EXPECT_EQ(MEM_MANAGER::current_memory("ZORD_FDI"), before);
+}
+
+/// The capacitance engines, whoever asked for them (an engine, or the delay information's node rc), live
+/// until the interface goes, which frees every one of them.
+TEST_F(TimInterface, GoingItFreesTheCapacitanceEngines) {
+    make(50);
+    NLSPC_ENGINE::get_nlspc_engine(DAT_SLOW_MODEL);
+    NLSPC_ENGINE::get_nlspc_engine(DAT_FAST_MODEL);
+    EXPECT_NE(NLSPC_ENGINE::find_nlspc_engine(DAT_SLOW_MODEL), nullptr);
+    EXPECT_NE(NLSPC_ENGINE::find_nlspc_engine(DAT_FAST_MODEL), nullptr);
+    m_tim.reset();
+    EXPECT_EQ(NLSPC_ENGINE::find_nlspc_engine(DAT_SLOW_MODEL), nullptr);
+    EXPECT_EQ(NLSPC_ENGINE::find_nlspc_engine(DAT_FAST_MODEL), nullptr);
 }
 
 TEST_F(TimInterface, RefusesArchitecturesAndRequestsItCannotServe) {

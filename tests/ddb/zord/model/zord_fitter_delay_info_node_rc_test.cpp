@@ -1,6 +1,8 @@
+#include "ddb/dev/catalogue/dev_family_info_mgr_body.h"
 #include "ddb/zord/model/zord_fitter_delay_info_body.h"
 #include "host/core/cfg_settings.h"
 #include "host/die/zord_die_builder.h"
+#include "host/names/dev_device_list.h"
 #include "host/timing/nlspc_engine.h"
 #include "tests/ddb/zord/zord_test_enums.h"
 #include "tests/host/timing/timed_test_device.h"
@@ -118,12 +120,26 @@ TEST_F(NodeRc, TheLoadsComeFromTheCapacitanceEngineOfTimingModelZero) {
     EXPECT_EQ(NLSPC_ENGINE::find_nlspc_engine(DAT_SLOW_MODEL), nullptr);
 }
 
-/// A wire that drives a register-clock input: its switch type depends on the family's generation. Through
-/// type 22 the load is 4 fF, through type 24 it is 9 fF; the wire itself adds 1 fF.
+/// A wire that drives a register-clock input: its switch type depends on the generation of the device's
+/// internal family. Through type 22 the load is 4 fF, through type 24 it is 9 fF; the wire itself adds 1 fF.
+/// The device is one of the catalogue's, of external family 41, which is of the older generation, with its
+/// internal family set to 6, then to 9: only the internal family tells the two loads apart.
 TEST_F(NodeRcDevice, AClockInputLoadsThroughTheSwitchTypeOfTheFamilysGeneration) {
+    ASSERT_TRUE(DEV_FAMILY_INFO_MGR_BODY::get_instance()->read_default_family_data());
+    DEV_DEVICE_ENUM const device = DEV_DEVICE_LIST::get().first_device(DEV_FAMILY_KORBANEL);
+    DEV_DEVICE_DESC* const desc = DEV_FAMILY_INFO_MGR_BODY::get_instance()->get_desc_of(device);
+    struct KEEP_INTERNAL_FAMILY {
+        DEV_DEVICE_DESC* desc;
+        DEV_FAMILY_ENUM family;
+        ~KEEP_INTERNAL_FAMILY() { desc->internal_family = family; }
+    } const keep{desc, desc->internal_family};
     for (auto const& [internal_family, load] : {std::pair(6, 4e-15f), std::pair(9, 9e-15f)}) {
         SCOPED_TRACE(internal_family);
-        ZORD_DIE_BUILDER build(make_device(internal_family), 2, 2);
+        desc->internal_family = static_cast<DEV_FAMILY_ENUM>(internal_family);
+        ZORD_DIE_INFO* const die = make_current_test_device(DEV_FAMILY_KORBANEL, {});
+        die->get_basic_info()->get_body()->set_enum_data(DEV_BASIC_INFO_ENUM_DEVICE, device);
+        m_body.set_transient_data_members(die);
+        ZORD_DIE_BUILDER build(die, 2, 2);
         unsigned const clock_wire = build.add_route_element(type(s_constant), 1, 1);
         unsigned const clock_input = build.add_route_element(type(510), 1, 1);
         build.add_edge(clock_wire, clock_input);
