@@ -1,7 +1,8 @@
 // The router's queries at size: wire and switch delays of random nodes and edges against a random read from
-// a flat array with one entry per node, and building the query tables, for a body with refined destination
-// classes and one without, against one plain pass over the die's nodes and edges, with the memory that the
-// switch answers of the edges take.
+// a flat array with one entry per node; switch delays also against their own floor, one 8-byte entry per edge
+// of the die, which no cache holds, read at random edge by edge and walked node by node as a router asks;
+// and building the query tables, for a body with refined destination classes and one without, against one
+// plain pass over the die's nodes and edges, with the memory that the switch answers of the edges take.
 
 #include "bench/support/bench.h"
 #include "ddb/dev/model/dev_device.h"
@@ -9,8 +10,10 @@
 #include "host/die/zord_die_builder.h"
 #include "sample/devices/korbanel_sample_device.h"
 
+#include <cstdint>
 #include <memory>
 #include <random>
+#include <span>
 #include <vector>
 
 namespace {
@@ -37,6 +40,15 @@ struct BENCH_DIE {
     std::vector<unsigned> nodes;
     std::vector<unsigned> probe_nodes;
     std::vector<std::pair<unsigned, unsigned>> probe_edges;
+    /// The die's edges, real and redundant, in the die's order.
+    std::uint32_t num_edges = 0;
+    /// The place of each probe edge among the die's edges.
+    std::vector<std::uint32_t> probe_edge_places;
+    /// The fanouts of each probe node, one node after another: [probe] where its fanouts begin, one more
+    /// entry ending the last, and the place of its first edge among the die's edges.
+    std::vector<unsigned> probe_node_fanouts;
+    std::vector<std::uint32_t> probe_node_fanout_runs;
+    std::vector<std::uint32_t> probe_node_edge_places;
 
     BENCH_DIE() {
         int const count = bench_size(1000000, 2000);
@@ -67,11 +79,22 @@ struct BENCH_DIE {
         refined_body.set_refined_dest_wire_class_id_map(refined);
 
         ZORD_ROUTE_INFO const& route = *die->get_route_info();
+        std::vector<std::uint32_t> first_edges;
+        for (ZORD_ROUTE_ELEMENT const& node : route.get_element_list()) {
+            first_edges.push_back(num_edges);
+            num_edges += static_cast<std::uint32_t>(node.get_fanouts().size());
+        }
+        probe_node_fanout_runs.push_back(0);
         for (int i = 0; i < s_probes; ++i) {
             unsigned const from = nodes[any(random)];
+            std::span<unsigned const> const fanouts = route.get_route_element(from)->get_fanouts();
             probe_nodes.push_back(from);
-            probe_edges.emplace_back(
-                from, route.get_route_element(from)->get_fanouts()[static_cast<std::size_t>(i % s_fanouts)]);
+            probe_edges.emplace_back(from, fanouts[static_cast<std::size_t>(i % s_fanouts)]);
+            std::uint32_t const first_edge = first_edges[from - ZORD_ROUTE_GID_MASK];
+            probe_edge_places.push_back(first_edge + static_cast<std::uint32_t>(i % s_fanouts));
+            probe_node_fanouts.insert(probe_node_fanouts.end(), fanouts.begin(), fanouts.end());
+            probe_node_fanout_runs.push_back(static_cast<std::uint32_t>(probe_node_fanouts.size()));
+            probe_node_edge_places.push_back(first_edge);
         }
     }
 
@@ -136,6 +159,12 @@ BENCH_DIE& bench_die() {
     return die;
 }
 
+/// The floor of any answer kept for each edge: one 8-byte entry per edge of the die, in the die's edge order.
+std::vector<std::uint64_t> const& per_edge_array() {
+    static std::vector<std::uint64_t> const entries(bench_die().num_edges, 1);
+    return entries;
+}
+
 void flat_array_read(benchmark::State& state) {
     BENCH_DIE& die = bench_die();
     std::vector<float> flat(die.nodes.size(), 1.0f);
@@ -168,6 +197,54 @@ void switch_query(benchmark::State& state) {
         ZORD_DELAY const delay = die.body.query_switch_delay(from, to, CDB_PWR_TILE_SETTING_MAX_SETTING,
                                                              CDB_PWR_TILE_SETTING_MAX_SETTING);
         benchmark::DoNotOptimize(delay);
+        probe = (probe + 1) % s_probes;
+    }
+}
+
+void per_edge_array_read(benchmark::State& state) {
+    BENCH_DIE& die = bench_die();
+    std::vector<std::uint64_t> const& entries = per_edge_array();
+    std::size_t probe = 0;
+    for (auto _ : state) {
+        std::uint64_t const value = entries[die.probe_edge_places[probe]];
+        benchmark::DoNotOptimize(value);
+        probe = (probe + 1) % s_probes;
+    }
+}
+
+/// As a router expands a node: the switch delay into each of a random node's fanouts, one after another. The
+/// fanouts are the die's, listed beforehand so that only the queries are timed.
+void fanout_switch_queries(benchmark::State& state) {
+    BENCH_DIE& die = bench_die();
+    die.body.load_delay_query_data(true);
+    std::size_t probe = 0;
+    for (auto _ : state) {
+        unsigned const from = die.probe_nodes[probe];
+        for (std::uint32_t fanout = die.probe_node_fanout_runs[probe],
+                           end = die.probe_node_fanout_runs[probe + 1];
+             fanout < end; ++fanout) {
+            ZORD_DELAY const delay = die.body.query_switch_delay(from, die.probe_node_fanouts[fanout],
+                                                                 CDB_PWR_TILE_SETTING_MAX_SETTING,
+                                                                 CDB_PWR_TILE_SETTING_MAX_SETTING);
+            benchmark::DoNotOptimize(delay);
+        }
+        probe = (probe + 1) % s_probes;
+    }
+}
+
+/// The same walk over the node's entries of the per-edge array.
+void fanout_per_edge_walk(benchmark::State& state) {
+    BENCH_DIE& die = bench_die();
+    std::vector<std::uint64_t> const& entries = per_edge_array();
+    std::size_t probe = 0;
+    for (auto _ : state) {
+        std::uint64_t const* entry = &entries[die.probe_node_edge_places[probe]];
+        for (std::uint32_t fanout = die.probe_node_fanout_runs[probe],
+                           end = die.probe_node_fanout_runs[probe + 1];
+             fanout < end; ++fanout) {
+            std::uint64_t const value = *entry++ + die.probe_node_fanouts[fanout];
+            benchmark::DoNotOptimize(value);
+        }
         probe = (probe + 1) % s_probes;
     }
 }
@@ -213,12 +290,19 @@ void load_query_tables_refined(benchmark::State& state) {
 BENCHMARK(flat_array_read);
 BENCHMARK(wire_query);
 BENCHMARK(switch_query);
+BENCHMARK(per_edge_array_read);
+BENCHMARK(fanout_switch_queries);
+BENCHMARK(fanout_per_edge_walk);
 BENCHMARK(plain_pass)->Unit(benchmark::kMillisecond);
 BENCHMARK(load_query_tables)->Unit(benchmark::kMillisecond);
 BENCHMARK(load_query_tables_refined)->Unit(benchmark::kMillisecond);
 
 BENCH_RATIO("delaylib: a wire query / a random read from a flat array", wire_query, flat_array_read, 3);
 BENCH_RATIO("delaylib: a switch query / a random read from a flat array", switch_query, flat_array_read, 6);
+BENCH_RATIO("delaylib: a switch query / a random read from a flat array of an 8-byte entry per edge",
+            switch_query, per_edge_array_read, 3);
+BENCH_RATIO("delaylib: every switch query of a random node's fanouts / the same walk over an entry per edge",
+            fanout_switch_queries, fanout_per_edge_walk, 2);
 BENCH_RATIO("delaylib: loading the query tables / a plain pass over nodes and edges", load_query_tables,
             plain_pass, 5);
 BENCH_RATIO("delaylib: loading the query tables with refined classes / a plain pass over nodes and edges",

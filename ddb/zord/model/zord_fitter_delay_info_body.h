@@ -11,6 +11,7 @@
 #include "ddb/zord/model/zord_fitter_delay_element.h"
 #include "ddb/zord/model/zord_fitter_delay_info.h"
 #include "ddb/zord/model/zord_flat_hash_map.h"
+#include "ddb/zord/model/zord_huge_page_allocator.h"
 #include "host/die/zord_place_info.h"
 #include "host/names/dat_timing_models.h"
 #include "host/names/db_port_type_enums.h"
@@ -162,8 +163,9 @@ public:
         /// a small table. [node value]: where the node's run of edges begins in `vec_of_fanout_switches`;
         /// one more entry ends the last run.
         MEM_VECTOR<std::uint32_t> vec_of_fanout_runs;
-        /// Every edge, real and redundant, in the die's edge order, a node's edges together.
-        MEM_VECTOR<FANOUT_SWITCH> vec_of_fanout_switches;
+        /// Every edge, real and redundant, in the die's edge order, a node's edges together; on huge pages,
+        /// where the kernel gives them, since a query reads it at random.
+        ZORD_HUGE_PAGE_VECTOR<FANOUT_SWITCH> vec_of_fanout_switches;
         /// The distinct answers of the edges.
         MEM_VECTOR<FANOUT_SWITCH_ANSWER> vec_of_fanout_switch_answers;
         /// The nodes that have a run, which the inlined switch query reads as one word: 0 unless the tables

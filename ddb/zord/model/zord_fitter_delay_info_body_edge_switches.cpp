@@ -242,7 +242,7 @@ void ZORD_FITTER_DELAY_INFO_BODY::build_fanout_switch_table() {
 
     lay_out_fanout_runs();
     MEM_VECTOR<std::uint32_t> const& runs = data.vec_of_fanout_runs;
-    MEM_VECTOR<FANOUT_SWITCH>& edges = data.vec_of_fanout_switches;
+    ZORD_HUGE_PAGE_VECTOR<FANOUT_SWITCH>& edges = data.vec_of_fanout_switches;
     for (std::size_t index = 0; index < nodes.size(); ++index) {
         // What the node's edges share: its entry, its row of the type-pair grid, its node-pair switches, and
         // with a refinement the driver types through which its edges enter their loads.

@@ -476,7 +476,7 @@ void ZORD_FITTER_DELAY_INFO_BODY::free_delay_query_data() {
     m_query_data.gid_switch_entries.clear();
     m_query_data.wcid_switch_entries.clear();
     MEM_VECTOR<std::uint32_t>().swap(m_query_data.vec_of_fanout_runs);
-    MEM_VECTOR<FANOUT_SWITCH>().swap(m_query_data.vec_of_fanout_switches);
+    ZORD_HUGE_PAGE_VECTOR<FANOUT_SWITCH>().swap(m_query_data.vec_of_fanout_switches);
     MEM_VECTOR<FANOUT_SWITCH_ANSWER>().swap(m_query_data.vec_of_fanout_switch_answers);
     m_query_data.num_fanout_runs = 0;
     m_query_data_loaded = false;

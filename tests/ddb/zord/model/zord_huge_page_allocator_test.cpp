@@ -1,0 +1,67 @@
+// A table on huge pages: from 2 MiB on, one block aligned to a huge page and advised to be backed by them,
+// booked with the memory tracker, room to align included, and given back whole; below that, a plain tracked
+// block. What the table holds is the same either way.
+
+#include "ddb/zord/model/zord_huge_page_allocator.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+/// The flags of the mapping that holds the address, as /proc/self/smaps gives them; empty where none does.
+std::string mapping_flags(void const* address) {
+    auto const wanted = reinterpret_cast<std::uintptr_t>(address);
+    std::ifstream smaps("/proc/self/smaps");
+    bool inside = false;
+    for (std::string line; std::getline(smaps, line);) {
+        std::uintptr_t begin = 0;
+        std::uintptr_t end = 0;
+        char dash = 0;
+        std::istringstream range(line);
+        if (range >> std::hex >> begin >> dash >> end && dash == '-')
+            inside = begin <= wanted && wanted < end;
+        else if (inside && line.starts_with("VmFlags:"))
+            return line;
+    }
+    return {};
+}
+
+TEST(HugePageAllocator, ATableFromAHugePageOnIsAlignedAdvisedAndBookedWhole) {
+    std::size_t const count = 3 * s_zord_huge_page / sizeof(std::uint64_t) + 5;
+    std::uint64_t const before = MEM_MANAGER::current_total_memory();
+    ZORD_HUGE_PAGE_VECTOR<std::uint64_t> table;
+    // Grown one entry at a time, the table moves from plain blocks to aligned ones and keeps its entries.
+    for (std::size_t entry = 0; entry < count; ++entry)
+        table.push_back(entry * 0x9E3779B97F4A7C15u);
+    for (std::size_t entry = 0; entry < count; ++entry)
+        ASSERT_EQ(table[entry], entry * 0x9E3779B97F4A7C15u) << entry;
+
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(table.data()) % s_zord_huge_page, 0u);
+    EXPECT_EQ(MEM_MANAGER::current_total_memory() - before,
+              table.capacity() * sizeof(std::uint64_t) + s_zord_huge_page);
+    // A kernel with transparent huge pages marks an advised mapping; one without them refuses the advice.
+    if (std::filesystem::exists("/sys/kernel/mm/transparent_hugepage")) {
+        EXPECT_NE(mapping_flags(table.data()).find(" hg"), std::string::npos) << mapping_flags(table.data());
+    }
+
+    ZORD_HUGE_PAGE_VECTOR<std::uint64_t>().swap(table);
+    EXPECT_EQ(MEM_MANAGER::current_total_memory(), before);
+}
+
+TEST(HugePageAllocator, ASmallerTableIsAPlainTrackedBlock) {
+    std::uint64_t const before = MEM_MANAGER::current_total_memory();
+    {
+        ZORD_HUGE_PAGE_VECTOR<std::uint32_t> table(1000, 7);
+        EXPECT_EQ(MEM_MANAGER::current_total_memory() - before, 1000 * sizeof(std::uint32_t));
+        EXPECT_EQ(mapping_flags(table.data()).find(" hg"), std::string::npos);
+    }
+    EXPECT_EQ(MEM_MANAGER::current_total_memory(), before);
+}
+
+} // namespace
