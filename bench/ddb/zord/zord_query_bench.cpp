@@ -40,8 +40,7 @@ struct BENCH_DIE {
 
     BENCH_DIE() {
         int const count = bench_size(1000000, 2000);
-        die = std::make_unique<ZORD_DIE_INFO>(
-            sample.m_device->get_die_info()->cast_to_zor_die_info()->get_basic_info());
+        die = std::make_unique<ZORD_DIE_INFO>(sample.m_device.get());
         ZORD_DIE_BUILDER build(die.get(), 1, 1);
         for (int i = 0; i < count; ++i)
             nodes.push_back(build.add_route_element(type(i < count / 2 ? 1801 : 30), 0, 0));
@@ -66,12 +65,13 @@ struct BENCH_DIE {
                 static_cast<short>((wcid + 1) % s_wire_classes);
         refined_body.set_refined_dest_wire_class_id_map(refined);
 
-        ZORD_ROUTE_INFO const& route = *die->get_route_info();
+        ZORD_ROUTE_INFO_BODY const& route = *die->get_route_info()->get_body();
         for (int i = 0; i < s_probes; ++i) {
             unsigned const from = nodes[any(random)];
             probe_nodes.push_back(from);
-            probe_edges.emplace_back(
-                from, route.get_route_element(from)->get_fanouts()[static_cast<std::size_t>(i % s_fanouts)]);
+            probe_edges.emplace_back(from,
+                                     route.get_route_element(from)->get_fanout_incl_purely_redundant_edges(
+                                         static_cast<int>(i % s_fanouts)));
         }
     }
 
@@ -109,12 +109,12 @@ struct BENCH_DIE {
                 body.add_rc_based_switch_property(
                     static_cast<short>(wcid), static_cast<short>((wcid + step) % s_wire_classes),
                     ZORD_DELAY_ID_PAIR(static_cast<short>(wcid % 1000), 3), CDB_PWR_TILE_SETTING_MAX_SETTING);
-        ZORD_ROUTE_INFO const& route = *die->get_route_info();
+        ZORD_ROUTE_INFO_BODY const& route = *die->get_route_info()->get_body();
         int const node_pairs = bench_size(100000, 200);
         for (int i = 0; i < node_pairs; ++i) {
             unsigned const from = nodes[static_cast<std::size_t>(count / 2 + i % (count / 2))];
-            unsigned const to =
-                route.get_route_element(from)->get_fanouts()[static_cast<std::size_t>(i % s_fanouts)];
+            unsigned const to = route.get_route_element(from)->get_fanout_incl_purely_redundant_edges(
+                static_cast<int>(i % s_fanouts));
             if (!body.has_gid_based_switch_property(from, to))
                 body.add_gid_based_switch_property(from, to,
                                                    ZORD_DELAY_ID_PAIR(static_cast<short>(i % 1000), 4),
@@ -174,7 +174,7 @@ void switch_query(benchmark::State& state) {
 
 void plain_pass(benchmark::State& state) {
     BENCH_DIE& die = bench_die();
-    ZORD_ROUTE_INFO const& route = *die.die->get_route_info();
+    ZORD_ROUTE_INFO_BODY const& route = *die.die->get_route_info()->get_body();
     for (auto _ : state) {
         std::uint64_t total = 0;
         for (ZORD_ROUTE_ELEMENT const& node : route.get_element_list())

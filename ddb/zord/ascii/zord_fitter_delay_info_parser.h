@@ -12,7 +12,7 @@
 #include <string>
 #include <utility>
 
-class ZORD_ROUTE_INFO;
+class ZORD_ROUTE_INFO_BODY;
 
 class ZORD_API ZORD_FITTER_DELAY_INFO_PARSER : public ZORD_SEMANTIC_PARSER {
 public:
@@ -140,7 +140,7 @@ private:
                                std::function<void(int wire_pos, ZORD_DELAY const& delay)> const& store) const;
 
     std::string device_text() const;
-    ZORD_ROUTE_INFO const* route_info() const;
+    ZORD_ROUTE_INFO_BODY const* route_info() const;
     std::string speed_grade_text() const;
     static void check_keyword(ZORD_SYNTAX_NODE const* parent_node, ZORD_SEMANTIC_KEYWORD_ENUM enum_val);
 

@@ -83,7 +83,7 @@ TEST_F(NodeRc, AClockInputLoadsThroughTheSwitchTypeOfTheFamilysGeneration) {
     build.set_input_capacitance(driver(24), 9e-15);
     ASSERT_TRUE(DEV_FAMILY_INFO_MGR_BODY::get_instance()->read_default_family_data());
     DEV_DEVICE_ENUM const device = DEV_DEVICE_LIST::get().first_device(DEV_FAMILY_KORBANEL);
-    m_die->get_basic_info()->get_body()->set_enum_data(DEV_BASIC_INFO_ENUM_DEVICE, device);
+    m_die->get_device()->get_basic_info()->get_body()->set_enum_data(DEV_BASIC_INFO_ENUM_DEVICE, device);
     DEV_DEVICE_DESC* const desc = DEV_FAMILY_INFO_MGR_BODY::get_instance()->get_desc_of(device);
     DEV_FAMILY_ENUM const family = desc->internal_family;
     for (auto const& [internal_family, load] : {std::pair(6, 4e-15f), std::pair(9, 9e-15f)}) {
