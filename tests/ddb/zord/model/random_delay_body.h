@@ -38,7 +38,7 @@ class RandomBody {
 public:
     RandomBody(unsigned seed, bool refined_destinations) : m_random(seed) {
         m_die = std::make_unique<ZORD_DIE_INFO>(m_sample.m_device.get());
-        ZORD_DIE_BUILDER build(m_die.get(), 1, 1);
+        ZORD_DIE_BUILDER build(m_die.get(), 3, 1);
         // A die keeps each type's nodes together: the drawn types, grouped, in the order first drawn.
         std::vector<int> drawn;
         for (int i = 0; i < 160; ++i)
@@ -47,10 +47,12 @@ public:
         for (int const each : drawn)
             if (std::ranges::find(order, each) == order.end())
                 order.push_back(each);
+        // Spread over three cells, so that a node's index at its cell is not its index in its type.
+        int cell = 0;
         for (int const each : order)
             for (int const drawn_type : drawn)
                 if (drawn_type == each)
-                    m_nodes.push_back(build.add_route_element(type(each), 0, 0));
+                    m_nodes.push_back(build.add_route_element(type(each), cell++ % 3, 0));
         for (unsigned const from : m_nodes) {
             std::set<unsigned> fanouts;
             for (int edge = 0, count = pick(6); edge < count; ++edge)
