@@ -7,17 +7,25 @@
 #include <utility>
 #include <vector>
 
+/// Every element that a routing element drives, in edge order, purely redundant edges included.
+inline std::vector<unsigned> zord_die_fanouts(ZORD_ROUTE_ELEMENT const& element) {
+    std::vector<unsigned> fanouts;
+    for (int edge = 0; edge < element.get_num_edges(); ++edge)
+        fanouts.push_back(element.get_fanout_incl_purely_redundant_edges(edge));
+    return fanouts;
+}
+
 class ZORD_DIE_BUILDER {
 public:
-    ZORD_DIE_BUILDER(ZORD_DIE_INFO* die, int nx, int ny) : m_die(die) {
-        m_die->m_place->m_nx = nx;
-        m_die->m_place->m_ny = ny;
+    ZORD_DIE_BUILDER(ZORD_DIE_INFO* die, int nx, int ny) : m_die(die->body()) {
+        place().m_nx = nx;
+        place().m_ny = ny;
     }
     /// Gives back the room that the die's arrays grew beyond their use: for a large die, once it is built,
     /// since it is only read from then on. Adding more afterwards is allowed, and grows them again.
     void shrink_to_fit() {
-        ZORD_PLACE_INFO& place = *m_die->m_place;
-        ZORD_ROUTE_INFO& route = *m_die->m_route;
+        ZORD_PLACE_INFO_BODY& place = this->place();
+        ZORD_ROUTE_INFO_BODY& route = this->route();
         place.m_blocks.shrink_to_fit();
         for (auto& [element, gids] : place.m_by_type)
             gids.shrink_to_fit();
@@ -25,12 +33,14 @@ public:
         route.m_block_ports.shrink_to_fit();
         for (auto& [element, gids] : route.m_by_type)
             gids.shrink_to_fit();
+        for (auto& [position, gids] : route.m_by_position)
+            gids.shrink_to_fit();
     }
 
     /// A block type; giving one twice is fatal.
     void add_block_type(DEV_ELEMENT_ENUM element, std::vector<ZORD_BLK_PORT> ports = {},
                         bool is_multi_purpose = false) {
-        ZORD_PLACE_INFO& place = *m_die->m_place;
+        ZORD_PLACE_INFO_BODY& place = this->place();
         HM_CHECK(!place.m_type_index.contains(element));
         ZORD_BLK_TYPE_INFO& type = place.m_types.emplace_back();
         type.m_element = element;
@@ -46,7 +56,7 @@ public:
     /// Blocks of the type added afterwards are composite.
     void add_physical_implementation(DEV_ELEMENT_ENUM element, int phys_impl,
                                      std::vector<ZORD_BLK_SUBBLOCK_INFO> subblocks) {
-        ZORD_PLACE_INFO& place = *m_die->m_place;
+        ZORD_PLACE_INFO_BODY& place = this->place();
         HM_CHECK(place.m_type_index.contains(element));
         ZORD_BLK_TYPE_INFO& type = place.m_types[place.m_type_index.at(element)];
         type.m_is_composite = true;
@@ -58,7 +68,7 @@ public:
     /// One more port of a type's physical implementation, by its place in the type's list.
     void add_physical_implementation_port(DEV_ELEMENT_ENUM element, std::size_t implementation,
                                           ZORD_BLK_PORT_INFO port) {
-        ZORD_PLACE_INFO& place = *m_die->m_place;
+        ZORD_PLACE_INFO_BODY& place = this->place();
         HM_CHECK(place.m_type_index.contains(element));
         ZORD_BLK_TYPE_INFO& type = place.m_types[place.m_type_index.at(element)];
         HM_CHECK(implementation < type.m_implementation_list.size());
@@ -66,18 +76,18 @@ public:
     }
 
     /// The die's third placement dimension.
-    void set_third_dimension(int dimension) { m_die->m_place->m_third_dimension = dimension; }
+    void set_third_dimension(int dimension) { place().m_third_dimension = dimension; }
 
     /// A block anchored elsewhere also covers (x, y).
     void add_block_overlap(unsigned gid, int x, int y) {
         block_at(gid);
-        m_die->m_place->m_overlaps[ZORD_PLACE_INFO::coordinate_key(x, y)].push_back(gid);
+        place().m_overlaps[ZORD_PLACE_INFO_BODY::coordinate_key(x, y)].push_back(gid);
     }
 
     /// How far long lines running across blocks of a known type extend past them, in grid cells, for its
     /// physical implementation `phys_impl`; an implementation that the type does not list yet is added.
     void set_long_line_extension(DEV_ELEMENT_ENUM element, int phys_impl, short horizontal, short vertical) {
-        ZORD_PLACE_INFO& place = *m_die->m_place;
+        ZORD_PLACE_INFO_BODY& place = this->place();
         HM_CHECK(place.m_type_index.contains(element));
         ZORD_BLK_TYPE_INFO& type = place.m_types[place.m_type_index.at(element)];
         ZORD_BLK_PHYSICAL_IMPLEMENTATION* implementation = nullptr;
@@ -97,10 +107,10 @@ public:
     unsigned add_block(DEV_ELEMENT_ENUM element, int x, int y, int sub_location,
                        unsigned parent = ZORD_ILLEGAL_GID, std::string subblock_name = {}, int z = -1,
                        int physical_implementation = 0) {
-        ZORD_PLACE_INFO& place = *m_die->m_place;
+        ZORD_PLACE_INFO_BODY& place = this->place();
         HM_CHECK(place.m_type_index.contains(element));
         unsigned const gid =
-            new_gid(ZORD_DIE_INFO::GID_PLACE_BLOCK, static_cast<unsigned>(place.m_blocks.size()));
+            new_gid(ZORD_DIE_INFO_BODY::GID_PLACE_BLOCK, static_cast<unsigned>(place.m_blocks.size()));
         ZORD_PLACE_BLOCK& block = place.m_blocks.emplace_back();
         block.m_gid = gid;
         block.m_element = element;
@@ -112,7 +122,7 @@ public:
         block.m_is_composite = place.get_blk_type_info(element)->is_composite();
         block.m_parent = parent;
         if (parent == ZORD_ILLEGAL_GID) {
-            place.m_top_level_at[ZORD_PLACE_INFO::coordinate_key(x, y)].push_back(gid);
+            place.m_top_level_at[ZORD_PLACE_INFO_BODY::coordinate_key(x, y)].push_back(gid);
         } else {
             ZORD_PLACE_BLOCK& up = block_at(parent);
             HM_CHECK(up.m_x == x && up.m_y == y);
@@ -128,7 +138,7 @@ public:
 
         // The innermost block holds the place.
         auto const [slot, is_new] =
-            place.m_by_place.insert(ZORD_PLACE_INFO::place_key(x, y, sub_location), gid);
+            place.m_by_place.insert(ZORD_PLACE_INFO_BODY::place_key(x, y, sub_location), gid);
         if (!is_new && depth(gid) >= depth(slot->second))
             slot->second = gid;
         return gid;
@@ -137,23 +147,30 @@ public:
     /// The block's name for a location kind.
     void set_name(unsigned gid, int selector, std::string name) {
         m_die->m_names[std::uint64_t{gid} << 8 | (static_cast<unsigned>(selector) & 0xFF)] =
-            m_die->m_place->m_block_names.intern(std::move(name));
+            place().m_block_names.intern(std::move(name));
     }
 
     unsigned add_route_element(DEV_ELEMENT_ENUM element, int x, int y) {
-        ZORD_ROUTE_INFO& route = *m_die->m_route;
+        ZORD_ROUTE_INFO_BODY& route = this->route();
         unsigned const gid =
-            new_gid(ZORD_DIE_INFO::GID_ROUTE_ELEMENT, static_cast<unsigned>(route.m_elements.size()));
+            new_gid(ZORD_DIE_INFO_BODY::GID_ROUTE_ELEMENT, static_cast<unsigned>(route.m_elements.size()));
+        // Positions key on 24 bits of each coordinate.
+        HM_CHECK(x >= -1 && x < 0xFFFFFF && y >= -1 && y < 0xFFFFFF);
         MEM_VECTOR<unsigned>& of_type = route.m_by_type[element];
+        MEM_VECTOR<unsigned>& at_position =
+            route.m_by_position[ZORD_ROUTE_INFO_BODY::position_key(element, x, y)];
         ZORD_ROUTE_ELEMENT& wire = route.m_elements.emplace_back();
         wire.m_gid = gid;
         wire.m_element = element;
-        wire.m_index = static_cast<int>(of_type.size());
+        wire.m_index = static_cast<int>(at_position.size());
         wire.m_x = x;
         wire.m_y = y;
         of_type.push_back(gid);
+        at_position.push_back(gid);
+        MEM_VECTOR<unsigned>& first_of_index = route.m_first_of_index[element];
+        if (first_of_index.size() <= static_cast<std::size_t>(wire.m_index))
+            first_of_index.push_back(gid);
         route.m_list_info.clear();
-        route.m_by_position.clear();
         return gid;
     }
 
@@ -161,24 +178,24 @@ public:
     unsigned add_block_port_element(DEV_ELEMENT_ENUM element, unsigned place_block, char direction,
                                     std::string const& port_name, int bit) {
         ZORD_PLACE_BLOCK const& block = block_at(place_block);
-        ZORD_BLK_TYPE_INFO const* const type = m_die->m_place->get_blk_type_info(block.m_element);
+        ZORD_BLK_TYPE_INFO const* const type = place().get_blk_type_info(block.m_element);
         ZORD_BLK_PORT const* const port = type->find_port(port_name, direction);
         HM_CHECK_MSG(port && bit >= 0 && static_cast<unsigned>(bit) < port->m_width,
                      "No port " + port_name + " of that width on " + dstr_get_debug_string(block.m_element));
         auto const place = static_cast<std::size_t>(port - type->get_ports().data());
-        HM_CHECK(ZORD_ROUTE_INFO::fits_block_port_key(place, static_cast<unsigned>(bit)));
+        HM_CHECK(ZORD_ROUTE_INFO_BODY::fits_block_port_key(place, static_cast<unsigned>(bit)));
         unsigned const gid = add_route_element(element, block.m_x, block.m_y);
-        ZORD_ROUTE_INFO& route = *m_die->m_route;
+        ZORD_ROUTE_INFO_BODY& route = this->route();
         route_element(gid).m_block_port = static_cast<unsigned>(route.m_block_ports.size());
         route.m_block_ports.push_back({place_block, direction, port->m_name, bit, port->m_port_type});
         route.m_by_block_port.insert(
-            ZORD_ROUTE_INFO::block_port_key(place_block, place, static_cast<unsigned>(bit)), gid);
+            ZORD_ROUTE_INFO_BODY::block_port_key(place_block, place, static_cast<unsigned>(bit)), gid);
         return gid;
     }
 
     /// An edge; a purely redundant one only duplicates a connection, and comes after every real one.
     void add_edge(unsigned from, unsigned to, bool purely_redundant = false) {
-        ZORD_ROUTE_INFO& route = *m_die->m_route;
+        ZORD_ROUTE_INFO_BODY& route = this->route();
         long const source = route.get_node_value(from);
         long const sink = route.get_node_value(to);
         HM_CHECK(source >= 0 && sink >= 0);
@@ -196,8 +213,7 @@ public:
 
     /// Where each driver input of a wire with a timing node enters it, in microns.
     void set_driver_positions(unsigned wire, std::vector<int> const& positions) {
-        m_die->m_route_timing->given_timing_node(wire).m_driver_positions.assign(positions.begin(),
-                                                                                 positions.end());
+        timing().given_timing_node(wire).m_driver_positions.assign(positions.begin(), positions.end());
     }
 
     /// The wire of a routing element: microns, resistance and capacitance per micron, and the switch type
@@ -206,7 +222,7 @@ public:
                          float capacitance_per_micron,
                          std::vector<DEV_ROUTING_SWITCH_ENUM> const& driver_types) {
         route_element(wire);
-        ZORD_ROUTE_TIMING_NODE& node = m_die->m_route_timing->give_timing_node(wire);
+        ZORD_ROUTE_TIMING_NODE& node = timing().give_timing_node(wire);
         node.m_length = length;
         node.m_resistance_per_micron = resistance_per_micron;
         node.m_capacitance_per_micron = capacitance_per_micron;
@@ -217,30 +233,30 @@ public:
     /// position.
     void set_loads(unsigned wire, std::vector<ZORD_ROUTE_TIMING_LOAD> const& loads) {
         HM_CHECK(static_cast<int>(loads.size()) == route_element(wire).get_num_edges());
-        m_die->m_route_timing->given_timing_node(wire).m_loads.assign(loads.begin(), loads.end());
+        timing().given_timing_node(wire).m_loads.assign(loads.begin(), loads.end());
     }
 
     void set_input_capacitance(DEV_ROUTING_SWITCH_ENUM driver_type, double capacitance) {
-        m_die->m_route_timing->m_input_capacitances[driver_type] = capacitance;
+        timing().m_input_capacitances[driver_type] = capacitance;
     }
 
-    /// The cell's routing block interface is the one of that name.
-    void set_block_interface(int x, int y, std::string const& name) {
-        m_die->m_place->m_blk_interfaces
-            .m_names[ZORD_BLK_INTERFACES_INFO::key(ZORD_BLOCK_INTERFACE_TYPE_ROUTING, x, y)] = name;
+    /// The cell's block interface of that kind is the one of that name.
+    void set_block_interface(int x, int y, std::string const& name,
+                             ZORD_BLOCK_INTERFACE_TYPE kind = ZORD_BLOCK_INTERFACE_TYPE_ROUTING) {
+        place().m_blk_interfaces.m_names[ZORD_BLK_INTERFACES_INFO::key(kind, x, y)] = name;
     }
 
     /// Gives the routing block interface of that name a node group; the interface exists from then on.
     void add_node_group(std::string const& interface_name, DEV_ELEMENT_ENUM element, short index,
                         std::string const& group_name) {
-        m_die->m_route->m_block_interfaces[interface_name].m_groups[element].push_back({index, group_name});
+        route().m_block_interfaces[interface_name].m_groups[element].push_back({index, group_name});
     }
 
     /// Gives the routing block interface of that name a node of a type at an index, with its fanouts; the
     /// interface exists from then on.
     void add_interface_node(std::string const& interface_name, DEV_ELEMENT_ENUM element, int index,
                             std::vector<unsigned> fanouts) {
-        ZORD_ROUTE_BLOCK_INTERFACE& interface = m_die->m_route->m_block_interfaces[interface_name];
+        ZORD_ROUTE_BLOCK_INTERFACE& interface = route().m_block_interfaces[interface_name];
         ZORD_ROUTE_BLOCK_INTERFACE_NODE& node = interface.m_nodes.emplace_back();
         node.m_fanouts = std::move(fanouts);
         auto& list = interface.m_node_lists[element];
@@ -253,7 +269,7 @@ public:
     /// into the local input muxes of the routing interface of the same name.
     void add_lim_interface_node(std::string const& interface_name, DEV_ELEMENT_ENUM element, int index,
                                 std::vector<ZORD_ROUTE_BLOCK_INTERFACE_NODE::FANOUT> fanouts) {
-        ZORD_ROUTE_BLOCK_INTERFACE& interface = m_die->m_route->m_lim_block_interfaces[interface_name];
+        ZORD_ROUTE_BLOCK_INTERFACE& interface = route().m_lim_block_interfaces[interface_name];
         ZORD_ROUTE_BLOCK_INTERFACE_NODE& node = interface.m_nodes.emplace_back();
         node.m_fanout_list = std::move(fanouts);
         auto& list = interface.m_node_lists[element];
@@ -262,26 +278,44 @@ public:
         list[static_cast<std::size_t>(index)] = &node;
     }
 
+    /// Lets a logic-block or local line feed `count` local input muxes, as the die says it: the line's node
+    /// in the local-interconnect interface at its coordinate gets that many fanouts. A cell without such an
+    /// interface gets one of its own.
     void set_num_leim_fanouts(unsigned wire, int count) {
-        route_element(wire);
-        m_die->m_route_timing->m_leim_fanouts[wire] = count;
+        ZORD_ROUTE_ELEMENT const& line = route_element(wire);
+        auto& names = place().m_blk_interfaces.m_names;
+        auto const key = ZORD_BLK_INTERFACES_INFO::key(ZORD_BLOCK_INTERFACE_TYPE_LIM, line.m_x, line.m_y);
+        auto found = names.find(key);
+        if (found == names.end())
+            found =
+                names.emplace(key, "LIM(" + std::to_string(line.m_x) + "," + std::to_string(line.m_y) + ")")
+                    .first;
+        std::vector<ZORD_ROUTE_BLOCK_INTERFACE_NODE::FANOUT> fanouts;
+        for (int i = 0; i < count; ++i)
+            fanouts.push_back({static_cast<DEV_ELEMENT_ENUM>(532), static_cast<short>(i)});
+        add_lim_interface_node(found->second, line.m_element, line.m_index, std::move(fanouts));
     }
 
 private:
+    ZORD_PLACE_INFO_BODY& place() { return *m_die->m_place->get_body(); }
+    ZORD_ROUTE_INFO_BODY& route() { return *m_die->m_route->get_body(); }
+    ZORD_ROUTE_TIMING_INFO_BODY& timing() { return *m_die->m_route_timing->get_body(); }
+
     ZORD_ROUTE_ELEMENT& route_element(unsigned gid) {
-        long const value = m_die->m_route->get_node_value(gid);
+        long const value = route().get_node_value(gid);
         HM_CHECK(value >= 0);
-        return m_die->m_route->m_elements[static_cast<std::size_t>(value)];
+        return route().m_elements[static_cast<std::size_t>(value)];
     }
 
-    static unsigned new_gid(ZORD_DIE_INFO::GID_KIND kind, unsigned index) {
+    static unsigned new_gid(ZORD_DIE_INFO_BODY::GID_KIND kind, unsigned index) {
         HM_CHECK(index < ZORD_GID_INDEX_LIMIT);
-        return (kind == ZORD_DIE_INFO::GID_PLACE_BLOCK ? ZORD_PLACE_GID_MASK : ZORD_ROUTE_GID_MASK) | index;
+        return (kind == ZORD_DIE_INFO_BODY::GID_PLACE_BLOCK ? ZORD_PLACE_GID_MASK : ZORD_ROUTE_GID_MASK) |
+               index;
     }
 
     ZORD_PLACE_BLOCK& block_at(unsigned gid) {
-        HM_CHECK(m_die->get_gid_kind(gid) == ZORD_DIE_INFO::GID_PLACE_BLOCK);
-        return m_die->m_place->m_blocks[m_die->get_local_index(gid)];
+        HM_CHECK(m_die->get_gid_kind(gid) == ZORD_DIE_INFO_BODY::GID_PLACE_BLOCK);
+        return place().m_blocks[gid - ZORD_PLACE_GID_MASK];
     }
 
     unsigned depth(unsigned gid) {
@@ -291,5 +325,5 @@ private:
         return levels;
     }
 
-    ZORD_DIE_INFO* m_die;
+    ZORD_DIE_INFO_BODY* m_die;
 };

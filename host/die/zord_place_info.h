@@ -1,6 +1,8 @@
 // The placement side of a die: its block types, its place blocks with their hierarchy, and the grid on
 // which they stand.
 //
+// ZORD_PLACE_INFO is the handle that the die gives out; its body holds the grid and answers for it.
+//
 // Place blocks and routing elements share one space of global ids (see zord_die_info.h). A top-level block
 // stands at an x and y; its children, and theirs, refine that by a sub-location. Children keep the order in
 // which the die lists them. A query by id is an index into an array; a query by place hashes once.
@@ -13,20 +15,23 @@
 #include "host/names/dev_element_enum.h"
 
 #include <deque>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 class ZORD_DIE_BUILDER;
-class ZORD_DIE_INFO;
+class ZORD_DIE_INFO_BODY;
 class ZORD_PLACE_INFO;
+class ZORD_PLACE_INFO_BODY;
 
 /// The id that no block or routing element has.
 inline constexpr unsigned ZORD_ILLEGAL_GID = 0xFFFFFFFF;
 /// Every global id carries mask bits over its index: place blocks lie from ZORD_PLACE_GID_MASK on, routing
-/// elements from ZORD_ROUTE_GID_MASK on, each kind dense in the order in which the die lists it.
-inline constexpr unsigned ZORD_PLACE_GID_MASK = 0x40000000;
+/// elements from ZORD_ROUTE_GID_MASK on, each kind dense in the order in which the die lists it. The two
+/// masks share no bit, so clearing the routing mask of any other id leaves no element's index.
+inline constexpr unsigned ZORD_PLACE_GID_MASK = 0x20000000;
 inline constexpr unsigned ZORD_ROUTE_GID_MASK = 0x50000000;
 inline constexpr unsigned ZORD_GID_INDEX_LIMIT = 0x10000000;
 
@@ -171,8 +176,8 @@ public:
 
 private:
     friend class ZORD_DIE_BUILDER;
-    friend class ZORD_DIE_INFO;
-    friend class ZORD_PLACE_INFO;
+    friend class ZORD_DIE_INFO_BODY;
+    friend class ZORD_PLACE_INFO_BODY;
     friend class ZORD_PLACE_BLOCK_HIERARCHY_INFO;
     friend class ZORD_PLACE_SUBBLOCK_ITERATOR;
     unsigned m_gid = ZORD_ILLEGAL_GID;
@@ -201,15 +206,15 @@ public:
     unsigned get_next_sibling(unsigned gid) const;
 
 private:
-    friend class ZORD_PLACE_INFO;
-    explicit ZORD_PLACE_BLOCK_HIERARCHY_INFO(ZORD_PLACE_INFO const* place) : m_place(place) {}
-    ZORD_PLACE_INFO const* m_place;
+    friend class ZORD_PLACE_INFO_BODY;
+    explicit ZORD_PLACE_BLOCK_HIERARCHY_INFO(ZORD_PLACE_INFO_BODY const* place) : m_place(place) {}
+    ZORD_PLACE_INFO_BODY const* m_place;
 };
 
-class HM_API ZORD_PLACE_INFO : public MEM_TRACKED<ZORD_PLACE_INFO> {
+class HM_API ZORD_PLACE_INFO_BODY : public MEM_TRACKED<ZORD_PLACE_INFO_BODY> {
 public:
-    ZORD_PLACE_INFO(ZORD_PLACE_INFO const&) = delete;
-    ZORD_PLACE_INFO& operator=(ZORD_PLACE_INFO const&) = delete;
+    ZORD_PLACE_INFO_BODY(ZORD_PLACE_INFO_BODY const&) = delete;
+    ZORD_PLACE_INFO_BODY& operator=(ZORD_PLACE_INFO_BODY const&) = delete;
 
     /// The data are in memory; loading always succeeds.
     bool load_data() const { return true; }
@@ -220,12 +225,14 @@ public:
     int get_ny() const { return m_ny; }
 
     /// With element type 0: the place block at that place, the innermost where several nest there.
-    /// Otherwise, with `x` as the index: the index-th place block of that type. ZORD_ILLEGAL_GID when the
+    /// Otherwise the block of that type at (x, y) whose z is `z` or, for a block without z, whose
+    /// sub-location is `z`; the first in the order of get_blocks_at_coordinate. ZORD_ILLEGAL_GID when the
     /// die has none.
-    unsigned get_global_id(int element, int x, int y = 0, int sub_location = 0) const;
-    /// The place block of that type at (x, y) with that sub-location, or with sub-location -1 the top-level
-    /// block of that type there. ZORD_ILLEGAL_GID when there is none.
-    unsigned get_global_id_at(DEV_ELEMENT_ENUM element, int x, int y, int sub_location) const;
+    unsigned get_global_id(int element, int x, int y, int z) const;
+    /// The place block at that place, the innermost where several nest there; ZORD_ILLEGAL_GID when none.
+    unsigned get_global_id(int x, int y, int z) const { return get_global_id(0, x, y, z); }
+    /// The index-th place block of that type; ZORD_ILLEGAL_GID when the die has none.
+    unsigned get_global_id(int element, int index) const;
     /// Null for an id that is no place block.
     ZORD_PLACE_BLOCK const* get_place_block(unsigned gid) const {
         unsigned const index = gid - ZORD_PLACE_GID_MASK;
@@ -241,6 +248,9 @@ public:
     std::vector<ZORD_BLK_TYPE_INFO const*> const& get_blk_type_info_list() const { return m_type_list; }
     /// Null for a type that the die lacks.
     ZORD_BLK_TYPE_INFO const* get_blk_type_info(DEV_ELEMENT_ENUM element) const;
+    ZORD_BLK_TYPE_INFO const* get_block_type(DEV_ELEMENT_ENUM element) const {
+        return get_blk_type_info(element);
+    }
     /// How many place blocks of that type the die has.
     unsigned get_num_element(DEV_ELEMENT_ENUM element) const;
 
@@ -251,19 +261,13 @@ public:
     void get_blocks_at_coordinate(int x, int y, std::vector<unsigned>& gids) const;
     /// The blocks anchored elsewhere that also cover (x, y), in the die's order.
     std::vector<unsigned> const& get_block_overlaps(int x, int y) const;
-    /// The block of that type at (x, y) whose z is `z`, or, for a block without z, whose sub-location is
-    /// `z`; ZORD_ILLEGAL_GID when there is none.
-    unsigned get_global_id_of_type_at(DEV_ELEMENT_ENUM element, int x, int y, int z) const;
-    /// The implementation of the block's type that the block has; null when its type lists none of that
-    /// number.
-    ZORD_BLK_PHYSICAL_IMPLEMENTATION const* get_physical_implementation(ZORD_PLACE_BLOCK const& block) const;
 
 private:
     friend class ZORD_DIE_BUILDER;
-    friend class ZORD_DIE_INFO;
+    friend class ZORD_DIE_INFO_BODY;
     friend class ZORD_PLACE_BLOCK_HIERARCHY_INFO;
 
-    explicit ZORD_PLACE_INFO(ZORD_DIE_INFO const* die) : m_die(die), m_hierarchy(this) {}
+    explicit ZORD_PLACE_INFO_BODY(ZORD_DIE_INFO_BODY const* die) : m_die(die), m_hierarchy(this) {}
 
     static std::uint64_t place_key(int x, int y, int sub_location) {
         return std::uint64_t(std::uint32_t(x) & 0xFFFFF) << 40 |
@@ -273,7 +277,7 @@ private:
         return std::uint64_t(std::uint32_t(x)) << 32 | std::uint32_t(y);
     }
 
-    ZORD_DIE_INFO const* m_die;
+    ZORD_DIE_INFO_BODY const* m_die;
     ZORD_PLACE_BLOCK_HIERARCHY_INFO m_hierarchy;
     ZORD_BLK_INTERFACES_INFO m_blk_interfaces;
     int m_nx = 0;
@@ -295,6 +299,7 @@ private:
 /// Walks the blocks nested in one block, depth first, in the die's order.
 class HM_API ZORD_PLACE_SUBBLOCK_ITERATOR {
 public:
+    ZORD_PLACE_SUBBLOCK_ITERATOR(ZORD_PLACE_INFO_BODY const* place, unsigned block_gid);
     ZORD_PLACE_SUBBLOCK_ITERATOR(ZORD_PLACE_INFO const* place, unsigned block_gid);
     bool done() const { return m_current == ZORD_ILLEGAL_GID; }
     /// The current subblock's global id.
@@ -302,7 +307,51 @@ public:
     ZORD_PLACE_SUBBLOCK_ITERATOR& operator++();
 
 private:
-    ZORD_PLACE_INFO const* m_place;
+    ZORD_PLACE_INFO_BODY const* m_place;
     unsigned m_root;
     unsigned m_current;
+};
+
+/// The placement grid of a die, as the die gives it out; its body answers.
+class HM_API ZORD_PLACE_INFO : public MEM_TRACKED<ZORD_PLACE_INFO> {
+public:
+    explicit ZORD_PLACE_INFO(ZORD_PLACE_INFO_BODY* body) : m_body(body) {}
+    ZORD_PLACE_INFO(ZORD_PLACE_INFO const&) = delete;
+    ZORD_PLACE_INFO& operator=(ZORD_PLACE_INFO const&) = delete;
+
+    ZORD_PLACE_INFO_BODY* get_body() const { return m_body.get(); }
+
+    bool load_data() const { return m_body->load_data(); }
+    int get_nx() const { return m_body->get_nx(); }
+    int get_ny() const { return m_body->get_ny(); }
+    ZORD_BLK_INTERFACES_INFO const* get_blk_interfaces_info() const {
+        return m_body->get_blk_interfaces_info();
+    }
+    unsigned get_global_id(int element, int x, int y, int z) const {
+        return m_body->get_global_id(element, x, y, z);
+    }
+    unsigned get_global_id(int x, int y, int z) const { return m_body->get_global_id(x, y, z); }
+    unsigned get_global_id(int element, int index) const { return m_body->get_global_id(element, index); }
+    ZORD_PLACE_BLOCK const* get_place_block(unsigned gid) const { return m_body->get_place_block(gid); }
+    ZORD_SUBBLOCK_INFO const* get_subblock_info(unsigned gid) const { return m_body->get_subblock_info(gid); }
+    ZORD_PLACE_BLOCK_HIERARCHY_INFO const* get_hierarchy_info() const { return m_body->get_hierarchy_info(); }
+    void get_top_level_blocks_at_coordinate(int x, int y, std::vector<unsigned>& gids) const {
+        m_body->get_top_level_blocks_at_coordinate(x, y, gids);
+    }
+    void get_blocks_at_coordinate(int x, int y, std::vector<unsigned>& gids) const {
+        m_body->get_blocks_at_coordinate(x, y, gids);
+    }
+    std::vector<unsigned> const& get_block_overlaps(int x, int y) const {
+        return m_body->get_block_overlaps(x, y);
+    }
+    std::vector<ZORD_BLK_TYPE_INFO const*> const& get_blk_type_info_list() const {
+        return m_body->get_blk_type_info_list();
+    }
+    ZORD_BLK_TYPE_INFO const* get_block_type(DEV_ELEMENT_ENUM element) const {
+        return m_body->get_block_type(element);
+    }
+    unsigned get_num_element(DEV_ELEMENT_ENUM element) const { return m_body->get_num_element(element); }
+
+private:
+    std::unique_ptr<ZORD_PLACE_INFO_BODY> m_body;
 };

@@ -4,64 +4,59 @@
 
 #include <charconv>
 
-unsigned ZORD_ROUTE_INFO::get_global_id(ZORD_GRAPH_TYPE graph, unsigned node_value) const {
+unsigned ZORD_ROUTE_INFO_BODY::get_global_id(ZORD_GRAPH_TYPE graph, unsigned node_value) const {
     if (graph != ZORD_GRAPH_TYPE_ROUTING || node_value >= m_elements.size())
         return ZORD_ILLEGAL_GID;
     return m_elements[node_value].m_gid;
 }
 
-long ZORD_ROUTE_INFO::get_node_value(unsigned gid) const {
-    if (m_die->get_gid_kind(gid) != ZORD_DIE_INFO::GID_ROUTE_ELEMENT)
+long ZORD_ROUTE_INFO_BODY::get_node_value(unsigned gid) const {
+    if (m_die->get_gid_kind(gid) != ZORD_DIE_INFO_BODY::GID_ROUTE_ELEMENT)
         return -1;
-    return static_cast<long>(m_die->get_local_index(gid));
+    return static_cast<long>(gid & ~ZORD_DIE_INFO_BODY::ZORD_ROUTE_INFO_ELEMENT_MASK);
 }
 
-ZORD_ROUTE_ELEMENT const* ZORD_ROUTE_INFO::get_route_element(unsigned gid) const {
+ZORD_ROUTE_ELEMENT const* ZORD_ROUTE_INFO_BODY::get_route_element(unsigned gid) const {
     long const value = get_node_value(gid);
     return value < 0 ? nullptr : &m_elements[static_cast<std::size_t>(value)];
 }
 
-unsigned ZORD_ROUTE_INFO::get_global_id(DEV_ELEMENT_ENUM element, int x, int y, int sub_position,
-                                        int index) const {
+unsigned ZORD_ROUTE_INFO_BODY::get_global_id(DEV_ELEMENT_ENUM element, int x, int y, int sub_position,
+                                             int index) const {
     HM_CHECK(sub_position == 0);
-    auto const key = [](int type, int at_x, int at_y) {
-        return static_cast<std::uint64_t>(static_cast<std::uint16_t>(type)) << 48 |
-               static_cast<std::uint64_t>(static_cast<std::uint32_t>(at_x) & 0xffffffu) << 24 |
-               (static_cast<std::uint32_t>(at_y) & 0xffffffu);
-    };
-    if (m_by_position.empty())
-        for (auto const& [type, gids] : m_by_type)
-            for (unsigned const gid : gids) {
-                ZORD_ROUTE_ELEMENT const& wire = m_elements[static_cast<std::size_t>(get_node_value(gid))];
-                m_by_position[key(type, wire.m_x, wire.m_y)].push_back(gid);
-            }
-    // Coordinates beyond 24 bits share a key; the element's own position decides.
-    auto const found = m_by_position.find(key(element, x, y));
-    if (found == m_by_position.end() || index < 0)
+    auto const found = m_by_position.find(position_key(element, x, y));
+    if (found == m_by_position.end() || index < 0 || static_cast<std::size_t>(index) >= found->second.size())
         return ZORD_ILLEGAL_GID;
-    for (unsigned const gid : found->second) {
-        ZORD_ROUTE_ELEMENT const& wire = m_elements[static_cast<std::size_t>(get_node_value(gid))];
-        if (wire.m_x == x && wire.m_y == y && index-- == 0)
-            return gid;
-    }
-    return ZORD_ILLEGAL_GID;
+    return found->second[static_cast<std::size_t>(index)];
 }
 
-unsigned ZORD_ROUTE_INFO::get_global_id_of(DEV_ELEMENT_ENUM element, int index) const {
+unsigned ZORD_ROUTE_INFO_BODY::get_global_id(DEV_ELEMENT_ENUM element, int index) const {
     auto const found = m_by_type.find(element);
     if (found == m_by_type.end() || index < 0 || static_cast<std::size_t>(index) >= found->second.size())
         return ZORD_ILLEGAL_GID;
     return found->second[static_cast<std::size_t>(index)];
 }
 
-std::string ZORD_ROUTE_INFO::get_string_representation(unsigned gid) const {
+unsigned ZORD_ROUTE_INFO_BODY::first_of_index(DEV_ELEMENT_ENUM element, int index) const {
+    auto const found = m_first_of_index.find(element);
+    if (found == m_first_of_index.end() || index < 0 ||
+        static_cast<std::size_t>(index) >= found->second.size())
+        return ZORD_ILLEGAL_GID;
+    return found->second[static_cast<std::size_t>(index)];
+}
+
+std::string ZORD_ROUTE_INFO_BODY::get_string_representation(unsigned gid) const {
     ZORD_ROUTE_ELEMENT const* const element = get_route_element(gid);
     if (!element)
         return {};
-    return fmt::format("{}:{}", dstr_get_debug_string(element->get_element_enum()), element->get_index());
+    // The index within the type, which names one element; the index at its position does not.
+    auto const value = static_cast<unsigned>(get_node_value(gid));
+    unsigned const first =
+        get_route_element_list_info()[static_cast<std::size_t>(element->get_element_enum())].first;
+    return fmt::format("{}:{}", dstr_get_debug_string(element->get_element_enum()), value - first);
 }
 
-unsigned ZORD_ROUTE_INFO::get_global_id(std::string const& text) const {
+unsigned ZORD_ROUTE_INFO_BODY::get_global_id(std::string const& text) const {
     std::size_t const colon = text.rfind(':');
     if (colon == std::string::npos || !dstr_exists_dev_element_enum_by_string(text.substr(0, colon)))
         return ZORD_ILLEGAL_GID;
@@ -69,29 +64,31 @@ unsigned ZORD_ROUTE_INFO::get_global_id(std::string const& text) const {
     auto const [end, error] = std::from_chars(text.data() + colon + 1, text.data() + text.size(), index);
     if (error != std::errc() || end != text.data() + text.size() || colon + 1 == text.size())
         return ZORD_ILLEGAL_GID;
-    return get_global_id_of(dstr_get_dev_element_enum_by_string(text.substr(0, colon)), index);
+    return get_global_id(dstr_get_dev_element_enum_by_string(text.substr(0, colon)), index);
 }
 
-ZORD_BLOCK_PORT_ELEMENT const* ZORD_ROUTE_INFO::get_block_port(unsigned gid) const {
+ZORD_BLOCK_PORT_ELEMENT const* ZORD_ROUTE_INFO_BODY::get_block_port(unsigned gid) const {
     ZORD_ROUTE_ELEMENT const* const element = get_route_element(gid);
     if (!element || element->m_block_port == ZORD_ROUTE_ELEMENT::NO_BLOCK_PORT)
         return nullptr;
     return &m_block_ports[element->m_block_port];
 }
 
-bool ZORD_ROUTE_INFO::get_blc_identifiers(DEV_ELEMENT_ENUM element, int index, DEV_ELEMENT_ENUM* block_type,
-                                          std::string* direction, std::string* port_name) const {
-    ZORD_BLOCK_PORT_ELEMENT const* const port = get_block_port(get_global_id_of(element, index));
+bool ZORD_ROUTE_INFO_BODY::get_blc_identifiers(DEV_ELEMENT_ENUM element, int index,
+                                               DEV_ELEMENT_ENUM* block_type, std::string* direction,
+                                               std::string* port_name) const {
+    ZORD_BLOCK_PORT_ELEMENT const* const port = get_block_port(first_of_index(element, index));
     if (!port)
         return false;
-    ZORD_PLACE_BLOCK const* const block = m_die->get_place_info()->get_place_block(port->m_place_block);
+    ZORD_PLACE_BLOCK const* const block =
+        m_die->get_place_info()->get_body()->get_place_block(port->m_place_block);
     *block_type = block ? block->get_element_enum() : DEV_ELEMENT_GENERIC;
     *direction = std::string(1, port->m_direction);
     *port_name = fmt::format("{}[{}]", port->m_port_name, port->m_bit);
     return true;
 }
 
-bool ZORD_ROUTE_INFO::get_blc_icd_port_name(unsigned gid, std::string* port_name) const {
+bool ZORD_ROUTE_INFO_BODY::get_blc_icd_port_name(unsigned gid, std::string* port_name) const {
     ZORD_BLOCK_PORT_ELEMENT const* const port = get_block_port(gid);
     if (!port)
         return false;
@@ -99,17 +96,18 @@ bool ZORD_ROUTE_INFO::get_blc_icd_port_name(unsigned gid, std::string* port_name
     return true;
 }
 
-bool ZORD_ROUTE_INFO::get_blc_icd_port_name(DEV_ELEMENT_ENUM element, int index, DEV_ELEMENT_ENUM* block_type,
-                                            std::string* direction, std::string* port_name) const {
-    ZORD_BLOCK_PORT_ELEMENT const* const port = get_block_port(get_global_id_of(element, index));
-    if (!port ||
-        m_die->get_place_info()->get_hierarchy_info()->get_parent(port->m_place_block) == ZORD_ILLEGAL_GID)
+bool ZORD_ROUTE_INFO_BODY::get_blc_icd_port_name(DEV_ELEMENT_ENUM element, int index,
+                                                 DEV_ELEMENT_ENUM* block_type, std::string* direction,
+                                                 std::string* port_name) const {
+    ZORD_BLOCK_PORT_ELEMENT const* const port = get_block_port(first_of_index(element, index));
+    if (!port || m_die->get_place_info()->get_body()->get_hierarchy_info()->get_parent(port->m_place_block) ==
+                     ZORD_ILLEGAL_GID)
         return false;
     return get_blc_identifiers(element, index, block_type, direction, port_name);
 }
 
-bool ZORD_ROUTE_INFO::get_block_port_info(unsigned gid, unsigned* place_block, int* port_type,
-                                          int* index) const {
+bool ZORD_ROUTE_INFO_BODY::get_block_port_info(unsigned gid, unsigned* place_block, int* port_type,
+                                               int* index) const {
     ZORD_BLOCK_PORT_ELEMENT const* const port = get_block_port(gid);
     if (!port)
         return false;
@@ -119,10 +117,11 @@ bool ZORD_ROUTE_INFO::get_block_port_info(unsigned gid, unsigned* place_block, i
     return true;
 }
 
-unsigned ZORD_ROUTE_INFO::port_type_gid(unsigned place_block, char direction, int type, int index) const {
-    ZORD_PLACE_BLOCK const* const block = m_die->get_place_info()->get_place_block(place_block);
+unsigned ZORD_ROUTE_INFO_BODY::port_type_gid(unsigned place_block, char direction, int type,
+                                             int index) const {
+    ZORD_PLACE_BLOCK const* const block = m_die->get_place_info()->get_body()->get_place_block(place_block);
     ZORD_BLK_TYPE_INFO const* const info =
-        block ? m_die->get_place_info()->get_blk_type_info(block->get_element_enum()) : nullptr;
+        block ? m_die->get_place_info()->get_body()->get_blk_type_info(block->get_element_enum()) : nullptr;
     if (!info || type == 0)
         return ZORD_ILLEGAL_GID;
     for (ZORD_BLK_PORT const& port : info->get_ports()) {
@@ -135,11 +134,11 @@ unsigned ZORD_ROUTE_INFO::port_type_gid(unsigned place_block, char direction, in
     return ZORD_ILLEGAL_GID;
 }
 
-unsigned ZORD_ROUTE_INFO::block_port_gid(unsigned place_block, ZORD_BLK_PORT const* port,
-                                         unsigned bit) const {
-    ZORD_PLACE_BLOCK const* const block = m_die->get_place_info()->get_place_block(place_block);
+unsigned ZORD_ROUTE_INFO_BODY::block_port_gid(unsigned place_block, ZORD_BLK_PORT const* port,
+                                              unsigned bit) const {
+    ZORD_PLACE_BLOCK const* const block = m_die->get_place_info()->get_body()->get_place_block(place_block);
     ZORD_BLK_TYPE_INFO const* const type =
-        block ? m_die->get_place_info()->get_blk_type_info(block->get_element_enum()) : nullptr;
+        block ? m_die->get_place_info()->get_body()->get_blk_type_info(block->get_element_enum()) : nullptr;
     if (!type || !port)
         return ZORD_ILLEGAL_GID;
     auto const place = static_cast<std::size_t>(port - type->get_ports().data());
@@ -149,17 +148,18 @@ unsigned ZORD_ROUTE_INFO::block_port_gid(unsigned place_block, ZORD_BLK_PORT con
     return found == m_by_block_port.end() ? ZORD_ILLEGAL_GID : found->second;
 }
 
-unsigned ZORD_ROUTE_INFO::get_block_port_gid(unsigned place_block, DB_OUTPUT_PORT_TYPE type,
-                                             int index) const {
+unsigned ZORD_ROUTE_INFO_BODY::get_block_port_gid(unsigned place_block, DB_OUTPUT_PORT_TYPE type,
+                                                  int index) const {
     return port_type_gid(place_block, 'O', type, index);
 }
 
-unsigned ZORD_ROUTE_INFO::get_block_port_gid(unsigned place_block, DB_INPUT_PORT_TYPE type, int index) const {
+unsigned ZORD_ROUTE_INFO_BODY::get_block_port_gid(unsigned place_block, DB_INPUT_PORT_TYPE type,
+                                                  int index) const {
     return port_type_gid(place_block, 'I', type, index);
 }
 
-unsigned ZORD_ROUTE_INFO::get_block_icd_port_gid(unsigned place_block, std::string const& direction,
-                                                 std::string const& name) const {
+unsigned ZORD_ROUTE_INFO_BODY::get_block_icd_port_gid(unsigned place_block, std::string const& direction,
+                                                      std::string const& name) const {
     // clang-format off
     static constexpr struct { char const* m_name; char m_letter; } s_directions[] = {
         {"INPUT", 'I'}, {"OUTPUT", 'O'}, {"BIDIR", 'R'},
@@ -172,8 +172,8 @@ unsigned ZORD_ROUTE_INFO::get_block_icd_port_gid(unsigned place_block, std::stri
     return ZORD_ILLEGAL_GID;
 }
 
-unsigned ZORD_ROUTE_INFO::get_block_icd_port_gid(unsigned place_block, char direction,
-                                                 std::string const& name) const {
+unsigned ZORD_ROUTE_INFO_BODY::get_block_icd_port_gid(unsigned place_block, char direction,
+                                                      std::string const& name) const {
     // "name[bit]", the bit in decimal digits without a leading zero, as the die writes it.
     std::size_t const open = name.rfind('[');
     if (open == std::string::npos || name.size() < open + 3 || name.back() != ']')
@@ -184,16 +184,16 @@ unsigned ZORD_ROUTE_INFO::get_block_icd_port_gid(unsigned place_block, char dire
     if (error != std::errc() || end != digits.data() + digits.size() ||
         (digits.size() > 1 && digits[0] == '0'))
         return ZORD_ILLEGAL_GID;
-    ZORD_PLACE_BLOCK const* const block = m_die->get_place_info()->get_place_block(place_block);
+    ZORD_PLACE_BLOCK const* const block = m_die->get_place_info()->get_body()->get_place_block(place_block);
     ZORD_BLK_TYPE_INFO const* const type =
-        block ? m_die->get_place_info()->get_blk_type_info(block->get_element_enum()) : nullptr;
+        block ? m_die->get_place_info()->get_body()->get_blk_type_info(block->get_element_enum()) : nullptr;
     if (!type)
         return ZORD_ILLEGAL_GID;
     return block_port_gid(place_block, type->find_port(std::string_view(name).substr(0, open), direction),
                           bit);
 }
 
-MEM_VECTOR<ZORD_ROUTE_ELEMENT_LIST_INFO> const& ZORD_ROUTE_INFO::get_route_element_list_info() const {
+MEM_VECTOR<ZORD_ROUTE_ELEMENT_LIST_INFO> const& ZORD_ROUTE_INFO_BODY::get_route_element_list_info() const {
     if (!m_list_info.empty())
         return m_list_info;
     m_list_info.assign(DEV_ELEMENT_MAX, ZORD_ROUTE_ELEMENT_LIST_INFO{});
@@ -210,31 +210,32 @@ MEM_VECTOR<ZORD_ROUTE_ELEMENT_LIST_INFO> const& ZORD_ROUTE_INFO::get_route_eleme
     return m_list_info;
 }
 
-void ZORD_ROUTE_INFO::get_list_of_ports_reachable_from_lab_or_local_line(
+void ZORD_ROUTE_INFO_BODY::get_list_of_ports_reachable_from_lab_or_local_line(
     unsigned line_gid, unsigned sink_gid, std::multimap<DB_INPUT_PORT_TYPE, int>& ports) const {
     ZORD_ROUTE_ELEMENT const* const line = get_route_element(line_gid);
     if (!line)
         return;
-    for (unsigned const fanout : line->get_fanouts()) {
+    for (unsigned const fanout : line->fanouts()) {
         ZORD_BLOCK_PORT_ELEMENT const* const port = get_block_port(fanout);
         if (port && port->m_direction == 'I' && port->m_place_block == sink_gid)
             ports.emplace(static_cast<DB_INPUT_PORT_TYPE>(port->m_port_type), port->m_bit);
     }
 }
 
-void ZORD_ROUTE_INFO::get_list_of_leims_reachable_from_lab_or_local_line(unsigned line_gid, unsigned sink_gid,
-                                                                         std::set<std::string>& leims) const {
+void ZORD_ROUTE_INFO_BODY::get_list_of_leims_reachable_from_lab_or_local_line(
+    unsigned line_gid, unsigned sink_gid, std::set<std::string>& leims) const {
     ZORD_ROUTE_ELEMENT const* const line = get_route_element(line_gid);
-    ZORD_PLACE_BLOCK const* const sink = m_die->get_place_info()->get_place_block(sink_gid);
+    ZORD_PLACE_BLOCK const* const sink = m_die->get_place_info()->get_body()->get_place_block(sink_gid);
     if (!line || !sink)
         return;
-    std::string const& name = m_die->get_place_info()->get_blk_interfaces_info()->get_interface_name(
-        ZORD_BLOCK_INTERFACE_TYPE_ROUTING, sink->get_x(), sink->get_y());
+    std::string const& name =
+        m_die->get_place_info()->get_body()->get_blk_interfaces_info()->get_interface_name(
+            ZORD_BLOCK_INTERFACE_TYPE_ROUTING, sink->get_x(), sink->get_y());
     ZORD_ROUTE_BLOCK_INTERFACE const* const interface =
         get_block_interface(ZORD_BLOCK_INTERFACE_TYPE_ROUTING, name);
     if (!interface)
         return;
-    for (unsigned const fanout : line->get_fanouts()) {
+    for (unsigned const fanout : line->fanouts()) {
         ZORD_ROUTE_ELEMENT const* const mux = get_route_element(fanout);
         if (!mux)
             continue;
@@ -242,4 +243,25 @@ void ZORD_ROUTE_INFO::get_list_of_leims_reachable_from_lab_or_local_line(unsigne
             if (group.index == mux->get_index())
                 leims.insert(group.name);
     }
+}
+
+int ZORD_ROUTE_INFO_BODY::get_num_leim_fanout_from_lab_or_local_line(unsigned gid) const {
+    ZORD_ROUTE_ELEMENT const* const line = get_route_element(gid);
+    if (!line ||
+        (line->get_element_enum() != DEV_ELEMENT_LAB_LINE && line->get_element_enum() != DEV_ELEMENT_LOCAL))
+        return 0;
+    std::string const& name =
+        m_die->get_place_info()->get_body()->get_blk_interfaces_info()->get_interface_name(
+            ZORD_BLOCK_INTERFACE_TYPE_LIM, line->get_x(), line->get_y());
+    ZORD_ROUTE_BLOCK_INTERFACE const* const interface =
+        get_block_interface(ZORD_BLOCK_INTERFACE_TYPE_LIM, name);
+    if (!interface)
+        return 0;
+    auto const nodes = interface->get_node_lists().find(line->get_element_enum());
+    if (nodes == interface->get_node_lists().end() || line->get_index() < 0 ||
+        static_cast<std::size_t>(line->get_index()) >= nodes->second.size())
+        return 0;
+    ZORD_ROUTE_BLOCK_INTERFACE_NODE const* const node =
+        nodes->second[static_cast<std::size_t>(line->get_index())];
+    return node ? static_cast<int>(node->get_fanout_list().size()) : 0;
 }

@@ -1,9 +1,12 @@
 // The routing side of a die: its routing elements, the edges between them, and the block ports at which
 // routing meets blocks.
 //
-// A routing element is the node of the routing graph with value n, the n-th element of the die. Block-port
-// elements name their block and port ("dataa[3]" is bit 3 of port "dataa"); walks over a block's internal
-// routing go from these names to ids and back.
+// A routing element is the node of the routing graph with value n, the n-th element of the die. Its index
+// counts the elements of its type at its position; its index within its type is its value less that of
+// its type's first element. Block-port elements name their block and port ("dataa[3]" is bit 3 of port
+// "dataa"); walks over a block's internal routing go from these names to ids and back.
+//
+// ZORD_ROUTE_INFO is the handle that the die gives out; its body holds the graph and answers for it.
 #pragma once
 
 #include "host/die/zord_place_info.h"
@@ -24,20 +27,19 @@ class HM_API ZORD_ROUTE_ELEMENT {
 public:
     unsigned get_global_id() const { return m_gid; }
     DEV_ELEMENT_ENUM get_element_enum() const { return m_element; }
-    /// The element's index among the elements of its type.
+    /// The element's index among the elements of its type at its position (x, y).
     int get_index() const { return m_index; }
     int get_x() const { return m_x; }
     int get_y() const { return m_y; }
-    /// The elements that this one drives, in the die's order.
-    std::span<unsigned const> get_fanouts() const { return m_edges ? m_edges->m_fanouts : NO_EDGES; }
-    /// Fanout edges: the real ones first, then those that only duplicate a connection.
-    int get_num_edges() const { return static_cast<int>(get_fanouts().size()); }
+    /// Fanout edges, in the die's order: the real ones first, then those that only duplicate a connection.
+    int get_num_edges() const { return static_cast<int>(fanouts().size()); }
     /// The first edge that only duplicates a connection; get_num_edges() when there is none.
     int get_first_purely_redundant_edge() const {
         return m_first_redundant_edge < 0 ? get_num_edges() : m_first_redundant_edge;
     }
+    /// The element that fanout edge `edge` drives.
     unsigned get_fanout_incl_purely_redundant_edges(int edge) const {
-        return get_fanouts()[static_cast<std::size_t>(edge)];
+        return fanouts()[static_cast<std::size_t>(edge)];
     }
     /// The logical length of a wire, in the grid's cells; 0 for what is no wire.
     int get_length() const { return m_length; }
@@ -49,7 +51,8 @@ public:
 
 private:
     friend class ZORD_DIE_BUILDER;
-    friend class ZORD_ROUTE_INFO;
+    friend class ZORD_ROUTE_INFO_BODY;
+    std::span<unsigned const> fanouts() const { return m_edges ? m_edges->m_fanouts : NO_EDGES; }
     unsigned m_gid = ZORD_ILLEGAL_GID;
     DEV_ELEMENT_ENUM m_element = DEV_ELEMENT_INVALID;
     int m_index = -1;
@@ -77,7 +80,7 @@ private:
 
 /// Where the routing elements of one type lie in the element list.
 struct ZORD_ROUTE_ELEMENT_LIST_INFO {
-    /// The node value of the type's element 0.
+    /// The node value of the type's first element.
     unsigned first = 0;
     unsigned count = 0;
 };
@@ -93,10 +96,12 @@ struct ZORD_BLOCK_PORT_ELEMENT {
     int m_port_type = 0;
 };
 
-class HM_API ZORD_ROUTE_INFO : public MEM_TRACKED<ZORD_ROUTE_INFO> {
+class ZORD_DIE_INFO_BODY;
+
+class HM_API ZORD_ROUTE_INFO_BODY : public MEM_TRACKED<ZORD_ROUTE_INFO_BODY> {
 public:
-    ZORD_ROUTE_INFO(ZORD_ROUTE_INFO const&) = delete;
-    ZORD_ROUTE_INFO& operator=(ZORD_ROUTE_INFO const&) = delete;
+    ZORD_ROUTE_INFO_BODY(ZORD_ROUTE_INFO_BODY const&) = delete;
+    ZORD_ROUTE_INFO_BODY& operator=(ZORD_ROUTE_INFO_BODY const&) = delete;
 
     /// The data are in memory; loading always succeeds.
     bool load_data() const { return true; }
@@ -107,10 +112,10 @@ public:
     long get_node_value(unsigned gid) const;
     /// Null for an id that is no routing element.
     ZORD_ROUTE_ELEMENT const* get_route_element(unsigned gid) const;
-    /// The element of that type and index; ZORD_ILLEGAL_GID when there is none.
-    unsigned get_global_id_of(DEV_ELEMENT_ENUM element, int index) const;
-    /// The `index`-th element of that type at grid cell (x, y), counted in the order of the type's elements;
-    /// ZORD_ILLEGAL_GID when there is none. The die has one position per cell: `sub_position` must be 0.
+    /// The element of that type with that index within its type; ZORD_ILLEGAL_GID when there is none.
+    unsigned get_global_id(DEV_ELEMENT_ENUM element, int index) const;
+    /// The element of that type at grid cell (x, y) with that index there; ZORD_ILLEGAL_GID when there is
+    /// none. The die has one position per cell: `sub_position` must be 0.
     unsigned get_global_id(DEV_ELEMENT_ENUM element, int x, int y, int sub_position, int index) const;
     unsigned get_num_elements() const { return static_cast<unsigned>(m_elements.size()); }
     /// Every routing element, by node value: entry (id with the routing mask cleared) is that id's element.
@@ -124,14 +129,15 @@ public:
     /// list, {0, 0} for a type without elements. A type's elements must be consecutive there, as a die
     /// builder makes them that adds each type's elements together; scattered ones are fatal.
     MEM_VECTOR<ZORD_ROUTE_ELEMENT_LIST_INFO> const& get_route_element_list_info() const;
-    /// The text of a routing element: its type's identifier and its index, as "LOCAL_LINE:17". Empty for an
-    /// id that is no routing element.
+    /// The text of a routing element: its type's identifier and its index within its type, as
+    /// "LOCAL_LINE:17". Empty for an id that is no routing element.
     std::string get_string_representation(unsigned gid) const;
     /// The routing element of such a text; ZORD_ILLEGAL_GID when the die has none.
     unsigned get_global_id(std::string const& text) const;
 
-    /// For the routing element of that type and index at a block port: the block's element type, its
-    /// direction letter and the port with its bracketed bit. False when the element is at no block port.
+    /// For the routing elements of that type and index at their position at a block port: the block's
+    /// element type, its direction letter and the port with its bracketed bit, which every block of the type
+    /// shares. False when no such element is at a block port.
     bool get_blc_identifiers(DEV_ELEMENT_ENUM element, int index, DEV_ELEMENT_ENUM* block_type,
                              std::string* direction, std::string* port_name) const;
     /// The bracketed port name of a block-port element; false for any other id.
@@ -176,12 +182,23 @@ public:
     /// the route block interface at the sink's coordinate that hold a fanout's type and index.
     void get_list_of_leims_reachable_from_lab_or_local_line(unsigned line_gid, unsigned sink_gid,
                                                             std::set<std::string>& leims) const;
+    /// How many local input muxes a logic-block line or local line feeds: the length of the fanout list of
+    /// its node in the local-interconnect interface at its coordinate, by its type and its index there. 0
+    /// for any other element, and where the coordinate, the interface or the node is missing.
+    int get_num_leim_fanout_from_lab_or_local_line(unsigned gid) const;
 
 private:
     friend class ZORD_DIE_BUILDER;
-    friend class ZORD_DIE_INFO;
+    friend class ZORD_DIE_INFO_BODY;
 
-    explicit ZORD_ROUTE_INFO(ZORD_DIE_INFO const* die) : m_die(die) {}
+    explicit ZORD_ROUTE_INFO_BODY(ZORD_DIE_INFO_BODY const* die) : m_die(die) {}
+    /// The first element of that type with that index at its position; ZORD_ILLEGAL_GID when none.
+    unsigned first_of_index(DEV_ELEMENT_ENUM element, int index) const;
+    static std::uint64_t position_key(int type, int x, int y) {
+        return static_cast<std::uint64_t>(static_cast<std::uint16_t>(type)) << 48 |
+               static_cast<std::uint64_t>(static_cast<std::uint32_t>(x) & 0xffffffu) << 24 |
+               (static_cast<std::uint32_t>(y) & 0xffffffu);
+    }
     unsigned port_type_gid(unsigned place_block, char direction, int type, int index) const;
 
     /// The key of a block port: the place block, the port's place in its type's list and the bit.
@@ -195,7 +212,7 @@ private:
     /// The element at that block's port and bit; ZORD_ILLEGAL_GID when none is there.
     unsigned block_port_gid(unsigned place_block, ZORD_BLK_PORT const* port, unsigned bit) const;
 
-    ZORD_DIE_INFO const* m_die;
+    ZORD_DIE_INFO_BODY const* m_die;
     /// Made on the first request after the last element was added.
     mutable MEM_VECTOR<ZORD_ROUTE_ELEMENT_LIST_INFO> m_list_info;
     /// By node value.
@@ -205,10 +222,66 @@ private:
     /// The element at each block port, by block_port_key.
     VTL_HASH_LITE<std::uint64_t, unsigned, VTL_MIXED_OPS<std::uint64_t>> m_by_block_port;
     MEM_UNORDERED_MAP<int, MEM_VECTOR<unsigned>> m_by_type;
-    /// Each type's elements by grid cell, in the type's order; made on the first request after the last
-    /// element was added, so that a lookup by position costs no scan over the type.
-    mutable MEM_UNORDERED_MAP<std::uint64_t, MEM_VECTOR<unsigned>> m_by_position;
+    /// Each type's elements by grid cell, by their index there.
+    MEM_UNORDERED_MAP<std::uint64_t, MEM_VECTOR<unsigned>> m_by_position;
+    /// By type: the first element of each index at a position, which names the index's block port.
+    MEM_UNORDERED_MAP<int, MEM_VECTOR<unsigned>> m_first_of_index;
     MEM_UNORDERED_MAP<std::string, ZORD_ROUTE_BLOCK_INTERFACE> m_block_interfaces;
     /// The local-interconnect-mux interfaces, by name.
     MEM_UNORDERED_MAP<std::string, ZORD_ROUTE_BLOCK_INTERFACE> m_lim_block_interfaces;
+};
+
+/// The routing graph of a die, as the die gives it out; its body answers.
+class HM_API ZORD_ROUTE_INFO : public MEM_TRACKED<ZORD_ROUTE_INFO> {
+public:
+    explicit ZORD_ROUTE_INFO(ZORD_ROUTE_INFO_BODY* body) : m_body(body) {}
+    ZORD_ROUTE_INFO(ZORD_ROUTE_INFO const&) = delete;
+    ZORD_ROUTE_INFO& operator=(ZORD_ROUTE_INFO const&) = delete;
+
+    ZORD_ROUTE_INFO_BODY* get_body() const { return m_body.get(); }
+
+    bool load_data() const { return m_body->load_data(); }
+    unsigned get_global_id(ZORD_GRAPH_TYPE graph, unsigned node_value) const {
+        return m_body->get_global_id(graph, node_value);
+    }
+    unsigned get_global_id(DEV_ELEMENT_ENUM element, int index) const {
+        return m_body->get_global_id(element, index);
+    }
+    ZORD_ROUTE_ELEMENT const* get_route_element(unsigned gid) const { return m_body->get_route_element(gid); }
+    MEM_VECTOR<ZORD_ROUTE_ELEMENT> const& get_element_list() const { return m_body->get_element_list(); }
+    int get_num_element(DEV_ELEMENT_ENUM element) const { return m_body->get_num_element(element); }
+    ZORD_ROUTE_BLOCK_INTERFACE const* get_block_interface(ZORD_BLOCK_INTERFACE_TYPE type,
+                                                          std::string const& name) const {
+        return m_body->get_block_interface(type, name);
+    }
+    bool get_blc_identifiers(DEV_ELEMENT_ENUM element, int index, DEV_ELEMENT_ENUM* block_type,
+                             std::string* direction, std::string* port_name) const {
+        return m_body->get_blc_identifiers(element, index, block_type, direction, port_name);
+    }
+    bool get_blc_icd_port_name(unsigned gid, std::string* port_name) const {
+        return m_body->get_blc_icd_port_name(gid, port_name);
+    }
+    bool get_blc_icd_port_name(DEV_ELEMENT_ENUM element, int index, DEV_ELEMENT_ENUM* block_type,
+                               std::string* direction, std::string* port_name) const {
+        return m_body->get_blc_icd_port_name(element, index, block_type, direction, port_name);
+    }
+    bool get_block_port_info(unsigned gid, unsigned* place_block, int* port_type, int* index) const {
+        return m_body->get_block_port_info(gid, place_block, port_type, index);
+    }
+    unsigned get_block_port_gid(unsigned place_block, DB_OUTPUT_PORT_TYPE type, int index) const {
+        return m_body->get_block_port_gid(place_block, type, index);
+    }
+    unsigned get_block_port_gid(unsigned place_block, DB_INPUT_PORT_TYPE type, int index) const {
+        return m_body->get_block_port_gid(place_block, type, index);
+    }
+    unsigned get_block_icd_port_gid(unsigned place_block, char direction, std::string const& name) const {
+        return m_body->get_block_icd_port_gid(place_block, direction, name);
+    }
+    unsigned get_block_icd_port_gid(unsigned place_block, std::string const& direction,
+                                    std::string const& name) const {
+        return m_body->get_block_icd_port_gid(place_block, direction, name);
+    }
+
+private:
+    std::unique_ptr<ZORD_ROUTE_INFO_BODY> m_body;
 };

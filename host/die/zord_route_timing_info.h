@@ -5,6 +5,7 @@
 // keeps for the capacitance engine (host/timing/nlspc_engine.h) to answer.
 //
 // Every answer comes from the data that the die was built with; an element without timing data has none.
+// ZORD_ROUTE_TIMING_INFO is the handle that the die gives out; its body holds the data.
 #pragma once
 
 #include "host/core/mem_containers.h"
@@ -13,6 +14,8 @@
 #include "host/die/zord_place_info.h"
 #include "host/names/dev_routing_switch_enum.h"
 
+#include <memory>
+
 /// One fanout edge of a wire: the driver input of the load that it enters, and the load's position along
 /// the wire in microns.
 struct ZORD_ROUTE_TIMING_LOAD {
@@ -20,7 +23,7 @@ struct ZORD_ROUTE_TIMING_LOAD {
     int position = 0;
 };
 
-class ZORD_ROUTE_TIMING_INFO;
+class ZORD_ROUTE_TIMING_INFO_BODY;
 
 class HM_API ZORD_ROUTE_TIMING_NODE {
 public:
@@ -47,7 +50,7 @@ public:
 
 private:
     friend class ZORD_DIE_BUILDER;
-    friend class ZORD_ROUTE_TIMING_INFO;
+    friend class ZORD_ROUTE_TIMING_INFO_BODY;
     ZORD_ROUTE_TIMING_LOAD load(int edge) const {
         return edge >= 0 && static_cast<std::size_t>(edge) < m_loads.size()
                    ? m_loads[static_cast<std::size_t>(edge)]
@@ -64,26 +67,22 @@ private:
     MEM_VECTOR<ZORD_ROUTE_TIMING_LOAD> m_loads;
 };
 
-class HM_API ZORD_ROUTE_TIMING_INFO : public MEM_TRACKED<ZORD_ROUTE_TIMING_INFO> {
+class HM_API ZORD_ROUTE_TIMING_INFO_BODY : public MEM_TRACKED<ZORD_ROUTE_TIMING_INFO_BODY> {
 public:
-    ZORD_ROUTE_TIMING_INFO() = default;
-    ZORD_ROUTE_TIMING_INFO(ZORD_ROUTE_TIMING_INFO const&) = delete;
-    ZORD_ROUTE_TIMING_INFO& operator=(ZORD_ROUTE_TIMING_INFO const&) = delete;
+    ZORD_ROUTE_TIMING_INFO_BODY() = default;
+    ZORD_ROUTE_TIMING_INFO_BODY(ZORD_ROUTE_TIMING_INFO_BODY const&) = delete;
+    ZORD_ROUTE_TIMING_INFO_BODY& operator=(ZORD_ROUTE_TIMING_INFO_BODY const&) = delete;
 
     /// The data are in memory; loading always succeeds.
     bool load_data() const { return true; }
     bool is_data_loaded() const { return true; }
     /// The timing node of a routing element; null when the die has none for it.
     ZORD_ROUTE_TIMING_NODE const* get_timing_node(unsigned gid) const {
-        std::size_t const record = gid - ZORD_ROUTE_GID_MASK;
-        return gid >= ZORD_ROUTE_GID_MASK && record < m_nodes.size() && m_nodes[record].m_given
+        std::size_t const record = gid & ~ZORD_ROUTE_GID_MASK;
+        return (gid & ZORD_ROUTE_GID_MASK) == ZORD_ROUTE_GID_MASK && record < m_nodes.size() &&
+                       m_nodes[record].m_given
                    ? &m_nodes[record]
                    : nullptr;
-    }
-    /// How many local input muxes a logic-block or local line feeds; 0 for any other element.
-    int get_num_leim_fanout_from_lab_or_local_line(unsigned gid) const {
-        auto const found = m_leim_fanouts.find(gid);
-        return found == m_leim_fanouts.end() ? 0 : found->second;
     }
 
 private:
@@ -97,8 +96,8 @@ private:
     }
     /// The node of a routing element, made when the die gives it.
     ZORD_ROUTE_TIMING_NODE& give_timing_node(unsigned gid) {
-        HM_CHECK(gid >= ZORD_ROUTE_GID_MASK && gid != ZORD_ILLEGAL_GID);
-        std::size_t const record = gid - ZORD_ROUTE_GID_MASK;
+        HM_CHECK((gid & ZORD_ROUTE_GID_MASK) == ZORD_ROUTE_GID_MASK && gid != ZORD_ILLEGAL_GID);
+        std::size_t const record = gid & ~ZORD_ROUTE_GID_MASK;
         if (record >= m_nodes.size())
             m_nodes.resize(record + 1);
         m_nodes[record].m_given = true;
@@ -113,5 +112,20 @@ private:
     /// By route record: the element's node, given or not.
     MEM_VECTOR<ZORD_ROUTE_TIMING_NODE> m_nodes;
     MEM_UNORDERED_MAP<int, double> m_input_capacitances;
-    MEM_UNORDERED_MAP<unsigned, int> m_leim_fanouts;
+};
+
+/// The routing timing of a die, as the die gives it out; its body answers.
+class HM_API ZORD_ROUTE_TIMING_INFO : public MEM_TRACKED<ZORD_ROUTE_TIMING_INFO> {
+public:
+    explicit ZORD_ROUTE_TIMING_INFO(ZORD_ROUTE_TIMING_INFO_BODY* body) : m_body(body) {}
+    ZORD_ROUTE_TIMING_INFO(ZORD_ROUTE_TIMING_INFO const&) = delete;
+    ZORD_ROUTE_TIMING_INFO& operator=(ZORD_ROUTE_TIMING_INFO const&) = delete;
+
+    ZORD_ROUTE_TIMING_INFO_BODY* get_body() const { return m_body.get(); }
+    bool load_data() const { return m_body->load_data(); }
+    bool is_data_loaded() const { return m_body->is_data_loaded(); }
+    ZORD_ROUTE_TIMING_NODE const* get_timing_node(unsigned gid) const { return m_body->get_timing_node(gid); }
+
+private:
+    std::unique_ptr<ZORD_ROUTE_TIMING_INFO_BODY> m_body;
 };

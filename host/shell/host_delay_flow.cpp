@@ -96,18 +96,18 @@ bool load_stored(ZORD_FITTER_DELAY_INFO* handle, ZORD_DIE_INFO* die) {
 
 /// A wire delay of the first node of each shown type that has a fanout, and the switch delay into that
 /// fanout where the tables sample the pair.
-void answer_queries(ZORD_FITTER_DELAY_INFO const& delays, ZORD_ROUTE_INFO const& route,
+void answer_queries(ZORD_FITTER_DELAY_INFO const& delays, ZORD_ROUTE_INFO_BODY const& route,
                     FDI_SAMPLE_RECIPE const& recipe, std::vector<HOST_DELAY_ANSWER>& answers) {
     for (DEV_ELEMENT_ENUM const element : fdi_sample_shown_wire_types(recipe)) {
         for (int index = 0; index < route.get_num_element(element); ++index) {
-            unsigned const gid = route.get_global_id_of(element, index);
+            unsigned const gid = route.get_global_id(element, index);
             ZORD_ROUTE_ELEMENT const* const node = route.get_route_element(gid);
-            if (node->get_fanouts().empty())
+            if (node->get_num_edges() == 0)
                 continue;
             ZORD_DELAY const wire = delays.query_wire_delay(gid, CDB_PWR_TILE_SETTING_ENUM{});
             answers.push_back(
                 {"wire " + route.get_string_representation(gid), wire.rise_delay, wire.fall_delay});
-            unsigned const to = node->get_fanouts().front();
+            unsigned const to = node->get_fanout_incl_purely_redundant_edges(0);
             if (delays.has_switch_property(element, route.get_route_element(to)->get_element_enum())) {
                 ZORD_DELAY const hop = delays.query_switch_delay(gid, to, CDB_PWR_TILE_SETTING_ENUM{},
                                                                  CDB_PWR_TILE_SETTING_ENUM{});
@@ -169,7 +169,8 @@ HOST_DELAY_FLOW_RESULT host_build_sample_delays(std::string const& folder, int f
         result.m_error = "A delay archive was found before any was built";
         return result;
     }
-    std::string const name = std::string(dstr_get_debug_string(die->get_basic_info()->get_device_enum()));
+    std::string const name =
+        std::string(dstr_get_debug_string(die->get_device()->get_basic_info()->get_device_enum()));
     result.m_delay_file = (where / (name + ".fdi")).string();
     std::filesystem::remove(result.m_delay_file, error);
     FIO_PATH ascii(result.m_delay_file);
@@ -177,7 +178,7 @@ HOST_DELAY_FLOW_RESULT host_build_sample_delays(std::string const& folder, int f
         result.m_error = "The delay builder left no delays for " + name;
         return result;
     }
-    result.m_archive = corner_archive(*die->get_basic_info());
+    result.m_archive = corner_archive(*die->get_device()->get_basic_info());
     FIO_PATH archive(result.m_archive);
     if (!zord_fdi_drl_write_data_to_pdb(handle, archive)) {
         result.m_error = "The delays could not be stored in " + result.m_archive;
@@ -190,7 +191,7 @@ HOST_DELAY_FLOW_RESULT host_build_sample_delays(std::string const& folder, int f
         return result;
     }
     handle->load_delay_query_data(true);
-    answer_queries(*handle, *die->get_route_info(), recipe, result.m_answers);
+    answer_queries(*handle, *die->get_route_info()->get_body(), recipe, result.m_answers);
     handle->free_delay_query_data();
     return result;
 }

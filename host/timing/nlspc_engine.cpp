@@ -42,7 +42,8 @@ double NLSPC_ENGINE::get_input_capacitance_for_driver(int driver_type, t_nlspc_d
                                                       unsigned variant) const {
     HM_CHECK_MSG(mode == NLSPC_DRIVER_MODE_INPUT_LOAD && variant == 0,
                  "The capacitance engine characterises a driver only as its input load, in variant 0");
-    return m_timing->get_input_capacitance_for_driver(static_cast<DEV_ROUTING_SWITCH_ENUM>(driver_type));
+    return m_timing->get_body()->get_input_capacitance_for_driver(
+        static_cast<DEV_ROUTING_SWITCH_ENUM>(driver_type));
 }
 
 double NLSPC_ENGINE::get_cell_input_capacitance(DB_INPUT_PORT_TYPE /*port*/) const {

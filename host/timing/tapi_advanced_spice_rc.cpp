@@ -102,7 +102,7 @@ TAPI_ADVANCED_SPICE_RC::TAPI_ADVANCED_SPICE_RC(DEV_FAMILY_ENUM /*family*/, int r
     m_tile_settings.assign(static_cast<std::size_t>(std::max(m_die->get_place_info()->get_nx(), 1)),
                            CDB_PWR_TILE_SETTING_MAX_SETTING);
     m_power_dependent.assign(DEV_ELEMENT_MAX + 1, 0);
-    if (DEV_BASIC_INFO const* const basic_info = m_die->get_basic_info())
+    if (DEV_BASIC_INFO const* const basic_info = m_die->get_device()->get_basic_info())
         for (DEV_ELEMENT_DESC const* const desc : basic_info->get_body()->get_element_descs()) {
             int const type = desc->get_element_enum();
             if (type > 0 && type <= DEV_ELEMENT_MAX &&
@@ -230,7 +230,7 @@ TAPI_ADVANCED_SPICE_RC::entering_driver_type(s_tim_delay_tree_node const* wire) 
 }
 
 bool TAPI_ADVANCED_SPICE_RC::is_route_element(s_tim_delay_tree_node const* node) const {
-    return m_die->get_gid_kind(node->gid) == ZORD_DIE_INFO::GID_ROUTE_ELEMENT;
+    return m_die->get_body()->cast_to_zor_die_info()->is_router_id(node->gid);
 }
 
 double TAPI_ADVANCED_SPICE_RC::driver_slowdown(unsigned gid) const {

@@ -24,6 +24,8 @@ constexpr DEV_ROUTING_SWITCH_ENUM driver(int value) {
 constexpr DEV_ELEMENT_ENUM LOCAL = element(43);
 constexpr DEV_ELEMENT_ENUM LE_BUFFER = element(45);
 constexpr DEV_ELEMENT_ENUM LAB_LINE = element(276);
+/// The local input muxes.
+constexpr DEV_ELEMENT_ENUM LEIM = element(532);
 constexpr DEV_ELEMENT_ENUM H4 = element(264);
 constexpr DEV_ELEMENT_ENUM V4 = element(269);
 constexpr DEV_ELEMENT_ENUM LONG_LINE_DRIVER = element(510);
@@ -393,24 +395,26 @@ private:
     }
 
     void add_interfaces() {
-        for (POINT const p : m_labs)
+        for (POINT const p : m_labs) {
             m_build.set_block_interface(p.x, p.y, "LAB");
-        for (int j = 0; j < lab_lines(); ++j)
-            m_build.add_node_group("LAB", LAB_LINE, static_cast<short>(j),
+            m_build.set_block_interface(p.x, p.y, "LAB", ZORD_BLOCK_INTERFACE_TYPE_LIM);
+        }
+        // The local input muxes, by the block input that each feeds: one for each LAB line, then one for
+        // each local line.
+        for (int j = 0; j < lab_lines() + 2; ++j)
+            m_build.add_node_group("LAB", LEIM, static_cast<short>(j),
                                    s_mux_names[static_cast<std::size_t>(j) % std::size(s_mux_names)]);
-        for (int j = 0; j < 2; ++j)
-            m_build.add_node_group(
-                "LAB", LOCAL, static_cast<short>(j),
-                s_mux_names[static_cast<std::size_t>(j + lab_lines()) % std::size(s_mux_names)]);
         // The local-interconnect side: LAB line j reaches the local input mux that names it and one of the
-        // two that the local lines name, so that every data input's mux is reached.
+        // two that the local lines name, so that every data input's mux is reached; local line j reaches its
+        // own mux and that of LAB line j.
         for (int j = 0; j < lab_lines(); ++j)
             m_build.add_lim_interface_node(
-                "LAB", LAB_LINE, j, {{LAB_LINE, static_cast<short>(j)}, {LOCAL, static_cast<short>(j % 2)}});
-        for (unsigned const gid : m_nodes.at(LAB_LINE))
-            m_build.set_num_leim_fanouts(gid, 2);
-        for (unsigned const gid : m_nodes.at(LOCAL))
-            m_build.set_num_leim_fanouts(gid, 2);
+                "LAB", LAB_LINE, j,
+                {{LEIM, static_cast<short>(j)}, {LEIM, static_cast<short>(lab_lines() + j % 2)}});
+        for (int j = 0; j < 2; ++j)
+            m_build.add_lim_interface_node(
+                "LAB", LOCAL, j,
+                {{LEIM, static_cast<short>(lab_lines() + j)}, {LEIM, static_cast<short>(j)}});
     }
 
     FDI_SAMPLE_RECIPE m_recipe;
@@ -468,7 +472,7 @@ std::unique_ptr<DEV_DEVICE> fdi_build_sample_device(FDI_SAMPLE_RECIPE const& rec
     std::unique_ptr<DEV_DEVICE> device(new DEV_DEVICE(body));
     body->m_basic_info = new DEV_BASIC_INFO(basic);
     HM_CHECK(body->m_basic_info->load_data(nullptr));
-    auto* const die = new ZORD_DIE_INFO(body->m_basic_info);
+    auto* const die = new ZORD_DIE_INFO(device.get());
     body->m_die_info = die;
     ZORD_DIE_BUILDER build(die, recipe.m_nx, recipe.m_ny);
     GENERATOR(recipe, build).run();

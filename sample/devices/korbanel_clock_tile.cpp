@@ -53,7 +53,7 @@ void korbanel_add_clock_tile_types(ZORD_DIE_BUILDER& die) {
 }
 
 void korbanel_add_clock_tile_blocks(ZORD_DIE_BUILDER& die, int x, int y) {
-    korbanel_add_tile_blocks(die, x, y, clock_tile_blocks());
+    korbanel_add_tile_blocks(die, x, y, clock_tile_blocks(), KORBANEL_CLOCK_TILE_PORT);
 }
 
 DBCM_INTENT_INSTANCE const* korbanel_add_clock_tile_instance(DBCM_DEVICE_BUILDER& model, int x, int y,

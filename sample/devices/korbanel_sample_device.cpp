@@ -1,4 +1,5 @@
 #include "sample/devices/korbanel_sample_device.h"
+#include "sample/devices/korbanel_tile_routes.h"
 
 #include "ddb/dev/catalogue/dev_part_info.h"
 #include "ddb/dev/model/dev_basic_info.h"
@@ -54,6 +55,12 @@ constexpr ALM_PLACE s_alm_places[] = {
     {5,        DEV_ELEMENT_REGISTER,   "ff3",  "ff"},
 };
 
+/// The routing elements at an MLAB's ports. A block port's element is named by its type and its index at
+/// its place, so a block type whose ports a LAB's would shadow has routing types of its own.
+constexpr DEV_ELEMENT_ENUM KORBANEL_MLAB_LOCAL = static_cast<DEV_ELEMENT_ENUM>(44);
+constexpr DEV_ELEMENT_ENUM KORBANEL_MLAB_LAB_LINE = static_cast<DEV_ELEMENT_ENUM>(277);
+constexpr DEV_ELEMENT_ENUM KORBANEL_MLAB_LE_BUFFER = static_cast<DEV_ELEMENT_ENUM>(46);
+
 /// The elements that the basic info describes, with their debug names and location prefixes.
 constexpr struct {
     DEV_ELEMENT_ENUM m_element;
@@ -72,6 +79,9 @@ constexpr struct {
     {DEV_ELEMENT_CLOCK_CELL, "CLOCK_CELL"}, {DEV_ELEMENT_HSSI_TILE, "HSSI_TILE"},
     {DEV_ELEMENT_HSSI_CHANNEL, "HSSI_CHANNEL"}, {DEV_ELEMENT_HSSI_CELL, "HSSI_CELL"},
     {DEV_ELEMENT_PLL, "PLL"},
+    {KORBANEL_MLAB_LOCAL, "MLAB_LOCAL"}, {KORBANEL_MLAB_LAB_LINE, "MLAB_LAB_LINE"},
+    {KORBANEL_MLAB_LE_BUFFER, "MLAB_LE_BUFFER"}, {KORBANEL_CLOCK_TILE_PORT, "CLOCK_TILE_PORT"},
+    {KORBANEL_TRANSCEIVER_TILE_PORT, "TRANSCEIVER_TILE_PORT"},
 };
 // clang-format on
 
@@ -196,7 +206,7 @@ struct TILE_BUILDER {
             nullptr, BCM_SYMBOL(name), is_mlab ? m_types.m_mlab : m_types.m_lab, {x, y, 0});
         for (int sub_location = 1; sub_location < KORBANEL_LAB_SUB_LOCATIONS; ++sub_location)
             m_model.add_coordinate({x, y, sub_location}, instance);
-        add_tile_routing(tile, x, y);
+        m_logic_tiles.emplace_back(tile, is_mlab);
 
         for (int alm = 0; alm < KORBANEL_ALMS_PER_LAB; ++alm) {
             std::string const alm_name = fmt::format("alm{}", alm);
@@ -226,16 +236,28 @@ struct TILE_BUILDER {
                                      BCM_SYMBOL(row.m_name), m_types.m_control_block_part, {x, y, 0}));
     }
 
-    /// The routing elements at the tile's ports: local lines into the LEIMs, LAB lines into the clocks,
-    /// buffers out of the outputs.
-    void add_tile_routing(unsigned tile, int, int) {
-        for (int bit = 0; bit < KORBANEL_LEIMS; ++bit)
-            m_die.add_block_port_element(DEV_ELEMENT_LOCAL, tile, 'I', "leim", bit);
-        for (int bit = 0; bit < 3; ++bit)
-            m_die.add_block_port_element(DEV_ELEMENT_LAB_LINE, tile, 'I', "labclk", bit);
-        for (int bit = 0; bit < KORBANEL_LAB_OUTPUTS; ++bit)
-            m_die.add_block_port_element(DEV_ELEMENT_LE_BUFFER, tile, 'O', "out", bit);
+    /// The routing elements at the logic tiles' ports: local lines into the LEIMs, LAB lines into the clocks,
+    /// buffers out of the outputs. Laid once every tile stands, type by type, as a die keeps each type's
+    /// elements together.
+    void add_tile_routing() {
+        for (bool const mlab : {false, true}) {
+            for (auto const& [tile, is_mlab] : m_logic_tiles)
+                for (int bit = 0; bit < KORBANEL_LEIMS && is_mlab == mlab; ++bit)
+                    m_die.add_block_port_element(mlab ? KORBANEL_MLAB_LOCAL : DEV_ELEMENT_LOCAL, tile, 'I',
+                                                 "leim", bit);
+            for (auto const& [tile, is_mlab] : m_logic_tiles)
+                for (int bit = 0; bit < 3 && is_mlab == mlab; ++bit)
+                    m_die.add_block_port_element(mlab ? KORBANEL_MLAB_LAB_LINE : DEV_ELEMENT_LAB_LINE, tile,
+                                                 'I', "labclk", bit);
+            for (auto const& [tile, is_mlab] : m_logic_tiles)
+                for (int bit = 0; bit < KORBANEL_LAB_OUTPUTS && is_mlab == mlab; ++bit)
+                    m_die.add_block_port_element(mlab ? KORBANEL_MLAB_LE_BUFFER : DEV_ELEMENT_LE_BUFFER, tile,
+                                                 'O', "out", bit);
+        }
     }
+
+    /// The logic tiles, and whether each is an MLAB, in the order they were added.
+    std::vector<std::pair<unsigned, bool>> m_logic_tiles;
 
     void add_dsp_block(int x, int y) {
         unsigned const block = m_die.add_block(DEV_ELEMENT_DSP, x, y, 0);
@@ -279,7 +301,7 @@ KORBANEL_SAMPLE_DEVICE korbanel_build_sample_device(KORBANEL_SAMPLE_SIZE size, D
     auto* const pads = new DEV_PAD_INFO_BODY(0);
     pads->set_device(sample.m_device.get());
     body->m_pad_info = new DEV_PAD_INFO(pads);
-    TILE_BUILDER tiles{builder, model, types};
+    TILE_BUILDER tiles{builder, model, types, {}};
     korbanel_add_io_tile_die_types(builder);
     KORBANEL_IO_TILE_BUILDER io_tiles(builder, model, *pads);
     for (int x = 0; x < size.m_nx; ++x) {
@@ -295,6 +317,7 @@ KORBANEL_SAMPLE_DEVICE korbanel_build_sample_device(KORBANEL_SAMPLE_SIZE size, D
             }
         }
     }
+    tiles.add_tile_routing();
     if (size.m_uib_blocks > 0)
         korbanel_add_uib_blocks(builder, model, size.m_uib_blocks, size.m_nx - 2, size.m_ny - 1);
     if (size.m_m20k_blocks > 0)

@@ -11,7 +11,7 @@ void korbanel_add_tile_types(ZORD_DIE_BUILDER& die, std::span<KORBANEL_TILE_BLOC
 }
 
 void korbanel_add_tile_blocks(ZORD_DIE_BUILDER& die, int x, int y,
-                              std::span<KORBANEL_TILE_BLOCK const> blocks) {
+                              std::span<KORBANEL_TILE_BLOCK const> blocks, DEV_ELEMENT_ENUM port_element) {
     unsigned parent = ZORD_ILLEGAL_GID;
     for (KORBANEL_TILE_BLOCK const& block : blocks) {
         // The tile is the one top-level block at its x and y, at z 0; the blocks inside carry their names.
@@ -21,7 +21,7 @@ void korbanel_add_tile_blocks(ZORD_DIE_BUILDER& die, int x, int y,
                 : die.add_block(block.m_element, x, y, block.m_sub_location, parent, block.m_name);
         for (ZORD_BLK_PORT const& port : block.m_ports)
             for (unsigned bit = 0; bit < port.m_width; ++bit)
-                die.add_block_port_element(DEV_ELEMENT_LOCAL, gid, port.m_direction, port.m_name,
+                die.add_block_port_element(port_element, gid, port.m_direction, port.m_name,
                                            static_cast<int>(bit));
         parent = gid;
     }
@@ -40,7 +40,7 @@ void korbanel_add_tile_routes(ZORD_DIE_INFO const& die, int x, int y,
         HM_CHECK_MSG(gid != ZORD_ILLEGAL_GID,
                      fmt::format("No port element {}[{}] at sub-location {} of ({}, {})", hop.m_port,
                                  hop.m_bit, hop.m_sub_location, x, y));
-        return static_cast<VGL::UID32>(route.get_node_value(gid));
+        return static_cast<VGL::UID32>(route.get_body()->get_node_value(gid));
     };
     for (KORBANEL_TILE_ROUTE const& each : routes) {
         VGL::UID32 node = network.add_root(node_value(each.m_hops[0]));

@@ -38,9 +38,15 @@ struct KORBANEL_TILE_ROUTE {
 /// The die block types of the tile's blocks; once per die.
 void korbanel_add_tile_types(ZORD_DIE_BUILDER& die, std::span<KORBANEL_TILE_BLOCK const> blocks);
 
-/// The tile's blocks at (x, y), each nested in the one before, with a routing element at every port bit.
+/// The routing types at the ports of the clock and transceiver tiles. A block port's element is named by its
+/// type and its index at its place, so each kind of tile has a type of its own.
+inline constexpr DEV_ELEMENT_ENUM KORBANEL_CLOCK_TILE_PORT = static_cast<DEV_ELEMENT_ENUM>(47);
+inline constexpr DEV_ELEMENT_ENUM KORBANEL_TRANSCEIVER_TILE_PORT = static_cast<DEV_ELEMENT_ENUM>(48);
+
+/// The tile's blocks at (x, y), each nested in the one before, with a routing element of type `port_element`
+/// at every port bit.
 void korbanel_add_tile_blocks(ZORD_DIE_BUILDER& die, int x, int y,
-                              std::span<KORBANEL_TILE_BLOCK const> blocks);
+                              std::span<KORBANEL_TILE_BLOCK const> blocks, DEV_ELEMENT_ENUM port_element);
 
 /// Adds the routes through the tile at (x, y) of the die to the network. A hop that names no port element
 /// of the tile is fatal.

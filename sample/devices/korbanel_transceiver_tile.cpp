@@ -47,7 +47,7 @@ void korbanel_add_transceiver_tile_types(ZORD_DIE_BUILDER& die) {
 }
 
 void korbanel_add_transceiver_tile_blocks(ZORD_DIE_BUILDER& die, int x, int y) {
-    korbanel_add_tile_blocks(die, x, y, transceiver_tile_blocks());
+    korbanel_add_tile_blocks(die, x, y, transceiver_tile_blocks(), KORBANEL_TRANSCEIVER_TILE_PORT);
 }
 
 KORBANEL_TRANSCEIVER_INSTANCES korbanel_add_transceiver_tile_instances(DBCM_DEVICE_BUILDER& model, int x,

@@ -41,7 +41,7 @@ std::vector<unsigned> make_current_die() {
     auto* const body = new DEV_DEVICE_BODY;
     auto* const device = new DEV_DEVICE(body);
     body->m_basic_info = new DEV_BASIC_INFO(info);
-    auto* const die = new ZORD_DIE_INFO(body->m_basic_info);
+    auto* const die = new ZORD_DIE_INFO(device);
     body->m_die_info = die;
     ZORD_DIE_BUILDER builder(die, s_labs + 2, 3);
     builder.add_block_type(DEV_ELEMENT_LAB);

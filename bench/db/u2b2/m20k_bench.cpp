@@ -43,7 +43,7 @@ public:
         element->set_int_data(DEV_ELEMENT_DESC_INT_ELEMENT_TYPE, DEV_ELEMENT_M20K);
         basic->add_element(new DEV_ELEMENT_DESC(element));
         body->m_basic_info = new DEV_BASIC_INFO(basic);
-        auto* const die = new ZORD_DIE_INFO(body->m_basic_info);
+        auto* const die = new ZORD_DIE_INFO(device);
         body->m_die_info = die;
         DMGR_UTILITY::set_current_device(device);
         ZORD_DIE_BUILDER builder(die, blocks + 2, 1);

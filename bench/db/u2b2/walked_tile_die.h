@@ -23,7 +23,7 @@ inline ZORD_DIE_INFO* bench_make_current_walked_tile_device() {
         basic->add_element(new DEV_ELEMENT_DESC(element_body));
     }
     body->m_basic_info = new DEV_BASIC_INFO(basic);
-    auto* const die = new ZORD_DIE_INFO(body->m_basic_info);
+    auto* const die = new ZORD_DIE_INFO(device);
     body->m_die_info = die;
     DMGR_UTILITY::set_current_device(device);
     return die;

@@ -8,6 +8,7 @@
 #include "ddb/dev/model/dev_device.h"
 #include "host/core/cfg_settings.h"
 #include "host/design/dmgr_utility.h"
+#include "host/die/zord_die_builder.h"
 #include "host/die/zord_die_info.h"
 #include "sample/devices/fdi_sample_die.h"
 
@@ -46,12 +47,12 @@ inline ZORD_DIE_INFO* bench_die(FDI_SAMPLE_RECIPE const& recipe = bench_recipe()
 
 /// The builders' baseline: one plain pass over the die's edges that updates a hash-map counter for each.
 inline void bench_edge_pass(benchmark::State& state, ZORD_DIE_INFO const* die) {
-    MEM_VECTOR<ZORD_ROUTE_ELEMENT> const& elements = die->get_route_info()->get_element_list();
+    MEM_VECTOR<ZORD_ROUTE_ELEMENT> const& elements = die->get_route_info()->get_body()->get_element_list();
     std::size_t edges = 0;
     for (auto _ : state) {
         std::unordered_map<unsigned, int> fanins;
         for (ZORD_ROUTE_ELEMENT const& element : elements)
-            for (unsigned const to : element.get_fanouts())
+            for (unsigned const to : zord_die_fanouts(element))
                 ++fanins[to];
         edges = 0;
         for (auto const& [gid, count] : fanins)

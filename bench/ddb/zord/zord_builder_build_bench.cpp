@@ -49,11 +49,12 @@ void cold_build_of(benchmark::State& state, ZORD_DIE_INFO* die, bool show_stages
     for (auto _ : state)
         prefix = build_once(die, &wire_classes);
     state.counters["wire_classes"] = static_cast<double>(wire_classes);
-    state.counters["nodes"] = static_cast<double>(die->get_route_info()->get_element_list().size());
+    state.counters["nodes"] =
+        static_cast<double>(die->get_route_info()->get_body()->get_element_list().size());
     if (show_stages) {
         std::ifstream stages(prefix + "_stage_info.txt");
-        std::cerr << "Stages of a cold build of " << die->get_route_info()->get_element_list().size()
-                  << " nodes, in seconds:\n"
+        std::cerr << "Stages of a cold build of "
+                  << die->get_route_info()->get_body()->get_element_list().size() << " nodes, in seconds:\n"
                   << stages.rdbuf() << '\n';
     }
 }
@@ -137,7 +138,7 @@ void unsampled_route_error(benchmark::State& state) {
     MSG_CHECK(zord_fdi_drl_load_data_from_ascii(handle, die, path));
     handle->load_delay_query_data(true);
     ZORD_TIM_INTERFACE engine(DMGR_UTILITY::get_current_device(), false);
-    ZORD_ROUTE_INFO const& route = *die->get_route_info();
+    ZORD_ROUTE_INFO_BODY const& route = *die->get_route_info()->get_body();
     double mean = 0.0;
     double worst = 0.0;
     for (auto _ : state) {

@@ -21,7 +21,7 @@ class ZORD_FITTER_DELAY_INFO_BUILDER_PROBE {
 public:
     static void build_table(ZORD_FITTER_DELAY_INFO_BUILDER& b, ZORD_DIE_INFO const* die) {
         b.m_wire_type.assign(DEV_ELEMENT_MAX, 0);
-        for (ZORD_ROUTE_ELEMENT const& element : die->get_route_info()->get_element_list())
+        for (ZORD_ROUTE_ELEMENT const& element : die->get_route_info()->get_body()->get_element_list())
             b.m_wire_type[static_cast<std::size_t>(element.get_element_enum())] = 1;
         b.m_num_cached_dev_elements = b.count_and_setup_dev_element_info(true);
         b.alloc_and_load_basic_building_data();

@@ -52,8 +52,7 @@ struct BENCH_DIE {
 
     BENCH_DIE() {
         int const count = bench_size(1000000, 2000);
-        die = std::make_unique<ZORD_DIE_INFO>(
-            sample.m_device->get_die_info()->cast_to_zor_die_info()->get_basic_info());
+        die = std::make_unique<ZORD_DIE_INFO>(sample.m_device.get());
         ZORD_DIE_BUILDER build(die.get(), 1, 1);
         for (int i = 0; i < count; ++i)
             nodes.push_back(build.add_route_element(type(i < count / 2 ? 1801 : 30), 0, 0));
@@ -78,21 +77,24 @@ struct BENCH_DIE {
                 static_cast<short>((wcid + 1) % s_wire_classes);
         refined_body.set_refined_dest_wire_class_id_map(refined);
 
-        ZORD_ROUTE_INFO const& route = *die->get_route_info();
+        ZORD_ROUTE_INFO_BODY const& route = *die->get_route_info()->get_body();
         std::vector<std::uint32_t> first_edges;
         for (ZORD_ROUTE_ELEMENT const& node : route.get_element_list()) {
             first_edges.push_back(num_edges);
-            num_edges += static_cast<std::uint32_t>(node.get_fanouts().size());
+            num_edges += static_cast<std::uint32_t>(node.get_num_edges());
         }
         probe_node_fanout_runs.push_back(0);
         for (int i = 0; i < s_probes; ++i) {
             unsigned const from = nodes[any(random)];
-            std::span<unsigned const> const fanouts = route.get_route_element(from)->get_fanouts();
             probe_nodes.push_back(from);
-            probe_edges.emplace_back(from, fanouts[static_cast<std::size_t>(i % s_fanouts)]);
-            std::uint32_t const first_edge = first_edges[from - ZORD_ROUTE_GID_MASK];
+            ZORD_ROUTE_ELEMENT const* const element = route.get_route_element(from);
+            probe_edges.emplace_back(
+                from, element->get_fanout_incl_purely_redundant_edges(static_cast<int>(i % s_fanouts)));
+            std::uint32_t const first_edge =
+                first_edges[from & ~ZORD_DIE_INFO_BODY::ZORD_ROUTE_INFO_ELEMENT_MASK];
             probe_edge_places.push_back(first_edge + static_cast<std::uint32_t>(i % s_fanouts));
-            probe_node_fanouts.insert(probe_node_fanouts.end(), fanouts.begin(), fanouts.end());
+            for (int edge = 0; edge < element->get_num_edges(); ++edge)
+                probe_node_fanouts.push_back(element->get_fanout_incl_purely_redundant_edges(edge));
             probe_node_fanout_runs.push_back(static_cast<std::uint32_t>(probe_node_fanouts.size()));
             probe_node_edge_places.push_back(first_edge);
         }
@@ -132,12 +134,12 @@ struct BENCH_DIE {
                 body.add_rc_based_switch_property(
                     static_cast<short>(wcid), static_cast<short>((wcid + step) % s_wire_classes),
                     ZORD_DELAY_ID_PAIR(static_cast<short>(wcid % 1000), 3), CDB_PWR_TILE_SETTING_MAX_SETTING);
-        ZORD_ROUTE_INFO const& route = *die->get_route_info();
+        ZORD_ROUTE_INFO_BODY const& route = *die->get_route_info()->get_body();
         int const node_pairs = bench_size(100000, 200);
         for (int i = 0; i < node_pairs; ++i) {
             unsigned const from = nodes[static_cast<std::size_t>(count / 2 + i % (count / 2))];
-            unsigned const to =
-                route.get_route_element(from)->get_fanouts()[static_cast<std::size_t>(i % s_fanouts)];
+            unsigned const to = route.get_route_element(from)->get_fanout_incl_purely_redundant_edges(
+                static_cast<int>(i % s_fanouts));
             if (!body.has_gid_based_switch_property(from, to))
                 body.add_gid_based_switch_property(from, to,
                                                    ZORD_DELAY_ID_PAIR(static_cast<short>(i % 1000), 4),
@@ -170,7 +172,7 @@ void flat_array_read(benchmark::State& state) {
     std::vector<float> flat(die.nodes.size(), 1.0f);
     std::size_t probe = 0;
     for (auto _ : state) {
-        float const value = flat[die.probe_nodes[probe] - ZORD_ROUTE_GID_MASK];
+        float const value = flat[die.probe_nodes[probe] & ~ZORD_DIE_INFO_BODY::ZORD_ROUTE_INFO_ELEMENT_MASK];
         benchmark::DoNotOptimize(value);
         probe = (probe + 1) % s_probes;
     }
@@ -251,7 +253,7 @@ void fanout_per_edge_walk(benchmark::State& state) {
 
 void plain_pass(benchmark::State& state) {
     BENCH_DIE& die = bench_die();
-    ZORD_ROUTE_INFO const& route = *die.die->get_route_info();
+    ZORD_ROUTE_INFO_BODY const& route = *die.die->get_route_info()->get_body();
     for (auto _ : state) {
         std::uint64_t total = 0;
         for (ZORD_ROUTE_ELEMENT const& node : route.get_element_list())

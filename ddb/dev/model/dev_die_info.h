@@ -15,7 +15,9 @@ class DEV_ELEMENT_DESC;
 class DEV_LOCATION;
 class FIO_PATH;
 class R3_DIE_INFO;
+class R3_DIE_INFO_BODY;
 class ZORD_DIE_INFO;
+class ZORD_DIE_INFO_BODY;
 
 /// The global id that no block has.
 inline constexpr unsigned DEV_ILLEGAL_GLOBAL_ID = 0xFFFFFFFF;
@@ -23,6 +25,8 @@ inline constexpr unsigned DEV_ILLEGAL_GLOBAL_ID = 0xFFFFFFFF;
 /// The kinds of die data that a die info may store.
 enum DEV_DIE_INFO_TYPE_ENUM : int { DEV_DIE_INFO_TYPE_INVALID = 0 };
 
+/// The part of a die info that every die shares: the set of disabled global ids. A concrete die info's body
+/// derives from it and answers the die's queries.
 class DEV_API DEV_DIE_INFO_BODY : public MEM_TRACKED<DEV_DIE_INFO_BODY> {
 public:
     DEV_DIE_INFO_BODY() = default;
@@ -35,15 +39,26 @@ public:
     virtual bool may_have_global_ids_disabled(DEV_ELEMENT_DESC const* element) const;
     /// Whether the die was built for that version of the pin table. No die is, unless it says so.
     virtual bool matches_pin_table_version(std::string const& version) const;
+
+    // The queries that each concrete die answers from its own data.
+
+    /// The element of the block with that global id; null for an id that the die does not know.
+    virtual DEV_ELEMENT_DESC* get_element_desc(unsigned gid) const = 0;
+    /// Fills `location` with the placement of the block with that global id.
+    virtual void get_location(unsigned gid, DEV_LOCATION& location) const = 0;
+    /// The global id of the block of that element at that placement; DEV_ILLEGAL_GLOBAL_ID when there is
+    /// none.
+    virtual unsigned get_global_id(DEV_LOCATION const& location, DEV_ELEMENT_DESC const* element) const = 0;
+
     /// Stores the die data of that kind; a die that stores nothing answers false.
     virtual bool write_data_to_pdb(FIO_PATH& path, DEV_DIE_INFO_TYPE_ENUM type);
     /// Disables a global id; disabling it again changes nothing. The illegal id is fatal.
     virtual void add_to_list_of_disabled_global_ids(unsigned gid);
 
-    virtual ZORD_DIE_INFO* cast_to_zor_die_info() { return nullptr; }
-    virtual R3_DIE_INFO* cast_to_r3_die_info() { return nullptr; }
-    virtual ZORD_DIE_INFO const* cast_to_zor_die_info() const { return nullptr; }
-    virtual R3_DIE_INFO const* cast_to_r3_die_info() const { return nullptr; }
+    virtual ZORD_DIE_INFO_BODY* cast_to_zor_die_info() { return nullptr; }
+    virtual R3_DIE_INFO_BODY* cast_to_r3_die_info() { return nullptr; }
+    virtual ZORD_DIE_INFO_BODY const* cast_to_zor_die_info() const { return nullptr; }
+    virtual R3_DIE_INFO_BODY const* cast_to_r3_die_info() const { return nullptr; }
 
     /// Every id is enabled while none is disabled.
     bool is_global_id_enabled(unsigned gid) const {

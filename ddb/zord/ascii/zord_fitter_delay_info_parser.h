@@ -12,7 +12,7 @@
 #include <string>
 #include <utility>
 
-class ZORD_ROUTE_INFO;
+class ZORD_ROUTE_INFO_BODY;
 
 class ZORD_API ZORD_FITTER_DELAY_INFO_PARSER : public ZORD_SEMANTIC_PARSER {
 public:
@@ -147,7 +147,7 @@ private:
     };
     /// The texts of the two device sections for the bound device.
     DEVICE_TEXTS bound_device_texts() const;
-    ZORD_ROUTE_INFO const* route_info() const;
+    ZORD_ROUTE_INFO_BODY const* route_info() const;
     static void check_keyword(ZORD_SYNTAX_NODE const* parent_node, ZORD_SEMANTIC_KEYWORD_ENUM enum_val);
 
     ZORD_FITTER_DELAY_INFO_BODY* m_fdi_body;

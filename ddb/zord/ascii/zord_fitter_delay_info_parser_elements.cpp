@@ -44,13 +44,14 @@ DEV_ELEMENT_ENUM element_of(std::string const& text, int line_number) {
 
 } // namespace
 
-ZORD_ROUTE_INFO const* ZORD_FITTER_DELAY_INFO_PARSER::route_info() const {
+ZORD_ROUTE_INFO_BODY const* ZORD_FITTER_DELAY_INFO_PARSER::route_info() const {
     ZORD_DIE_INFO const* const die_info = m_fdi_body->get_die_info();
     ZORD_CHECK(die_info != NULL);
     ZORD_DIE_INFO const* const zord_die_info =
         static_cast<DEV_DIE_INFO const*>(die_info)->cast_to_zor_die_info();
     ZORD_CHECK(zord_die_info != NULL);
-    ZORD_ROUTE_INFO const* const route_info = zord_die_info->get_route_info();
+    ZORD_ROUTE_INFO_BODY const* const route_info =
+        zord_die_info->get_route_info() ? zord_die_info->get_route_info()->get_body() : nullptr;
     ZORD_CHECK(route_info != NULL);
     return route_info;
 }
@@ -137,7 +138,7 @@ void ZORD_FITTER_DELAY_INFO_PARSER::add_common_element_info_to_syntax_subtree(
 
 void ZORD_FITTER_DELAY_INFO_PARSER::add_id_sampling_info_to_syntax_subtree(
     ZORD_SYNTAX_NODE* element_node, ZORD_FITTER_DELAY_ELEMENT const* delay_element) const {
-    ZORD_ROUTE_INFO const* const routes = route_info();
+    ZORD_ROUTE_INFO_BODY const* const routes = route_info();
     ZORD_FITTER_DELAY_ELEMENT_ID const* const id_element = delay_element->cast_to_id_pattern();
     ZORD_CHECK(id_element != NULL);
     auto const& groups = id_element->get_simple_delays();
@@ -377,7 +378,7 @@ void ZORD_FITTER_DELAY_INFO_PARSER::parse_wire_position_delays(
 void ZORD_FITTER_DELAY_INFO_PARSER::parse_id_pattern_data(ZORD_SYNTAX_NODE const* node,
                                                           ZORD_FITTER_DELAY_ELEMENT* delay_element) const {
     check_node(node, ZORD_KEYWORD_ID_PATTERN_DATA);
-    ZORD_ROUTE_INFO const* const routes = route_info();
+    ZORD_ROUTE_INFO_BODY const* const routes = route_info();
     ZORD_FITTER_DELAY_ELEMENT_ID* const id_element = delay_element->cast_to_id_pattern();
     ZORD_CHECK(id_element != NULL);
     int group = -1;

@@ -96,7 +96,7 @@ void ZORD_FITTER_DELAY_INFO_PARSER::add_gid_based_switch_delay_info_to_syntax_tr
     ZORD_SYNTAX_NODE* switch_delay_info_node) const {
     ZORD_CHECK(switch_delay_info_node != NULL);
     ZORD_CHECK(m_fdi_body != NULL);
-    ZORD_ROUTE_INFO const* const routes = route_info();
+    ZORD_ROUTE_INFO_BODY const* const routes = route_info();
     MEM_VECTOR<ZORD_GID_PAIR> const list = m_fdi_body->get_gid_based_switch_delay_list();
     if (list.empty())
         return;
@@ -241,7 +241,7 @@ void ZORD_FITTER_DELAY_INFO_PARSER::parse_re_based_switch_delays(
 void ZORD_FITTER_DELAY_INFO_PARSER::parse_gid_based_switch_delays(
     ZORD_SYNTAX_NODE const* switch_delay_node) const {
     ZORD_CHECK_SWITCH_LIST(switch_delay_node, ZORD_KEYWORD_SWITCH_SAMPLING_TYPE_GID);
-    ZORD_ROUTE_INFO const* const routes = route_info();
+    ZORD_ROUTE_INFO_BODY const* const routes = route_info();
     std::string from, to;
     ZORD_MULTI_DELAY_ID_PAIR ids;
     ZORD_RECORD_FIELD const fields[] = {

@@ -61,20 +61,22 @@ ZORD_FITTER_DELAY_INFO_BUILDER::ZORD_FITTER_DELAY_INFO_BUILDER(ZORD_FITTER_DELAY
     ZORD_CHECK(m_delays != NULL);
     ZORD_DIE_INFO* const die = m_delays->get_die_info();
     ZORD_CHECK_MSG(die != 0, "m_zord_die_info != 0");
-    m_dev_device = DMGR_UTILITY::get_current_device();
-    ZORD_CHECK_MSG(m_dev_device != NULL && m_dev_device->get_die_info() == die, "m_dev_device != NULL");
+    m_dev_device = die->get_device();
+    ZORD_CHECK_MSG(m_dev_device != NULL, "m_dev_device != NULL");
     m_zord_die_info = die->cast_to_zor_die_info();
     ZORD_CHECK(m_zord_die_info != 0);
 
     m_zord_route_timing_info = m_zord_die_info->get_route_timing_info();
     ZORD_CHECK(m_zord_route_timing_info != 0);
     ZORD_CHECK(m_zord_route_timing_info->is_data_loaded());
-    m_place_info = m_zord_die_info->get_place_info();
+    m_place_info =
+        m_zord_die_info->get_place_info() ? m_zord_die_info->get_place_info()->get_body() : nullptr;
     ZORD_CHECK(m_place_info != NULL);
-    m_zord_route_info = m_zord_die_info->get_route_info();
+    m_zord_route_info =
+        m_zord_die_info->get_route_info() ? m_zord_die_info->get_route_info()->get_body() : nullptr;
     ZORD_CHECK(m_zord_route_info != NULL);
 
-    DEV_BASIC_INFO const* const basic_info = m_zord_die_info->get_basic_info();
+    DEV_BASIC_INFO const* const basic_info = m_dev_device->get_basic_info();
     ZORD_CHECK(basic_info != NULL);
     m_use_lab_z_index =
         basic_info->is_valid_int_enum(DEV_BASIC_INFO_INT_THIRD_DIMENSION) &&
@@ -151,7 +153,7 @@ void ZORD_FITTER_DELAY_INFO_BUILDER::init_transitive_re() {
 
 void ZORD_FITTER_DELAY_INFO_BUILDER::setup_extra_timing_model_data() {
     m_pwr_dependent_re.resize(DEV_ELEMENT_MAX, false);
-    DEV_BASIC_INFO const* const basic_info = m_zord_die_info->get_basic_info();
+    DEV_BASIC_INFO const* const basic_info = m_dev_device->get_basic_info();
     for (int type = 1; type <= DEV_ELEMENT_MAX - 2; ++type) {
         DEV_ELEMENT_DESC const* const desc = basic_info->get_element_by_enum(zord_fdi::element(type));
         if (desc && desc->is_valid_bool_enum(DEV_ELEMENT_DESC_BOOL_IS_POWER_DEPENDENT) &&
@@ -337,7 +339,7 @@ unsigned int ZORD_FITTER_DELAY_INFO_BUILDER::get_node_gid(DEV_ELEMENT_ENUM type,
     ZORD_ROUTE_ELEMENT_LIST_INFO const& range =
         (*m_vector_route_element_list_info_ptr)[static_cast<std::size_t>(type)];
     ZORD_CHECK(index >= 0 && static_cast<unsigned>(index) < range.count);
-    return ZORD_ROUTE_GID_MASK | (range.first + static_cast<unsigned>(index));
+    return m_zord_route_info->get_global_id(type, index);
 }
 
 void ZORD_FITTER_DELAY_INFO_BUILDER::print_re_name(DEV_ELEMENT_ENUM type) const {

@@ -320,7 +320,7 @@ void ZORD_FITTER_DELAY_INFO_BUILDER::alloc_and_load_connection_lookup_table() {
                 unsigned const gid = get_node_gid(type, node);
                 ZORD_ROUTE_ELEMENT const* const route_element = get_route_element(gid);
                 ZORD_CHECK(route_element != NULL);
-                std::span<unsigned const> const fanouts = zord_fdi_non_redundant_fanouts(*route_element);
+                ZORD_FDI_NON_REDUNDANT_FANOUTS const fanouts = zord_fdi_non_redundant_fanouts(*route_element);
                 for (std::size_t position = 0; position < fanouts.size(); ++position) {
                     unsigned const to_gid = fanouts[position];
                     DEV_ROUTING_SWITCH_ENUM const driver =
@@ -400,7 +400,7 @@ void ZORD_FITTER_DELAY_INFO_BUILDER::record_connection_lookup_table_entry(DEV_EL
     int const node_index = static_cast<int>(
         get_route_record(node_gid) -
         (*m_vector_route_element_list_info_ptr)[static_cast<std::size_t>(elem_re_type)].first);
-    ZORD_CHECK_MSG(m_zord_route_info->get_global_id_of(elem_re_type, node_index) == node_gid,
+    ZORD_CHECK_MSG(m_zord_route_info->get_global_id(elem_re_type, node_index) == node_gid,
                    "m_zord_route_info->get_global_id( elem_re_type, node_index ) == node_gid");
 
     auto const has_leim_fanout = [this](unsigned gid) {

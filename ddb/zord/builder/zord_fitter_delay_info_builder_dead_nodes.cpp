@@ -127,7 +127,7 @@ bool ZORD_FITTER_DELAY_INFO_BUILDER::is_dead_loop(unsigned int from_gid, unsigne
         return false;
     ZORD_ROUTE_ELEMENT const* const route_element = get_route_element(to_gid);
     ZORD_CHECK(route_element != NULL);
-    std::span<unsigned const> const fanouts = zord_fdi_non_redundant_fanouts(*route_element);
+    ZORD_FDI_NON_REDUNDANT_FANOUTS const fanouts = zord_fdi_non_redundant_fanouts(*route_element);
     return fanouts.size() == 1 && fanouts.front() == from_gid;
 }
 

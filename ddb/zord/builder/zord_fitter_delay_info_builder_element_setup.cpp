@@ -281,7 +281,7 @@ int ZORD_FITTER_DELAY_INFO_BUILDER::max_wire_length(DEV_ELEMENT_ENUM type) {
     float longest = 0.0f;
     for (int index = 0; index < count; ++index)
         if (ZORD_ROUTE_TIMING_NODE const* const node =
-                timing->get_timing_node(m_zord_route_info->get_global_id_of(type, index)))
+                timing->get_timing_node(m_zord_route_info->get_global_id(type, index)))
             longest = std::max(longest, node->get_length());
     return static_cast<int>(longest);
 }
@@ -416,7 +416,7 @@ bool ZORD_FITTER_DELAY_INFO_BUILDER::wire_type_can_be_buffered_across_large_bloc
 }
 
 unsigned int ZORD_FITTER_DELAY_INFO_BUILDER::get_lab_gid_at(int x, int y) const {
-    return m_place_info->get_global_id_at(LAB_BLOCK, x, y, m_use_lab_z_index ? 0 : -1);
+    return m_place_info->get_global_id(LAB_BLOCK, x, y, m_use_lab_z_index ? 0 : -1);
 }
 
 bool ZORD_FITTER_DELAY_INFO_BUILDER::is_lab_position(int x, int y) const {

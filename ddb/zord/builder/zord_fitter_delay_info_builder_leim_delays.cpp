@@ -149,8 +149,8 @@ void ZORD_FITTER_DELAY_INFO_BUILDER::sample_res_implicitly_driven_by_leims() {
     for (unsigned type = 0; type < m_is_re_implicitly_driven_by_leim.size(); ++type) {
         if (!m_is_re_implicitly_driven_by_leim[type])
             continue;
-        ROUTE const route{m_zord_route_info->get_global_id_of(LEIM, 0),
-                          m_zord_route_info->get_global_id_of(element(static_cast<int>(type)), 0)};
+        ROUTE const route{m_zord_route_info->get_global_id(LEIM, 0),
+                          m_zord_route_info->get_global_id(element(static_cast<int>(type)), 0)};
         time_and_store(route);
         if (m_fdi_cache) {
             auto cached = std::make_unique<ZORD_FDI_PATH_LEIMDRIVEN_SWITCH>();
@@ -167,5 +167,21 @@ int ZORD_FITTER_DELAY_INFO_BUILDER::get_num_leim_fanout_from_lab_or_local_line(u
     ZORD_CHECK(re != 0);
     DEV_ELEMENT_ENUM const re_type = re->get_element_enum();
     ZORD_CHECK(re_type == DEV_ELEMENT_LAB_LINE || re_type == DEV_ELEMENT_LOCAL);
-    return m_zord_route_timing_info->get_num_leim_fanout_from_lab_or_local_line(gid);
+    // The count of its node, by its index at its coordinate, in the interface there.
+    int const x = re->get_x();
+    int const y = re->get_y();
+    if (x < 0 || static_cast<std::size_t>(x) >= m_rb_iface_at_coord.size() || y < 0 ||
+        static_cast<std::size_t>(y) >= m_rb_iface_at_coord[static_cast<std::size_t>(x)].size())
+        return 0;
+    ZORD_ROUTE_BLOCK_INTERFACE const* const interface =
+        m_rb_iface_at_coord[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
+    if (!interface)
+        return 0;
+    auto const counts = m_rb_iface_num_leim_fanouts.find({interface, re_type});
+    if (counts == m_rb_iface_num_leim_fanouts.end())
+        return 0;
+    int const index = re->get_index();
+    if (index < 0 || static_cast<std::size_t>(index) >= counts->second.size())
+        return 0;
+    return counts->second[static_cast<std::size_t>(index)];
 }

@@ -62,7 +62,11 @@ void ZORD_FITTER_DELAY_INFO_BUILDER::set_element_lengths(ZORD_FITTER_DELAY_ELEME
 int ZORD_FITTER_DELAY_INFO_BUILDER::get_node_index(unsigned int gid) const {
     ZORD_ROUTE_ELEMENT const* const re = get_route_element(gid);
     ZORD_CHECK(re != NULL);
-    return re->get_index();
+    // Its record in the element list less that of its type's first node.
+    long const record = get_route_record(gid);
+    return static_cast<int>(
+        record -
+        (*m_vector_route_element_list_info_ptr)[static_cast<std::size_t>(re->get_element_enum())].first);
 }
 
 void ZORD_FITTER_DELAY_INFO_BUILDER::cache_route_delays_sampled_using_constant_method(DEV_ELEMENT_ENUM type) {
@@ -84,7 +88,7 @@ void ZORD_FITTER_DELAY_INFO_BUILDER::cache_route_delays_sampled_using_constant_m
         }
     } else {
         for (int index = 0; index < info.m_num_nodes; ++index) {
-            node = m_zord_route_info->get_global_id_of(type, index);
+            node = m_zord_route_info->get_global_id(type, index);
             ROUTE route;
             int position = -1;
             delay = get_delay_of_re_with_path(node, info.m_check_fanin, info.m_check_fanout, true, route,
@@ -182,7 +186,7 @@ void ZORD_FITTER_DELAY_INFO_BUILDER::cache_route_delays_sampled_using_all_method
             m_fdi_cache && m_fdi_cache->get_cache_type_loaded(ZORD_FDI_CACHE_TYPE_PATH_RE_NODE_ALL);
         MEM_MAP<ZORD_DELAY, int, DELAY_LESS> group_of_delay;
         for (int index = 0; index < num_nodes; ++index) {
-            unsigned const node = m_zord_route_info->get_global_id_of(type, index);
+            unsigned const node = m_zord_route_info->get_global_id(type, index);
             ZORD_DELAY delay = ZORD_DELAY::ILLEGAL_ZORD_DELAY;
             if (replay) {
                 ZORD_FDI_PATH const* const path =

@@ -4,6 +4,7 @@
 
 #include "ddb/zord/builder/zord_fitter_delay_info_builder.h"
 #include "ddb/zord/zord_module.h"
+#include "host/die/zord_die_info.h"
 #include "host/die/zord_route_info.h"
 #include "host/die/zord_route_timing_info.h"
 
@@ -12,9 +13,10 @@
 // The node queries of every walk over the graph, inline for the walks' sake.
 
 inline long ZORD_FITTER_DELAY_INFO_BUILDER::get_route_record(unsigned int gid) const {
-    if ((gid & ZORD_ROUTE_GID_MASK) != ZORD_ROUTE_GID_MASK)
+    if ((gid & ZORD_DIE_INFO_BODY::ZORD_ROUTE_INFO_ELEMENT_MASK) !=
+        ZORD_DIE_INFO_BODY::ZORD_ROUTE_INFO_ELEMENT_MASK)
         return -1;
-    std::size_t const record = gid & ~ZORD_ROUTE_GID_MASK;
+    std::size_t const record = gid & ~ZORD_DIE_INFO_BODY::ZORD_ROUTE_INFO_ELEMENT_MASK;
     return record < m_vector_route_elements_ptr->size() ? static_cast<long>(record) : -1;
 }
 

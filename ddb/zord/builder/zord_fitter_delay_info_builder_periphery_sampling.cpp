@@ -54,7 +54,7 @@ void ZORD_FITTER_DELAY_INFO_BUILDER::sample_periphery() {
                 continue;
             DEV_ELEMENT_ENUM const element = static_cast<DEV_ELEMENT_ENUM>(type);
             for (int k = 0; k < m_zord_route_info->get_num_element(element); ++k) {
-                unsigned const g = m_zord_route_info->get_global_id_of(element, k);
+                unsigned const g = m_zord_route_info->get_global_id(element, k);
                 ZORD_ROUTE_ELEMENT const* const node = route_element(g);
                 for (int f = 0; f < node->get_first_purely_redundant_edge(); ++f) {
                     unsigned const h = node->get_fanout_incl_purely_redundant_edges(f);
@@ -66,7 +66,7 @@ void ZORD_FITTER_DELAY_INFO_BUILDER::sample_periphery() {
 
         if (m_internal_family_enum == s_family_56) {
             for (int k = 0; k < m_zord_route_info->get_num_element(s_lab_line_driven_interface); ++k) {
-                unsigned const g = m_zord_route_info->get_global_id_of(s_lab_line_driven_interface, k);
+                unsigned const g = m_zord_route_info->get_global_id(s_lab_line_driven_interface, k);
                 ZORD_ROUTE_ELEMENT const* const node = route_element(g);
                 unsigned const ll_gid =
                     m_zord_route_info->get_global_id(zord_fdi::LAB_LINE, node->get_x(), node->get_y(), 0, 0);
@@ -85,7 +85,7 @@ void ZORD_FITTER_DELAY_INFO_BUILDER::sample_periphery() {
             std::set<short> classes;
             bool node_found = false;
             for (int k = 0; k < m_zord_route_info->get_num_element(element); ++k) {
-                unsigned const g = m_zord_route_info->get_global_id_of(element, k);
+                unsigned const g = m_zord_route_info->get_global_id(element, k);
                 unsigned const line = first_valid_lab_line(route_element(g));
                 if (line == DEV_ILLEGAL_GLOBAL_ID)
                     continue;

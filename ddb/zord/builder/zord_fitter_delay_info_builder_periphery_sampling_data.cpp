@@ -96,7 +96,7 @@ void ZORD_FITTER_DELAY_INFO_BUILDER::compute_periphery_sampling_data() {
         if (wire_type(type) == WIRE_TYPE_PERIPHERY) {
             periphery_re_type_info& record = records[type];
             record.re_type = element;
-            record.start_gid = m_zord_route_info->get_global_id_of(element, 0);
+            record.start_gid = m_zord_route_info->get_global_id(element, 0);
             record.nelem = m_zord_route_info->get_num_element(element);
             record.is_src = record.is_sink = true;
             record.preferred_fanin_re_type = record.preferred_fanout_re_type = DEV_ELEMENT_INVALID;
@@ -124,7 +124,7 @@ void ZORD_FITTER_DELAY_INFO_BUILDER::compute_periphery_sampling_data() {
         DEV_ELEMENT_ENUM const element = static_cast<DEV_ELEMENT_ENUM>(i);
         int const instances = m_zord_route_info->get_num_element(element);
         for (int k = 0; k < instances; ++k) {
-            unsigned const g = m_zord_route_info->get_global_id_of(element, k);
+            unsigned const g = m_zord_route_info->get_global_id(element, k);
             ZORD_ROUTE_ELEMENT const* const node = route_element(g);
             int const n = node->get_first_purely_redundant_edge();
             if (wire_type(i) == WIRE_TYPE_PERIPHERY && n <= 0) {
@@ -227,11 +227,11 @@ void ZORD_FITTER_DELAY_INFO_BUILDER::compute_periphery_sampling_data() {
         if (wire_type(i) == WIRE_TYPE_PERIPHERY) {
             for (int k = 0; k < instances; ++k)
                 if (start_bits[i][static_cast<unsigned>(k)])
-                    m_periphery_starting_points_set.insert(m_zord_route_info->get_global_id_of(element, k));
+                    m_periphery_starting_points_set.insert(m_zord_route_info->get_global_id(element, k));
             m_periphery_re_type_info.push_back(records[i]);
         } else if (wire_type(i) == WIRE_TYPE_INTERFACE) {
             for (int k = 0; k < instances; ++k) {
-                unsigned const g = m_zord_route_info->get_global_id_of(element, k);
+                unsigned const g = m_zord_route_info->get_global_id(element, k);
                 ZORD_ROUTE_ELEMENT const* const node = route_element(g);
                 for (int f = 0; f < node->get_first_purely_redundant_edge(); ++f) {
                     std::size_t const j = static_cast<std::size_t>(

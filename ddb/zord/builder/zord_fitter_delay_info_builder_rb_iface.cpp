@@ -11,8 +11,9 @@
 
 namespace {
 
-/// The interfaces that the builder reads: the die's routing ones.
-constexpr ZORD_BLOCK_INTERFACE_TYPE s_interface_kind = ZORD_BLOCK_INTERFACE_TYPE_ROUTING;
+/// The interfaces that the builder reads: the local-interconnect ones, whose nodes are the lines that feed
+/// the local input muxes.
+constexpr ZORD_BLOCK_INTERFACE_TYPE s_interface_kind = ZORD_BLOCK_INTERFACE_TYPE_LIM;
 /// The sampling LAB lies in from the edges: from column 6 with ALMs (2 without) and row 2, up to the
 /// second-to-last column and row.
 constexpr int s_first_column_with_alms = 6;
@@ -50,7 +51,7 @@ void ZORD_FITTER_DELAY_INFO_BUILDER::setup_rb_iface_data() {
             MEM_VECTOR<int> counts(nodes.size(), 0);
             for (std::size_t i = 0; i < nodes.size(); ++i)
                 if (nodes[i])
-                    counts[i] = static_cast<int>(nodes[i]->get_fanouts().size());
+                    counts[i] = static_cast<int>(nodes[i]->get_fanout_list().size());
             m_rb_iface_num_leim_fanouts[{interface, static_cast<DEV_ELEMENT_ENUM>(type)}] = std::move(counts);
         }
 }
@@ -61,7 +62,7 @@ bool ZORD_FITTER_DELAY_INFO_BUILDER::is_gid_on_lab_location(unsigned int gid) co
     ZORD_ROUTE_ELEMENT const* const re = m_zord_route_info->get_route_element(gid);
     ZORD_CHECK_MSG(re != NULL, "re != NULL");
     // Always sub-location 0, whatever the LAB's z.
-    return m_place_info->get_global_id_at(zord_fdi::LAB_BLOCK, re->get_x(), re->get_y(), 0) !=
+    return m_place_info->get_global_id(zord_fdi::LAB_BLOCK, re->get_x(), re->get_y(), 0) !=
            DEV_ILLEGAL_GLOBAL_ID;
 }
 

@@ -78,7 +78,8 @@ void ZORD_FITTER_DELAY_INFO_BUILDER::sample_test_route() {
             continue;
         }
         unsigned gid = 0;
-        if (!read_node_id(line, gid) || !m_zord_die_info->is_router_id(gid)) {
+        if (!read_node_id(line, gid) ||
+            !m_zord_die_info->get_body()->cast_to_zor_die_info()->is_router_id(gid)) {
             zord_fdi_msg_debug("%s", line.c_str());
             ZORD_FATAL("test route file parse error");
         }

@@ -234,7 +234,7 @@ bool ZORD_FITTER_DELAY_INFO_BUILDER::find_sampling_path_for_route_experiment(int
         std::pair<int, int> last_counted(-1, -1);
         forget_experiment_dead_ends();
         for (int i = 0; i < num_candidates; ++i) {
-            unsigned const gid = m_zord_route_info->get_global_id_of(first, i);
+            unsigned const gid = m_zord_route_info->get_global_id(first, i);
             ZORD_ROUTE_ELEMENT const* const re = get_route_element(gid);
             ZORD_CHECK(re != NULL);
             int const x = re->get_x();

@@ -135,7 +135,7 @@ void ZORD_FITTER_DELAY_INFO_BUILDER::sample_re_to_re_switch(DEV_ELEMENT_ENUM fro
                m_zord_route_info->get_num_element(to_re) != 0);
     DEV_ELEMENT_ENUM const anchor_type = locate_from_first ? from_re : to_re;
     DEV_ELEMENT_ENUM const other_type = locate_from_first ? to_re : from_re;
-    unsigned const anchor = m_zord_route_info->get_global_id_of(anchor_type, 0);
+    unsigned const anchor = m_zord_route_info->get_global_id(anchor_type, 0);
     ZORD_ROUTE_ELEMENT const* const route_element = get_route_element(anchor);
     ZORD_CHECK(route_element != NULL);
     unsigned const other =

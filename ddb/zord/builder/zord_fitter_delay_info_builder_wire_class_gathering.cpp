@@ -309,7 +309,7 @@ void ZORD_FITTER_DELAY_INFO_BUILDER::gather_wire_class_switches_from_chip(
         if (!is_candidate[t] || m_is_transitive_re[t])
             continue;
         for (int index = 0; index < m_zord_route_info->get_num_element(type); ++index) {
-            unsigned const src = m_zord_route_info->get_global_id_of(type, index);
+            unsigned const src = m_zord_route_info->get_global_id(type, index);
             if (get_base_wire_class_id(src) == -1)
                 continue;
             compute_transitive_fanout_info(src, fanout_info);

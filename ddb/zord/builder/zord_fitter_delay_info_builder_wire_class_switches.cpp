@@ -65,7 +65,7 @@ void ZORD_FITTER_DELAY_INFO_BUILDER::set_wc_switch_info() {
         drivers.assign(static_cast<std::size_t>(info.m_num_nodes), SWITCH_DRIVER_INFO{});
         for (int index = 0; index < info.m_num_nodes; ++index) {
             ZORD_ROUTE_ELEMENT const* const re =
-                get_route_element(m_zord_route_info->get_global_id_of(info.m_re_type, index));
+                get_route_element(m_zord_route_info->get_global_id(info.m_re_type, index));
             ZORD_CHECK(re != NULL);
             int const x = re->get_x();
             int const y = re->get_y();

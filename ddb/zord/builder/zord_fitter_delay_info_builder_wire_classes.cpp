@@ -123,7 +123,7 @@ MEM_VECTOR<short> ZORD_FITTER_DELAY_INFO_BUILDER::classify_rc_element_type(DEV_E
     bool const keep_nodes_for_evaluation = m_enable_echo_files && m_sample_all_wires_with_length;
     MEM_VECTOR<short> per_node_ids(static_cast<std::size_t>(info.m_num_nodes), short{-1});
     for (int index = 0; index < info.m_num_nodes; ++index) {
-        unsigned const gid = m_zord_route_info->get_global_id_of(type, index);
+        unsigned const gid = m_zord_route_info->get_global_id(type, index);
         RC_WIRE_CLASSIFICATION* const wire_class = classify_one_rc_re(gid, classes, props, true);
         short const wcid = get_wire_class_id(wire_class);
         per_node_ids[static_cast<std::size_t>(index)] = wcid;

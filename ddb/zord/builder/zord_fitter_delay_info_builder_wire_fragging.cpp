@@ -52,7 +52,7 @@ void ZORD_FITTER_DELAY_INFO_BUILDER::new_sample_wire_fragging(
         MEM_SET<short> classes_seen;
 
         for (int index = 0; index < m_zord_route_info->get_num_element(type); ++index) {
-            unsigned const node = m_zord_route_info->get_global_id_of(type, index);
+            unsigned const node = m_zord_route_info->get_global_id(type, index);
             RC_WIRE_CLASSIFICATION* const wire_class = find_re_classification(node);
             if (wire_class == nullptr)
                 continue;

@@ -41,11 +41,11 @@ ZORD_TIM_INTERFACE::ZORD_TIM_INTERFACE(DEV_DEVICE* dev_device, bool multicorner)
     m_base_family_enum = DEV_FAMILY_MANAGER().get_base_family_enum(m_internal_family_enum);
 
     DEV_DIE_INFO* const die = m_dev_device->get_die_info();
-    m_zord_die_info_body = die ? die->cast_to_zor_die_info() : nullptr;
+    m_zord_die_info_body = die && die->get_body() ? die->get_body()->cast_to_zor_die_info() : nullptr;
     ZORD_CHECK_MSG(m_zord_die_info_body != NULL, "m_zord_die_info_body != NULL");
     m_place_info = m_zord_die_info_body->get_place_info();
     ZORD_CHECK_MSG(m_place_info != NULL, "m_place_info != NULL");
-    m_arch_use_z_coordinates = m_place_info->get_third_dimension_enum() == s_z_dimension;
+    m_arch_use_z_coordinates = m_place_info->get_body()->get_third_dimension_enum() == s_z_dimension;
     m_use_new_sampling_path_construction =
         std::ranges::find(s_new_path_families, m_internal_family_enum) != std::end(s_new_path_families)
             ? true
@@ -184,4 +184,15 @@ void ZORD_TIM_INTERFACE::PREFERENCE_OVERRIDE::set_subblock_types(DEV_ELEMENT_ENU
                                                                  ELEMENT_AND_IMPL source,
                                                                  ELEMENT_AND_IMPL sink) {
     m_tim->set_preferred_subblock_types_override(element, source, sink);
+}
+
+ZORD_BLK_PHYSICAL_IMPLEMENTATION const*
+ZORD_TIM_INTERFACE::physical_implementation_of(ZORD_PLACE_BLOCK const& block) const {
+    ZORD_BLK_TYPE_INFO const* const type = m_place_info->get_block_type(block.get_element_enum());
+    if (!type)
+        return nullptr;
+    for (ZORD_BLK_PHYSICAL_IMPLEMENTATION const& implementation : type->get_physical_implementation_list())
+        if (implementation.get_phys_impl_enum() == block.get_physical_implementation())
+            return &implementation;
+    return nullptr;
 }

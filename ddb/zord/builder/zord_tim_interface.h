@@ -33,6 +33,8 @@ class TAPI_ADVANCED_SPICE_RC;
 class ZORD_BLK_PHYSICAL_IMPLEMENTATION;
 class ZORD_BLK_SUBBLOCK_INFO;
 class ZORD_DIE_INFO;
+class ZORD_DIE_INFO_BODY;
+class ZORD_PLACE_BLOCK;
 class ZORD_PLACE_INFO;
 struct s_tim_delay_tree_node;
 
@@ -192,6 +194,9 @@ public:
 private:
     int block_type_index(DEV_ELEMENT_ENUM element) const;
     bool subblock_matches(ELEMENT_AND_IMPL wanted, DEV_ELEMENT_ENUM element, int phys_impl) const;
+    /// The implementation, among its type's, that the block has; null when its type lists none of its
+    /// number.
+    ZORD_BLK_PHYSICAL_IMPLEMENTATION const* physical_implementation_of(ZORD_PLACE_BLOCK const& block) const;
 
     /// One engine per timing model; the interface owns them.
     std::map<dat_timing_models, std::unique_ptr<TAPI_ADVANCED_SPICE_RC>> m_tapi_advanced_spice_rc_container;
@@ -204,7 +209,7 @@ private:
     DEV_ELEMENT_ENUM m_last_resort_cell_element = DEV_ELEMENT_MAX;
     bool m_arch_use_z_coordinates = false;
     DEV_DEVICE* m_dev_device = nullptr;
-    ZORD_DIE_INFO* m_zord_die_info_body = nullptr;
+    ZORD_DIE_INFO_BODY* m_zord_die_info_body = nullptr;
     ZORD_PLACE_INFO* m_place_info = nullptr;
     DEV_FAMILY_ENUM m_internal_family_enum = DEV_FAMILY_INVALID;
     DEV_FAMILY_ENUM m_base_family_enum = DEV_FAMILY_INVALID;

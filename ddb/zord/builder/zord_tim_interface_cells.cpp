@@ -65,7 +65,7 @@ void ZORD_TIM_INTERFACE::alloc_and_load_best_block_info_at_coordinate() {
                     BLOCK_TYPE_PREFERENCES const& record =
                         m_block_type_preferences[static_cast<std::size_t>(blk_index)];
                     ZORD_BLK_PHYSICAL_IMPLEMENTATION const* const implementation =
-                        m_place_info->get_physical_implementation(*place_block);
+                        physical_implementation_of(*place_block);
                     ELEMENT_AND_IMPL source{DEV_ELEMENT_MAX, 0};
                     ELEMENT_AND_IMPL sink{DEV_ELEMENT_MAX, 0};
                     if (m_arch_use_z_coordinates) {
@@ -106,7 +106,7 @@ void ZORD_TIM_INTERFACE::alloc_and_load_best_block_info_at_coordinate() {
 }
 
 void ZORD_TIM_INTERFACE::set_last_resort_cell_info() {
-    unsigned const lab_gid = m_place_info->get_global_id(s_logic_block, 0);
+    unsigned const lab_gid = m_place_info->get_body()->get_global_id(s_logic_block, 0);
     ZORD_CHECK_MSG(lab_gid != s_illegal_gid, "lab_gid != DEV_ILLEGAL_GLOBAL_ID");
     std::vector<ELEMENT_AND_IMPL> const candidates(std::begin(s_last_resort_candidates),
                                                    std::end(s_last_resort_candidates));
@@ -220,8 +220,7 @@ void ZORD_TIM_INTERFACE::find_best_cell_coordinates(s_tim_delay_tree_node const*
                 return;
         }
     }
-    unsigned const gid =
-        m_place_info->get_global_id_of_type_at(info.first, pos.first, pos.second, info.second);
+    unsigned const gid = m_place_info->get_global_id(info.first, pos.first, pos.second, info.second);
     ZORD_PLACE_BLOCK const* const place_block = m_place_info->get_place_block(gid);
     ZORD_CHECK_MSG(place_block != NULL, "place_block != NULL");
     if (!source && m_internal_family_enum != s_family_sinking_everywhere &&
@@ -263,8 +262,7 @@ ZORD_TIM_INTERFACE::POSITION ZORD_TIM_INTERFACE::get_position_of_overlapped_bloc
 unsigned int ZORD_TIM_INTERFACE::get_best_cell_node_at_location(POSITION pos, BLOCK_INFO info, bool source,
                                                                 DEV_ELEMENT_ENUM& element, bool match_sub_loc,
                                                                 int sub_loc) const {
-    unsigned const upper_gid =
-        m_place_info->get_global_id_of_type_at(info.first, pos.first, pos.second, info.second);
+    unsigned const upper_gid = m_place_info->get_global_id(info.first, pos.first, pos.second, info.second);
     ZORD_PLACE_BLOCK const* const upper_block = m_place_info->get_place_block(upper_gid);
     ZORD_CHECK_MSG(upper_block != NULL, "upper_block != NULL");
     element = upper_block->get_element_enum();
@@ -276,7 +274,7 @@ unsigned int ZORD_TIM_INTERFACE::get_best_cell_node_at_location(POSITION pos, BL
         if (!m_arch_use_z_coordinates) {
             auto const& subblk_lookup_map =
                 source ? record->m_src_subblk_lookup_map : record->m_sink_subblk_lookup_map;
-            auto const iter = subblk_lookup_map.find(m_place_info->get_physical_implementation(*upper_block));
+            auto const iter = subblk_lookup_map.find(physical_implementation_of(*upper_block));
             ZORD_CHECK_MSG(iter != subblk_lookup_map.end(), "iter != subblk_lookup_map.end()");
             ZORD_BLK_SUBBLOCK_INFO const* const subblk_info_ptr = iter->second;
             ZORD_CHECK_MSG(subblk_info_ptr != NULL, "subblk_info_ptr != NULL");

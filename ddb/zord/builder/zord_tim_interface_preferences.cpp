@@ -173,7 +173,7 @@ void ZORD_TIM_INTERFACE::set_preferred_port_types_override(DEV_ELEMENT_ENUM elem
     int const blk_type_index = block_type_index(element);
     ZORD_CHECK_MSG(blk_type_index >= 0 && blk_type_index < (int)m_block_type_preferences.size(),
                    "blk_type_index >= 0 && blk_type_index < (int)m_block_type_preferences.size()");
-    ZORD_BLK_TYPE_INFO const* const blk_type_info = m_place_info->get_blk_type_info(element);
+    ZORD_BLK_TYPE_INFO const* const blk_type_info = m_place_info->get_block_type(element);
     ZORD_CHECK_MSG(!blk_type_info->is_composite(), "!blk_type_info->is_composite()");
     BLOCK_TYPE_PREFERENCES& record = m_block_type_preferences[static_cast<std::size_t>(blk_type_index)];
     record.m_preferred_oport_type = oport;
@@ -185,7 +185,7 @@ void ZORD_TIM_INTERFACE::set_preferred_subblock_types(DEV_ELEMENT_ENUM element, 
     int const blk_type_index = block_type_index(element);
     if (blk_type_index < 0)
         return;
-    ZORD_BLK_TYPE_INFO const* const blk_type_info = m_place_info->get_blk_type_info(element);
+    ZORD_BLK_TYPE_INFO const* const blk_type_info = m_place_info->get_block_type(element);
     ZORD_CHECK_MSG(blk_type_info->is_composite(), "blk_type_info->is_composite()");
     BLOCK_TYPE_PREFERENCES& record = m_block_type_preferences[static_cast<std::size_t>(blk_type_index)];
     if (m_arch_use_z_coordinates) {

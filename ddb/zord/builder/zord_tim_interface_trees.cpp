@@ -210,8 +210,7 @@ bool ZORD_TIM_INTERFACE::add_extra_sink(s_tim_delay_tree_node* root) const {
     find_best_cell_coordinates(sink_parent, false, pos, info);
     if (info.second == BAD_SUBLOCATION)
         return false;
-    unsigned const lab_gid =
-        m_place_info->get_global_id_of_type_at(info.first, pos.first, pos.second, info.second);
+    unsigned const lab_gid = m_place_info->get_global_id(info.first, pos.first, pos.second, info.second);
     ZORD_CHECK_MSG(lab_gid != s_illegal_gid, "lab_gid != DEV_ILLEGAL_GLOBAL_ID");
     ZORD_PLACE_BLOCK const* const lab_place_block = m_place_info->get_place_block(lab_gid);
     ZORD_CHECK_MSG(lab_place_block != NULL, "lab_place_block != NULL");
@@ -323,7 +322,7 @@ void ZORD_TIM_INTERFACE::update_input_port_for_connection_using_lab_line(
     ZORD_CHECK_MSG(sink_node != NULL, "sink_node != NULL");
     DB_INPUT_PORT_TYPE const port = sink_node->iport_type;
     DB_INPUT_PORT_TYPE const alternative = get_alternative_input_port(port);
-    ZORD_ROUTE_INFO const* const route_info = m_zord_die_info_body->get_route_info();
+    ZORD_ROUTE_INFO_BODY const* const route_info = m_zord_die_info_body->get_route_info()->get_body();
     std::multimap<DB_INPUT_PORT_TYPE, int> ports;
     route_info->get_list_of_ports_reachable_from_lab_or_local_line(last_re_node->gid, sink_node->gid, ports);
     if (!ports.empty()) {
@@ -372,8 +371,8 @@ void ZORD_TIM_INTERFACE::print_delay_tree(s_tim_delay_tree_node const* root, FIL
     if (!root)
         return;
     if (m_zord_die_info_body->is_router_id(root->gid)) {
-        ZORD_DIE_INFO const* const die = m_dev_device->get_die_info()->cast_to_zor_die_info();
-        ZORD_ROUTE_ELEMENT const* const re = die->get_route_info()->get_route_element(root->gid);
+        ZORD_ROUTE_ELEMENT const* const re =
+            m_zord_die_info_body->get_route_info()->get_route_element(root->gid);
         ZORD_DELAY const delay = get_delay_for_re(root, true);
         std::fprintf(stream, "gid %u delay [%g/%g] type %s at (%d, %d) with %d children\n", root->gid,
                      static_cast<double>(delay.rise_delay), static_cast<double>(delay.fall_delay),

@@ -2,6 +2,7 @@
 
 #include "ddb/dev/files/dev_path.h"
 #include "ddb/dev/model/dev_basic_info.h"
+#include "ddb/dev/model/dev_device.h"
 #include "h/pdb_root_sys.h"
 #include "host/core/cfg_settings.h"
 #include "host/core/fio_path.h"
@@ -137,7 +138,8 @@ bool ZORD_FDI_CACHE::write_data_to_pdb(std::string const& file_name) const {
 
 std::string ZORD_FDI_CACHE::get_pdb_file_name(ZORD_DIE_INFO* die_info) {
     ZORD_CHECK(die_info != 0);
-    return get_pdb_file_name(die_info->get_basic_info());
+    DEV_DEVICE const* const device = die_info->get_device();
+    return get_pdb_file_name(device ? device->get_basic_info() : nullptr);
 }
 
 ZORD_FDI_CACHE* ZORD_FDI_CACHE::load_data(ZORD_DIE_INFO* die_info) {

@@ -12,6 +12,7 @@
 #include "ddb/zord/model/zord_fitter_delay_info.h"
 #include "ddb/zord/model/zord_flat_hash_map.h"
 #include "ddb/zord/model/zord_huge_page_allocator.h"
+#include "host/die/zord_die_info.h"
 #include "host/die/zord_place_info.h"
 #include "host/names/dat_timing_models.h"
 #include "host/names/db_port_type_enums.h"
@@ -101,6 +102,8 @@ public:
         ZORD_ROUTE_TIMING_INFO* route_timing_info = nullptr;
         /// One element per node value.
         MEM_VECTOR<ZORD_ROUTE_ELEMENT> const* vec_of_route_elements_ptr = nullptr;
+        /// One entry per routing-element type: the node value of its first node, and its count.
+        MEM_VECTOR<ZORD_ROUTE_ELEMENT_LIST_INFO> const* vec_of_route_element_list_info_ptr = nullptr;
         /// [from type][to type]: the type-pair switch has its front delay lumped.
         MEM_VECTOR<MEM_VECTOR<bool>> vec_of_front_delay_lumped_flags;
         /// [type]: the wire class of each node of an RC-pattern type, by position; null for other types.
@@ -242,7 +245,7 @@ public:
         DELAY_QUERY_DATA const& data = m_query_data;
         // There are runs only while the tables are loaded with timing and answer as the body does; the one
         // bound covers the load, the timing and the node.
-        unsigned const index = from_gid - ZORD_ROUTE_GID_MASK;
+        unsigned const index = (from_gid & ~ZORD_DIE_INFO_BODY::ZORD_ROUTE_INFO_ELEMENT_MASK);
         if (index < data.num_fanout_runs) {
             FANOUT_SWITCH const* const edges = data.vec_of_fanout_switches.data();
             for (std::uint32_t edge = data.vec_of_fanout_runs[index],
@@ -272,7 +275,7 @@ public:
         DELAY_QUERY_DATA const& data = m_query_data;
         // There are slots only while the tables are loaded with timing, and never as many as the illegal id
         // lies past the first node: the one bound covers the load, the timing and the id.
-        unsigned const index = wire_gid - ZORD_ROUTE_GID_MASK;
+        unsigned const index = (wire_gid & ~ZORD_DIE_INFO_BODY::ZORD_ROUTE_INFO_ELEMENT_MASK);
         if (index < data.num_node_wire_delay_slots &&
             static_cast<unsigned>(pwr_state) < CDB_PWR_TILE_SETTING_MAX &&
             data.wire_delay_edit_count == ZORD_FITTER_DELAY_ELEMENT::wire_delay_edit_count()) {
@@ -493,7 +496,8 @@ private:
     void check_scaling_slot(int route_type, int corner, int pwr_setting) const;
     bool uses_average_scaling_factors() const;
     ZORD_ROUTE_ELEMENT const& query_node(unsigned gid) const;
-    short query_wire_class_id(ZORD_ROUTE_ELEMENT const& node) const;
+    /// The wire class of the node at that node value: its entry by its position within its type.
+    short query_wire_class_id(ZORD_ROUTE_ELEMENT const& node, std::size_t node_value) const;
     /// The node's entry in the flat tables, which must be built.
     NODE_ENTRY query_node_entry(unsigned gid) const;
     /// The sampled pair of two node types as the switch query reads it; the entry that answers zero for a

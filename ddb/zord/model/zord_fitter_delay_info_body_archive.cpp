@@ -3,6 +3,7 @@
 #include "ddb/dev/catalogue/dev_family_manager.h"
 #include "ddb/dev/files/dev_path.h"
 #include "ddb/dev/model/dev_basic_info.h"
+#include "ddb/dev/model/dev_device.h"
 #include "ddb/zord/model/zord_fitter_delay_info_body.h"
 #include "h/pdb_root_sys.h"
 #include "host/core/cfg_settings.h"
@@ -63,7 +64,8 @@ void ZORD_FITTER_DELAY_INFO_BODY::set_transient_data_members(ZORD_DIE_INFO* die_
 
 DEV_BASIC_INFO const* ZORD_FITTER_DELAY_INFO_BODY::get_basic_info() const {
     ZORD_CHECK(m_die_info != 0);
-    DEV_BASIC_INFO const* const basic_info = m_die_info->get_basic_info();
+    DEV_DEVICE const* const device = m_die_info->get_device();
+    DEV_BASIC_INFO const* const basic_info = device ? device->get_basic_info() : nullptr;
     ZORD_CHECK(basic_info != 0);
     return basic_info;
 }
@@ -106,7 +108,8 @@ ZORD_FITTER_DELAY_INFO_BODY* ZORD_FITTER_DELAY_INFO_BODY::load_data_from_pdb(ZOR
     PDB_ARCHIVE archive;
     std::time_t const start = std::time(nullptr);
     ZORD_CHECK(die_info != 0);
-    DEV_BASIC_INFO const* const basic_info = die_info->get_basic_info();
+    DEV_DEVICE const* const device = die_info->get_device();
+    DEV_BASIC_INFO const* const basic_info = device ? device->get_basic_info() : nullptr;
     ZORD_CHECK(basic_info != NULL);
     std::string const full_path = family_level_path(*basic_info);
     archive.open(full_path);

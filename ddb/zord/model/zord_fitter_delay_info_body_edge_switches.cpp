@@ -4,6 +4,7 @@
 // its load, which the table of driver types keeps for the lookups.
 
 #include "ddb/zord/model/zord_fitter_delay_info_body.h"
+#include "host/die/zord_die_info.h"
 #include "host/die/zord_route_info.h"
 #include "host/die/zord_route_timing_info.h"
 
@@ -19,14 +20,15 @@ class ENTERING_DRIVERS {
 public:
     using NODE_ENTRY = ZORD_FITTER_DELAY_INFO_BODY::NODE_ENTRY;
 
-    ENTERING_DRIVERS(ZORD_ROUTE_TIMING_INFO const& timing, MEM_VECTOR<NODE_ENTRY> const& entries,
+    ENTERING_DRIVERS(ZORD_ROUTE_INFO const& route, ZORD_ROUTE_TIMING_INFO const& timing,
+                     MEM_VECTOR<NODE_ENTRY> const& entries,
                      MEM_VECTOR<MEM_VECTOR<short> const*> const& wire_class_ptrs)
         : m_wire_timing(entries.size(), nullptr), m_wire_drivers(entries.size()) {
         // The timing node of every wire, looked up once rather than once for each edge into it.
         for (std::size_t index = 0; index < entries.size(); ++index)
             if (wire_class_ptrs[entries[index].type])
-                m_wire_timing[index] =
-                    timing.get_timing_node(static_cast<unsigned>(index) + ZORD_ROUTE_GID_MASK);
+                m_wire_timing[index] = timing.get_timing_node(
+                    route.get_global_id(ZORD_GRAPH_TYPE_ROUTING, static_cast<unsigned>(index)));
         // The driver types of every wire, copied flat in node order: an edge then reads its load's type from
         // two compact arrays, where through the load's timing node it would wait on three scattered reads.
         for (std::size_t index = 0; index < entries.size(); ++index) {
@@ -50,7 +52,8 @@ public:
         int const real_edges = node.get_first_purely_redundant_edge();
         // The loads lie anywhere in the die: ask for all their driver records before the first is read.
         for (int edge = 0; edge < real_edges; ++edge) {
-            std::size_t const load = node.get_fanout_incl_purely_redundant_edges(edge) - ZORD_ROUTE_GID_MASK;
+            std::size_t const load = (node.get_fanout_incl_purely_redundant_edges(edge) &
+                                      ~ZORD_DIE_INFO_BODY::ZORD_ROUTE_INFO_ELEMENT_MASK);
             if (load < m_wire_drivers.size())
                 __builtin_prefetch(&m_wire_drivers[load]);
         }
@@ -70,7 +73,7 @@ public:
                 if (idriver <= 0)
                     continue;
                 // Only a wire has a timing node here; any other load is left out.
-                std::size_t const load = fanout - ZORD_ROUTE_GID_MASK;
+                std::size_t const load = (fanout & ~ZORD_DIE_INFO_BODY::ZORD_ROUTE_INFO_ELEMENT_MASK);
                 ZORD_CHECK_MSG(load < m_wire_drivers.size(), "re != NULL");
                 WIRE_DRIVERS const drivers = m_wire_drivers[load];
                 if (!drivers.timed)
@@ -117,11 +120,12 @@ void insert_driven_edges(
 void ZORD_FITTER_DELAY_INFO_BODY::build_driver_type_table() {
     MEM_VECTOR<ZORD_ROUTE_ELEMENT> const& nodes = *m_query_data.vec_of_route_elements_ptr;
     MEM_VECTOR<NODE_ENTRY> const& entries = m_query_data.vec_of_node_entries;
-    ENTERING_DRIVERS const drivers(*m_query_data.route_timing_info, entries,
+    ENTERING_DRIVERS const drivers(*m_query_data.route_info, *m_query_data.route_timing_info, entries,
                                    m_query_data.vec_of_wire_class_id_ptrs);
     DRIVEN_EDGES driven;
     for (std::size_t index = 0; index < entries.size(); ++index) {
-        unsigned const gid = static_cast<unsigned>(index) + ZORD_ROUTE_GID_MASK;
+        unsigned const gid =
+            m_query_data.route_info->get_global_id(ZORD_GRAPH_TYPE_ROUTING, static_cast<unsigned>(index));
         drivers.of_wire(nodes[index], index, [&](unsigned fanout, DEV_ROUTING_SWITCH_ENUM driver_type) {
             driven.emplace_back(ZORD_GID_PAIR(gid, fanout), driver_type);
         });
@@ -158,17 +162,19 @@ void ZORD_FITTER_DELAY_INFO_BODY::lay_out_fanout_runs() {
     std::size_t const num_nodes = data.vec_of_node_entries.size();
     std::size_t num_edges = 0;
     for (ZORD_ROUTE_ELEMENT const& node : nodes)
-        num_edges += node.get_fanouts().size();
+        num_edges += static_cast<std::size_t>(node.get_num_edges());
     ZORD_CHECK(num_edges < UINT32_MAX);
     data.vec_of_fanout_runs.resize(nodes.size() + 1);
     data.vec_of_fanout_switches.resize(num_edges);
     std::uint32_t edge = 0;
     for (std::size_t index = 0; index < nodes.size(); ++index) {
         data.vec_of_fanout_runs[index] = edge;
-        for (unsigned const fanout : nodes[index].get_fanouts())
+        for (int fanout_edge = 0; fanout_edge < nodes[index].get_num_edges(); ++fanout_edge) {
+            unsigned const fanout = nodes[index].get_fanout_incl_purely_redundant_edges(fanout_edge);
             // A load that the die lacks is no edge: the long way refuses it.
-            if (fanout - ZORD_ROUTE_GID_MASK < num_nodes)
+            if ((fanout & ~ZORD_DIE_INFO_BODY::ZORD_ROUTE_INFO_ELEMENT_MASK) < num_nodes)
                 data.vec_of_fanout_switches[edge++].to_gid = fanout;
+        }
     }
     data.vec_of_fanout_runs[nodes.size()] = edge;
     data.vec_of_fanout_switches.resize(edge);
@@ -183,7 +189,7 @@ void ZORD_FITTER_DELAY_INFO_BODY::build_fanout_switch_table() {
     std::optional<ENTERING_DRIVERS> drivers;
     ZORD_FLAT_HASH_MAP<ZORD_WCID_SWITCH_PAIR, short, WCID_SWITCH_PAIR_HASHER> refinements;
     if (!m_refined_dest_wire_class_id_map.empty()) {
-        drivers.emplace(*data.route_timing_info, entries, data.vec_of_wire_class_id_ptrs);
+        drivers.emplace(*data.route_info, *data.route_timing_info, entries, data.vec_of_wire_class_id_ptrs);
         refinements.reserve(m_refined_dest_wire_class_id_map.size());
         for (auto const& [pair, refined] : m_refined_dest_wire_class_id_map)
             refinements.insert_or_assign(pair, refined);
@@ -246,7 +252,8 @@ void ZORD_FITTER_DELAY_INFO_BODY::build_fanout_switch_table() {
     for (std::size_t index = 0; index < nodes.size(); ++index) {
         // What the node's edges share: its entry, its row of the type-pair grid, its node-pair switches, and
         // with a refinement the driver types through which its edges enter their loads.
-        unsigned const gid = static_cast<unsigned>(index) + ZORD_ROUTE_GID_MASK;
+        unsigned const gid =
+            m_query_data.route_info->get_global_id(ZORD_GRAPH_TYPE_ROUTING, static_cast<unsigned>(index));
         NODE_ENTRY const from_node = entries[index];
         std::uint32_t const* const pair_row =
             data.vec_of_type_pair_grid.data() +
@@ -267,9 +274,10 @@ void ZORD_FITTER_DELAY_INFO_BODY::build_fanout_switch_table() {
             // The loads' entries lie anywhere in the node table: ask for one a few edges ahead, so that the
             // reads overlap.
             if (edge + s_load_look_ahead < edges.size())
-                __builtin_prefetch(&entries[edges[edge + s_load_look_ahead].to_gid - ZORD_ROUTE_GID_MASK]);
+                __builtin_prefetch(&entries[edges[edge + s_load_look_ahead].to_gid &
+                                            ~ZORD_DIE_INFO_BODY::ZORD_ROUTE_INFO_ELEMENT_MASK]);
             unsigned const fanout = edges[edge].to_gid;
-            NODE_ENTRY const to_node = entries[fanout - ZORD_ROUTE_GID_MASK];
+            NODE_ENTRY const to_node = entries[fanout & ~ZORD_DIE_INFO_BODY::ZORD_ROUTE_INFO_ELEMENT_MASK];
             std::uint32_t const pair_index = pair_row[data.vec_of_type_pair_columns[to_node.type]];
             TYPE_PAIR_ENTRY const& pair = data.vec_of_type_pair_entries[pair_index];
             std::uint32_t& pair_slot = pair_slots[pair_index];

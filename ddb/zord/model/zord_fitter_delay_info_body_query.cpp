@@ -55,6 +55,9 @@ void ZORD_FITTER_DELAY_INFO_BODY::load_delay_query_data(bool need_timing) {
     ZORD_CHECK(query_data->route_info->load_data());
     m_query_data.vec_of_route_elements_ptr = &m_query_data.route_info->get_element_list();
     ZORD_CHECK(query_data->vec_of_route_elements_ptr != 0);
+    m_query_data.vec_of_route_element_list_info_ptr =
+        &m_query_data.route_info->get_body()->get_route_element_list_info();
+    ZORD_CHECK(query_data->vec_of_route_element_list_info_ptr != 0);
     m_query_data_loaded = true;
     if (!need_timing)
         return;
@@ -86,7 +89,7 @@ void ZORD_FITTER_DELAY_INFO_BODY::build_flat_query_tables() {
     for (std::size_t index = 0; index < nodes.size(); ++index) {
         NODE_ENTRY& entry = m_query_data.vec_of_node_entries[index];
         entry.type = static_cast<std::uint16_t>(nodes[index].get_element_enum());
-        entry.wire_class_id = query_wire_class_id(nodes[index]);
+        entry.wire_class_id = query_wire_class_id(nodes[index], index);
     }
 
     m_query_data.gid_switch_entries.reserve(m_gid_based_switch_map.size());
@@ -160,7 +163,7 @@ void ZORD_FITTER_DELAY_INFO_BODY::build_wire_delay_table() {
         if (!grouped)
             continue;
         for (auto const& [gid, group] : grouped->get_gid_to_group_id_map()) {
-            std::size_t const index = gid - ZORD_ROUTE_GID_MASK;
+            std::size_t const index = (gid & ~ZORD_DIE_INFO_BODY::ZORD_ROUTE_INFO_ELEMENT_MASK);
             if (index < nodes.size() && nodes[index].type == grouped->get_element_enum() &&
                 grouped->has_simple_delays_by_group_id(group))
                 for (int setting = 0; setting < CDB_PWR_TILE_SETTING_MAX; ++setting)
@@ -171,7 +174,7 @@ void ZORD_FITTER_DELAY_INFO_BODY::build_wire_delay_table() {
     // A die has far fewer distinct wire delays than nodes: each node keeps the slot of its own.
     ZORD_FLAT_HASH_MAP<WIRE_DELAY_BITS, std::uint32_t, WIRE_DELAY_BITS_HASHER> slots;
     MEM_VECTOR<std::uint32_t>& node_slots = m_query_data.vec_of_node_wire_delay_slots;
-    ZORD_CHECK(nodes.size() <= ZORD_ILLEGAL_GLOBAL_ID - ZORD_ROUTE_GID_MASK);
+    ZORD_CHECK(nodes.size() <= (ZORD_ILLEGAL_GLOBAL_ID & ~ZORD_DIE_INFO_BODY::ZORD_ROUTE_INFO_ELEMENT_MASK));
     node_slots.resize(nodes.size());
     MEM_VECTOR<ZORD_MULTI_DELAY> distinct;
     for (std::size_t index = 0; index < nodes.size(); ++index) {
@@ -197,7 +200,7 @@ void ZORD_FITTER_DELAY_INFO_BODY::build_wire_delay_table() {
 }
 
 void ZORD_FITTER_DELAY_INFO_BODY::mark_node_pair_switch(unsigned from_gid) {
-    std::size_t const index = from_gid - ZORD_ROUTE_GID_MASK;
+    std::size_t const index = (from_gid & ~ZORD_DIE_INFO_BODY::ZORD_ROUTE_INFO_ELEMENT_MASK);
     if (index < m_query_data.vec_of_node_entries.size())
         m_query_data.vec_of_node_entries[index].starts_node_pair_switch = 1;
 }
@@ -353,9 +356,11 @@ bool ZORD_FITTER_DELAY_INFO_BODY::find_node_rc(unsigned int gid,
                                                ZORD_FITTER_DELAY_INFO::NODE_RC_PROPERTIES& props) const {
     ZORD_CHECK_MSG(gid != ZORD_ILLEGAL_GLOBAL_ID, "gid != DEV_ILLEGAL_GLOBAL_ID");
     ZORD_CHECK(m_die_info != NULL);
-    ZORD_ROUTE_INFO const* const route_info = m_die_info->get_route_info();
+    ZORD_ROUTE_INFO_BODY const* const route_info =
+        m_die_info->get_route_info() ? m_die_info->get_route_info()->get_body() : nullptr;
     ZORD_CHECK(route_info != NULL);
-    ZORD_ROUTE_TIMING_INFO const* const timing_info = m_die_info->get_route_timing_info();
+    ZORD_ROUTE_TIMING_INFO_BODY const* const timing_info =
+        m_die_info->get_route_timing_info() ? m_die_info->get_route_timing_info()->get_body() : nullptr;
     ZORD_CHECK(timing_info != NULL);
     ZORD_ROUTE_ELEMENT const* const ire = route_info->get_route_element(gid);
     ZORD_CHECK(ire != NULL);
@@ -401,7 +406,7 @@ bool ZORD_FITTER_DELAY_INFO_BODY::find_node_rc(unsigned int gid,
     }
     if (std::ranges::find(s_lab_line_types, static_cast<int>(ire->get_element_enum())) !=
         std::end(s_lab_line_types)) {
-        int const leim_fanouts = timing_info->get_num_leim_fanout_from_lab_or_local_line(gid);
+        int const leim_fanouts = route_info->get_num_leim_fanout_from_lab_or_local_line(gid);
         if (leim_fanouts > 0) {
             double const leim_load =
                 leim_fanouts * engine->get_input_capacitance_for_driver(
@@ -454,6 +459,7 @@ void ZORD_FITTER_DELAY_INFO_BODY::free_delay_query_data() {
     m_query_data.route_info = nullptr;
     m_query_data.route_timing_info = nullptr;
     m_query_data.vec_of_route_elements_ptr = nullptr;
+    m_query_data.vec_of_route_element_list_info_ptr = nullptr;
     MEM_VECTOR<MEM_VECTOR<bool>>().swap(m_query_data.vec_of_front_delay_lumped_flags);
     MEM_VECTOR<MEM_VECTOR<short> const*>().swap(m_query_data.vec_of_wire_class_id_ptrs);
     m_query_data.gid_pair_to_driver_type_map.clear();
@@ -485,20 +491,25 @@ void ZORD_FITTER_DELAY_INFO_BODY::free_delay_query_data() {
 ZORD_ROUTE_ELEMENT const& ZORD_FITTER_DELAY_INFO_BODY::query_node(unsigned gid) const {
     ZORD_CHECK(m_query_data_loaded);
     MEM_VECTOR<ZORD_ROUTE_ELEMENT> const& list = *m_query_data.vec_of_route_elements_ptr;
-    unsigned const index = gid - ZORD_ROUTE_GID_MASK;
+    unsigned const index = (gid & ~ZORD_DIE_INFO_BODY::ZORD_ROUTE_INFO_ELEMENT_MASK);
     ZORD_ROUTE_ELEMENT const* const re = index < list.size() ? &list[index] : nullptr;
     ZORD_CHECK(re != NULL);
     return *re;
 }
 
-short ZORD_FITTER_DELAY_INFO_BODY::query_wire_class_id(ZORD_ROUTE_ELEMENT const& node) const {
-    MEM_VECTOR<short> const* const classes = m_query_data.vec_of_wire_class_id_ptrs[node.get_element_enum()];
-    return classes ? (*classes)[static_cast<std::size_t>(node.get_index())] : short{-1};
+short ZORD_FITTER_DELAY_INFO_BODY::query_wire_class_id(ZORD_ROUTE_ELEMENT const& node,
+                                                       std::size_t node_value) const {
+    DEV_ELEMENT_ENUM const type = node.get_element_enum();
+    MEM_VECTOR<short> const* const classes = m_query_data.vec_of_wire_class_id_ptrs[type];
+    if (!classes)
+        return short{-1};
+    std::size_t const position = node_value - (*m_query_data.vec_of_route_element_list_info_ptr)[type].first;
+    return (*classes)[position];
 }
 
 ZORD_FITTER_DELAY_INFO_BODY::NODE_ENTRY ZORD_FITTER_DELAY_INFO_BODY::query_node_entry(unsigned gid) const {
     MEM_VECTOR<NODE_ENTRY> const& entries = m_query_data.vec_of_node_entries;
-    unsigned const index = gid - ZORD_ROUTE_GID_MASK;
+    unsigned const index = (gid & ~ZORD_DIE_INFO_BODY::ZORD_ROUTE_INFO_ELEMENT_MASK);
     ZORD_CHECK_MSG(index < entries.size(), "re != NULL");
     return entries[index];
 }
@@ -661,7 +672,12 @@ ZORD_DELAY ZORD_FITTER_DELAY_INFO_BODY::query_oterm_delta_delay(
     ZORD_CHECK(m_query_data_loaded);
     ZORD_PLACE_BLOCK const* const place_block = m_query_data.place_info->get_place_block(block_gid);
     ZORD_CHECK(place_block != 0);
-    unsigned const outermost = m_query_data.place_info->get_hierarchy_info()->get_top_level_parent(block_gid);
+    // The outermost block that holds it.
+    ZORD_PLACE_BLOCK_HIERARCHY_INFO const* const hierarchy = m_query_data.place_info->get_hierarchy_info();
+    unsigned outermost = block_gid;
+    for (unsigned parent = hierarchy->get_parent(outermost); parent != ZORD_ILLEGAL_GLOBAL_ID;
+         parent = hierarchy->get_parent(outermost))
+        outermost = parent;
     if (m_query_data.place_info->get_place_block(outermost)->get_element_enum() != s_logic_block_type)
         return {0.0f, 0.0f};
     int const node_type = query_node(node_gid).get_element_enum();

@@ -72,7 +72,8 @@ DELAYFORGE_API void fdi_build_create_cache() {
     build_body(die);
     std::string const built = ZORD_FDI_CACHE::get_pdb_file_name(die) + "_fdi_cache.ddb";
     std::string const wanted =
-        DEV_PATH::get_device_name_for_fdi_cache(die->get_basic_info()->get_device_enum()) + ".fdi_cache.ddb";
+        DEV_PATH::get_device_name_for_fdi_cache(die->get_device()->get_basic_info()->get_device_enum()) +
+        ".fdi_cache.ddb";
     std::error_code error;
     std::filesystem::copy_file(built, wanted, std::filesystem::copy_options::overwrite_existing, error);
     MSG_CHECK_MSG(!error, "delayforge could not copy " + built + " to " + wanted + ": " + error.message());
@@ -87,6 +88,6 @@ DELAYFORGE_API void fdi_build_timing_corner(char const* path) {
     // An empty body would pass for the corner's delay information at the next load.
     MSG_CHECK_MSG(body->has_fitter_delay_elements(), std::string("the builder stored no delays for ") + path);
     body->dump_to_ascii(FIO_PATH(path));
-    std::string const archive = corner_archive(*die->get_basic_info());
+    std::string const archive = corner_archive(*die->get_device()->get_basic_info());
     MSG_CHECK_MSG(body->write_data_to_pdb(FIO_PATH(archive)), "delayforge could not write " + archive);
 }

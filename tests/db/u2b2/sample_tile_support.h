@@ -17,6 +17,7 @@
 #include "host/design/dbcm_device.h"
 #include "host/design/dmgr_utility.h"
 #include "host/die/zord_die_builder.h"
+#include "sample/devices/korbanel_tile_routes.h"
 
 #include <fmt/format.h>
 
@@ -53,16 +54,18 @@ public:
 
 protected:
     /// A device of its own, not yet current, with an empty die of nx by ny whose basic info describes the
-    /// local line and the tile's elements.
+    /// local line, the routing types at the sample tiles' ports and the tile's elements.
     SAMPLE_WALKED_TILE(std::span<DEV_ELEMENT_ENUM const> elements, int nx, int ny) {
         auto* const body = new DEV_DEVICE_BODY;
         m_device = new DEV_DEVICE(body);
         auto* const info = new DEV_BASIC_INFO_BODY;
-        add_element(*info, DEV_ELEMENT_LOCAL);
+        for (DEV_ELEMENT_ENUM const element :
+             {DEV_ELEMENT_LOCAL, KORBANEL_CLOCK_TILE_PORT, KORBANEL_TRANSCEIVER_TILE_PORT})
+            add_element(*info, element);
         for (DEV_ELEMENT_ENUM const element : elements)
             add_element(*info, element);
         body->m_basic_info = new DEV_BASIC_INFO(info);
-        m_die = new ZORD_DIE_INFO(body->m_basic_info);
+        m_die = new ZORD_DIE_INFO(m_device);
         body->m_die_info = m_die;
         m_die_builder = std::make_unique<ZORD_DIE_BUILDER>(m_die, nx, ny);
     }

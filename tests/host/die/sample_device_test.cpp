@@ -229,9 +229,8 @@ TEST(SampleDevice, TheHierarchyHasFlatBlocksDeepBlocksAndEmptyPlaces) {
     EXPECT_EQ(instance_names, (std::vector<std::string>{"lut0", "ff0", "ff1", "lut1", "ff2", "ff3"}));
     EXPECT_EQ(path_names, instance_names);
     EXPECT_EQ(s.place->get_place_block(lab)->get_z(), -1);
-    EXPECT_EQ(s.place->get_blk_type_info(DEV_ELEMENT_MLAB)->is_multi_purpose(), true);
-    EXPECT_EQ(s.place->get_blk_type_info(DEV_ELEMENT_LAB_LINE), nullptr)
-        << "a routing type, not a block type";
+    EXPECT_EQ(s.place->get_block_type(DEV_ELEMENT_MLAB)->is_multi_purpose(), true);
+    EXPECT_EQ(s.place->get_block_type(DEV_ELEMENT_LAB_LINE), nullptr) << "a routing type, not a block type";
 }
 
 TEST(SampleDevice, LocationsNamesAndDescriptorsOfGlobalIds) {
@@ -255,16 +254,35 @@ TEST(SampleDevice, LocationsNamesAndDescriptorsOfGlobalIds) {
     EXPECT_EQ(s.die->get_name(ff, 13), "ff3");
     EXPECT_EQ(s.die->get_name(ff, 1), "");
 
-    ZORD_ROUTE_INFO const* const route = s.die->get_route_info();
+    ZORD_ROUTE_INFO_BODY const* const route = s.die->get_route_info()->get_body();
     unsigned const clock = route->get_block_port_gid(lab, DB_IPORT_CLK, 2);
     ASSERT_NE(clock, ZORD_ILLEGAL_GID);
     s.die->get_location(clock, location);
     EXPECT_EQ(s.die->get_element_desc(clock)->get_element_enum(), DEV_ELEMENT_LAB_LINE);
     EXPECT_EQ(s.die->get_global_id(location, s.die->get_element_desc(clock)), clock) << "kind 1 leads back";
+    // Another LAB's place.
+    ZORD_PLACE_BLOCK const* another = nullptr;
+    for (int i = 0; !another; ++i) {
+        ZORD_PLACE_BLOCK const* const block =
+            s.place->get_place_block(s.place->get_global_id(DEV_ELEMENT_LAB, i));
+        ASSERT_NE(block, nullptr);
+        if (block->get_x() != 2 || block->get_y() != 2)
+            another = block;
+    }
     DEV_LOCATION elsewhere = location;
-    elsewhere[DEV_LOCATION_X] = 3;
-    EXPECT_EQ(s.die->get_global_id(elsewhere, s.die->get_element_desc(clock)), ZORD_ILLEGAL_GID)
-        << "the element lies at another place";
+    elsewhere[DEV_LOCATION_X] = another->get_x();
+    elsewhere[DEV_LOCATION_Y] = another->get_y();
+    // The index counts the type at one place: at another place it names that place's element.
+    unsigned const other = s.die->get_global_id(elsewhere, s.die->get_element_desc(clock));
+    ASSERT_NE(other, ZORD_ILLEGAL_GID);
+    EXPECT_NE(other, clock);
+    DEV_LOCATION other_location;
+    s.die->get_location(other, other_location);
+    EXPECT_EQ(other_location[DEV_LOCATION_X], another->get_x());
+    EXPECT_EQ(other_location[DEV_LOCATION_Y], another->get_y());
+    EXPECT_EQ(other_location[DEV_LOCATION_INDEX], location[DEV_LOCATION_INDEX]);
+    elsewhere[DEV_LOCATION_INDEX] = 9999;
+    EXPECT_EQ(s.die->get_global_id(elsewhere, s.die->get_element_desc(clock)), ZORD_ILLEGAL_GID);
     unsigned block = 0;
     int type = 0;
     int bit = 0;

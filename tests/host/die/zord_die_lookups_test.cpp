@@ -1,6 +1,10 @@
 #include "ddb/dev/model/dev_basic_info.h"
 #include "ddb/dev/model/dev_basic_info_body.h"
+#include "ddb/dev/model/dev_device.h"
+#include "ddb/dev/model/dev_element_desc.h"
+#include "ddb/dev/model/dev_location.h"
 #include "host/die/zord_die_builder.h"
+#include "host/names/dev_element_desc_keys.h"
 #include "tests/support/fatal.h"
 
 #include <gtest/gtest.h>
@@ -14,9 +18,14 @@ DEV_ELEMENT_ENUM type(int value) {
     return static_cast<DEV_ELEMENT_ENUM>(value);
 }
 
+/// A device whose basic info describes no element, and a die of it that the device does not hold.
 struct EMPTY_DIE {
-    std::unique_ptr<DEV_BASIC_INFO> basic{new DEV_BASIC_INFO(new DEV_BASIC_INFO_BODY)};
-    ZORD_DIE_INFO die{basic.get()};
+    std::unique_ptr<DEV_DEVICE> device = [] {
+        auto* const body = new DEV_DEVICE_BODY;
+        body->m_basic_info = new DEV_BASIC_INFO(new DEV_BASIC_INFO_BODY);
+        return std::unique_ptr<DEV_DEVICE>(new DEV_DEVICE(body));
+    }();
+    ZORD_DIE_INFO die{device.get()};
     ZORD_DIE_BUILDER build{&die, 8, 6};
 };
 
@@ -26,7 +35,7 @@ TEST(DieLookups, EachTypesElementsLieTogetherInTheElementList) {
         d.build.add_route_element(type(264), i, 0);
     for (int i = 0; i < 2; ++i)
         d.build.add_route_element(type(276), i, 1);
-    auto const& info = d.die.get_route_info()->get_route_element_list_info();
+    auto const& info = d.die.get_route_info()->get_body()->get_route_element_list_info();
     ASSERT_EQ(info.size(), static_cast<std::size_t>(DEV_ELEMENT_MAX));
     EXPECT_EQ(info[264].first, 0u);
     EXPECT_EQ(info[264].count, 3u);
@@ -35,7 +44,7 @@ TEST(DieLookups, EachTypesElementsLieTogetherInTheElementList) {
     EXPECT_EQ(info[269].count, 0u);
     // An element added later is seen at the next request.
     d.build.add_route_element(type(269), 0, 0);
-    EXPECT_EQ(d.die.get_route_info()->get_route_element_list_info()[269].first, 5u);
+    EXPECT_EQ(d.die.get_route_info()->get_body()->get_route_element_list_info()[269].first, 5u);
 }
 
 TEST(DieLookupsDeathTest, ScatteredElementsOfOneTypeAreRefused) {
@@ -43,24 +52,153 @@ TEST(DieLookupsDeathTest, ScatteredElementsOfOneTypeAreRefused) {
     d.build.add_route_element(type(264), 0, 0);
     d.build.add_route_element(type(276), 0, 0);
     d.build.add_route_element(type(264), 1, 0);
-    EXPECT_FATAL(d.die.get_route_info()->get_route_element_list_info(), "are not consecutive");
+    EXPECT_FATAL(d.die.get_route_info()->get_body()->get_route_element_list_info(), "are not consecutive");
 }
 
-TEST(DieLookups, ABlockOfATypeIsFoundByPlaceOrAsTheTopLevelOne) {
+TEST(DieLookups, ABlockOfATypeIsFoundByItsZOrItsSubLocation) {
     EMPTY_DIE d;
     d.build.add_block_type(type(227));
     d.build.add_block_type(type(508));
     unsigned const lab = d.build.add_block(type(227), 3, 2, 4);
     unsigned const cell = d.build.add_block(type(508), 3, 2, 1, lab);
+    unsigned const placed_by_z = d.build.add_block(type(508), 3, 2, 2, lab, {}, 6);
     ZORD_PLACE_INFO const* const place = d.die.get_place_info();
-    EXPECT_EQ(place->get_global_id_at(type(227), 3, 2, -1), lab);
-    EXPECT_EQ(place->get_global_id_at(type(227), 3, 2, 4), lab);
-    EXPECT_EQ(place->get_global_id_at(type(508), 3, 2, 1), cell);
-    // A nested block is no top-level one, and a sub-location that no block of the type has finds nothing.
-    EXPECT_EQ(place->get_global_id_at(type(508), 3, 2, -1), ZORD_ILLEGAL_GID);
-    EXPECT_EQ(place->get_global_id_at(type(227), 3, 2, 0), ZORD_ILLEGAL_GID);
-    EXPECT_EQ(place->get_global_id_at(type(227), 4, 2, -1), ZORD_ILLEGAL_GID);
-    EXPECT_EQ(place->get_global_id_at(type(227), -1, 99, -1), ZORD_ILLEGAL_GID);
+    EXPECT_EQ(place->get_global_id(227, 3, 2, 4), lab);
+    EXPECT_EQ(place->get_global_id(508, 3, 2, 1), cell);
+    EXPECT_EQ(place->get_global_id(508, 3, 2, 6), placed_by_z) << "a block with z is found by its z";
+    EXPECT_EQ(place->get_global_id(508, 3, 2, 2), ZORD_ILLEGAL_GID) << "not by its sub-location";
+    // Without z, the first block of the type there that has none.
+    EXPECT_EQ(place->get_global_id(227, 3, 2, -1), lab);
+    EXPECT_EQ(place->get_global_id(508, 3, 2, -1), cell);
+    EXPECT_EQ(place->get_global_id(227, 3, 2, 0), ZORD_ILLEGAL_GID);
+    EXPECT_EQ(place->get_global_id(227, 4, 2, -1), ZORD_ILLEGAL_GID);
+    EXPECT_EQ(place->get_global_id(227, -1, 99, -1), ZORD_ILLEGAL_GID);
+    // Type 0 and the three-argument form name the block at the place, the innermost there.
+    EXPECT_EQ(place->get_global_id(0, 3, 2, 1), cell);
+    EXPECT_EQ(place->get_global_id(3, 2, 4), lab);
+}
+
+TEST(DieLookups, ABlockOfATypeAtAPlaceIsNeverTheTypesBlockOfThatIndex) {
+    // Two LABs, at x 5 and x 3: the LAB at (3, 1) is the type's block 1, and the type has no block 3.
+    EMPTY_DIE d;
+    d.build.add_block_type(type(227));
+    unsigned const east = d.build.add_block(type(227), 5, 1, 0);
+    unsigned const west = d.build.add_block(type(227), 3, 1, 0);
+    ZORD_PLACE_INFO const* const place = d.die.get_place_info();
+    EXPECT_EQ(place->get_global_id(227, 3, 1, 0), west);
+    EXPECT_EQ(place->get_global_id(227, 5, 1, 0), east);
+    EXPECT_EQ(place->get_global_id(227, 1, 1, 0), ZORD_ILLEGAL_GID);
+    EXPECT_EQ(place->get_global_id(227, 0), east);
+    EXPECT_EQ(place->get_global_id(227, 1), west);
+    EXPECT_EQ(place->get_global_id(227, 2), ZORD_ILLEGAL_GID);
+}
+
+/// A die worked by hand: two LABs at (1, 1) and (2, 1), each with two LAB lines; a clock buffer output at
+/// each LAB; a wire that runs from (2, 1) down to (1, 1).
+///
+///   record  element            at      index there   index in its type   text
+///   0       LAB line (276)     (1, 1)  0             0                   LAB_LINE:0
+///   1       LAB line (276)     (1, 1)  1             1                   LAB_LINE:1
+///   2       LAB line (276)     (2, 1)  0             2                   LAB_LINE:2
+///   3       LAB line (276)     (2, 1)  1             3                   LAB_LINE:3
+///   4       clock out (515)    (1, 1)  0             0                   ELEMENT_515:0
+///   5       clock out (515)    (2, 1)  0             1                   ELEMENT_515:1
+///   6       wire (264)         (2, 1)  0             0                   ELEMENT_264:0
+struct HAND_DIE : EMPTY_DIE {
+    HAND_DIE() {
+        build.add_block_type(type(227));
+        labs[0] = build.add_block(type(227), 1, 1, 0);
+        labs[1] = build.add_block(type(227), 2, 1, 0);
+        for (int lab = 0; lab < 2; ++lab)
+            for (int line = 0; line < 2; ++line)
+                lines[lab][line] = build.add_route_element(type(276), lab + 1, 1);
+        for (int lab = 0; lab < 2; ++lab)
+            clock_outs[lab] = build.add_route_element(type(515), lab + 1, 1);
+        wire = build.add_route_element(type(264), 2, 1);
+        build.set_direction(wire, 1);
+        build.set_length(wire, 1);
+        build.add_edge(wire, lines[0][1]);
+    }
+    unsigned labs[2] = {};
+    unsigned lines[2][2] = {};
+    unsigned clock_outs[2] = {};
+    unsigned wire = 0;
+};
+
+TEST(DieLookups, AnElementsIndexCountsItsTypeAtItsPosition) {
+    HAND_DIE d;
+    ZORD_ROUTE_INFO_BODY const* const route = d.die.get_route_info()->get_body();
+    struct CASE {
+        unsigned m_gid;
+        int m_x;
+        int m_index;
+        char const* m_text;
+    } const cases[] = {
+        {d.lines[0][0], 1, 0, "LAB_LINE:0"},      {d.lines[0][1], 1, 1, "LAB_LINE:1"},
+        {d.lines[1][0], 2, 0, "LAB_LINE:2"},      {d.lines[1][1], 2, 1, "LAB_LINE:3"},
+        {d.clock_outs[0], 1, 0, "ELEMENT_515:0"}, {d.clock_outs[1], 2, 0, "ELEMENT_515:1"},
+        {d.wire, 2, 0, "ELEMENT_264:0"},
+    };
+    for (CASE const& c : cases) {
+        SCOPED_TRACE(c.m_text);
+        ZORD_ROUTE_ELEMENT const* const element = route->get_route_element(c.m_gid);
+        ASSERT_NE(element, nullptr);
+        EXPECT_EQ(element->get_index(), c.m_index);
+        EXPECT_EQ(element->get_x(), c.m_x);
+        EXPECT_EQ(route->get_global_id(element->get_element_enum(), c.m_x, 1, 0, c.m_index), c.m_gid);
+        // The text names the one element, by its index in its type.
+        EXPECT_EQ(route->get_string_representation(c.m_gid), c.m_text);
+        EXPECT_EQ(route->get_global_id(std::string(c.m_text)), c.m_gid);
+    }
+    EXPECT_EQ(route->get_global_id(type(276), 3), d.lines[1][1]);
+    EXPECT_EQ(route->get_global_id(type(276), 2, 1, 0, 2), ZORD_ILLEGAL_GID) << "two lines at (2, 1)";
+    // The record of an id is the id with the mask bits cleared; a type's first record starts its count.
+    auto const& list_info = route->get_route_element_list_info();
+    EXPECT_EQ(list_info[515].first, 4u);
+    EXPECT_EQ(d.clock_outs[1] & ~ZORD_DIE_INFO_BODY::ZORD_ROUTE_INFO_ELEMENT_MASK, 5u);
+    EXPECT_EQ(route->get_route_element(d.wire)->get_fanout_incl_purely_redundant_edges(0), d.lines[0][1]);
+}
+
+TEST(DieLookups, LocationKindOneIsTheIndexAtThePlace) {
+    HAND_DIE d;
+    auto* const clock_out_body = new DEV_ELEMENT_DESC_BODY;
+    clock_out_body->set_int_data(DEV_ELEMENT_DESC_INT_ELEMENT_TYPE, 515);
+    DEV_ELEMENT_DESC const clock_out(clock_out_body);
+    // Each clock buffer output is index 0 at its own place.
+    for (unsigned const gid : d.clock_outs) {
+        DEV_LOCATION location;
+        d.die.get_location(gid, location);
+        EXPECT_EQ(location[DEV_LOCATION_INDEX], 0);
+        EXPECT_EQ(d.die.get_global_id(location, &clock_out), gid);
+    }
+    DEV_LOCATION line;
+    d.die.get_location(d.lines[1][1], line);
+    EXPECT_EQ(line[DEV_LOCATION_INDEX], 1);
+    EXPECT_EQ(line[DEV_LOCATION_X], 2);
+    // Without its place an index names no element.
+    DEV_LOCATION index_only;
+    index_only[DEV_LOCATION_INDEX] = 0;
+    EXPECT_EQ(d.die.get_global_id(index_only, &clock_out), ZORD_ILLEGAL_GID);
+    DEV_LOCATION beyond = line;
+    beyond[DEV_LOCATION_INDEX] = 1;
+    beyond[DEV_LOCATION_X] = 1;
+    EXPECT_EQ(d.die.get_global_id(beyond, &clock_out), ZORD_ILLEGAL_GID) << "one clock output at (1, 1)";
+}
+
+TEST(DieLookups, TheDieAndItsBodyNameEachOther) {
+    EMPTY_DIE d;
+    DEV_DIE_INFO& die = d.die;
+    ZORD_DIE_INFO_BODY* const body = die.get_body()->cast_to_zor_die_info();
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(static_cast<void*>(body), static_cast<void*>(die.get_body()));
+    EXPECT_EQ(die.cast_to_zor_die_info(), &d.die);
+    EXPECT_EQ(d.die.get_device(), d.device.get());
+    EXPECT_EQ(body->get_route_info(), d.die.get_route_info());
+    EXPECT_EQ(body->get_place_info(), d.die.get_place_info());
+    EXPECT_EQ(body->get_route_timing_info(), d.die.get_route_timing_info());
+    unsigned const wire = d.build.add_route_element(type(264), 0, 0);
+    EXPECT_TRUE(body->is_router_id(wire));
+    EXPECT_FALSE(body->is_router_id(ZORD_ILLEGAL_GID));
 }
 
 TEST(DieLookups, LongLineExtensionsBelongToTheirImplementation) {
@@ -69,14 +207,13 @@ TEST(DieLookups, LongLineExtensionsBelongToTheirImplementation) {
     d.build.set_long_line_extension(type(227), 3, 2, 5);
     d.build.set_long_line_extension(type(227), 3, 4, 1);
     d.build.set_long_line_extension(type(227), 7, 1, 1);
-    auto const& list =
-        d.die.get_place_info()->get_blk_type_info(type(227))->get_physical_implementation_list();
+    auto const& list = d.die.get_place_info()->get_block_type(type(227))->get_physical_implementation_list();
     ASSERT_EQ(list.size(), 2u);
     EXPECT_EQ(list[0].get_phys_impl_enum(), 3);
     EXPECT_EQ(list[0].get_horizontal_extension(), 4);
     EXPECT_EQ(list[0].get_vertical_extension(), 1);
     EXPECT_EQ(list[1].get_phys_impl_enum(), 7);
-    EXPECT_FALSE(d.die.get_place_info()->get_blk_type_info(type(227))->is_composite());
+    EXPECT_FALSE(d.die.get_place_info()->get_block_type(type(227))->is_composite());
 }
 
 } // namespace
@@ -91,7 +228,7 @@ TEST(DieLookups, ABlockPortIsFoundOnlyUnderTheNameThatTheDieGivesIt) {
         a_data[bit] = d.build.add_block_port_element(type(264), a, 'I', "dataa", bit);
     unsigned const a_q = d.build.add_block_port_element(type(276), a, 'O', "q", 0);
     unsigned const b_data = d.build.add_block_port_element(type(264), b, 'I', "dataa", 2);
-    ZORD_ROUTE_INFO const* const route = d.die.get_route_info();
+    ZORD_ROUTE_INFO_BODY const* const route = d.die.get_route_info()->get_body();
 
     struct CASE {
         unsigned m_block;
@@ -147,13 +284,14 @@ TEST(DieLookups, ALineReachesOnlyTheInputPortsOfTheSinkItself) {
     unsigned const lut = d.build.add_block(type(508), 3, 2, 1, lab);
     unsigned const other_lut = d.build.add_block(type(508), 3, 2, 2, lab);
     unsigned const line = d.build.add_route_element(type(276), 3, 2);
+    unsigned const idle = d.build.add_route_element(type(276), 3, 2);
     for (unsigned const port : {d.build.add_block_port_element(type(43), lut, 'I', "dataa", 1),
                                 d.build.add_block_port_element(type(43), lab, 'I', "datae", 0),
                                 d.build.add_block_port_element(type(43), lut, 'O', "combout", 0),
                                 d.build.add_block_port_element(type(43), other_lut, 'I', "datab", 0),
                                 d.build.add_block_port_element(type(43), lut, 'I', "datab", 0)})
         d.build.add_edge(line, port);
-    ZORD_ROUTE_INFO const* const route = d.die.get_route_info();
+    ZORD_ROUTE_INFO_BODY const* const route = d.die.get_route_info()->get_body();
 
     using PORTS = std::multimap<DB_INPUT_PORT_TYPE, int>;
     PORTS of_lut;
@@ -163,7 +301,6 @@ TEST(DieLookups, ALineReachesOnlyTheInputPortsOfTheSinkItself) {
     route->get_list_of_ports_reachable_from_lab_or_local_line(line, lab, of_lab);
     EXPECT_EQ(of_lab, (PORTS{{DB_IPORT_DATAE, 0}}));
     // What the line does not drive, and an id that is no line, add nothing.
-    unsigned const idle = d.build.add_route_element(type(276), 3, 2);
     PORTS none;
     route->get_list_of_ports_reachable_from_lab_or_local_line(idle, lut, none);
     route->get_list_of_ports_reachable_from_lab_or_local_line(lut, lut, none);

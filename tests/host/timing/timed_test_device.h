@@ -45,8 +45,9 @@ inline ZORD_DIE_INFO* make_current_test_device(DEV_FAMILY_ENUM family,
     }
     auto* const body = new DEV_DEVICE_BODY;
     body->m_basic_info = new DEV_BASIC_INFO(basic);
-    auto* const die = new ZORD_DIE_INFO(body->m_basic_info);
+    auto* const device = new DEV_DEVICE(body);
+    auto* const die = new ZORD_DIE_INFO(device);
     body->m_die_info = die;
-    DMGR_UTILITY::set_current_device(new DEV_DEVICE(body));
+    DMGR_UTILITY::set_current_device(device);
     return die;
 }

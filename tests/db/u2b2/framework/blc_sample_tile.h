@@ -38,7 +38,7 @@ public:
         auto* const body = new DEV_DEVICE_BODY;
         auto* const device = new DEV_DEVICE(body);
         body->m_basic_info = make_basic_info();
-        auto* const die = new ZORD_DIE_INFO(body->m_basic_info);
+        auto* const die = new ZORD_DIE_INFO(device);
         body->m_die_info = die;
         build_die(die);
         DMGR_UTILITY::set_current_device(device); // the manager owns it
@@ -100,7 +100,7 @@ private:
         auto const port = [&](unsigned block, char direction, char const* name, int bit) {
             unsigned const gid =
                 builder.add_block_port_element(DEV_ELEMENT_LOCAL, block, direction, name, bit);
-            return static_cast<VGL::UID32>(route.get_node_value(gid));
+            return static_cast<VGL::UID32>(route.get_body()->get_node_value(gid));
         };
         std::map<std::string, VGL::UID32> value = {
             {"din[0]", port(lab, 'I', "din", 0)},         {"din[1]", port(lab, 'I', "din", 1)},

@@ -51,7 +51,7 @@ inline FRAMEWORK_DIE framework_make_current_die(bool bad_multi_purpose_row = fal
     auto* const body = new DEV_DEVICE_BODY;
     auto* const device = new DEV_DEVICE(body);
     body->m_basic_info = new DEV_BASIC_INFO(info);
-    auto* const die = new ZORD_DIE_INFO(body->m_basic_info);
+    auto* const die = new ZORD_DIE_INFO(device);
     body->m_die_info = die;
 
     ZORD_DIE_BUILDER builder(die, 5, 3);

@@ -67,7 +67,7 @@ inline GROUP_DIE make_current_group_die(int columns = 8) {
     auto* const body = new DEV_DEVICE_BODY;
     auto* const device = new DEV_DEVICE(body);
     body->m_basic_info = new DEV_BASIC_INFO(info);
-    auto* const die = new ZORD_DIE_INFO(body->m_basic_info);
+    auto* const die = new ZORD_DIE_INFO(device);
     body->m_die_info = die;
     ZORD_DIE_BUILDER builder(die, columns, 3);
     for (DEV_ELEMENT_ENUM const element : elements)

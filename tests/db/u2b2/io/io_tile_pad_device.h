@@ -37,7 +37,7 @@ inline void make_current_pad_device(std::vector<std::optional<int>> const& tile_
     auto* const body = new DEV_DEVICE_BODY;
     auto* const device = new DEV_DEVICE(body);
     body->m_basic_info = new DEV_BASIC_INFO(info);
-    auto* const die = new ZORD_DIE_INFO(body->m_basic_info);
+    auto* const die = new ZORD_DIE_INFO(device);
     body->m_die_info = die;
     ZORD_DIE_BUILDER builder(die, 3, 3);
     builder.add_block_type(DEV_ELEMENT_IO_PAD);

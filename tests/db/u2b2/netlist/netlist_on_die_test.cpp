@@ -46,7 +46,7 @@ protected:
         DMGR_UTILITY::set_current_device(nullptr);
     }
     unsigned route(DEV_ELEMENT_ENUM element, int index) const {
-        return die->get_route_info()->get_global_id_of(element, index);
+        return die->get_route_info()->get_global_id(element, index);
     }
     /// The block at (x, y, sub-location).
     unsigned block_at(int x, int y, int sub_location) const {
@@ -165,7 +165,7 @@ TEST(BlockPortDirections, EachLetterGivesItsDirection) {
     auto* const body = new DEV_DEVICE_BODY;
     auto* const device = new DEV_DEVICE(body);
     body->m_basic_info = new DEV_BASIC_INFO(info);
-    auto* const die = new ZORD_DIE_INFO(body->m_basic_info);
+    auto* const die = new ZORD_DIE_INFO(device);
     body->m_die_info = die;
     ZORD_DIE_BUILDER builder(die, 2, 2);
     builder.add_block_type(DEV_ELEMENT_IO_PAD, {{"pin", 'I', 0, 1}, {"pio", 'R', 0, 1}, {"pbad", 'X', 0, 1}});

@@ -22,10 +22,18 @@ class DPOW_INFO_MANAGER {};
 
 namespace {
 
+/// A body that knows no block.
+class EMPTY_BODY : public DEV_DIE_INFO_BODY {
+public:
+    DEV_ELEMENT_DESC* get_element_desc(unsigned /*gid*/) const override { return nullptr; }
+    void get_location(unsigned /*gid*/, DEV_LOCATION& /*location*/) const override {}
+    unsigned get_global_id(DEV_LOCATION const&, DEV_ELEMENT_DESC const*) const override { return 0; }
+};
+
 /// Tells when it is destroyed.
 class WATCHED_DIE : public DEV_DIE_INFO {
 public:
-    explicit WATCHED_DIE(bool* destroyed) : DEV_DIE_INFO(new DEV_DIE_INFO_BODY), m_destroyed(destroyed) {}
+    explicit WATCHED_DIE(bool* destroyed) : DEV_DIE_INFO(new EMPTY_BODY), m_destroyed(destroyed) {}
     ~WATCHED_DIE() override { *m_destroyed = true; }
     bool load_die_data(int /*kind*/) override { return true; }
     DEV_ELEMENT_DESC* get_element_desc(unsigned /*gid*/) const override { return nullptr; }

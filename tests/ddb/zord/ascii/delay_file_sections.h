@@ -25,8 +25,8 @@ struct BOUND_BODY {
 
     BOUND_BODY() {
         ZORD_DIE_INFO* const die = sample.m_device->get_die_info()->cast_to_zor_die_info();
-        die->get_basic_info()->get_body()->set_enum_data(static_cast<DEV_BASIC_INFO_ENUM_DATA_ENUM>(4),
-                                                         DEV_SPEED_7);
+        die->get_device()->get_basic_info()->get_body()->set_enum_data(
+            static_cast<DEV_BASIC_INFO_ENUM_DATA_ENUM>(4), DEV_SPEED_7);
         body.set_transient_data_members(die);
     }
 };
@@ -38,7 +38,7 @@ inline std::string value_of(ZORD_SYNTAX_NODE const& parent, int child) {
 
 /// The sample die's first routing elements.
 inline std::vector<unsigned> first_routing_elements(BOUND_BODY const& bound, unsigned count) {
-    ZORD_ROUTE_INFO const* const routes = bound.body.get_die_info()->get_route_info();
+    ZORD_ROUTE_INFO_BODY const* const routes = bound.body.get_die_info()->get_route_info()->get_body();
     std::vector<unsigned> gids;
     for (unsigned value = 0; value < count; ++value)
         gids.push_back(routes->get_global_id(ZORD_GRAPH_TYPE_ROUTING, value));
@@ -51,7 +51,8 @@ inline constexpr int s_lab_line = 276;
 
 /// `first`, then class 5 for each further logic-block line of the sample die.
 inline MEM_VECTOR<short> lab_line_classes(BOUND_BODY const& bound, std::initializer_list<short> first) {
-    int const lines = bound.body.get_die_info()->get_route_info()->get_num_element(type(s_lab_line));
+    int const lines =
+        bound.body.get_die_info()->get_route_info()->get_body()->get_num_element(type(s_lab_line));
     EXPECT_GE(lines, static_cast<int>(first.size()));
     MEM_VECTOR<short> classes(first);
     classes.resize(static_cast<std::size_t>(lines), 5);

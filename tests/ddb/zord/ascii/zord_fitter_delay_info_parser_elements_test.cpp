@@ -138,7 +138,7 @@ TEST(DelayFileElements, ASettingThatARecordOmitsIsNotTakenFromTheRecordBefore) {
     TEMPORARY_FOLDER const folder;
     BOUND_BODY bound;
     std::vector<unsigned> const nodes = first_routing_elements(bound, 2);
-    ZORD_ROUTE_INFO const* const routes = bound.body.get_die_info()->get_route_info();
+    ZORD_ROUTE_INFO_BODY const* const routes = bound.body.get_die_info()->get_route_info()->get_body();
     std::string const both = "DELAY ({{ POWER_SETTING (MAX_SETTING) RISE (1e-12) FALL (1e-12) }\n"
                              "{ POWER_SETTING (LOW_POWER) RISE (2e-12) FALL (2e-12) }})";
     std::string const only_zero = "DELAY ({{ POWER_SETTING (MAX_SETTING) RISE (3e-12) FALL (3e-12) }})";

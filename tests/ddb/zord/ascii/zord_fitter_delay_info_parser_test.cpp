@@ -102,6 +102,7 @@ TEST(DelayFileParserDeathTest, ASpeedGradeIsAnyBetweenTheInvalidAndTheGenericGra
         explicit BOUND_TO_GRADE(int grade) {
             bound.sample.m_device->get_die_info()
                 ->cast_to_zor_die_info()
+                ->get_device()
                 ->get_basic_info()
                 ->get_body()
                 ->set_enum_data(static_cast<DEV_BASIC_INFO_ENUM_DATA_ENUM>(4), grade);

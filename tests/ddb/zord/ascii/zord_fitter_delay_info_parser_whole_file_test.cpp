@@ -18,7 +18,7 @@ namespace {
 /// keyings, a lumped switch, a refined destination class, LEIM and LAB deltas, and a record with both
 /// settings followed by one with setting 0 alone.
 std::string hand_written_file(BOUND_BODY const& bound) {
-    ZORD_ROUTE_INFO const* const routes = bound.body.get_die_info()->get_route_info();
+    ZORD_ROUTE_INFO_BODY const* const routes = bound.body.get_die_info()->get_route_info()->get_body();
     std::string const a =
         routes->get_string_representation(routes->get_global_id(ZORD_GRAPH_TYPE_ROUTING, 0));
     std::string const b =
@@ -95,7 +95,7 @@ std::string hand_written_file(BOUND_BODY const& bound) {
 }
 
 void expect_hand_written_values(ZORD_FITTER_DELAY_INFO const& handle, BOUND_BODY const& bound) {
-    ZORD_ROUTE_INFO const* const routes = bound.body.get_die_info()->get_route_info();
+    ZORD_ROUTE_INFO_BODY const* const routes = bound.body.get_die_info()->get_route_info()->get_body();
     unsigned const a = routes->get_global_id(ZORD_GRAPH_TYPE_ROUTING, 0);
     unsigned const b = routes->get_global_id(ZORD_GRAPH_TYPE_ROUTING, 1);
     ZORD_DELAY const both0(1.0e-11f, 2.0e-11f), both1(1.5e-11f, 2.5e-11f), zero(3.0e-11f, 4.0e-11f);
@@ -299,8 +299,8 @@ TEST(DelayFile, TheEchoIsTheBodyInTheWrittenOrderAndForms) {
 TEST(DelayFile, SeveralOperatingConditionsWriteTheComputationDataInPlaceOfTheFactors) {
     TEMPORARY_FOLDER const folder;
     auto const of_several_conditions = [](BOUND_BODY& bound) {
-        bound.body.get_die_info()->get_basic_info()->get_body()->set_enum_data(DEV_BASIC_INFO_ENUM_FAMILY,
-                                                                               DEV_FAMILY_HERON);
+        bound.body.get_die_info()->get_device()->get_basic_info()->get_body()->set_enum_data(
+            DEV_BASIC_INFO_ENUM_FAMILY, DEV_FAMILY_HERON);
         ASSERT_TRUE(bound.body.has_multiple_operating_conditions());
     };
     BOUND_BODY written;
@@ -351,13 +351,14 @@ TEST(DelayFileDeathTest, AFileWithoutItsMandatorySectionsNamesThem) {
         "Mandatory field(s) missing: DEVICE SPEED_GRADE ELEMENT_DELAYS SWITCH_DELAYS "
         "LAB_OUTPUT_MODE_DELTA_DELAYS",
         "Could not find mandatory fields in FDI file.");
-    // Without the file the builder runs, which needs the die's device to be the current one.
+    // Without the file the builder runs on the die's own device, current or not, up to the timing engine,
+    // which times routes on the current device only.
     EXPECT_FATAL(
         {
             BOUND_BODY bound;
             bound.body.load_data_from_ascii(bound.body.get_die_info(), FIO_PATH("missing.fdi"));
         },
-        "m_dev_device != NULL");
+        "A timing engine needs a current device with a die");
 }
 
 } // namespace

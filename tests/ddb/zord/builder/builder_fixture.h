@@ -107,6 +107,8 @@ public:
     static ZORD_ROUTE_ELEMENT const* route_element(BUILDER& b, unsigned gid) {
         return b.get_route_element(gid);
     }
+    /// The node's index within its type, by which the builder's per-node tables are laid out.
+    static int node_index(BUILDER& b, unsigned gid) { return b.get_node_index(gid); }
     /// Classifies the type's nodes as the rc method's first pass does, its length slots sized first.
     static MEM_VECTOR<short> classify(BUILDER& b, DEV_ELEMENT_ENUM type) {
         int const idx = b.get_element_index(type);
@@ -208,7 +210,7 @@ public:
         b.m_wire_type.assign(DEV_ELEMENT_MAX, 0);
         b.m_chip_conn_matrix.assign(DEV_ELEMENT_MAX, VTL_BOOL_VECTOR(DEV_ELEMENT_MAX));
         b.m_periphery_conn_matrix.assign(DEV_ELEMENT_MAX, VTL_BOOL_VECTOR(DEV_ELEMENT_MAX));
-        for (ZORD_ROUTE_ELEMENT const& element : die->get_route_info()->get_element_list())
+        for (ZORD_ROUTE_ELEMENT const& element : die->get_route_info()->get_body()->get_element_list())
             b.m_wire_type[static_cast<std::size_t>(element.get_element_enum())] = 1;
     }
 
@@ -339,7 +341,7 @@ public:
         auto* const body = new DEV_DEVICE_BODY;
         m_device = new DEV_DEVICE(body);
         body->m_basic_info = new DEV_BASIC_INFO(basic);
-        m_die = new ZORD_DIE_INFO(body->m_basic_info);
+        m_die = new ZORD_DIE_INFO(m_device);
         body->m_die_info = m_die;
         DMGR_UTILITY::set_current_device(m_device);
         DMGR_UTILITY::set_speed_grade("C6");

@@ -2,6 +2,7 @@
 #include "ddb/dev/model/dev_basic_info.h"
 #include "ddb/dev/model/dev_device.h"
 #include "ddb/dev/model/dev_element_desc.h"
+#include "host/die/zord_die_builder.h"
 #include "host/die/zord_die_info.h"
 #include "host/names/dev_trait_enums.h"
 #include "sample/devices/fdi_sample_die.h"
@@ -50,7 +51,7 @@ TEST(SampleDies, WiresStayOnTheGridWithLoadsAtWholePitchesAndNoTwoNodesDriveEach
         SCOPED_TRACE(sample.name);
         std::unique_ptr<DEV_DEVICE> device = fdi_build_sample_device(sample.recipe);
         ZORD_DIE_INFO const* const die = device->get_die_info()->cast_to_zor_die_info();
-        ZORD_ROUTE_INFO const& route = *die->get_route_info();
+        ZORD_ROUTE_INFO_BODY const& route = *die->get_route_info()->get_body();
         ZORD_ROUTE_TIMING_INFO const& timing = *die->get_route_timing_info();
         // Every type's ids are consecutive, or the list info refuses them.
         route.get_route_element_list_info();
@@ -91,7 +92,7 @@ TEST(SampleDies, WiresStayOnTheGridWithLoadsAtWholePitchesAndNoTwoNodesDriveEach
                 bool const vertical = direction >= 3;
                 EXPECT_EQ(last, static_cast<int>(FDI_SAMPLE_PITCH) * (vertical ? length + 1 : length));
             }
-            for (unsigned const to : element.get_fanouts())
+            for (unsigned const to : zord_die_fanouts(element))
                 EXPECT_FALSE(edges.contains({to, gid})) << route.get_string_representation(to);
             double const resistance = node->get_length() * node->get_resistance_per_micron();
             double const capacitance = node->get_length() * node->get_capacitance_per_micron() * 1e-15;
@@ -128,7 +129,7 @@ TEST(SampleDies, EachLoadLiesAlongItsWireWhereTheBuilderReadsTheWireToRun) {
     for (SAMPLE const& sample : s_samples) {
         SCOPED_TRACE(sample.name);
         SAMPLE_BUILDER sampled(sample.recipe);
-        ZORD_ROUTE_INFO const& route = *sampled.m_die->get_route_info();
+        ZORD_ROUTE_INFO_BODY const& route = *sampled.m_die->get_route_info()->get_body();
         ZORD_ROUTE_TIMING_INFO const& timing = *sampled.m_die->get_route_timing_info();
         int runs_down = 0;
         for (ZORD_ROUTE_ELEMENT const& wire : route.get_element_list()) {
@@ -163,7 +164,8 @@ TEST(SampleDies, EachLoadLiesAlongItsWireWhereTheBuilderReadsTheWireToRun) {
 TEST(SampleDies, ALookupByPositionFindsTheElementsOfTheCellInTheTypesOrder) {
     DEV_FAMILY_INFO_MGR_BODY::get_instance()->read_default_family_data();
     std::unique_ptr<DEV_DEVICE> device = fdi_build_sample_device(FDI_SAMPLE_FAMILY_50);
-    ZORD_ROUTE_INFO const& route = *device->get_die_info()->cast_to_zor_die_info()->get_route_info();
+    ZORD_ROUTE_INFO_BODY const& route =
+        *device->get_die_info()->cast_to_zor_die_info()->get_route_info()->get_body();
     // The twin: every element counted in its type's order at its own cell.
     std::map<std::tuple<int, int, int>, int> seen;
     for (ZORD_ROUTE_ELEMENT const& element : route.get_element_list()) {
@@ -199,12 +201,12 @@ TEST(SampleDies, TheBuilderSetsUpAndRecordsAChainForEverySampledType) {
         if (PROBE::uses_new_sampling_path_construction(builder))
             continue;
         for (int type : {43, 45, 264, 269, 268, 275, 510, 276}) {
-            int const count = die->get_route_info()->get_num_element(re(type));
+            int const count = die->get_route_info()->get_body()->get_num_element(re(type));
             ASSERT_GT(count, 0) << type;
             bool any = false;
             for (int i = 0; i < count && !any; ++i)
                 any = builder.is_element_valid_for_sampling(
-                    die->get_route_info()->get_global_id_of(re(type), i));
+                    die->get_route_info()->get_body()->get_global_id(re(type), i));
             EXPECT_TRUE(any) << type;
         }
     }
@@ -225,7 +227,7 @@ TEST(SampleDies, AnIndependentWalkFindsTheSameDeadNodes) {
         PROBE::eliminate_dead_nodes(builder);
 
         DEAD_NODE_TWIN twin;
-        for (ZORD_ROUTE_ELEMENT const& element : die->get_route_info()->get_element_list()) {
+        for (ZORD_ROUTE_ELEMENT const& element : die->get_route_info()->get_body()->get_element_list()) {
             unsigned const gid = element.get_global_id();
             twin.type_of[gid] = element.get_element_enum();
             std::vector<unsigned>& fanouts = twin.fanouts[gid];
@@ -269,7 +271,7 @@ TEST(SampleDies, ASwitchIsGoodExactlyWhenItsJoinedRouteMayBeTimed) {
         // source or end at no sink, and chains longer than a route may be are cut by the table's own walk.
         int good = 0;
         int bad = 0;
-        ZORD_ROUTE_INFO const& route = *die->get_route_info();
+        ZORD_ROUTE_INFO_BODY const& route = *die->get_route_info()->get_body();
         for (ZORD_ROUTE_ELEMENT const& element : route.get_element_list()) {
             for (int e = 0; e < element.get_first_purely_redundant_edge(); ++e) {
                 unsigned const to = element.get_fanout_incl_purely_redundant_edges(e);

@@ -12,9 +12,9 @@
 /// A walk along random non-redundant fanouts from a random logic-element output until it reaches a LAB
 /// line; empty when it strays past twelve nodes, into a node without fanout or back onto itself, and when
 /// it reaches a LAB line in fewer than three nodes.
-inline std::vector<unsigned> random_route(ZORD_ROUTE_INFO const& route, std::mt19937& random) {
+inline std::vector<unsigned> random_route(ZORD_ROUTE_INFO_BODY const& route, std::mt19937& random) {
     int const buffers = route.get_num_element(DEV_ELEMENT_LE_BUFFER);
-    std::vector<unsigned> path{route.get_global_id_of(
+    std::vector<unsigned> path{route.get_global_id(
         DEV_ELEMENT_LE_BUFFER, std::uniform_int_distribution<int>(0, buffers - 1)(random))};
     while (path.size() < 12) {
         ZORD_ROUTE_ELEMENT const* const element = route.get_route_element(path.back());

@@ -278,7 +278,7 @@ TEST(LookupTableCache, AReplayGivesTheTableAndTheDeadCountsWithoutTheEdges) {
     SMALL_DIE first;
     add_nodes(first);
     auto const gid = [&](int type, int index) {
-        return first.die()->get_route_info()->get_global_id_of(re(type), index);
+        return first.die()->get_route_info()->get_body()->get_global_id(re(type), index);
     };
     first.build().add_edge(gid(45, 0), gid(264, 0));
     first.build().add_edge(gid(264, 0), gid(276, 0));

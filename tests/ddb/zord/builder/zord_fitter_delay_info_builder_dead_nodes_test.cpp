@@ -109,7 +109,7 @@ TEST(DeadNodes, TheReportGivesCountsAndTruncatedPercentages) {
     std::vector<unsigned> const wires = die.add_nodes(re(264), 7);
     unsigned const sink = die.add_nodes(re(276), 1).front();
     for (int i = 0; i < 4; ++i) {
-        die.build().add_edge(die.die()->get_route_info()->get_global_id_of(re(45), 0),
+        die.build().add_edge(die.die()->get_route_info()->get_body()->get_global_id(re(45), 0),
                              wires[static_cast<std::size_t>(i)]);
         die.build().add_edge(wires[static_cast<std::size_t>(i)], sink);
     }

@@ -81,7 +81,7 @@ TEST_F(Family6Die, SampledTypesFollowTheFixedListAndCloseUpOverMissingTypes) {
         EXPECT_EQ(info.m_check_fanout, row.checks);
         EXPECT_EQ(info.m_sampling_method,
                   row.type == 294 ? BUILDER::SAMPLING_METHOD_ALL : BUILDER::SAMPLING_METHOD_RC);
-        EXPECT_EQ(info.m_num_nodes, m_die.die()->get_route_info()->get_num_element(re(row.type)));
+        EXPECT_EQ(info.m_num_nodes, m_die.die()->get_route_info()->get_body()->get_num_element(re(row.type)));
         EXPECT_EQ(builder->get_element_index(re(row.type)), static_cast<int>(i));
         EXPECT_FALSE(info.m_average_delay.is_legal());
     }
@@ -354,8 +354,8 @@ TEST(ElementSetup, TheBuilderAndItsTimingInterfaceDifferOnAlmsAndOnFamilyNine) {
     auto builder = die.make_builder();
     for (CASE const& each : cases) {
         SCOPED_TRACE(each.sub_locations);
-        die.die()->get_basic_info()->get_body()->set_int_data(DEV_BASIC_INFO_INT_SUB_LOCATIONS_PER_GROUP,
-                                                              each.sub_locations);
+        die.die()->get_device()->get_basic_info()->get_body()->set_int_data(
+            DEV_BASIC_INFO_INT_SUB_LOCATIONS_PER_GROUP, each.sub_locations);
         EXPECT_EQ(builder->use_alm(), each.builder_alm);
         EXPECT_EQ(PROBE::tim_interface(*builder).use_alm(), each.interface_alm);
         EXPECT_EQ(builder->get_fastest_lut_input_port(), each.builder_alm ? 17 : 15);

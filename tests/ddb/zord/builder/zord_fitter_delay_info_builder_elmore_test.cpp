@@ -69,7 +69,7 @@ struct EDGE {
     int position = 0;
 };
 EDGE edge_between(ZORD_DIE_INFO const& die, unsigned from, unsigned to) {
-    ZORD_ROUTE_ELEMENT const* const element = die.get_route_info()->get_route_element(from);
+    ZORD_ROUTE_ELEMENT const* const element = die.get_route_info()->get_body()->get_route_element(from);
     ZORD_ROUTE_TIMING_NODE const* const node = die.get_route_timing_info()->get_timing_node(from);
     for (int edge = 0; edge < element->get_num_edges(); ++edge)
         if (element->get_fanout_incl_purely_redundant_edges(edge) == to) {
@@ -82,10 +82,10 @@ EDGE edge_between(ZORD_DIE_INFO const& die, unsigned from, unsigned to) {
 }
 
 /// The node's index among the nodes of its type.
-int index_of(ZORD_ROUTE_INFO const& route, unsigned gid) {
+int index_of(ZORD_ROUTE_INFO_BODY const& route, unsigned gid) {
     DEV_ELEMENT_ENUM const type = route.get_route_element(gid)->get_element_enum();
     for (int i = 0; i < route.get_num_element(type); ++i)
-        if (route.get_global_id_of(type, i) == gid)
+        if (route.get_global_id(type, i) == gid)
             return i;
     ADD_FAILURE() << "no index for " << gid;
     return 0;
@@ -95,7 +95,7 @@ int index_of(ZORD_ROUTE_INFO const& route, unsigned gid) {
 /// node's driver input or the sink cell's port; the first node also carries the source cell's output port.
 double elmore(ZORD_DIE_INFO const& die, std::vector<unsigned> const& route, std::size_t at,
               DB_OUTPUT_PORT_TYPE oport, DB_INPUT_PORT_TYPE iport, int half, double slowdown) {
-    ZORD_ROUTE_INFO const& routing = *die.get_route_info();
+    ZORD_ROUTE_INFO_BODY const& routing = *die.get_route_info()->get_body();
     unsigned const gid = route[at];
     ZORD_ROUTE_ELEMENT const& element = *routing.get_route_element(gid);
     DEV_ELEMENT_ENUM const type = element.get_element_enum();
@@ -169,7 +169,7 @@ std::pair<int, int> check_representatives(FDI_SAMPLE_RECIPE const& recipe) {
                 for (std::size_t i = 0; i < delays.size(); ++i)
                     if (delays[i].is_legal())
                         timed_nodes.push_back(
-                            die->get_route_info()->get_global_id_of(type, static_cast<int>(i)));
+                            die->get_route_info()->get_body()->get_global_id(type, static_cast<int>(i)));
             }
             for (unsigned const gid : timed_nodes) {
                 MEM_VECTOR<unsigned> timed;
@@ -186,8 +186,8 @@ std::pair<int, int> check_representatives(FDI_SAMPLE_RECIPE const& recipe) {
                 DB_OUTPUT_PORT_TYPE const oport = tree.get()->children[0]->oport_type;
                 for (int setting = 0; setting < (power_dependent ? 2 : 1); ++setting) {
                     SCOPED_TRACE(builder.get_re_name_string(type) + " representative " +
-                                 die->get_route_info()->get_string_representation(gid) + " in setting " +
-                                 std::to_string(setting));
+                                 die->get_route_info()->get_body()->get_string_representation(gid) +
+                                 " in setting " + std::to_string(setting));
                     double const slowdown =
                         setting == 1 ? TAPI_ADVANCED_SPICE_RC::get_low_power_factor() : 1.0;
                     ZORD_DELAY const queried =

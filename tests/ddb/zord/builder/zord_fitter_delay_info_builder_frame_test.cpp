@@ -161,7 +161,8 @@ TEST(BuilderFrame, TypeNamesComeFromTheTranslatorAndTypeZeroIsInvalid) {
     auto builder = die.make_builder();
     EXPECT_EQ(builder->get_re_name_string(re(0)), "INVALID");
     EXPECT_EQ(builder->get_re_name_string(re(276)), "LAB_LINE");
-    EXPECT_EQ(builder->get_re_node_type(die.die()->get_route_info()->get_global_id_of(re(264), 0)), 264);
+    EXPECT_EQ(builder->get_re_node_type(die.die()->get_route_info()->get_body()->get_global_id(re(264), 0)),
+              264);
 }
 
 TEST(BuilderFrameDeathTest, BrokenPreconditionsStopTheBuilder) {

@@ -104,8 +104,8 @@ TEST(PeripherySampling, EverySampleDieRouteIsARealTimedPathThroughThePeriphery) 
         MEM_VECTOR<MEM_VECTOR<unsigned int>> const& paths = PROBE::periphery_paths(builder);
         ASSERT_FALSE(paths.empty());
         std::set<std::pair<unsigned, unsigned>> edges;
-        for (ZORD_ROUTE_ELEMENT const& element : die->get_route_info()->get_element_list())
-            for (unsigned const to : element.get_fanouts())
+        for (ZORD_ROUTE_ELEMENT const& element : die->get_route_info()->get_body()->get_element_list())
+            for (unsigned const to : zord_die_fanouts(element))
                 edges.insert({element.get_global_id(), to});
         for (MEM_VECTOR<unsigned int> const& path : paths) {
             EXPECT_LE(path.size(), 50u);
@@ -116,8 +116,8 @@ TEST(PeripherySampling, EverySampleDieRouteIsARealTimedPathThroughThePeriphery) 
                 EXPECT_TRUE(edges.contains({path[i], path[i + 1]}) ||
                             PROBE::wire_type(builder)[builder.get_re_node_type(path[i + 1])] ==
                                 WIRE_TYPE_INTERFACE)
-                    << die->get_route_info()->get_string_representation(path[i]) << " -> "
-                    << die->get_route_info()->get_string_representation(path[i + 1]);
+                    << die->get_route_info()->get_body()->get_string_representation(path[i]) << " -> "
+                    << die->get_route_info()->get_body()->get_string_representation(path[i + 1]);
             bool outer = false;
             for (unsigned const gid : path) {
                 int const wire_type = PROBE::wire_type(builder)[builder.get_re_node_type(gid)];

@@ -94,7 +94,7 @@ TEST(PlantedValues, PortDelaysComeBackAsTheLabsAdjustmentsAndDeltas) {
 double secondary_driver_switch_delay() {
     ZORD_FITTER_DELAY_INFO* const handle = build_family_50();
     ZORD_DIE_INFO* const die = current_die();
-    ZORD_ROUTE_INFO const& route = *die->get_route_info();
+    ZORD_ROUTE_INFO_BODY const& route = *die->get_route_info()->get_body();
     handle->load_delay_query_data(true);
     double found = 0.0;
     bool any = false;

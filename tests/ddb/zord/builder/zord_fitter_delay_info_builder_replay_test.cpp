@@ -11,6 +11,7 @@
 #include "host/core/gen_installation.h"
 #include "host/core/gen_string.h"
 #include "host/design/dmgr_utility.h"
+#include "host/die/zord_die_builder.h"
 #include "host/die/zord_die_info.h"
 #include "host/names/dev_trait_enums.h"
 #include "sample/devices/fdi_sample_die.h"
@@ -59,7 +60,7 @@ public:
     /// Where the host stores the slow corner's body: the family-level archive and the lower-cased
     /// speed-grade timing-model text.
     std::string corner_archive() const {
-        DEV_BASIC_INFO const& basic_info = *m_die->get_basic_info();
+        DEV_BASIC_INFO const& basic_info = *m_die->get_device()->get_basic_info();
         FIO_PATH path;
         DEV_PATH::build_family_level_file_path(
             basic_info.get_external_family_view()->get_external_family_enum(),
@@ -73,7 +74,7 @@ public:
     std::string answers() {
         std::string text;
         m_handle->load_delay_query_data(true);
-        ZORD_ROUTE_INFO const& route = *m_die->get_route_info();
+        ZORD_ROUTE_INFO_BODY const& route = *m_die->get_route_info()->get_body();
         for (ZORD_ROUTE_ELEMENT const& element : route.get_element_list()) {
             unsigned const gid = element.get_global_id();
             if (!m_handle->has_fitter_delay_element(element.get_element_enum()))
@@ -81,7 +82,7 @@ public:
             for (int setting = 0; setting < 2; ++setting) {
                 ZORD_DELAY const wire = m_handle->query_wire_delay(gid, CDB_PWR_TILE_SETTING_ENUM{setting});
                 text += fmt::format("w {} {} {} {}\n", gid, setting, wire.rise_delay, wire.fall_delay);
-                for (unsigned const to : element.get_fanouts()) {
+                for (unsigned const to : zord_die_fanouts(element)) {
                     if (!m_handle->has_switch_property(element.get_element_enum(),
                                                        route.get_route_element(to)->get_element_enum()))
                         continue;

@@ -85,7 +85,7 @@ TEST(TestRoute, EachNodeOfABlockEndsOneTimedRouteAndTheEndOfTheFileStopsTheRun) 
     auto const entry = [&](unsigned gid) -> connection_lookup& {
         ZORD_ROUTE_ELEMENT const* const element = PROBE::route_element(*builder, gid);
         return table[static_cast<std::size_t>(builder->get_element_index(element->get_element_enum()))]
-                    [static_cast<std::size_t>(element->get_index())];
+                    [static_cast<std::size_t>(PROBE::node_index(*builder, gid))];
     };
     entry(source).fanout = wire;
     entry(wire).fanin = source;
@@ -241,7 +241,7 @@ TEST(Reports, AWireIsPrintedWithItsRealFanoutsAndTheirLoadPositions) {
     die.build().add_edge(wire, lines[2], true);
     die.build().set_loads(wire, {{0, 20}, {0, 40}, {0, 10}});
     auto builder = die.make_builder();
-    ZORD_ROUTE_INFO const& route = *die.die()->get_route_info();
+    ZORD_ROUTE_INFO_BODY const& route = *die.die()->get_route_info()->get_body();
     DEBUG_LOG log("ZORD_FDI");
     builder->print_re_with_fanouts(wire);
     // Four segments of 40 / 4 = 10 microns: (20 + 5) / 10 is position 2, (40 + 5) / 10 position 4.

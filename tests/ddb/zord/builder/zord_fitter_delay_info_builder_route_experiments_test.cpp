@@ -344,7 +344,7 @@ namespace {
 /// relaxed, depth first along the non-redundant fanouts, with no memory of what failed before.
 struct PLAIN_EXPERIMENT_SEARCH {
     BUILDER& builder;
-    ZORD_ROUTE_INFO const& route;
+    ZORD_ROUTE_INFO_BODY const& route;
     int nx;
     int ny;
     BUILDER::ROUTE_EXPERIMENT const& exp;
@@ -390,7 +390,7 @@ struct PLAIN_EXPERIMENT_SEARCH {
         DEV_ELEMENT_ENUM const first = exp.m_route_elements.front();
         for (bool const relaxed : {false, true})
             for (int i = 0; i < route.get_num_element(first); ++i) {
-                unsigned const gid = route.get_global_id_of(first, i);
+                unsigned const gid = route.get_global_id(first, i);
                 ZORD_ROUTE_ELEMENT const* const element = route.get_route_element(gid);
                 int const x = element->get_x();
                 int const y = element->get_y();
@@ -433,8 +433,8 @@ TEST(ExperimentSearchOnASampleDie, FindsTheRouteThatAPlainSearchFindsForEveryCha
         PROBE::temp_route(builder).assign(exp.m_route_elements.size(), 0);
         bool const success = builder.find_sampling_path_for_route_experiment(2147483647, false);
         MEM_VECTOR<unsigned> const& route = PROBE::temp_route(builder);
-        PLAIN_EXPERIMENT_SEARCH plain{builder, *die->get_route_info(), recipe.m_nx, recipe.m_ny, exp, -1, -1,
-                                      {}};
+        PLAIN_EXPERIMENT_SEARCH plain{
+            builder, *die->get_route_info()->get_body(), recipe.m_nx, recipe.m_ny, exp, -1, -1, {}};
         std::vector<unsigned> const expected = plain.search();
         EXPECT_EQ(success, !expected.empty());
         if (success) {

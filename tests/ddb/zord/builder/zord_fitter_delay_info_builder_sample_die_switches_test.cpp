@@ -206,8 +206,11 @@ TEST(SampleDieSwitches, TheEchoSettingsLeaveTheWireClassSummaryAndItsEvaluation)
             cfg_set_value("fdi_debug_sample_all_wires_with_length", c.all_wires ? "on" : "off");
             ZORD_FITTER_DELAY_INFO* handle = nullptr;
             build_sample_die(FDI_SAMPLE_FAMILY_6, handle);
-            ZORD_ROUTE_INFO const* const route =
-                DMGR_UTILITY::get_current_device()->get_die_info()->cast_to_zor_die_info()->get_route_info();
+            ZORD_ROUTE_INFO_BODY const* const route = DMGR_UTILITY::get_current_device()
+                                                          ->get_die_info()
+                                                          ->cast_to_zor_die_info()
+                                                          ->get_route_info()
+                                                          ->get_body();
             auto const& rc_of_class = handle->get_body()->get_wcid_to_rc_map();
 
             std::string header;

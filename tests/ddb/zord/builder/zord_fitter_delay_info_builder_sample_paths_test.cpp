@@ -28,8 +28,8 @@ protected:
 
     static connection_lookup& entry(BUILDER& builder, unsigned gid) {
         ZORD_ROUTE_ELEMENT const* const re = PROBE::route_element(builder, gid);
-        return PROBE::connection_lookup_table(builder)[static_cast<std::size_t>(
-            builder.get_element_index(re->get_element_enum()))][static_cast<std::size_t>(re->get_index())];
+        return PROBE::connection_lookup_table(builder)[static_cast<std::size_t>(builder.get_element_index(
+            re->get_element_enum()))][static_cast<std::size_t>(PROBE::node_index(builder, gid))];
     }
     /// Records `to` as the lookup-table fanout of `from`, and `from` as its fanin.
     static void link(BUILDER& builder, unsigned from, unsigned to) {

@@ -169,8 +169,8 @@ TEST(SwitchRules, ASwitchFollowsThePowerSettingOfTheNodeThatCarriesItsDelay) {
     EXPECT_FALSE(builder->switch_support_low_power_mode(H4, H4));
 
     // A route takes part when one of its switches does; a lone node when its own type does.
-    unsigned const wire = die.die()->get_route_info()->get_global_id_of(H4, 0);
-    unsigned const line = die.die()->get_route_info()->get_global_id_of(LAB_LINE, 0);
+    unsigned const wire = die.die()->get_route_info()->get_body()->get_global_id(H4, 0);
+    unsigned const line = die.die()->get_route_info()->get_body()->get_global_id(LAB_LINE, 0);
     MEM_VECTOR<unsigned> route{wire, wire, line};
     EXPECT_TRUE(builder->path_support_low_power_mode(route));
     route = {wire, wire};

@@ -46,7 +46,8 @@ struct TIMED_HOPS : TIM_ANNOTATION_OBSERVER {
             pending.pop_back();
             for (unsigned i = 0; i < node->num_children; ++i) {
                 s_tim_delay_tree_node const* const child = node->children[i];
-                if (die.is_router_id(node->gid) && die.is_router_id(child->gid))
+                if (die.get_body()->cast_to_zor_die_info()->is_router_id(node->gid) &&
+                    die.get_body()->cast_to_zor_die_info()->is_router_id(child->gid))
                     hops.insert({node->gid, child->gid});
                 pending.push_back(child);
             }
@@ -134,7 +135,7 @@ TEST(UnsampledRoutes, QueriedWireAndSwitchDelaysAddUpToTheEnginesTimingOfTheWhol
             ASSERT_GT(timed.num_trees, 0);
 
             // Distinct routes, each with a hop that no tree of the build held.
-            ZORD_ROUTE_INFO const& route = *die->get_route_info();
+            ZORD_ROUTE_INFO_BODY const& route = *die->get_route_info()->get_body();
             std::mt19937 random(14);
             std::set<std::vector<unsigned>> drawn;
             std::vector<std::vector<unsigned>> routes;

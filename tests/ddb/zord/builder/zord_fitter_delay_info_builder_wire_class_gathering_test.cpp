@@ -65,8 +65,9 @@ protected:
 
     connection_lookup& entry(unsigned gid) {
         ZORD_ROUTE_ELEMENT const* const re = PROBE::route_element(*m_builder, gid);
-        return PROBE::connection_lookup_table(*m_builder)[static_cast<std::size_t>(
-            m_builder->get_element_index(re->get_element_enum()))][static_cast<std::size_t>(re->get_index())];
+        return PROBE::connection_lookup_table(
+            *m_builder)[static_cast<std::size_t>(m_builder->get_element_index(re->get_element_enum()))]
+                       [static_cast<std::size_t>(PROBE::node_index(*m_builder, gid))];
     }
     short wcid(unsigned gid) { return m_builder->get_base_wire_class_id(gid); }
 

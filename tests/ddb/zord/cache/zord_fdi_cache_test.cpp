@@ -338,7 +338,7 @@ TEST(FdiCache, TheStoreOfADieIsWrittenAndReadUnderItsDevicesName) {
     KORBANEL_SAMPLE_DEVICE const sample = korbanel_build_sample_device({});
     ZORD_DIE_INFO* const die = sample.m_device->get_die_info()->cast_to_zor_die_info();
     std::string const name = ZORD_FDI_CACHE::get_pdb_file_name(die);
-    EXPECT_EQ(name, ZORD_FDI_CACHE::get_pdb_file_name(die->get_basic_info()));
+    EXPECT_EQ(name, ZORD_FDI_CACHE::get_pdb_file_name(die->get_device()->get_basic_info()));
     EXPECT_EQ(ZORD_FDI_CACHE::load_data(die), nullptr);
     {
         ZORD_FDI_CACHE cache;

@@ -36,14 +36,13 @@ inline constexpr int s_cell = 100;
 class DelayQueries : public testing::Test {
 protected:
     void SetUp() override {
-        m_die = std::make_unique<ZORD_DIE_INFO>(
-            m_sample.m_device->get_die_info()->cast_to_zor_die_info()->get_basic_info());
+        m_die = std::make_unique<ZORD_DIE_INFO>(m_sample.m_device.get());
         ZORD_DIE_BUILDER build(m_die.get(), 2, 2);
         c0 = build.add_route_element(type(s_constant), 0, 0);
         a0 = build.add_route_element(type(s_grouped), 0, 0);
         a1 = build.add_route_element(type(s_grouped), 0, 1);
-        for (unsigned& r : r_nodes)
-            r = build.add_route_element(type(s_wire), 1, 0);
+        // A die keeps each type's nodes together.
+        a2 = build.add_route_element(type(s_grouped), 1, 1);
         n0 = build.add_route_element(type(s_bare), 1, 1);
         k0 = build.add_route_element(type(s_labclk), 1, 1);
         k1 = build.add_route_element(type(s_other_labclk), 1, 1);
@@ -57,7 +56,11 @@ protected:
         leim_lines[0] = build.add_route_element(type(276), 0, 0);
         leim_lines[1] = build.add_route_element(type(276), 1, 0);
         leim_lines[2] = build.add_route_element(type(276), 0, 1);
-        a2 = build.add_route_element(type(s_grouped), 1, 1);
+        // A LAB line that the die places beyond its 2 x 2 grid.
+        off_grid_line = build.add_route_element(type(276), 2, 0);
+        // The wires come last, so that a test may give the type one more node.
+        for (unsigned& r : r_nodes)
+            r = build.add_route_element(type(s_wire), 1, 0);
         build.set_block_interface(0, 0, "LAB");
         build.set_block_interface(1, 0, "LAB ");
         build.set_block_interface(0, 1, "LABX");
@@ -177,6 +180,7 @@ protected:
     unsigned c0 = 0, a0 = 0, a1 = 0, a2 = 0, n0 = 0, k0 = 0, k1 = 0, f0 = 0, p0 = 0, q0 = 0, o0 = 0, o1 = 0;
     unsigned lab = 0, cell = 0, loose_cell = 0;
     unsigned leim_lines[3] = {};
+    unsigned off_grid_line = 0;
     unsigned r_nodes[4] = {};
 };
 
@@ -231,7 +235,7 @@ void expect_switch_delays(DELAYS& delays, std::span<SWITCH_DELAY_CASE const> cas
 inline void bind_as_family(ZORD_FITTER_DELAY_INFO_BODY& body, ZORD_DIE_INFO* die, int internal_family) {
     ASSERT_TRUE(DEV_FAMILY_INFO_MGR_BODY::get_instance()->read_default_family_data());
     DEV_DEVICE_ENUM const device = DEV_DEVICE_LIST::get().first_device(DEV_FAMILY_KORBANEL);
-    die->get_basic_info()->get_body()->set_enum_data(DEV_BASIC_INFO_ENUM_DEVICE, device);
+    die->get_device()->get_basic_info()->get_body()->set_enum_data(DEV_BASIC_INFO_ENUM_DEVICE, device);
     DEV_DEVICE_DESC* const desc = DEV_FAMILY_INFO_MGR_BODY::get_instance()->get_desc_of(device);
     DEV_FAMILY_ENUM const family = desc->internal_family;
     desc->internal_family = static_cast<DEV_FAMILY_ENUM>(internal_family);

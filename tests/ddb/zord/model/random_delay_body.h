@@ -12,6 +12,7 @@
 #include "tests/ddb/zord/model/body_builders.h"
 #include "tests/ddb/zord/zord_test_enums.h"
 
+#include <algorithm>
 #include <bit>
 #include <memory>
 #include <random>
@@ -36,11 +37,22 @@ inline constexpr int s_drivers = 4;
 class RandomBody {
 public:
     RandomBody(unsigned seed, bool refined_destinations) : m_random(seed) {
-        m_die = std::make_unique<ZORD_DIE_INFO>(
-            m_sample.m_device->get_die_info()->cast_to_zor_die_info()->get_basic_info());
-        ZORD_DIE_BUILDER build(m_die.get(), 1, 1);
+        m_die = std::make_unique<ZORD_DIE_INFO>(m_sample.m_device.get());
+        ZORD_DIE_BUILDER build(m_die.get(), 3, 1);
+        // A die keeps each type's nodes together: the drawn types, grouped, in the order first drawn.
+        std::vector<int> drawn;
         for (int i = 0; i < 160; ++i)
-            m_nodes.push_back(build.add_route_element(type(s_types[pick(std::size(s_types))]), 0, 0));
+            drawn.push_back(s_types[pick(std::size(s_types))]);
+        std::vector<int> order;
+        for (int const each : drawn)
+            if (std::ranges::find(order, each) == order.end())
+                order.push_back(each);
+        // Spread over three cells, so that a node's index at its cell is not its index in its type.
+        int cell = 0;
+        for (int const each : order)
+            for (int const drawn_type : drawn)
+                if (drawn_type == each)
+                    m_nodes.push_back(build.add_route_element(type(each), cell++ % 3, 0));
         for (unsigned const from : m_nodes) {
             std::set<unsigned> fanouts;
             for (int edge = 0, count = pick(6); edge < count; ++edge)
@@ -69,11 +81,11 @@ public:
 
     ZORD_FITTER_DELAY_INFO_BODY& body() { return m_body; }
     std::vector<unsigned> const& nodes() const { return m_nodes; }
-    ZORD_ROUTE_INFO const& route() const { return *m_die->get_route_info(); }
+    ZORD_ROUTE_INFO_BODY const& route() const { return *m_die->get_route_info()->get_body(); }
 
     /// The switch delay as the query defines it, from the body's maps and the die's edges.
     ZORD_DELAY expected_switch_delay(unsigned from, unsigned to, int from_setting, int to_setting) const {
-        ZORD_ROUTE_INFO const& route = *m_die->get_route_info();
+        ZORD_ROUTE_INFO_BODY const& route = *m_die->get_route_info()->get_body();
         DEV_ELEMENT_ENUM const from_type = route.get_route_element(from)->get_element_enum();
         DEV_ELEMENT_ENUM const to_type = route.get_route_element(to)->get_element_enum();
         if (m_body.lump_labclk_delay_to_ff() && from_type == s_labclk && to_type == s_register_clock)
@@ -149,7 +161,7 @@ private:
     }
 
     void fill_body(bool refined_destinations) {
-        ZORD_ROUTE_INFO const& route = *m_die->get_route_info();
+        ZORD_ROUTE_INFO_BODY const& route = *m_die->get_route_info()->get_body();
         for (int const wire_type : s_wire_types) {
             auto wire = std::make_unique<ZORD_FITTER_DELAY_ELEMENT_RC>(type(wire_type));
             set_averages(*wire);
@@ -234,18 +246,24 @@ private:
     }
 
     short wire_class(unsigned gid) const {
-        ZORD_ROUTE_ELEMENT const& node = *m_die->get_route_info()->get_route_element(gid);
+        ZORD_ROUTE_ELEMENT const& node = *m_die->get_route_info()->get_body()->get_route_element(gid);
         if (!m_body.has_fitter_delay_element(node.get_element_enum()))
             return -1;
         ZORD_FITTER_DELAY_ELEMENT_RC const* const rc =
             m_body.get_fitter_delay_element(node.get_element_enum())->cast_to_rc_pattern();
-        return rc ? rc->m_vec_of_wire_class_id[static_cast<std::size_t>(node.get_index())] : short{-1};
+        // By the node's place among its type's nodes, which the die keeps together.
+        std::size_t const position = static_cast<std::size_t>(
+            std::ranges::find(m_nodes, gid) - std::ranges::find_if(m_nodes, [&](unsigned other) {
+                return m_die->get_route_info()->get_body()->get_route_element(other)->get_element_enum() ==
+                       node.get_element_enum();
+            }));
+        return rc ? rc->m_vec_of_wire_class_id[position] : short{-1};
     }
 
     /// The switch type through which the last real edge from one wire into another enters it; the invalid
     /// type where no edge gives one.
     DEV_ROUTING_SWITCH_ENUM entering_driver(unsigned from, unsigned to) const {
-        ZORD_ROUTE_ELEMENT const& node = *m_die->get_route_info()->get_route_element(from);
+        ZORD_ROUTE_ELEMENT const& node = *m_die->get_route_info()->get_body()->get_route_element(from);
         ZORD_ROUTE_TIMING_INFO const& timing = *m_die->get_route_timing_info();
         ZORD_ROUTE_TIMING_NODE const* const from_timing = timing.get_timing_node(from);
         ZORD_ROUTE_TIMING_NODE const* const to_timing = timing.get_timing_node(to);

@@ -74,7 +74,7 @@ protected:
     }
 
     std::string device_name() const {
-        DEV_BASIC_INFO const& info = *m_die->get_basic_info();
+        DEV_BASIC_INFO const& info = *m_die->get_device()->get_basic_info();
         return info.is_valid_string_enum(DEV_BASIC_INFO_STRING_DATA_FILE_DEVICE_NAME)
                    ? info.get_string_data(DEV_BASIC_INFO_STRING_DATA_FILE_DEVICE_NAME)
                    : dstr_get_debug_string(info.get_device_enum());
@@ -86,7 +86,7 @@ protected:
         DEV_FAMILY_INFO_MGR_BODY::get_instance()
             ->get_desc_of(DEV_FAMILY_KORBANEL)
             ->traits.set(DEV_FAMILY_TRAIT_EXTERNAL_DELAY_BUILDER);
-        m_die->get_basic_info()->get_body()->set_enum_data(
+        m_die->get_device()->get_basic_info()->get_body()->set_enum_data(
             DEV_BASIC_INFO_ENUM_DEVICE, DEV_DEVICE_LIST::get().first_device(DEV_FAMILY_KORBANEL));
     }
 
@@ -265,7 +265,7 @@ TEST_F(DelayArchive, TheSiblingLibraryBuildsTheDelaysOfItsFamilies) {
     EXPECT_EQ(delayforge_calls(), "fdi_build_create_cache\n" + corner);
 
     std::string const cache_file =
-        DEV_PATH::get_device_name_for_fdi_cache(m_die->get_basic_info()->get_device_enum()) +
+        DEV_PATH::get_device_name_for_fdi_cache(m_die->get_device()->get_basic_info()->get_device_enum()) +
         ".fdi_cache.ddb";
     write_file(cache_file, "");
     std::filesystem::remove("delayforge_calls.txt");

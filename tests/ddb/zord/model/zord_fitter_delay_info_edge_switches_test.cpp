@@ -25,7 +25,8 @@ using random_delays::same_bits;
 
 /// Every edge of the die, and for each node a few nodes that it has no edge into, asked in both settings at
 /// each end: the answer from the edge table against the one looked up on each call.
-void expect_edges_answer_as_looked_up(ZORD_FITTER_DELAY_INFO_BODY const& body, ZORD_ROUTE_INFO const& route) {
+void expect_edges_answer_as_looked_up(ZORD_FITTER_DELAY_INFO_BODY const& body,
+                                      ZORD_ROUTE_INFO_BODY const& route) {
     MEM_VECTOR<ZORD_ROUTE_ELEMENT> const& nodes = route.get_element_list();
     ZORD_FITTER_DELAY_INFO_BODY::DELAY_QUERY_DATA const& data = body.get_query_data();
     ASSERT_EQ(data.num_fanout_runs, nodes.size()) << "every node has its run";
@@ -52,7 +53,7 @@ void expect_edges_answer_as_looked_up(ZORD_FITTER_DELAY_INFO_BODY const& body, Z
     };
     for (std::size_t index = 0; index < nodes.size(); ++index) {
         unsigned const from = nodes[index].get_global_id();
-        auto const fanouts = nodes[index].get_fanouts();
+        auto const fanouts = zord_die_fanouts(nodes[index]);
         for (unsigned const to : fanouts) {
             compare(from, to);
             ++edges;
@@ -70,7 +71,7 @@ void expect_edges_answer_as_looked_up(ZORD_FITTER_DELAY_INFO_BODY const& body, Z
 TEST(EdgeSwitches, EveryEdgeOfTheSampleDiesAnswersAsLookedUp) {
     for (FDI_SAMPLE_RECIPE const& recipe : {FDI_SAMPLE_FAMILY_50, FDI_SAMPLE_FAMILY_6})
         with_sample_die_delays(recipe, [](ZORD_FITTER_DELAY_INFO_BODY const& body, ZORD_DIE_INFO& die) {
-            expect_edges_answer_as_looked_up(body, *die.get_route_info());
+            expect_edges_answer_as_looked_up(body, *die.get_route_info()->get_body());
         });
 }
 
@@ -89,7 +90,7 @@ TEST(EdgeSwitches, EveryEdgeOfRandomDiesAnswersAsLookedUp) {
 int edges_unlike_the_twin(random_delays::RandomBody& random, int from_setting, int to_setting) {
     int mismatches = 0;
     for (unsigned const from : random.nodes())
-        for (unsigned const to : random.route().get_route_element(from)->get_fanouts())
+        for (unsigned const to : zord_die_fanouts(*random.route().get_route_element(from)))
             mismatches += !same_bits(
                 random.body().query_switch_delay(from, to, setting(from_setting), setting(to_setting)),
                 random.expected_switch_delay(from, to, from_setting, to_setting));
@@ -102,7 +103,7 @@ TEST(EdgeSwitches, NodePairAndClassPairSwitchesInstalledWhileLoadedAnswerAtOnceO
     body.load_delay_query_data(true);
     int installed = 0;
     for (unsigned const from : random.nodes())
-        for (unsigned const to : random.route().get_route_element(from)->get_fanouts())
+        for (unsigned const to : zord_die_fanouts(*random.route().get_route_element(from)))
             if (!body.has_gid_based_switch_property(from, to)) {
                 body.add_gid_based_switch_property(from, to, ids(static_cast<short>(installed % 12), 11));
                 ++installed;

@@ -137,7 +137,7 @@ TEST_F(NodeRcDevice, AClockInputLoadsThroughTheSwitchTypeOfTheFamilysGeneration)
         SCOPED_TRACE(internal_family);
         desc->internal_family = static_cast<DEV_FAMILY_ENUM>(internal_family);
         ZORD_DIE_INFO* const die = make_current_test_device(DEV_FAMILY_KORBANEL, {});
-        die->get_basic_info()->get_body()->set_enum_data(DEV_BASIC_INFO_ENUM_DEVICE, device);
+        die->get_device()->get_basic_info()->get_body()->set_enum_data(DEV_BASIC_INFO_ENUM_DEVICE, device);
         m_body.set_transient_data_members(die);
         ZORD_DIE_BUILDER build(die, 2, 2);
         unsigned const clock_wire = build.add_route_element(type(s_constant), 1, 1);

@@ -23,7 +23,7 @@ struct FILE_NODES {
 /// is read off this text. Besides the fixture's types it holds those of standard path 4 (289, 295, 296,
 /// 297) and the lab clock 560, and the scaling factors of local routing.
 std::string hand_written_delays(ZORD_DIE_INFO const& die, DEV_DEVICE_ENUM device, FILE_NODES const& nodes) {
-    ZORD_ROUTE_INFO const* const routes = die.get_route_info();
+    ZORD_ROUTE_INFO_BODY const* const routes = die.get_route_info()->get_body();
     auto const node = [&](unsigned gid) { return routes->get_string_representation(gid); };
     auto const name = [](int element) { return std::string(dstr_get_debug_string(type(element))); };
     auto const constant = [&](int element, char const* rise, char const* fall) {
@@ -162,13 +162,13 @@ std::string hand_written_delays(ZORD_DIE_INFO const& die, DEV_DEVICE_ENUM device
 
 TEST_F(DelayQueries, AHandWrittenFileLoadedThroughTheCEntriesAnswersEveryQuery) {
     TEMPORARY_FOLDER const folder;
-    m_die->get_basic_info()->get_body()->set_enum_data(static_cast<DEV_BASIC_INFO_ENUM_DATA_ENUM>(4),
-                                                       DEV_SPEED_7);
+    m_die->get_device()->get_basic_info()->get_body()->set_enum_data(
+        static_cast<DEV_BASIC_INFO_ENUM_DATA_ENUM>(4), DEV_SPEED_7);
     // The die takes its family's first device, which the path estimate below makes one of a generation
     // that it knows.
     ASSERT_TRUE(DEV_FAMILY_INFO_MGR_BODY::get_instance()->read_default_family_data());
     DEV_DEVICE_ENUM const device = DEV_DEVICE_LIST::get().first_device(DEV_FAMILY_KORBANEL);
-    m_die->get_basic_info()->get_body()->set_enum_data(DEV_BASIC_INFO_ENUM_DEVICE, device);
+    m_die->get_device()->get_basic_info()->get_body()->set_enum_data(DEV_BASIC_INFO_ENUM_DEVICE, device);
     ZORD_FITTER_DELAY_INFO* const from_file = zord_fdi_drl_mem_new();
     m_die->set_fitter_delay_info(from_file);
     zord_fdi_drl_set_die_info(from_file, m_die.get());

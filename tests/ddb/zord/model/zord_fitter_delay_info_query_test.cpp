@@ -215,8 +215,7 @@ TEST_F(DelayQueriesDeathTest, AWireClassLookupRefusesRefinedSourceClasses) {
 }
 
 TEST_F(DelayQueriesDeathTest, AMuxDeltaOutsideTheGridOrTheInterfacesGroupsIsFatal) {
-    // A LAB line that the die places beyond its 2 x 2 grid.
-    unsigned const outside = ZORD_DIE_BUILDER(m_die.get(), 2, 2).add_route_element(type(276), 2, 0);
+    unsigned const outside = off_grid_line;
     m_body.load_delay_query_data(true);
     char const* const off_grid =
         "node.get_x() >= 0 && static_cast<std::size_t>(node.get_x()) < grid.size() && "

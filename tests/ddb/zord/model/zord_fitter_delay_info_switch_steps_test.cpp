@@ -46,7 +46,7 @@ struct EXERCISED {
 /// The switch query, step by step, from the body's maps and the die.
 class SWITCH_STEPS {
 public:
-    SWITCH_STEPS(ZORD_FITTER_DELAY_INFO_BODY const& body, ZORD_ROUTE_INFO const& route,
+    SWITCH_STEPS(ZORD_FITTER_DELAY_INFO_BODY const& body, ZORD_ROUTE_INFO_BODY const& route,
                  ZORD_ROUTE_TIMING_INFO const& timing)
         : m_body(body), m_route(route), m_list_info(route.get_route_element_list_info()) {
         // The driver type at the load end of each real edge from one wire into another, the last edge
@@ -148,7 +148,7 @@ private:
     }
 
     ZORD_FITTER_DELAY_INFO_BODY const& m_body;
-    ZORD_ROUTE_INFO const& m_route;
+    ZORD_ROUTE_INFO_BODY const& m_route;
     MEM_VECTOR<ZORD_ROUTE_ELEMENT_LIST_INFO> const& m_list_info;
     std::map<std::pair<unsigned, unsigned>, DEV_ROUTING_SWITCH_ENUM> m_entering_driver;
 };
@@ -156,7 +156,7 @@ private:
 /// Every edge, and for each node two nodes that it has no edge into, in each setting at each end: the query
 /// and its lookups on each call against the steps.
 void expect_switches_as_the_steps_give(ZORD_FITTER_DELAY_INFO_BODY const& body, ZORD_DIE_INFO const& die) {
-    ZORD_ROUTE_INFO const& route = *die.get_route_info();
+    ZORD_ROUTE_INFO_BODY const& route = *die.get_route_info()->get_body();
     SWITCH_STEPS const steps(body, route, *die.get_route_timing_info());
     MEM_VECTOR<ZORD_ROUTE_ELEMENT> const& nodes = route.get_element_list();
     EXERCISED exercised;
@@ -180,7 +180,7 @@ void expect_switches_as_the_steps_give(ZORD_FITTER_DELAY_INFO_BODY const& body, 
             }
     };
     for (std::size_t index = 0; index < nodes.size(); ++index) {
-        auto const fanouts = nodes[index].get_fanouts();
+        auto const fanouts = zord_die_fanouts(nodes[index]);
         for (unsigned const to : fanouts)
             compare(nodes[index].get_global_id(), to);
         for (std::size_t const step : {1u, 5u}) {
@@ -235,7 +235,7 @@ int install_node_pairs_by_setting(random_delays::RandomBody& random) {
     ZORD_FITTER_DELAY_INFO_BODY& body = random.body();
     int installed = 0;
     for (unsigned const from : random.nodes())
-        for (unsigned const to : random.route().get_route_element(from)->get_fanouts()) {
+        for (unsigned const to : zord_die_fanouts(*random.route().get_route_element(from))) {
             if (!body.has_gid_based_switch_property(from, to))
                 body.add_gid_based_switch_property(from, to, ZORD_DELAY_ID_PAIR(3, 4), setting(0));
             else if (!body.get_gid_based_switch_property(from, to)[1].is_legal())
@@ -251,7 +251,7 @@ int install_node_pairs_whole(random_delays::RandomBody& random) {
     ZORD_FITTER_DELAY_INFO_BODY& body = random.body();
     int installed = 0;
     for (unsigned const from : random.nodes())
-        for (unsigned const to : random.route().get_route_element(from)->get_fanouts())
+        for (unsigned const to : zord_die_fanouts(*random.route().get_route_element(from)))
             if (!body.has_gid_based_switch_property(from, to)) {
                 body.add_gid_based_switch_property(from, to, ids(7, 8, 9, 10));
                 ++installed;
@@ -318,7 +318,7 @@ TEST(SwitchSteps, EachInstallerAloneWhileLoadedChangesTheAnswersOfTheEdgesAtOnce
             std::vector<ZORD_DELAY> before;
             auto const each_edge = [&](auto visit) {
                 for (unsigned const from : random.nodes())
-                    for (unsigned const to : random.route().get_route_element(from)->get_fanouts())
+                    for (unsigned const to : zord_die_fanouts(*random.route().get_route_element(from)))
                         for (auto [from_setting, to_setting] : {std::pair{0, 1}, {1, 0}, {1, 1}})
                             visit(from, to, from_setting, to_setting);
             };
@@ -347,8 +347,7 @@ TEST(SwitchSteps, EachInstallerAloneWhileLoadedChangesTheAnswersOfTheEdgesAtOnce
 class SwitchStepsHandBuilt : public testing::Test {
 protected:
     void SetUp() override {
-        m_die = std::make_unique<ZORD_DIE_INFO>(
-            m_sample.m_device->get_die_info()->cast_to_zor_die_info()->get_basic_info());
+        m_die = std::make_unique<ZORD_DIE_INFO>(m_sample.m_device.get());
         ZORD_DIE_BUILDER build(m_die.get(), 1, 1);
         m_from = build.add_route_element(type(12), 0, 0);
         m_to = build.add_route_element(type(12), 0, 0);
