@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
+
 namespace {
 
 using NAMES = std::vector<std::string>;
@@ -298,18 +300,56 @@ TEST(DspPortMaps, FloatingPointInputsAndChainBits) {
     EXPECT_EQ(chip.mapped(free_bit, TOP_LEVEL), NAMES{});
 }
 
+/// A control input bit of a MAC, whether a global network drives it, and the line it must reach.
+struct CONTROL_LINE {
+    DB_INPUT_PORT_TYPE m_type;
+    unsigned m_bit;
+    bool m_global;
+    char const* m_line;
+};
+
+/// For the fixed-point and then the floating-point creator: a two-multiplier MAC whose control bits are
+/// driven from one driver, `tie(chip, mac)` before it is configured, then populated by its creator, and
+/// handed to `check(chip, mapper, config, mac)`.
+template <class TIE, class CHECK>
+void populate_driven_macs(std::span<CONTROL_LINE const> lines, TIE const& tie, CHECK const& check) {
+    for (bool const floating_point : {false, true}) {
+        SCOPED_TRACE(floating_point ? "floating point" : "fixed point");
+        DSP_TEST_CHIP chip;
+        U2B2_KD_DSP_CONFIG_CREATOR_MODULE creator;
+        U2B2_KD_FP_DSP_CONFIG_CREATOR_MODULE fp_creator;
+        CDB_ATOM_NODE* const mac =
+            chip.add_mac(2, !floating_point, floating_point ? CDB_KORBANEL_FP_MAC : CDB_KORBANEL_MAC);
+        CDB_ATOM_NODE* const driver = chip.add_driver();
+        unsigned driver_bit = 0;
+        for (CONTROL_LINE const& line : lines)
+            chip.drive(driver, driver_bit++, mac, line.m_type, line.m_bit)
+                ->set_global_routing_code(line.m_global ? 1 : 0);
+        tie(chip, mac);
+        U2B2_CONFIG* const config = chip.configure(creator, DSP_TEST_CHIP::INSTANCES[0], {mac});
+        U2B2_CONFIG_CREATOR_MODULE& mapper = floating_point
+                                                 ? static_cast<U2B2_CONFIG_CREATOR_MODULE&>(fp_creator)
+                                                 : static_cast<U2B2_CONFIG_CREATOR_MODULE&>(creator);
+        mapper.populate_config(config, &chip.m_chip, nullptr);
+        check(chip, mapper, config, mac);
+    }
+}
+
+/// Each line maps, in both maps, onto the line of its row.
+void expect_each_line_mapped(DSP_TEST_CHIP& chip, CDB_ATOM_NODE* mac, std::span<CONTROL_LINE const> lines) {
+    for (CONTROL_LINE const& line : lines)
+        for (auto kind : {TIMING, TOP_LEVEL})
+            EXPECT_EQ(chip.mapped(mac, line.m_type, line.m_bit, kind),
+                      NAMES{std::string("dsp_x5_y1/") + line.m_line})
+                << line.m_type << " bit " << line.m_bit;
+}
+
 // Every control input of both creators reaches its own line, worked from the routing rows by hand: the
 // four single controls at leim[144] to leim[147], clock bits at 148, 104 and 106, enables at 149, 105 and
 // 107, clears at 108 and 109, and a global clock or clear at labclk[n] or labclk[3 + n]. A tied control is
 // marked in the map being filled only.
 TEST(DspPortMaps, EveryControlInputReachesItsLine) {
-    struct LINE {
-        DB_INPUT_PORT_TYPE m_type;
-        unsigned m_bit;
-        bool m_global;
-        char const* m_line;
-    };
-    LINE const lines[] = {
+    CONTROL_LINE const lines[] = {
         {DB_IPORT_SUB, 0, false, "leim[144]"},       {DB_IPORT_ACCUMULATE, 0, false, "leim[145]"},
         {DB_IPORT_LOADCONST, 0, false, "leim[146]"}, {DB_IPORT_NEGATE, 0, false, "leim[147]"},
         {DB_IPORT_CLK, 0, false, "leim[148]"},       {DB_IPORT_CLK, 1, false, "leim[104]"},
@@ -317,76 +357,40 @@ TEST(DspPortMaps, EveryControlInputReachesItsLine) {
         {DB_IPORT_ENA, 1, false, "leim[105]"},       {DB_IPORT_ACLR, 0, true, "labclk[3]"},
         {DB_IPORT_ACLR, 1, false, "leim[109]"},
     };
-    for (bool const floating_point : {false, true}) {
-        SCOPED_TRACE(floating_point ? "floating point" : "fixed point");
-        DSP_TEST_CHIP chip;
-        U2B2_KD_DSP_CONFIG_CREATOR_MODULE creator;
-        U2B2_KD_FP_DSP_CONFIG_CREATOR_MODULE fp_creator;
-        CDB_ATOM_NODE* const mac =
-            chip.add_mac(2, !floating_point, floating_point ? CDB_KORBANEL_FP_MAC : CDB_KORBANEL_MAC);
-        CDB_ATOM_NODE* const driver = chip.add_driver();
-        unsigned driver_bit = 0;
-        for (LINE const& line : lines)
-            chip.drive(driver, driver_bit++, mac, line.m_type, line.m_bit)
-                ->set_global_routing_code(line.m_global ? 1 : 0);
-        chip.m_atoms->create_input_term(mac, DB_IPORT_ENA, 2)->tie(CDB_TIE_VCC);
-        U2B2_CONFIG* const config = chip.configure(creator, DSP_TEST_CHIP::INSTANCES[0], {mac});
-        U2B2_CONFIG_CREATOR_MODULE& mapper = floating_point
-                                                 ? static_cast<U2B2_CONFIG_CREATOR_MODULE&>(fp_creator)
-                                                 : static_cast<U2B2_CONFIG_CREATOR_MODULE&>(creator);
-        mapper.populate_config(config, &chip.m_chip, nullptr);
-        U2B2_LOGICAL_PORT const tied(mac->get_id(), U2B2_NETLIST::iterm_type_symbol(DB_IPORT_ENA), 2);
-
-        mapper.port_map_top_level(&chip.m_maps, config, &chip.m_bcm_chip);
-        EXPECT_TRUE(chip.m_maps.has_unmap(tied));
-        EXPECT_FALSE(chip.m_maps.has_timing_unmap(tied));
-        mapper.port_map_timing(&chip.m_maps, config, &chip.m_bcm_chip);
-        EXPECT_TRUE(chip.m_maps.has_timing_unmap(tied));
-        EXPECT_EQ(chip.mapped(tied, TOP_LEVEL), NAMES{});
-        for (LINE const& line : lines)
-            for (auto kind : {TIMING, TOP_LEVEL})
-                EXPECT_EQ(chip.mapped(mac, line.m_type, line.m_bit, kind),
-                          NAMES{std::string("dsp_x5_y1/") + line.m_line})
-                    << line.m_type << " bit " << line.m_bit;
-        EXPECT_EQ(chip.mapped_register(mac, "register_clock2", TIMING), NAMES{"dsp_x5_y1/labclk[2]"});
-    }
+    populate_driven_macs(
+        lines,
+        [](DSP_TEST_CHIP& chip, CDB_ATOM_NODE* mac) {
+            chip.m_atoms->create_input_term(mac, DB_IPORT_ENA, 2)->tie(CDB_TIE_VCC);
+        },
+        [&](DSP_TEST_CHIP& chip, U2B2_CONFIG_CREATOR_MODULE& mapper, U2B2_CONFIG* config,
+            CDB_ATOM_NODE* mac) {
+            U2B2_LOGICAL_PORT const tied(mac->get_id(), U2B2_NETLIST::iterm_type_symbol(DB_IPORT_ENA), 2);
+            mapper.port_map_top_level(&chip.m_maps, config, &chip.m_bcm_chip);
+            EXPECT_TRUE(chip.m_maps.has_unmap(tied));
+            EXPECT_FALSE(chip.m_maps.has_timing_unmap(tied));
+            mapper.port_map_timing(&chip.m_maps, config, &chip.m_bcm_chip);
+            EXPECT_TRUE(chip.m_maps.has_timing_unmap(tied));
+            EXPECT_EQ(chip.mapped(tied, TOP_LEVEL), NAMES{});
+            expect_each_line_mapped(chip, mac, lines);
+            EXPECT_EQ(chip.mapped_register(mac, "register_clock2", TIMING), NAMES{"dsp_x5_y1/labclk[2]"});
+        });
 }
 
 // Only the clock and the clear leave their leim lines for "labclk" when a global network feeds them: a
 // global clock enable or single control stays where its routing row puts it, worked by hand: enable bit 0
 // at leim[149], bit 1 at 105 + 2 * 0, the subtract control at leim[144].
 TEST(DspPortMaps, OtherGlobalControlsKeepTheirLeimLines) {
-    struct LINE {
-        DB_INPUT_PORT_TYPE m_type;
-        unsigned m_bit;
-        char const* m_line;
-    };
-    LINE const lines[] = {
-        {DB_IPORT_ENA, 0, "leim[149]"}, {DB_IPORT_ENA, 1, "leim[105]"}, {DB_IPORT_SUB, 0, "leim[144]"}};
-    for (bool const floating_point : {false, true}) {
-        SCOPED_TRACE(floating_point ? "floating point" : "fixed point");
-        DSP_TEST_CHIP chip;
-        U2B2_KD_DSP_CONFIG_CREATOR_MODULE creator;
-        U2B2_KD_FP_DSP_CONFIG_CREATOR_MODULE fp_creator;
-        CDB_ATOM_NODE* const mac =
-            chip.add_mac(2, !floating_point, floating_point ? CDB_KORBANEL_FP_MAC : CDB_KORBANEL_MAC);
-        CDB_ATOM_NODE* const driver = chip.add_driver();
-        unsigned driver_bit = 0;
-        for (LINE const& line : lines)
-            chip.drive(driver, driver_bit++, mac, line.m_type, line.m_bit)->set_global_routing_code(1);
-        U2B2_CONFIG* const config = chip.configure(creator, DSP_TEST_CHIP::INSTANCES[0], {mac});
-        U2B2_CONFIG_CREATOR_MODULE& mapper = floating_point
-                                                 ? static_cast<U2B2_CONFIG_CREATOR_MODULE&>(fp_creator)
-                                                 : static_cast<U2B2_CONFIG_CREATOR_MODULE&>(creator);
-        mapper.populate_config(config, &chip.m_chip, nullptr);
-        mapper.port_map_top_level(&chip.m_maps, config, &chip.m_bcm_chip);
-        mapper.port_map_timing(&chip.m_maps, config, &chip.m_bcm_chip);
-        for (LINE const& line : lines)
-            for (auto kind : {TIMING, TOP_LEVEL})
-                EXPECT_EQ(chip.mapped(mac, line.m_type, line.m_bit, kind),
-                          NAMES{std::string("dsp_x5_y1/") + line.m_line})
-                    << line.m_type << " bit " << line.m_bit;
-    }
+    CONTROL_LINE const lines[] = {{DB_IPORT_ENA, 0, true, "leim[149]"},
+                                  {DB_IPORT_ENA, 1, true, "leim[105]"},
+                                  {DB_IPORT_SUB, 0, true, "leim[144]"}};
+    populate_driven_macs(
+        lines, [](DSP_TEST_CHIP&, CDB_ATOM_NODE*) {},
+        [&](DSP_TEST_CHIP& chip, U2B2_CONFIG_CREATOR_MODULE& mapper, U2B2_CONFIG* config,
+            CDB_ATOM_NODE* mac) {
+            mapper.port_map_top_level(&chip.m_maps, config, &chip.m_bcm_chip);
+            mapper.port_map_timing(&chip.m_maps, config, &chip.m_bcm_chip);
+            expect_each_line_mapped(chip, mac, lines);
+        });
 }
 
 // The floating-point data rows, first and last bit of each, worked by hand: AX onto IP ports 5 and 2, AY

@@ -616,35 +616,29 @@ TEST(HardCellArchiveDeathTest, RefusesWrongPaths) {
             DEV_HC_INFO_BODY::get_hc_info_path(DEV_FAMILY_GENERIC, &path);
         },
         "family > DEV_FAMILY_INVALID && family < DEV_FAMILY_GENERIC");
-    EXPECT_FATAL(
-        {
-            DEV_HC_INFO_BODY body;
-            FIO_PATH path("x.ddb");
-            body.write_hc_info_to_pdb(&path, 0);
-        },
-        "compression_level != 0");
-    EXPECT_FATAL(
-        {
-            DEV_HC_LIBRARY const library(DEV_HC_RECORD_DSP_CELL, 9);
-            FIO_PATH const path("x.ddb");
-            library.write_library_to_pdb(&path, 0);
-        },
-        "compression_level != 0");
-    // The level is looked at once the archive is open.
-    EXPECT_FATAL(
-        {
-            DEV_HC_INFO_BODY body;
-            FIO_PATH path("no/such/folder/x.ddb");
-            body.write_hc_info_to_pdb(&path, 0);
-        },
-        "archive.is_open()");
-    EXPECT_FATAL(
-        {
-            DEV_HC_LIBRARY const library(DEV_HC_RECORD_DSP_CELL, 9);
-            FIO_PATH const path("no/such/folder/x.ddb");
-            library.write_library_to_pdb(&path, 0);
-        },
-        "archive.is_open()");
+    // Level 0 is refused, but only once the archive is open: a folder that does not exist fails first.
+    struct WRITE_AT_LEVEL_0 {
+        char const* path;
+        char const* failure;
+    };
+    for (WRITE_AT_LEVEL_0 const write : {WRITE_AT_LEVEL_0{"x.ddb", "compression_level != 0"},
+                                         WRITE_AT_LEVEL_0{"no/such/folder/x.ddb", "archive.is_open()"}}) {
+        SCOPED_TRACE(write.path);
+        EXPECT_FATAL(
+            {
+                DEV_HC_INFO_BODY body;
+                FIO_PATH path(write.path);
+                body.write_hc_info_to_pdb(&path, 0);
+            },
+            write.failure);
+        EXPECT_FATAL(
+            {
+                DEV_HC_LIBRARY const library(DEV_HC_RECORD_DSP_CELL, 9);
+                FIO_PATH const path(write.path);
+                library.write_library_to_pdb(&path, 0);
+            },
+            write.failure);
+    }
 }
 
 } // namespace
