@@ -181,13 +181,19 @@ ZORD_HUGE_PAGE_VECTOR<std::uint64_t> const& per_edge_array() {
     return entries;
 }
 
+/// The entry at `slot`, read as the loop runs. Given the value of a plain read, `benchmark::DoNotOptimize`
+/// may name the array's own slot as its memory operand, and the read is then left out of the loop.
+template <class T>
+T read_of(T const& slot) {
+    return *static_cast<T const volatile*>(&slot);
+}
+
 void flat_array_read(benchmark::State& state) {
     BENCH_DIE& die = bench_die();
     std::vector<float> flat(die.nodes.size(), 1.0f);
     std::size_t probe = 0;
     for (auto _ : state) {
-        float const value = flat[die.probe_nodes[probe] - ZORD_ROUTE_GID_MASK];
-        benchmark::DoNotOptimize(value);
+        benchmark::DoNotOptimize(read_of(flat[die.probe_nodes[probe] - ZORD_ROUTE_GID_MASK]));
         probe = (probe + 1) % s_probes;
     }
 }
@@ -238,8 +244,7 @@ void per_edge_array_read(benchmark::State& state) {
     std::size_t const last = die.num_die_probes - 1;
     std::size_t probe = 0;
     for (auto _ : state) {
-        std::uint64_t const value = entries[die.probe_edge_places[probe]];
-        benchmark::DoNotOptimize(value);
+        benchmark::DoNotOptimize(read_of(entries[die.probe_edge_places[probe]]));
         probe = (probe + 1) & last;
     }
 }
