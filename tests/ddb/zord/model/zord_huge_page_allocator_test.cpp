@@ -60,6 +60,19 @@ TEST(HugePageAllocator, ATableFromAHugePageOnIsAlignedAdvisedAndBookedWhole) {
     EXPECT_EQ(MEM_MANAGER::current_total_memory(), before);
 }
 
+TEST(HugePageAllocator, ATableBeginsAtTheFirstHugePageThatLeavesRoomForItsBlocksAddress) {
+    // Worked by hand: a block at a boundary puts its table a whole huge page in, the most there is room for;
+    // a block 8 bytes before one, the least that leaves room for its address, puts it there.
+    std::uintptr_t const page = s_zord_huge_page;
+    struct CASE {
+        std::uintptr_t tracked;
+        std::uintptr_t start;
+    };
+    for (CASE const& each : {CASE{7 * page, 8 * page}, CASE{7 * page + 16, 8 * page},
+                             CASE{8 * page - 16, 8 * page}, CASE{8 * page - 8, 8 * page}})
+        EXPECT_EQ(zord_huge_page_start(each.tracked), each.start) << std::hex << each.tracked;
+}
+
 TEST(HugePageAllocator, ASmallerTableIsAPlainTrackedBlock) {
     std::uint64_t const before = MEM_MANAGER::current_total_memory();
     {
