@@ -45,8 +45,8 @@ struct BENCH_DIE {
     /// The die's edges, real and redundant, in the die's order.
     std::uint32_t num_edges = 0;
     /// Probes against the floor, a power of two of them: so many that the lines they touch of an array of an
-    /// entry per edge (about 1.6 million probes' worth in 80 MB) outgrow the last-level cache, where the
-    /// 65,536 probes above touch some 4 MB, which the cache holds.
+    /// entry per edge, some 65 MB of its 80, outgrow the 32 MB last-level cache, where the 65,536 probes
+    /// above touch some 4 MB, which the cache holds.
     std::size_t num_die_probes = 0;
     /// Random edges of the die, and the place of each among the die's edges.
     std::vector<std::pair<unsigned, unsigned>> die_probe_edges;
