@@ -37,7 +37,7 @@ public:
         m_chip.set_atom_netlist(netlist);
         CDB_ATOM_NODE* const sink = netlist->create_node(CDB_LOGIC_ATOM, "sink");
         U2B2_CFG_DB_MANAGER* const manager = U2B2_CFG_DB_MANAGER::get_or_create_instance();
-        ZORD_ROUTE_INFO const& route = *die->get_route_info();
+        ZORD_ROUTE_INFO_BODY const& route = *die->get_route_info()->get_body();
         // The view indexes the atoms it is made over; the configurations get it once they are all there.
         m_view = std::make_unique<VIEW_HOLDER>();
 

@@ -44,7 +44,7 @@ public:
         m_chip.set_atom_netlist(m_netlist);
         CDB_ATOM_NODE* const sink = m_netlist->create_node(CDB_LOGIC_ATOM, "sink");
         U2B2_CFG_DB_MANAGER* const manager = U2B2_CFG_DB_MANAGER::get_or_create_instance();
-        ZORD_ROUTE_INFO const& route = *die->get_route_info();
+        ZORD_ROUTE_INFO_BODY const& route = *die->get_route_info()->get_body();
         for (int t = 0; t < tiles; ++t) {
             unsigned const lab = builder.add_block(DEV_ELEMENT_LAB, t, 0, 0, ZORD_ILLEGAL_GID, {}, 1);
             unsigned const alm = builder.add_block(DEV_ELEMENT_ALM, t, 0, 1, lab, "ch");

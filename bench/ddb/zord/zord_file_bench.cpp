@@ -26,7 +26,8 @@ struct BENCH_BODY {
 
     BENCH_BODY() {
         ZORD_DIE_INFO* const die = sample.m_device->get_die_info()->cast_to_zor_die_info();
-        die->get_basic_info()->get_body()->set_enum_data(DEV_BASIC_INFO_ENUM_SPEED_GRADE, DEV_SPEED_7);
+        die->get_device()->get_basic_info()->get_body()->set_enum_data(DEV_BASIC_INFO_ENUM_SPEED_GRADE,
+                                                                       DEV_SPEED_7);
         body->set_transient_data_members(die);
     }
 

@@ -1,12 +1,14 @@
 // The router's queries at size: wire and switch delays of random nodes and edges against a random read from
 // a flat array with one entry per node; switch delays also against their own floor, one 8-byte entry per edge
-// of the die, which no cache holds, read at random edge by edge and walked node by node as a router asks;
+// of the die, which no cache holds, read at random edge by edge and walked node by node as a router asks, at
+// probes spread so widely over the die that neither the query's reads nor the floor's stay in the cache;
 // and building the query tables, for a body with refined destination classes and one without, against one
 // plain pass over the die's nodes and edges, with the memory that the switch answers of the edges take.
 
 #include "bench/support/bench.h"
 #include "ddb/dev/model/dev_device.h"
 #include "ddb/zord/model/zord_fitter_delay_info_body.h"
+#include "ddb/zord/model/zord_huge_page_allocator.h"
 #include "host/die/zord_die_builder.h"
 #include "sample/devices/korbanel_sample_device.h"
 
@@ -42,10 +44,16 @@ struct BENCH_DIE {
     std::vector<std::pair<unsigned, unsigned>> probe_edges;
     /// The die's edges, real and redundant, in the die's order.
     std::uint32_t num_edges = 0;
-    /// The place of each probe edge among the die's edges.
+    /// Probes against the floor, a power of two of them: so many that the lines they touch of an array of an
+    /// entry per edge, some 65 MB of its 80, outgrow the 32 MB last-level cache, where the 65,536 probes
+    /// above touch some 4 MB, which the cache holds.
+    std::size_t num_die_probes = 0;
+    /// Random edges of the die, and the place of each among the die's edges.
+    std::vector<std::pair<unsigned, unsigned>> die_probe_edges;
     std::vector<std::uint32_t> probe_edge_places;
-    /// The fanouts of each probe node, one node after another: [probe] where its fanouts begin, one more
-    /// entry ending the last, and the place of its first edge among the die's edges.
+    /// Random nodes of the die and the fanouts of each, one node after another: [probe] where its fanouts
+    /// begin, one more entry ending the last, and the place of its first edge among the die's edges.
+    std::vector<unsigned> die_probe_nodes;
     std::vector<unsigned> probe_node_fanouts;
     std::vector<std::uint32_t> probe_node_fanout_runs;
     std::vector<std::uint32_t> probe_node_edge_places;
@@ -83,16 +91,24 @@ struct BENCH_DIE {
             first_edges.push_back(num_edges);
             num_edges += static_cast<std::uint32_t>(node.get_num_edges());
         }
-        probe_node_fanout_runs.push_back(0);
         for (int i = 0; i < s_probes; ++i) {
             unsigned const from = nodes[any(random)];
             probe_nodes.push_back(from);
+            probe_edges.emplace_back(from,
+                                     route.get_route_element(from)->get_fanout_incl_purely_redundant_edges(
+                                         static_cast<int>(i % s_fanouts)));
+        }
+        num_die_probes = static_cast<std::size_t>(bench_size(1 << 21, 1 << 10));
+        probe_node_fanout_runs.push_back(0);
+        for (std::size_t i = 0; i < num_die_probes; ++i) {
+            unsigned const from = nodes[any(random)];
             ZORD_ROUTE_ELEMENT const* const element = route.get_route_element(from);
-            probe_edges.emplace_back(
-                from, element->get_fanout_incl_purely_redundant_edges(static_cast<int>(i % s_fanouts)));
             std::uint32_t const first_edge =
                 first_edges[from & ~ZORD_DIE_INFO_BODY::ZORD_ROUTE_INFO_ELEMENT_MASK];
+            die_probe_edges.emplace_back(
+                from, element->get_fanout_incl_purely_redundant_edges(static_cast<int>(i % s_fanouts)));
             probe_edge_places.push_back(first_edge + static_cast<std::uint32_t>(i % s_fanouts));
+            die_probe_nodes.push_back(from);
             for (int edge = 0; edge < element->get_num_edges(); ++edge)
                 probe_node_fanouts.push_back(element->get_fanout_incl_purely_redundant_edges(edge));
             probe_node_fanout_runs.push_back(static_cast<std::uint32_t>(probe_node_fanouts.size()));
@@ -161,10 +177,18 @@ BENCH_DIE& bench_die() {
     return die;
 }
 
-/// The floor of any answer kept for each edge: one 8-byte entry per edge of the die, in the die's edge order.
-std::vector<std::uint64_t> const& per_edge_array() {
-    static std::vector<std::uint64_t> const entries(bench_die().num_edges, 1);
+/// The floor of any answer kept for each edge: one 8-byte entry per edge of the die, in the die's edge order,
+/// on the same pages as the switch query's entries.
+ZORD_HUGE_PAGE_VECTOR<std::uint64_t> const& per_edge_array() {
+    static ZORD_HUGE_PAGE_VECTOR<std::uint64_t> const entries(bench_die().num_edges, 1);
     return entries;
+}
+
+/// The entry at `slot`, read as the loop runs. Given the value of a plain read, `benchmark::DoNotOptimize`
+/// may name the array's own slot as its memory operand, and the read is then left out of the loop.
+template <class T>
+T read_of(T const& slot) {
+    return *static_cast<T const volatile*>(&slot);
 }
 
 void flat_array_read(benchmark::State& state) {
@@ -172,8 +196,8 @@ void flat_array_read(benchmark::State& state) {
     std::vector<float> flat(die.nodes.size(), 1.0f);
     std::size_t probe = 0;
     for (auto _ : state) {
-        float const value = flat[die.probe_nodes[probe] & ~ZORD_DIE_INFO_BODY::ZORD_ROUTE_INFO_ELEMENT_MASK];
-        benchmark::DoNotOptimize(value);
+        benchmark::DoNotOptimize(
+            read_of(flat[die.probe_nodes[probe] & ~ZORD_DIE_INFO_BODY::ZORD_ROUTE_INFO_ELEMENT_MASK]));
         probe = (probe + 1) % s_probes;
     }
 }
@@ -203,14 +227,29 @@ void switch_query(benchmark::State& state) {
     }
 }
 
-void per_edge_array_read(benchmark::State& state) {
+/// The switch query as above, at the probes against the floor.
+void switch_query_across_the_die(benchmark::State& state) {
     BENCH_DIE& die = bench_die();
-    std::vector<std::uint64_t> const& entries = per_edge_array();
+    die.body.load_delay_query_data(true);
+    std::size_t const last = die.num_die_probes - 1;
     std::size_t probe = 0;
     for (auto _ : state) {
-        std::uint64_t const value = entries[die.probe_edge_places[probe]];
-        benchmark::DoNotOptimize(value);
-        probe = (probe + 1) % s_probes;
+        auto const [from, to] = die.die_probe_edges[probe];
+        ZORD_DELAY const delay = die.body.query_switch_delay(from, to, CDB_PWR_TILE_SETTING_MAX_SETTING,
+                                                             CDB_PWR_TILE_SETTING_MAX_SETTING);
+        benchmark::DoNotOptimize(delay);
+        probe = (probe + 1) & last;
+    }
+}
+
+void per_edge_array_read(benchmark::State& state) {
+    BENCH_DIE& die = bench_die();
+    ZORD_HUGE_PAGE_VECTOR<std::uint64_t> const& entries = per_edge_array();
+    std::size_t const last = die.num_die_probes - 1;
+    std::size_t probe = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(read_of(entries[die.probe_edge_places[probe]]));
+        probe = (probe + 1) & last;
     }
 }
 
@@ -219,9 +258,10 @@ void per_edge_array_read(benchmark::State& state) {
 void fanout_switch_queries(benchmark::State& state) {
     BENCH_DIE& die = bench_die();
     die.body.load_delay_query_data(true);
+    std::size_t const last = die.num_die_probes - 1;
     std::size_t probe = 0;
     for (auto _ : state) {
-        unsigned const from = die.probe_nodes[probe];
+        unsigned const from = die.die_probe_nodes[probe];
         for (std::uint32_t fanout = die.probe_node_fanout_runs[probe],
                            end = die.probe_node_fanout_runs[probe + 1];
              fanout < end; ++fanout) {
@@ -230,14 +270,15 @@ void fanout_switch_queries(benchmark::State& state) {
                                                                  CDB_PWR_TILE_SETTING_MAX_SETTING);
             benchmark::DoNotOptimize(delay);
         }
-        probe = (probe + 1) % s_probes;
+        probe = (probe + 1) & last;
     }
 }
 
 /// The same walk over the node's entries of the per-edge array.
 void fanout_per_edge_walk(benchmark::State& state) {
     BENCH_DIE& die = bench_die();
-    std::vector<std::uint64_t> const& entries = per_edge_array();
+    ZORD_HUGE_PAGE_VECTOR<std::uint64_t> const& entries = per_edge_array();
+    std::size_t const last = die.num_die_probes - 1;
     std::size_t probe = 0;
     for (auto _ : state) {
         std::uint64_t const* entry = &entries[die.probe_node_edge_places[probe]];
@@ -247,7 +288,7 @@ void fanout_per_edge_walk(benchmark::State& state) {
             std::uint64_t const value = *entry++ + die.probe_node_fanouts[fanout];
             benchmark::DoNotOptimize(value);
         }
-        probe = (probe + 1) % s_probes;
+        probe = (probe + 1) & last;
     }
 }
 
@@ -292,6 +333,7 @@ void load_query_tables_refined(benchmark::State& state) {
 BENCHMARK(flat_array_read);
 BENCHMARK(wire_query);
 BENCHMARK(switch_query);
+BENCHMARK(switch_query_across_the_die);
 BENCHMARK(per_edge_array_read);
 BENCHMARK(fanout_switch_queries);
 BENCHMARK(fanout_per_edge_walk);
@@ -301,9 +343,11 @@ BENCHMARK(load_query_tables_refined)->Unit(benchmark::kMillisecond);
 
 BENCH_RATIO("delaylib: a wire query / a random read from a flat array", wire_query, flat_array_read, 3);
 BENCH_RATIO("delaylib: a switch query / a random read from a flat array", switch_query, flat_array_read, 6);
-BENCH_RATIO("delaylib: a switch query / a random read from a flat array of an 8-byte entry per edge",
-            switch_query, per_edge_array_read, 3);
-BENCH_RATIO("delaylib: every switch query of a random node's fanouts / the same walk over an entry per edge",
+BENCH_RATIO(
+    "delaylib: a switch query across the die / a random read from a flat array of an 8-byte entry per edge",
+    switch_query_across_the_die, per_edge_array_read, 3);
+BENCH_RATIO("delaylib: every switch query of a random node's fanouts across the die / the same walk over an "
+            "entry per edge",
             fanout_switch_queries, fanout_per_edge_walk, 2);
 BENCH_RATIO("delaylib: loading the query tables / a plain pass over nodes and edges", load_query_tables,
             plain_pass, 5);

@@ -15,6 +15,13 @@
 /// The size and alignment of the pages asked for.
 inline constexpr std::size_t s_zord_huge_page = std::size_t{2} << 20;
 
+/// Where a table of a huge page or more begins in its tracked block at `tracked`, aligned as by malloc: the
+/// first huge page boundary that leaves room for `tracked` just before it. That is at most a huge page in, so
+/// the table ends within a block a huge page larger than it.
+constexpr std::uintptr_t zord_huge_page_start(std::uintptr_t tracked) {
+    return (tracked + sizeof(void*) + s_zord_huge_page - 1) & ~(s_zord_huge_page - 1);
+}
+
 /// A block of `bytes` booked to the tracker; from a huge page on, aligned to one and advised to be backed by
 /// them.
 inline void* zord_huge_page_allocate(std::size_t bytes, MEM_TRACKER_THUNK& tracker) {
@@ -23,7 +30,7 @@ inline void* zord_huge_page_allocate(std::size_t bytes, MEM_TRACKER_THUNK& track
     // Room to align the block, and to keep where the tracked block begins just before the aligned one.
     auto const tracked =
         reinterpret_cast<std::uintptr_t>(mem_new_wrapper(bytes + s_zord_huge_page, tracker, __FILE__));
-    std::uintptr_t const aligned = (tracked + sizeof(void*) + s_zord_huge_page - 1) & ~(s_zord_huge_page - 1);
+    std::uintptr_t const aligned = zord_huge_page_start(tracked);
     reinterpret_cast<void**>(aligned)[-1] = reinterpret_cast<void*>(tracked);
 #ifdef MADV_HUGEPAGE
     // Only advice: a kernel without transparent huge pages refuses it, and the pages are then small.

@@ -4,6 +4,11 @@
 
 #include "ddb/zord/model/zord_huge_page_allocator.h"
 
+#include "ddb/dev/model/dev_device.h"
+#include "ddb/zord/model/zord_fitter_delay_info_body.h"
+#include "host/die/zord_die_builder.h"
+#include "sample/devices/korbanel_sample_device.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -11,6 +16,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -54,6 +60,19 @@ TEST(HugePageAllocator, ATableFromAHugePageOnIsAlignedAdvisedAndBookedWhole) {
     EXPECT_EQ(MEM_MANAGER::current_total_memory(), before);
 }
 
+TEST(HugePageAllocator, ATableBeginsAtTheFirstHugePageThatLeavesRoomForItsBlocksAddress) {
+    // Worked by hand: a block at a boundary puts its table a whole huge page in, the most there is room for;
+    // a block 8 bytes before one, the least that leaves room for its address, puts it there.
+    std::uintptr_t const page = s_zord_huge_page;
+    struct CASE {
+        std::uintptr_t tracked;
+        std::uintptr_t start;
+    };
+    for (CASE const& each : {CASE{7 * page, 8 * page}, CASE{7 * page + 16, 8 * page},
+                             CASE{8 * page - 16, 8 * page}, CASE{8 * page - 8, 8 * page}})
+        EXPECT_EQ(zord_huge_page_start(each.tracked), each.start) << std::hex << each.tracked;
+}
+
 TEST(HugePageAllocator, ASmallerTableIsAPlainTrackedBlock) {
     std::uint64_t const before = MEM_MANAGER::current_total_memory();
     {
@@ -62,6 +81,33 @@ TEST(HugePageAllocator, ASmallerTableIsAPlainTrackedBlock) {
         EXPECT_EQ(mapping_flags(table.data()).find(" hg"), std::string::npos);
     }
     EXPECT_EQ(MEM_MANAGER::current_total_memory(), before);
+}
+
+TEST(HugePageAllocator, TheEdgesSwitchEntriesOfALargeDieLieOnHugePages) {
+    // 40,000 nodes of eight fanouts: 320,000 entries of 8 bytes, more than one huge page.
+    KORBANEL_SAMPLE_DEVICE sample = korbanel_build_sample_device({});
+    ZORD_DIE_INFO die(sample.m_device->get_die_info()->cast_to_zor_die_info()->get_basic_info());
+    ZORD_DIE_BUILDER build(&die, 1, 1);
+    std::vector<unsigned> nodes;
+    for (int i = 0; i < 40000; ++i)
+        nodes.push_back(build.add_route_element(static_cast<DEV_ELEMENT_ENUM>(30), 0, 0));
+    for (std::size_t i = 0; i < nodes.size(); ++i)
+        for (std::size_t edge = 1; edge <= 8; ++edge)
+            build.add_edge(nodes[i], nodes[(i + edge * 977) % nodes.size()]);
+    ZORD_FITTER_DELAY_INFO_BODY body;
+    body.add_fitter_delay_element(new ZORD_FITTER_DELAY_ELEMENT_ID(static_cast<DEV_ELEMENT_ENUM>(30)));
+    body.set_data_loaded(true);
+    body.set_transient_data_members(&die);
+
+    body.load_delay_query_data(true);
+    auto const& entries = body.get_query_data().vec_of_fanout_switches;
+    ASSERT_EQ(entries.size(), 8 * nodes.size());
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(entries.data()) % s_zord_huge_page, 0u);
+    if (std::filesystem::exists("/sys/kernel/mm/transparent_hugepage")) {
+        EXPECT_NE(mapping_flags(entries.data()).find(" hg"), std::string::npos)
+            << mapping_flags(entries.data());
+    }
+    body.free_delay_query_data();
 }
 
 } // namespace
