@@ -36,13 +36,11 @@ public:
         short index;
     };
 
-    std::vector<unsigned> const& get_fanouts() const { return m_fanouts; }
     /// The fanouts into the local input muxes, in the die's order; empty when the die gives none.
     std::vector<FANOUT> const& get_fanout_list() const { return m_fanout_list; }
 
 private:
     friend class ZORD_DIE_BUILDER;
-    std::vector<unsigned> m_fanouts;
     std::vector<FANOUT> m_fanout_list;
 };
 

@@ -252,13 +252,13 @@ public:
         route().m_block_interfaces[interface_name].m_groups[element].push_back({index, group_name});
     }
 
-    /// Gives the routing block interface of that name a node of a type at an index, with its fanouts; the
-    /// interface exists from then on.
+    /// Gives the routing block interface of that name a node of a type at an index, with its fanouts into
+    /// other interfaces' node groups; the interface exists from then on.
     void add_interface_node(std::string const& interface_name, DEV_ELEMENT_ENUM element, int index,
-                            std::vector<unsigned> fanouts) {
+                            std::vector<ZORD_ROUTE_BLOCK_INTERFACE_NODE::FANOUT> fanouts) {
         ZORD_ROUTE_BLOCK_INTERFACE& interface = route().m_block_interfaces[interface_name];
         ZORD_ROUTE_BLOCK_INTERFACE_NODE& node = interface.m_nodes.emplace_back();
-        node.m_fanouts = std::move(fanouts);
+        node.m_fanout_list = std::move(fanouts);
         auto& list = interface.m_node_lists[element];
         if (list.size() <= static_cast<std::size_t>(index))
             list.resize(static_cast<std::size_t>(index) + 1, nullptr);

@@ -94,7 +94,9 @@ TEST(DieLookups, ABlockOfATypeAtAPlaceIsNeverTheTypesBlockOfThatIndex) {
 }
 
 /// A die worked by hand: two LABs at (1, 1) and (2, 1), each with two LAB lines; a clock buffer output at
-/// each LAB; a wire that runs from (2, 1) down to (1, 1).
+/// each LAB; a wire that runs from (2, 1) down to (1, 1), which lies at its low corner, (1, 1), like every
+/// wire, whichever end drives it. At both LABs the local-interconnect interface "LAB" lets LAB line 0 there
+/// feed two local input muxes and LAB line 1 one.
 ///
 ///   record  element            at      index there   index in its type   text
 ///   0       LAB line (276)     (1, 1)  0             0                   LAB_LINE:0
@@ -103,7 +105,7 @@ TEST(DieLookups, ABlockOfATypeAtAPlaceIsNeverTheTypesBlockOfThatIndex) {
 ///   3       LAB line (276)     (2, 1)  1             3                   LAB_LINE:3
 ///   4       clock out (515)    (1, 1)  0             0                   ELEMENT_515:0
 ///   5       clock out (515)    (2, 1)  0             1                   ELEMENT_515:1
-///   6       wire (264)         (2, 1)  0             0                   ELEMENT_264:0
+///   6       wire (264)         (1, 1)  0             0                   ELEMENT_264:0
 struct HAND_DIE : EMPTY_DIE {
     HAND_DIE() {
         build.add_block_type(type(227));
@@ -114,10 +116,15 @@ struct HAND_DIE : EMPTY_DIE {
                 lines[lab][line] = build.add_route_element(type(276), lab + 1, 1);
         for (int lab = 0; lab < 2; ++lab)
             clock_outs[lab] = build.add_route_element(type(515), lab + 1, 1);
-        wire = build.add_route_element(type(264), 2, 1);
+        wire = build.add_route_element(type(264), 1, 1);
         build.set_direction(wire, 1);
         build.set_length(wire, 1);
         build.add_edge(wire, lines[0][1]);
+        using FANOUT = ZORD_ROUTE_BLOCK_INTERFACE_NODE::FANOUT;
+        for (int lab = 0; lab < 2; ++lab)
+            build.set_block_interface(lab + 1, 1, "LAB", ZORD_BLOCK_INTERFACE_TYPE_LIM);
+        build.add_lim_interface_node("LAB", type(276), 0, {FANOUT{type(532), 0}, FANOUT{type(532), 2}});
+        build.add_lim_interface_node("LAB", type(276), 1, {FANOUT{type(532), 1}});
     }
     unsigned labs[2] = {};
     unsigned lines[2][2] = {};
@@ -137,7 +144,7 @@ TEST(DieLookups, AnElementsIndexCountsItsTypeAtItsPosition) {
         {d.lines[0][0], 1, 0, "LAB_LINE:0"},      {d.lines[0][1], 1, 1, "LAB_LINE:1"},
         {d.lines[1][0], 2, 0, "LAB_LINE:2"},      {d.lines[1][1], 2, 1, "LAB_LINE:3"},
         {d.clock_outs[0], 1, 0, "ELEMENT_515:0"}, {d.clock_outs[1], 2, 0, "ELEMENT_515:1"},
-        {d.wire, 2, 0, "ELEMENT_264:0"},
+        {d.wire, 1, 0, "ELEMENT_264:0"},
     };
     for (CASE const& c : cases) {
         SCOPED_TRACE(c.m_text);
@@ -159,6 +166,20 @@ TEST(DieLookups, AnElementsIndexCountsItsTypeAtItsPosition) {
     EXPECT_EQ(route->get_route_element(d.wire)->get_fanout_incl_purely_redundant_edges(0), d.lines[0][1]);
 }
 
+TEST(DieLookups, ALinesLocalInputMuxCountIsItsNodeAtItsPlaceByItsIndexThere) {
+    HAND_DIE d;
+    ZORD_ROUTE_INFO_BODY const* const route = d.die.get_route_info()->get_body();
+    // Line 0 at either LAB feeds two muxes and line 1 one; the lines at (2, 1) are 2 and 3 of their type,
+    // which the interface has no node for. What is no LAB or local line feeds none.
+    struct CASE {
+        unsigned m_gid;
+        int m_count;
+    } const cases[] = {{d.lines[0][0], 2}, {d.lines[0][1], 1},   {d.lines[1][0], 2},
+                       {d.lines[1][1], 1}, {d.clock_outs[1], 0}, {d.wire, 0}};
+    for (CASE const& c : cases)
+        EXPECT_EQ(route->get_num_leim_fanout_from_lab_or_local_line(c.m_gid), c.m_count) << c.m_gid;
+}
+
 TEST(DieLookups, LocationKindOneIsTheIndexAtThePlace) {
     HAND_DIE d;
     auto* const clock_out_body = new DEV_ELEMENT_DESC_BODY;
@@ -175,6 +196,10 @@ TEST(DieLookups, LocationKindOneIsTheIndexAtThePlace) {
     d.die.get_location(d.lines[1][1], line);
     EXPECT_EQ(line[DEV_LOCATION_INDEX], 1);
     EXPECT_EQ(line[DEV_LOCATION_X], 2);
+    DEV_LOCATION wire;
+    d.die.get_location(d.wire, wire);
+    EXPECT_EQ(wire[DEV_LOCATION_X], 1) << "a decreasing wire lies at its low corner";
+    EXPECT_EQ(wire[DEV_LOCATION_INDEX], 0);
     // Without its place an index names no element.
     DEV_LOCATION index_only;
     index_only[DEV_LOCATION_INDEX] = 0;

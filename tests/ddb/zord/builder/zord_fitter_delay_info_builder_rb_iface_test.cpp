@@ -7,10 +7,10 @@ namespace {
 
 TEST(RouteBlockInterfaces, OneEntryPerInterfaceAndTypeWithEachNodesFanoutCount) {
     SMALL_DIE die(DEV_FAMILY_ENUM{50});
-    std::vector<unsigned> const wires = die.add_nodes(re(264), 3, 4, 4);
+    die.add_nodes(re(264), 3, 4, 4);
     // The local-interconnect "LAB" covers three coordinates; its 276 nodes 0 and 2 fan out to 2 and 3 local
-    // input muxes, index 1 is empty. A routing interface of the same name and its own node lists, which the
-    // counts never read, covers the same cells.
+    // input muxes, index 1 is empty. A routing interface of the same name, whose 276 node 0 fans out to one
+    // mux and which the counts never read, covers the same cells.
     for (int x : {3, 4, 5}) {
         die.build().set_block_interface(x, 4, "LAB", ZORD_BLOCK_INTERFACE_TYPE_LIM);
         die.build().set_block_interface(x, 4, "LAB");
@@ -21,7 +21,7 @@ TEST(RouteBlockInterfaces, OneEntryPerInterfaceAndTypeWithEachNodesFanoutCount) 
     die.build().add_lim_interface_node("LAB", re(276), 2,
                                        {FANOUT{re(532), 0}, FANOUT{re(532), 1}, FANOUT{re(532), 2}});
     die.build().add_lim_interface_node("LAB", re(43), 0, {});
-    die.build().add_interface_node("LAB", re(276), 0, {wires[0]});
+    die.build().add_interface_node("LAB", re(276), 0, {FANOUT{re(532), 0}});
     auto builder = die.make_builder();
 
     auto const& at = PROBE::rb_iface_at_coord(*builder);
