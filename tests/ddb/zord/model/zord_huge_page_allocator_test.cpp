@@ -86,7 +86,7 @@ TEST(HugePageAllocator, ASmallerTableIsAPlainTrackedBlock) {
 TEST(HugePageAllocator, TheEdgesSwitchEntriesOfALargeDieLieOnHugePages) {
     // 40,000 nodes of eight fanouts: 320,000 entries of 8 bytes, more than one huge page.
     KORBANEL_SAMPLE_DEVICE sample = korbanel_build_sample_device({});
-    ZORD_DIE_INFO die(sample.m_device->get_die_info()->cast_to_zor_die_info()->get_basic_info());
+    ZORD_DIE_INFO die(sample.m_device.get());
     ZORD_DIE_BUILDER build(&die, 1, 1);
     std::vector<unsigned> nodes;
     for (int i = 0; i < 40000; ++i)
