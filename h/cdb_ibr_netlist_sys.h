@@ -15,7 +15,6 @@
 
 #include <cstdarg>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -249,7 +248,7 @@ private:
         return at->second;
     }
 
-    std::deque<CDB_IBR_SIGNAL> m_storage;
+    MEM_DEQUE<CDB_IBR_SIGNAL> m_storage;
     MEM_SET<CDB_IBR_SIGNAL*, CDB_IBR_SIGNAL_LESS> m_signals;
     MEM_MAP<CDB_IBR_SIGNAL const*, unsigned, CDB_IBR_SIGNAL_LESS> m_ids;
     MEM_MAP<CDB_IBR_SYMBOL, CDB_IBR_SIGNAL const*> m_named;

@@ -3,6 +3,7 @@
 
 #include "host/core/mem_manager.h"
 
+#include <deque>
 #include <map>
 #include <set>
 #include <unordered_map>
@@ -11,6 +12,9 @@
 
 template <class T>
 using MEM_VECTOR = std::vector<T, MEM_STL_ALLOCATOR<T>>;
+
+template <class T>
+using MEM_DEQUE = std::deque<T, MEM_STL_ALLOCATOR<T>>;
 
 template <class T, class LESS = std::less<T>>
 using MEM_SET = std::set<T, LESS, MEM_STL_ALLOCATOR<T>>;

@@ -1,9 +1,9 @@
 // The DSP creator's lookups: an atom input bit to an IP bit through the mode table of the block's style,
 // an IP bit to its routing line, and an atom output bit to its result bus and line.
 #include "db/u2b2/dsp/u2b2_kd_dsp_config_creator_module.h"
+#include "host/core/mem_containers.h"
 
 #include <array>
-#include <vector>
 
 namespace {
 
@@ -20,8 +20,9 @@ constexpr struct {
 };
 
 /// The "BCM" symbols of a mode table's atom ports, row by row, interned on first use.
-std::vector<VSYM> row_symbols(std::span<U2B2_DSP_MODE_LOGICAL_TO_IP_MAP const> rows) {
-    std::vector<VSYM> symbols;
+MEM_VECTOR<VSYM> row_symbols(std::span<U2B2_DSP_MODE_LOGICAL_TO_IP_MAP const> rows) {
+    MEM_VECTOR<VSYM> symbols;
+    symbols.reserve(rows.size());
     for (auto const& row : rows)
         symbols.push_back(dsp_bcm_port_type(static_cast<DB_INPUT_PORT_TYPE>(row.logical_type)));
     return symbols;
@@ -33,12 +34,12 @@ bool U2B2_KD_DSP_CONFIG_CREATOR_MODULE::find_input_ip_from_logical(VSYM_PROPERTY
                                                                    VSYM logical_type, int logic_index,
                                                                    IP_INPUT_PORT_TYPE* physical_type,
                                                                    int* physical_index) {
-    static std::vector<VSYM> const symbols_18x19 = row_symbols(dsp_mode_18x19());
-    static std::vector<VSYM> const symbols_27x27 = row_symbols(dsp_mode_27x27());
+    static MEM_VECTOR<VSYM> const symbols_18x19 = row_symbols(dsp_mode_18x19());
+    static MEM_VECTOR<VSYM> const symbols_27x27 = row_symbols(dsp_mode_27x27());
     int const style = operation_mode_style(properties);
     U2B2_CDB_CHECK_MSG(style == 0 || style == 1, "Unexpected mode group");
     auto const rows = style == 0 ? dsp_mode_18x19() : dsp_mode_27x27();
-    std::vector<VSYM> const& symbols = style == 0 ? symbols_18x19 : symbols_27x27;
+    MEM_VECTOR<VSYM> const& symbols = style == 0 ? symbols_18x19 : symbols_27x27;
     DSP_INPUT_CHOICES const choices = dsp_read_input_choices(properties);
 
     bool type_found = false;

@@ -71,7 +71,7 @@ void U2B2_KD_DSP_PORTMAP_UTIL::setup_portmap_variables(U2B2_PORT_MAP_DB* port_ma
     m_chip = chip;
     m_hpath = hpath;
     m_map_type = map_type;
-    m_translator = std::make_unique<DBS_TRANSLATOR>();
+    m_translator = std::make_unique<TRACKED_TRANSLATOR>();
 }
 
 VSYM U2B2_KD_DSP_PORTMAP_UTIL::get_input_port_type_vsym(DB_INPUT_PORT_TYPE type) {

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "db/u2b2/dsp/u2b2_kd_dsp_tables.h"
+#include "host/core/mem_manager.h"
 
 #include <memory>
 #include <string>
@@ -98,5 +99,7 @@ private:
     BCM_HPATH const* m_hpath = nullptr;
     ATOM const* m_atom;
     U2B2_PORT_MAP_TYPE_ENUM m_map_type = TIMING;
-    std::unique_ptr<DBS_TRANSLATOR> m_translator;
+    /// The translator, booked to the library like the utility's other allocations.
+    struct TRACKED_TRANSLATOR final : DBS_TRANSLATOR, MEM_TRACKED<TRACKED_TRANSLATOR> {};
+    std::unique_ptr<TRACKED_TRANSLATOR> m_translator;
 };

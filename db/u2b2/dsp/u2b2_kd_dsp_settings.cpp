@@ -4,10 +4,10 @@
 #include "db/u2b2/dsp/u2b2_kd_dsp_config_creator_module.h"
 
 #include "db/u2b2/netlist/u2b2_atom_netlist.h"
+#include "host/core/mem_containers.h"
 #include "host/design/cdb_chip_db_entry.h"
 
 #include <string>
-#include <unordered_map>
 
 using U2B2_NETLIST::ITERM_PTR;
 using U2B2_NETLIST::NODE;
@@ -19,7 +19,7 @@ namespace {
 /// The symbol of a name of this file's tables, interned on first use. The tables' texts live as long as the
 /// program, so their addresses key the cache.
 BCM_SYMBOL bcm(char const* name) {
-    static std::unordered_map<char const*, BCM_SYMBOL> interned;
+    static MEM_UNORDERED_MAP<char const*, BCM_SYMBOL> interned;
     auto [at, is_new] = interned.try_emplace(name);
     if (is_new)
         at->second = BCM_SYMBOL(name);

@@ -1,12 +1,12 @@
 #include "db/u2b2/dsp/u2b2_kd_dsp_tables.h"
 
 #include "db/u2b2/framework/u2b2_port_map_db.h"
+#include "host/core/mem_containers.h"
 #include "host/design/dbcm_chip.h"
 #include "host/design/vsym_property_table.h"
 
 #include <cstdio>
 #include <cstring>
-#include <unordered_map>
 
 namespace {
 
@@ -54,7 +54,7 @@ constexpr U2B2_DSP_IP_TO_ROUTING_MAP s_input_routing[] = {
 
 template <class PORT_TYPE>
 VSYM bcm_port_type(PORT_TYPE type) {
-    static std::unordered_map<int, VSYM> cache;
+    static MEM_UNORDERED_MAP<int, VSYM> cache;
     auto [at, is_new] = cache.try_emplace(static_cast<int>(type));
     if (is_new)
         at->second = BCM_SYMBOL(DBS_TRANSLATOR::get_debug_string_name(type));

@@ -35,7 +35,7 @@ PDB_SEGMENT& operator<<(DEV_HC_PORT_NAMES_SLOT& slot, PDB_SEGMENT& segment) {
     bool present = slot.m_names != nullptr;
     segment.transfer(present);
     if (segment.is_reading())
-        slot.m_names = present ? std::make_unique<DEV_HC_PORT_NAMES>() : nullptr;
+        slot.m_names = present ? std::make_unique<DEV_HC_PORT_NAMES_SLOT::NAMES>() : nullptr;
     if (present)
         *slot.m_names << segment;
     return segment;

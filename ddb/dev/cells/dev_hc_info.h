@@ -29,7 +29,9 @@ using DEV_HC_PORT_NAMES = MEM_VECTOR<std::string>;
 
 /// A C-name's list of port names as archives keep it: a presence flag, then the names.
 struct DEV_API DEV_HC_PORT_NAMES_SLOT {
-    std::unique_ptr<DEV_HC_PORT_NAMES> m_names;
+    /// The list, booked to the library like the names it holds.
+    struct NAMES final : DEV_HC_PORT_NAMES, MEM_TRACKED<NAMES> {};
+    std::unique_ptr<NAMES> m_names;
 
     friend DEV_API PDB_SEGMENT& operator<<(DEV_HC_PORT_NAMES_SLOT& slot, PDB_SEGMENT& segment);
 };

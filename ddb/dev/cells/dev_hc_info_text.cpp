@@ -227,7 +227,7 @@ void DEV_HC_INFO_BODY::read_hc_info_file(FIO_PATH const& path) {
                 input.error("Error: C name: " + cname + " has a block already; each C name has one");
             for (DEV_HC_PORT_LIST_TABLE* table :
                  {&m_hc_in_ports, &m_hc_in_ports_hardwired, &m_hc_out_ports, &m_hc_out_ports_hardwired})
-                (*table)[cname].m_names = std::make_unique<DEV_HC_PORT_NAMES>();
+                (*table)[cname].m_names = std::make_unique<DEV_HC_PORT_NAMES_SLOT::NAMES>();
             m_cnames.push_back(cname);
             in_section = true;
         } else if (!TEXT_READER::included(*this, input, line)) {

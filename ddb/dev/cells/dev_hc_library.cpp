@@ -110,7 +110,7 @@ PDB_SEGMENT& operator<<(DEV_HC_IPORT_MAP_SLOT& slot, PDB_SEGMENT& segment) {
     bool present = slot.m_map != nullptr;
     segment.transfer(present);
     if (segment.is_reading())
-        slot.m_map = present ? std::make_unique<DEV_HC_IPORT_MAP>() : nullptr;
+        slot.m_map = present ? std::make_unique<DEV_HC_IPORT_MAP_SLOT::MAP>() : nullptr;
     if (present)
         *slot.m_map << segment;
     return segment;
@@ -175,7 +175,7 @@ bool DEV_HC_LIB_DATA::get_iport_map_string(int, std::string* value_str) const {
 
 bool DEV_HC_LIB_DATA::set_iport_map_from_string(std::string const& text) {
     if (!m_iport_map.m_map)
-        m_iport_map.m_map = std::make_unique<DEV_HC_IPORT_MAP>();
+        m_iport_map.m_map = std::make_unique<DEV_HC_IPORT_MAP_SLOT::MAP>();
     DEV_HC_IPORT_MAP& map = *m_iport_map.m_map;
     map.assign(DEV_HC_NO_INPUT_PORT_TYPE, DEV_HC_NO_INPUT_PORT_TYPE);
     bool applied = false;
@@ -520,9 +520,9 @@ void DEV_HC_LIBRARY::create_lutmask_lookup() {
         unsigned long long mask = 0;
         if (!value || !value->get_qword(&mask))
             continue;
-        std::unique_ptr<MEM_VECTOR<int>>& ids = m_ids_by_lutmask[mask];
+        std::unique_ptr<LUTMASK_IDS>& ids = m_ids_by_lutmask[mask];
         if (!ids)
-            ids = std::make_unique<MEM_VECTOR<int>>();
+            ids = std::make_unique<LUTMASK_IDS>();
         DEV_CHECK_MSG(ids != nullptr, "DEV_HC_ID_VEC memory alloc failed");
         ids->push_back((lsid << 8) | m_id_mask);
     }

@@ -16,6 +16,7 @@
 #include "h/pdb_stl_sys.h"
 #include "h/vtl_hash_sys.h"
 #include "h/vtl_ops_sys.h"
+#include "host/core/mem_containers.h"
 #include "host/core/pdb_object.h"
 #include "host/names/cdb_wysiwyg_type.h"
 #include "host/names/db_port_type_enums.h"
@@ -65,7 +66,9 @@ private:
 
 /// The input-port swap map as archives keep it: a presence flag, then the entries.
 struct DEV_API DEV_HC_IPORT_MAP_SLOT {
-    std::unique_ptr<DEV_HC_IPORT_MAP> m_map;
+    /// The map, booked to the library like its entries.
+    struct MAP final : DEV_HC_IPORT_MAP, MEM_TRACKED<MAP> {};
+    std::unique_ptr<MAP> m_map;
 
     friend DEV_API PDB_SEGMENT& operator<<(DEV_HC_IPORT_MAP_SLOT& slot, PDB_SEGMENT& segment);
 };
@@ -111,6 +114,8 @@ public:
         }
         static bool equal(std::uint64_t left, std::uint64_t right) { return left == right; }
     };
+    /// The ids of one LUT mask in the index, booked to the library like the index.
+    struct LUTMASK_IDS final : MEM_VECTOR<int>, MEM_TRACKED<LUTMASK_IDS> {};
 
     DEV_HC_LIBRARY(DEV_HC_RECORD_ENUM rec, int library_id);
     /// The header that the archive reader fills.
@@ -198,7 +203,7 @@ public:
     DEV_FAMILY_ENUM m_family = DEV_FAMILY_INVALID;
 
     std::unique_ptr<DEV_HC_LIB_DATA> m_records;
-    VTL_HASH<std::uint64_t, std::unique_ptr<MEM_VECTOR<int>>, LUTMASK_OPS> m_ids_by_lutmask;
+    VTL_HASH<std::uint64_t, std::unique_ptr<LUTMASK_IDS>, LUTMASK_OPS> m_ids_by_lutmask;
     VTL_HASH<std::string, int, VTL_CASE_INSENSITIVE_STL_STRING_OPS> m_id_by_name;
     std::string m_library_path;
 

@@ -1,11 +1,17 @@
 #include "db/u2b2/dsp/u2b2_kd_dsp_portmap_util.h"
 #include "db/u2b2/dsp/u2b2_kd_fp_dsp_config_creator_module.h"
+#include "host/core/mem_manager.h"
 #include "tests/db/u2b2/dsp/dsp_fixture.h"
 #include "tests/support/fatal.h"
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
 #include <span>
+#include <unordered_map>
 
 namespace {
 
@@ -111,6 +117,64 @@ TEST(DspLookups, RoutingLinesAndResultBuses) {
         EXPECT_EQ(bus, c.m_bus);
         EXPECT_EQ(index, c.m_index);
     }
+}
+
+/// Learns the bytes that a container asks its allocator for.
+std::size_t g_bytes_asked = 0;
+template <class T>
+struct ASKED_BYTES_ALLOCATOR {
+    using value_type = T;
+    ASKED_BYTES_ALLOCATOR() = default;
+    template <class U>
+    ASKED_BYTES_ALLOCATOR(ASKED_BYTES_ALLOCATOR<U> const&)
+    noexcept {}
+    T* allocate(std::size_t count) {
+        g_bytes_asked += count * sizeof(T);
+        return std::allocator<T>().allocate(count);
+    }
+    void deallocate(T* block, std::size_t count) noexcept { std::allocator<T>().deallocate(block, count); }
+    template <class U>
+    bool operator==(ASKED_BYTES_ALLOCATOR<U> const&) const noexcept {
+        return true;
+    }
+};
+
+/// The bytes of a standard hashed map from port number to symbol with `entries` entries, buckets included.
+std::size_t symbol_cache_bytes(int entries) {
+    using ENTRY = std::pair<int const, VSYM>;
+    g_bytes_asked = 0;
+    std::unordered_map<int, VSYM, std::hash<int>, std::equal_to<int>, ASKED_BYTES_ALLOCATOR<ENTRY>> cache;
+    for (int key = 0; key < entries; ++key)
+        cache.try_emplace(key);
+    return g_bytes_asked;
+}
+
+// The lookups keep, for the process, the symbol of every input port type asked for, and on the first lookup
+// the symbol of each row of the two mode tables, 12 and 10 rows: all of it booked to the library. The rows
+// name eight input port types, so the cache is full before the first lookup builds the row lists.
+TEST(DspLookups, BookTheirSymbolsToTheLibrary) {
+    IN_FRESH_PROCESS({
+        auto const booked = [] { return MEM_MANAGER::current_memory("U2B2_CDB"); };
+        U2B2_KD_DSP_CONFIG_CREATOR_MODULE creator;
+        VSYM_PROPERTY_TABLE table = settings(2, false, false);
+        IP_INPUT_PORT_TYPE ip_port{};
+        int ip_bit = 0;
+
+        std::uint64_t const before = booked();
+        for (DB_INPUT_PORT_TYPE type : {DB_IPORT_AX, DB_IPORT_BX, DB_IPORT_COEFSELA, DB_IPORT_COEFSELB,
+                                        DB_IPORT_AY, DB_IPORT_BY, DB_IPORT_BZ, DB_IPORT_AZ})
+            dsp_bcm_port_type(type);
+        dsp_bcm_port_type(DB_IPORT_AX);
+        EXPECT_EQ(booked() - before, symbol_cache_bytes(8)) << "each port type once";
+
+        std::uint64_t const cached = booked();
+        EXPECT_TRUE(
+            creator.find_input_ip_from_logical(table, dsp_bcm_port_type(DB_IPORT_AX), 5, &ip_port, &ip_bit));
+        EXPECT_EQ(booked() - cached, (12 + 10) * sizeof(VSYM));
+        EXPECT_TRUE(
+            creator.find_input_ip_from_logical(table, dsp_bcm_port_type(DB_IPORT_BX), 5, &ip_port, &ip_bit));
+        EXPECT_EQ(booked() - cached, (12 + 10) * sizeof(VSYM)) << "made once";
+    });
 }
 
 TEST(DspLookups, UncoveredBitsAreFatal) {

@@ -1,4 +1,5 @@
 #include "h/cdb_ibr_netlist_sys.h"
+#include "host/core/mem_manager.h"
 #include "host/design/cdb_ibr_graph.h"
 #include "host/design/cdb_ibr_graph_builder.h"
 #include "tests/support/debug_log.h"
@@ -7,6 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,6 +29,26 @@ MEM_AUTO_PTR<CDB_IBR_SIGNAL> make(CDB_IBR_SIGNAL_TYPE_ENUM type, unsigned atom, 
 std::string type_name(CDB_IBR_SIGNAL_TYPE_ENUM type) {
     return cdb_ibr_get_debug_string(type);
 }
+
+/// Learns the bytes that a container asks its allocator for.
+std::size_t g_bytes_asked = 0;
+template <class T>
+struct ASKED_BYTES_ALLOCATOR {
+    using value_type = T;
+    ASKED_BYTES_ALLOCATOR() = default;
+    template <class U>
+    ASKED_BYTES_ALLOCATOR(ASKED_BYTES_ALLOCATOR<U> const&)
+    noexcept {}
+    T* allocate(std::size_t count) {
+        g_bytes_asked += count * sizeof(T);
+        return std::allocator<T>().allocate(count);
+    }
+    void deallocate(T* block, std::size_t count) noexcept { std::allocator<T>().deallocate(block, count); }
+    template <class U>
+    bool operator==(ASKED_BYTES_ALLOCATOR<U> const&) const noexcept {
+        return true;
+    }
+};
 
 } // namespace
 
@@ -148,6 +173,24 @@ TEST(ControlSignals, TheSetStoresEachSignalOnceAndNumbersNets) {
     EXPECT_TRUE(signals.named_signal_exists(again.get()));
     EXPECT_FALSE(signals.named_signal_exists(enable));
     EXPECT_FATAL(signals.internal_error(stored, "clock without a line"), "clock without a line (0/");
+}
+
+// The signals are stored in a double-ended queue, which takes its index of blocks and a first block as soon
+// as it is made: booked, while the set lives, to the code that holds the set, in the library the library's,
+// here this program's.
+TEST(ControlSignals, TheSetBooksTheStorageOfItsSignals) {
+    auto const booked = [] { return MEM_MANAGER::current_memory(MSG_MODULE_TAG); };
+    g_bytes_asked = 0;
+    std::deque<CDB_IBR_SIGNAL, ASKED_BYTES_ALLOCATOR<CDB_IBR_SIGNAL>> const storage;
+    std::size_t const empty_storage = g_bytes_asked;
+    ASSERT_GT(empty_storage, 0u);
+
+    std::uint64_t const before = booked();
+    {
+        CDB_IBR_SIGNALS const signals;
+        EXPECT_EQ(booked() - before, empty_storage);
+    }
+    EXPECT_EQ(booked(), before) << "all given back with the set";
 }
 
 TEST(ControlSignals, OccupancyLetsOneNetShareAPortAndRefusesAnother) {

@@ -3,6 +3,7 @@
 #include "ddb/dev/model/dev_smart_value.h"
 #include "host/core/cfg_settings.h"
 #include "host/core/gen_installation.h"
+#include "host/core/mem_manager.h"
 #include "host/names/db_port_type_enums.h"
 #include "tests/ddb/dev/cells/hc_fixture.h"
 #include "tests/support/debug_log.h"
@@ -13,7 +14,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <random>
 
 namespace {
@@ -298,6 +302,52 @@ TEST(HardCellSearch, TheLutMaskIndexLogsHowItsChainsFill) {
                 testing::IsSupersetOf({"Created Lutmask hash with 4 (8%) used buckets for 5 records.",
                                        "hash m_ids_by_lutmask: max_length 3 (avg 2.00), used_buckets 2 "
                                        "(3.28%), avg_lookup_cost 1.75"}));
+}
+
+/// The room that a vector of ints keeps after `count` of them were added one at a time.
+std::size_t room_after(std::size_t count) {
+    std::vector<int> grown;
+    for (std::size_t added = 0; added < count; ++added)
+        grown.push_back(0);
+    return grown.capacity();
+}
+
+// The LUT-mask index is a table of 61 buckets with a node and an id list for each mask, the list grown id by
+// id; the swap map holds a partner for every input port type. Both are booked to the device library while
+// they live.
+TEST(HardCellSearch, TheLutMaskIndexAndTheSwapMapAreBookedToTheLibrary) {
+    auto const booked = [] { return MEM_MANAGER::current_memory("DEV"); };
+    // Four masks: 5 for two cells, 1, 62 and 123 for one each.
+    std::vector<CELL> cells = {
+        {"ONE", 1, 1, 1},
+        {"SIXTY_TWO", 1, 1, 62},
+        {"FIVE", 1, 1, 5},
+        {"OTHER_FIVE", 2, 1, 5},
+        {"HUNDRED_TWENTY_THREE", 1, 1, 123},
+    };
+    write_file("booked.lib", block_text(cells));
+    write_file("booked.hci", registry_text() + "include \"booked.lib\"\n");
+    DEV_HC_INFO_BODY registry;
+    registry.read_hc_info_file(FIO_PATH("booked.hci"));
+
+    using LIST = DEV_HC_LIBRARY::LUTMASK_IDS;
+    using NODE = VTL_HASH_NODE<std::uint64_t, std::unique_ptr<LIST>>;
+    std::size_t const index = 61 * sizeof(NODE*) + 4 * sizeof(NODE) + 4 * sizeof(LIST) +
+                              (3 * room_after(1) + room_after(2)) * sizeof(int);
+    std::vector<int> ids;
+    std::uint64_t const before = booked();
+    registry.get_matching_records(DEV_HC_RECORD_LOGIC_ELEMENT, DEV_HC_FIELD_QWORD_LUTMASK, 5ull, &ids, false);
+    ASSERT_EQ(ids.size(), 2u);
+    EXPECT_EQ(booked() - before, index);
+
+    std::uint64_t const without_map = booked();
+    {
+        DEV_HC_LIB_DATA data;
+        ASSERT_TRUE(data.set_iport_map_from_string("{{IPORT_DATAA IPORT_DATAB}}"));
+        EXPECT_EQ(booked() - without_map,
+                  sizeof(DEV_HC_IPORT_MAP_SLOT::MAP) + DEV_HC_NO_INPUT_PORT_TYPE * sizeof(int));
+    }
+    EXPECT_EQ(booked(), without_map) << "given back with the store";
 }
 
 TEST(HardCellSearch, ALibraryFindsItsCellsByNameInAnyCaseEvenAfterADeletionOrAnUnload) {
