@@ -2,6 +2,7 @@
 #include "db/u2b2/dsp/u2b2_kd_fp_dsp_config_creator_module.h"
 #include "host/core/mem_manager.h"
 #include "tests/db/u2b2/dsp/dsp_fixture.h"
+#include "tests/support/asked_bytes_allocator.h"
 #include "tests/support/fatal.h"
 
 #include <gtest/gtest.h>
@@ -118,26 +119,6 @@ TEST(DspLookups, RoutingLinesAndResultBuses) {
         EXPECT_EQ(index, c.m_index);
     }
 }
-
-/// Learns the bytes that a container asks its allocator for.
-std::size_t g_bytes_asked = 0;
-template <class T>
-struct ASKED_BYTES_ALLOCATOR {
-    using value_type = T;
-    ASKED_BYTES_ALLOCATOR() = default;
-    template <class U>
-    ASKED_BYTES_ALLOCATOR(ASKED_BYTES_ALLOCATOR<U> const&)
-    noexcept {}
-    T* allocate(std::size_t count) {
-        g_bytes_asked += count * sizeof(T);
-        return std::allocator<T>().allocate(count);
-    }
-    void deallocate(T* block, std::size_t count) noexcept { std::allocator<T>().deallocate(block, count); }
-    template <class U>
-    bool operator==(ASKED_BYTES_ALLOCATOR<U> const&) const noexcept {
-        return true;
-    }
-};
 
 /// The bytes of a standard hashed map from port number to symbol with `entries` entries, buckets included.
 std::size_t symbol_cache_bytes(int entries) {

@@ -1,5 +1,6 @@
 #include "db/u2b2/framework/u2b2_virtual_netlist.h"
 #include "host/core/mem_manager.h"
+#include "tests/support/asked_bytes_allocator.h"
 #include "tests/support/fatal.h"
 
 #include <gtest/gtest.h>
@@ -117,26 +118,6 @@ std::size_t room_after(std::size_t count) {
         grown.push_back(nullptr);
     return grown.capacity();
 }
-
-/// Learns the bytes that a container asks its allocator for.
-std::size_t g_bytes_asked = 0;
-template <class T>
-struct ASKED_BYTES_ALLOCATOR {
-    using value_type = T;
-    ASKED_BYTES_ALLOCATOR() = default;
-    template <class U>
-    ASKED_BYTES_ALLOCATOR(ASKED_BYTES_ALLOCATOR<U> const&)
-    noexcept {}
-    T* allocate(std::size_t count) {
-        g_bytes_asked += count * sizeof(T);
-        return std::allocator<T>().allocate(count);
-    }
-    void deallocate(T* block, std::size_t count) noexcept { std::allocator<T>().deallocate(block, count); }
-    template <class U>
-    bool operator==(ASKED_BYTES_ALLOCATOR<U> const&) const noexcept {
-        return true;
-    }
-};
 
 /// The bytes of one entry of an ordered map from id to atom: the standard library's tree node.
 std::size_t index_entry_bytes() {

@@ -2,6 +2,7 @@
 #include "host/core/mem_manager.h"
 #include "host/design/cdb_ibr_graph.h"
 #include "host/design/cdb_ibr_graph_builder.h"
+#include "tests/support/asked_bytes_allocator.h"
 #include "tests/support/debug_log.h"
 #include "tests/support/fatal.h"
 
@@ -29,26 +30,6 @@ MEM_AUTO_PTR<CDB_IBR_SIGNAL> make(CDB_IBR_SIGNAL_TYPE_ENUM type, unsigned atom, 
 std::string type_name(CDB_IBR_SIGNAL_TYPE_ENUM type) {
     return cdb_ibr_get_debug_string(type);
 }
-
-/// Learns the bytes that a container asks its allocator for.
-std::size_t g_bytes_asked = 0;
-template <class T>
-struct ASKED_BYTES_ALLOCATOR {
-    using value_type = T;
-    ASKED_BYTES_ALLOCATOR() = default;
-    template <class U>
-    ASKED_BYTES_ALLOCATOR(ASKED_BYTES_ALLOCATOR<U> const&)
-    noexcept {}
-    T* allocate(std::size_t count) {
-        g_bytes_asked += count * sizeof(T);
-        return std::allocator<T>().allocate(count);
-    }
-    void deallocate(T* block, std::size_t count) noexcept { std::allocator<T>().deallocate(block, count); }
-    template <class U>
-    bool operator==(ASKED_BYTES_ALLOCATOR<U> const&) const noexcept {
-        return true;
-    }
-};
 
 } // namespace
 

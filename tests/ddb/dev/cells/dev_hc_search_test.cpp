@@ -278,21 +278,27 @@ TEST(HardCellSearch, TheLutMaskIndexAnswersForTheLutMaskOnly) {
     EXPECT_EQ(ids, (std::vector<int>{a})) << "and refines";
 }
 
-TEST(HardCellSearch, TheLutMaskIndexLogsHowItsChainsFill) {
-    // The index starts with 61 buckets and a small mask m lands in bucket 2m mod 61: masks 1, 62 and 123
-    // share bucket 2, mask 5 (two cells) has bucket 10 to itself. Four keys in two chains of 3 and 1: the
-    // average chain 4 / 2, 2 of 61 buckets used (3.28%), and a lookup walks (1+2+3 + 1) / 4 = 1.75 nodes.
-    std::vector<CELL> cells = {
+/// Reads into `registry` five logic cells of four LUT masks: 5 for two cells, 1, 62 and 123 for one each,
+/// from the files `name`.lib and `name`.hci.
+void read_cells_of_four_masks(DEV_HC_INFO_BODY& registry, std::string const& name) {
+    std::vector<CELL> const cells = {
         {"ONE", 1, 1, 1},
         {"SIXTY_TWO", 1, 1, 62},
         {"FIVE", 1, 1, 5},
         {"OTHER_FIVE", 2, 1, 5},
         {"HUNDRED_TWENTY_THREE", 1, 1, 123},
     };
-    write_file("chains.lib", block_text(cells));
-    write_file("chains.hci", registry_text() + "include \"chains.lib\"\n");
+    write_file(name + ".lib", block_text(cells));
+    write_file(name + ".hci", registry_text() + "include \"" + name + ".lib\"\n");
+    registry.read_hc_info_file(FIO_PATH(name + ".hci"));
+}
+
+TEST(HardCellSearch, TheLutMaskIndexLogsHowItsChainsFill) {
+    // The index starts with 61 buckets and a small mask m lands in bucket 2m mod 61: masks 1, 62 and 123
+    // share bucket 2, mask 5 (two cells) has bucket 10 to itself. Four keys in two chains of 3 and 1: the
+    // average chain 4 / 2, 2 of 61 buckets used (3.28%), and a lookup walks (1+2+3 + 1) / 4 = 1.75 nodes.
     DEV_HC_INFO_BODY registry;
-    registry.read_hc_info_file(FIO_PATH("chains.hci"));
+    read_cells_of_four_masks(registry, "chains");
 
     DEBUG_LOG log("DEV");
     std::vector<int> ids;
@@ -317,18 +323,8 @@ std::size_t room_after(std::size_t count) {
 // they live.
 TEST(HardCellSearch, TheLutMaskIndexAndTheSwapMapAreBookedToTheLibrary) {
     auto const booked = [] { return MEM_MANAGER::current_memory("DEV"); };
-    // Four masks: 5 for two cells, 1, 62 and 123 for one each.
-    std::vector<CELL> cells = {
-        {"ONE", 1, 1, 1},
-        {"SIXTY_TWO", 1, 1, 62},
-        {"FIVE", 1, 1, 5},
-        {"OTHER_FIVE", 2, 1, 5},
-        {"HUNDRED_TWENTY_THREE", 1, 1, 123},
-    };
-    write_file("booked.lib", block_text(cells));
-    write_file("booked.hci", registry_text() + "include \"booked.lib\"\n");
     DEV_HC_INFO_BODY registry;
-    registry.read_hc_info_file(FIO_PATH("booked.hci"));
+    read_cells_of_four_masks(registry, "booked");
 
     using LIST = DEV_HC_LIBRARY::LUTMASK_IDS;
     using NODE = VTL_HASH_NODE<std::uint64_t, std::unique_ptr<LIST>>;
