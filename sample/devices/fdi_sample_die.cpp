@@ -60,7 +60,9 @@ constexpr FDI_SAMPLE_WIRE_TYPE s_wire_types[] = {
     {LAB_LINE,          0.20f,  0.30f,  driver(30)},
     {H4,                0.10f,  0.22f,  driver(20)},
     {V4,                0.12f,  0.24f,  driver(21)},
-    {LONG_LINE_DRIVER,  0.40f,  0.50f,  driver(40)},
+    // Entered through type 24 on the families of the newer generation, 22 on the others: see
+    // fdi_sample_driver.
+    {LONG_LINE_DRIVER,  0.40f,  0.50f,  driver(24)},
     {element(267),      0.05f,  0.18f,  driver(41)},
     {element(268),      0.05f,  0.18f,  driver(41)},
     {element(273),      0.06f,  0.20f,  driver(42)},
@@ -77,12 +79,20 @@ constexpr FDI_SAMPLE_WIRE_TYPE s_wire_types[] = {
     {element(532),      0.30f,  0.30f,  driver(60)},
 };
 
-/// Farads of a load driven through each switch type.
+/// Farads of a load driven through each switch type. A long-line driver is entered through 22 or 24, by the
+/// family's generation; a local input mux through 74.
 constexpr std::pair<int, double> s_input_capacitances[] = {
-    {10, 1.0e-15}, {11, 1.1e-15}, {20, 2.0e-15}, {21, 2.1e-15}, {30, 1.5e-15}, {40, 3.0e-15}, {41, 2.5e-15},
-    {42, 2.6e-15}, {47, 1.8e-15}, {50, 1.2e-15}, {51, 2.2e-15}, {52, 1.3e-15}, {60, 1.0e-15},
+    {10, 1.0e-15}, {11, 1.1e-15}, {20, 2.0e-15}, {21, 2.1e-15}, {22, 2.8e-15}, {24, 3.2e-15}, {30, 1.5e-15},
+    {41, 2.5e-15}, {42, 2.6e-15}, {47, 1.8e-15}, {50, 1.2e-15}, {51, 2.2e-15}, {52, 1.3e-15}, {60, 1.0e-15},
+    {74, 0.9e-15},
 };
 // clang-format on
+
+/// The families whose long-line drivers are entered through switch type 24; the others' through 22.
+constexpr DEV_FAMILY_ENUM s_newer_generation[] = {DEV_FAMILY_ENUM{7},  DEV_FAMILY_ENUM{9},
+                                                  DEV_FAMILY_ENUM{42}, DEV_FAMILY_ENUM{48},
+                                                  DEV_FAMILY_ENUM{50}, DEV_FAMILY_ENUM{51}};
+constexpr DEV_ROUTING_SWITCH_ENUM s_older_long_line_driver = driver(22);
 
 /// The names of the local-input-mux groups that the LAB lines and local lines reach, in turn.
 constexpr char const* s_mux_names[] = {"0_A", "0_B", "0_DC0", "0_DC1", "0_E0", "0_F0"};
@@ -375,7 +385,7 @@ private:
                     m_build.set_direction(gid, direction(found->second));
                     length = microns(found->second);
                 }
-                std::vector<DEV_ROUTING_SWITCH_ENUM> drivers{row->m_driver};
+                std::vector<DEV_ROUTING_SWITCH_ENUM> drivers{fdi_sample_driver(type, m_recipe.m_family)};
                 if (type == LAB_LINE)
                     drivers.push_back(FDI_SAMPLE_SECONDARY_DRIVER);
                 m_build.set_timing_node(
@@ -437,6 +447,15 @@ FDI_SAMPLE_WIRE_TYPE const* fdi_sample_wire_type(DEV_ELEMENT_ENUM type) {
         if (row.m_type == type)
             return &row;
     return nullptr;
+}
+
+DEV_ROUTING_SWITCH_ENUM fdi_sample_driver(DEV_ELEMENT_ENUM type, DEV_FAMILY_ENUM family) {
+    FDI_SAMPLE_WIRE_TYPE const* const row = fdi_sample_wire_type(type);
+    HM_CHECK(row != nullptr);
+    if (type == LONG_LINE_DRIVER &&
+        std::ranges::find(s_newer_generation, family) == std::end(s_newer_generation))
+        return s_older_long_line_driver;
+    return row->m_driver;
 }
 
 float fdi_sample_resistance_per_micron(DEV_ELEMENT_ENUM type, int index, int rc_steps) {

@@ -330,3 +330,47 @@ TEST(SampleDies, TheInstallationGivesTheirFamiliesTraitsAndTheirDevicesKeys) {
 }
 
 } // namespace
+
+namespace {
+
+/// The node rc counts each load of a node as the engine times it, through the switch type of the load's
+/// driver input on the die, where a long-line driver (510) is the Part's 24 on family 50 and 22 on family 6;
+/// a LAB line or local line adds the two local input muxes that it feeds, 0.9 fF each.
+TEST(SampleDies, TheNodeRcCountsEveryLoadAsTheEngineTimesIt) {
+    DEV_FAMILY_INFO_MGR_BODY::get_instance()->read_default_family_data();
+    for (SAMPLE const& sample : s_samples) {
+        SCOPED_TRACE(sample.name);
+        SAMPLE_BUILDER sampled(sample.recipe);
+        ZORD_ROUTE_INFO_BODY const& route = *sampled.m_die->get_route_info()->get_body();
+        ZORD_ROUTE_TIMING_INFO const& timing = *sampled.m_die->get_route_timing_info();
+        double const long_line_driver_load =
+            sample.recipe.m_family == DEV_FAMILY_GALDERMOOR ? 3.2e-15 : 2.8e-15;
+        int long_line_driver_loads = 0;
+        for (ZORD_ROUTE_ELEMENT const& element : route.get_element_list()) {
+            unsigned const gid = element.get_global_id();
+            SCOPED_TRACE(route.get_string_representation(gid));
+            ZORD_ROUTE_TIMING_NODE const* const node = timing.get_timing_node(gid);
+            ASSERT_NE(node, nullptr);
+            double expected = node->get_capacitance_per_micron() * node->get_length() * 1e-15;
+            for (int e = 0; e < element.get_num_edges(); ++e) {
+                unsigned const to = element.get_fanout_incl_purely_redundant_edges(e);
+                double const load = fdi_sample_input_capacitance(
+                    timing.get_timing_node(to)->get_driver_type(node->get_load_idriver(e)));
+                if (route.get_route_element(to)->get_element_enum() == re(510)) {
+                    EXPECT_DOUBLE_EQ(load, long_line_driver_load);
+                    ++long_line_driver_loads;
+                }
+                expected += load;
+            }
+            int const type = element.get_element_enum();
+            if (type == 276 || type == 43)
+                expected += 2 * 0.9e-15;
+            ZORD_FITTER_DELAY_INFO::NODE_RC_PROPERTIES props;
+            ASSERT_TRUE(sampled.m_body.find_node_rc(gid, props));
+            EXPECT_NEAR(props.capacitance, expected, 1e-5 * expected);
+        }
+        EXPECT_GT(long_line_driver_loads, 0);
+    }
+}
+
+} // namespace
