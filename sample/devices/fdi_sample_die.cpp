@@ -372,6 +372,14 @@ private:
         }
     }
 
+    /// Where a LAB line or local line is driven, in microns along its stub: the even lines of a LAB at half
+    /// its length, the odd ones a micron further. A sink that such a line feeds is chosen by that place on
+    /// families with z coordinates: the LUT at z 0 for the even lines, at z 4 for the odd ones.
+    int line_driver_position(DEV_ELEMENT_ENUM type, int index) const {
+        int const per_lab = type == LAB_LINE ? lab_lines() : 2;
+        return static_cast<int>(FDI_SAMPLE_POINT_LENGTH) / 2 + index % per_lab % 2;
+    }
+
     void add_timing() {
         for (auto const& [type, nodes] : m_nodes) {
             FDI_SAMPLE_WIRE_TYPE const* const row = fdi_sample_wire_type(type);
@@ -392,6 +400,8 @@ private:
                     gid, length,
                     fdi_sample_resistance_per_micron(type, static_cast<int>(i), m_recipe.m_rc_steps),
                     fdi_sample_capacitance_per_micron(type, static_cast<int>(i)), drivers);
+                if (type == LAB_LINE || type == LOCAL)
+                    m_build.set_driver_positions(gid, {line_driver_position(type, static_cast<int>(i))});
                 std::vector<ZORD_ROUTE_TIMING_LOAD> loads;
                 auto const planned = m_loads.find(gid);
                 if (planned != m_loads.end())

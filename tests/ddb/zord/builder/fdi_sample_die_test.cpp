@@ -5,6 +5,7 @@
 #include "host/die/zord_die_builder.h"
 #include "host/die/zord_die_info.h"
 #include "host/names/dev_trait_enums.h"
+#include "host/timing/tim_delay_tree_node.h"
 #include "sample/devices/fdi_sample_die.h"
 #include "tests/ddb/zord/builder/builder_fixture.h"
 #include "tests/support/files.h"
@@ -370,6 +371,27 @@ TEST(SampleDies, TheNodeRcCountsEveryLoadAsTheEngineTimesIt) {
             EXPECT_NEAR(props.capacitance, expected, 1e-5 * expected);
         }
         EXPECT_GT(long_line_driver_loads, 0);
+    }
+}
+
+/// On family 50 the sink that a LAB line feeds is the LUT whose z the line's driver position picks: an even
+/// line of a LAB, driven 5 microns along its 10, gives s = 5 x 40 / 10 = 20 and the wish 20 - 20 = 0, the LUT
+/// at z 0; an odd one, at 6 microns, s = 24 and the wish 4, the LUT at z 4. (At 0 microns the wish would be
+/// 39, which no LUT matches, and the last LUT, at z 6, would serve.)
+TEST(SampleDies, OnFamilyFiftyALabLinesDriverPositionPicksItsSink) {
+    TEMPORARY_FOLDER folder;
+    DEV_FAMILY_INFO_MGR_BODY::get_instance()->read_default_family_data();
+    SAMPLE_BUILDER sampled(FDI_SAMPLE_FAMILY_50);
+    ZORD_ROUTE_INFO_BODY const& route = *sampled.m_die->get_route_info()->get_body();
+    ZORD_TIM_INTERFACE& tim = PROBE::tim_interface(*sampled.m_builder);
+    int const lab_lines = 2 * FDI_SAMPLE_FAMILY_50.m_tracks;
+    for (int index = 0; index < 2 * lab_lines; ++index) {
+        SCOPED_TRACE(index);
+        unsigned const line = route.get_global_id(re(276), index);
+        auto const tree = tim.build_delay_tree({line});
+        s_tim_delay_tree_node const* const sink = tree.get()->children[0]->children[0];
+        EXPECT_EQ(sampled.m_die->get_place_info()->get_place_block(sink->gid)->get_z(),
+                  index % 2 == 0 ? 0 : 4);
     }
 }
 
