@@ -12,9 +12,11 @@
 // has neither fanin nor fanout. A clock chain 289, 513, 515, 292, 293 feeds one spine (294) per LAB row,
 // which feeds the rows' lab clocks. A long-line driver is entered through switch type 24 on the families of
 // the newer generation (7, 9, 42, 48, 50, 51) and 22 on the others, and each LAB line and local line feeds
-// two local input muxes, each a load through switch type 74. LAB lines and local lines are driven half way
-// along their stubs, the odd ones of a LAB a micron further. Every electrical number comes from the tables
-// below, so that a test can work out an Elmore delay from them.
+// two local input muxes, each a load through switch type 74. The LAB lines and local lines also drive the
+// data inputs of the LAB's LUTs that their muxes feed, at elements of a type that the builder leaves out of
+// its sampling on the family (590 on family 50, 300 on family 6); no LAB line reaches every input. LAB lines
+// and local lines are driven half way along their stubs, the odd ones of a LAB a micron further. Every
+// electrical number comes from the tables below, so that a test can work out an Elmore delay from them.
 //
 // For the sample installation's tools and the tests; no library includes it.
 #pragma once

@@ -396,3 +396,35 @@ TEST(SampleDies, OnFamilyFiftyALabLinesDriverPositionPicksItsSink) {
 }
 
 } // namespace
+
+namespace {
+
+/// A LAB line enters its sink at a data input that it reaches: the preferred one when it reaches it, else
+/// its alternative, else the lowest that it reaches. The lines of a LAB reach, in every LUT: line 0 A and E
+/// (12, 16), line 1 B and F (13, 17), line 2 C, D and E (14, 15, 16), line 3 C, D and F (14, 15, 17). Both
+/// sample dies have ALMs (four sub-locations to a group), whose preferred input is F (17): lines 1 and 3 keep
+/// it, lines 0 and 2 move to its alternative E, not to their lowest inputs A and C.
+TEST(SampleDies, ALabLineEntersItsSinkAtADataInputThatItReaches) {
+    TEMPORARY_FOLDER folder;
+    DEV_FAMILY_INFO_MGR_BODY::get_instance()->read_default_family_data();
+    struct CASE {
+        char const* name;
+        FDI_SAMPLE_RECIPE recipe;
+        int ports[4];
+    };
+    for (CASE const& c : {CASE{"family 50", FDI_SAMPLE_FAMILY_50, {16, 17, 16, 17}},
+                          CASE{"family 6", FDI_SAMPLE_FAMILY_6, {16, 17, 16, 17}}}) {
+        SCOPED_TRACE(c.name);
+        SAMPLE_BUILDER sampled(c.recipe);
+        ZORD_ROUTE_INFO_BODY const& route = *sampled.m_die->get_route_info()->get_body();
+        ZORD_TIM_INTERFACE& tim = PROBE::tim_interface(*sampled.m_builder);
+        for (int index = 0; index < 2 * c.recipe.m_tracks; ++index) {
+            SCOPED_TRACE(index);
+            auto const tree = tim.build_delay_tree({route.get_global_id(re(276), index)});
+            s_tim_delay_tree_node const* const sink = tree.get()->children[0]->children[0];
+            EXPECT_EQ(static_cast<int>(sink->iport_type), c.ports[index]);
+        }
+    }
+}
+
+} // namespace
