@@ -99,14 +99,14 @@ struct SAMPLE_DIE {
     SETTING_BOUNDS bounds[CDB_PWR_TILE_SETTING_MAX];
 };
 constexpr SAMPLE_DIE s_sample_dies[] = {
-    // Setting 0: means 0.0078 and 0.0068, worst 0.0874 and 0.0842 (means 0.0254 and 0.0238 with wrong
+    // Setting 0: means 0.0071 and 0.0069, worst 0.0875 and 0.0843 (means 0.0261 and 0.0247 with wrong
     // classes). Family 6 has no low-power mode and answers setting 1 from setting 0, which the engine times
-    // apart: means 0.0158 and 0.0144, worst 0.0908 and 0.0874 (means 0.0191 and 0.0177 with wrong classes).
+    // apart: means 0.0156 and 0.0147, worst 0.0915 and 0.0882 (means 0.0191 and 0.0182 with wrong classes).
     {FDI_SAMPLE_FAMILY_6, {{0.009, 0.10}, {0.018, 0.10}}},
-    // Setting 0: means 0.0077 and 0.0072, worst 0.0262 and 0.0260 (means 0.0163 and 0.0151, worst 0.0578
-    // and 0.0560 with wrong classes). Setting 1: means 0.0105 and 0.0099, worst 0.0501 and 0.0474 (means
-    // 0.0176 and 0.0166, worst 0.0641 and 0.0622 with wrong classes); timed in setting 0, means 0.14 and
-    // worst 0.20.
+    // Setting 0: means 0.0069 and 0.0067, worst 0.0270 and 0.0244 (means 0.0159 and 0.0148, worst 0.0631
+    // and 0.0617 with wrong classes). Setting 1: means 0.0099 and 0.0095, worst 0.0518 and 0.0493 (means
+    // 0.0174 and 0.0165, worst 0.0688 and 0.0673 with wrong classes); timed in setting 0, means 0.15 and
+    // worst 0.21.
     {FDI_SAMPLE_FAMILY_50, {{0.010, 0.040}, {0.013, 0.055}}},
 };
 
