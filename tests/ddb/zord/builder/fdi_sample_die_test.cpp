@@ -335,8 +335,8 @@ TEST(SampleDies, TheInstallationGivesTheirFamiliesTraitsAndTheirDevicesKeys) {
 namespace {
 
 /// The node rc counts each load of a node as the engine times it, through the switch type of the load's
-/// driver input on the die, where a long-line driver (510) is the Part's 24 on family 50 and 22 on family 6;
-/// a LAB line or local line adds the two local input muxes that it feeds, 0.9 fF each.
+/// driver input on the die, where a long-line driver (510) is entered through 24 on family 50 and 22 on
+/// family 6; a LAB line or local line adds the two local input muxes that it feeds, 0.9 fF each.
 TEST(SampleDies, TheNodeRcCountsEveryLoadAsTheEngineTimesIt) {
     DEV_FAMILY_INFO_MGR_BODY::get_instance()->read_default_family_data();
     for (SAMPLE const& sample : s_samples) {
