@@ -1,4 +1,5 @@
 // The tile's configuration tree, the places that a pad index leads to, and the buffer-pair settings.
+#include "host/design/vsym_property_table_builder.h"
 #include "tests/db/u2b2/io/io_tile_fixture.h"
 
 #include "tests/support/fatal.h"
@@ -87,10 +88,10 @@ TEST(IoTileTree, PadIndexLeadsToLaneRegisterGroupBufferPairAndSide) {
         VSYM_PROPERTY_TABLE const& settings = *buffer_pair->m_settings;
         EXPECT_EQ(settings.get_symbol(BCM_SYMBOL("IO_STD_TYPE_" + side)), BCM_SYMBOL("SE_NON_VOLT_REF"));
         EXPECT_EQ(settings.get_symbol(BCM_SYMBOL("IO_MODE_" + side)), BCM_SYMBOL("OUTPUT"));
-        EXPECT_EQ(settings.get_kind(BCM_SYMBOL("IS_RZQ_" + side)), VSYM_PROPERTY_TABLE::KIND_BOOL);
+        EXPECT_EQ(VSYM_PROPERTY_TABLE_READER::kind(settings, BCM_SYMBOL("IS_RZQ_" + side)), VSYM_PROPERTY_TABLE_READER::KIND_BOOL);
         EXPECT_FALSE(settings.get_bool(BCM_SYMBOL("IS_RZQ_" + side)));
         EXPECT_TRUE(settings.get_bool(BCM_SYMBOL("IS_WKPULLUP_" + side)));
-        EXPECT_EQ(settings.size(), 4u) << "the other side, _" << other << ", stays unwritten";
+        EXPECT_EQ(VSYM_PROPERTY_TABLE_READER::size(settings), 4u) << "the other side, _" << other << ", stays unwritten";
     }
 }
 
