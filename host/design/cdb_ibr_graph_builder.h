@@ -57,7 +57,9 @@ public:
     static CDB_IBR_SYMBOL block_type(CDB_IBR_GRAPH const& graph) { return graph.get_block_type(); }
     static unsigned port_count(CDB_IBR_GRAPH const& graph) { return graph.get_port_count(); }
     /// The id of the port of that name, or NONE.
-    static unsigned find_port(CDB_IBR_GRAPH const& graph, CDB_IBR_SYMBOL name) { return graph.find_port(name); }
+    static unsigned find_port(CDB_IBR_GRAPH const& graph, CDB_IBR_SYMBOL name) {
+        return graph.find_port(name);
+    }
     /// The block-model port behind a port, by id.
     static CDB_IBR_BCM_PORT const& bcm_port(CDB_IBR_GRAPH const& graph, unsigned id) {
         return graph.m_bcm_ports[graph.checked(id)];

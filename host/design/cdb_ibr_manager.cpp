@@ -72,7 +72,8 @@ CDB_IBR_BLOCK* CDB_IBR_MANAGER::get_block_at(GEN_COORD const& coord, CDB_IBR_SYM
         return nullptr;
     GEN_COORD tile = coord;
     tile[GEN_COORD::SUBLOC] = 0;
-    return m_blocks.emplace(key, std::unique_ptr<CDB_IBR_BLOCK>(new CDB_IBR_BLOCK(graph, tile))).first->second.get();
+    return m_blocks.emplace(key, std::unique_ptr<CDB_IBR_BLOCK>(new CDB_IBR_BLOCK(graph, tile)))
+        .first->second.get();
 }
 
 void CDB_IBR_MANAGER::delete_blocks_for_layer_and_above(int layer) {

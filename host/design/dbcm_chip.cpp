@@ -147,7 +147,9 @@ std::vector<std::string> DBCM_CHIP::to_records() const {
             std::string record =
                 fmt::format("S\t{}\t{}\t{}\t", path, checked(key.get_namespace()), checked(key));
             switch (VSYM_PROPERTY_TABLE_READER::kind(settings, key)) {
-            case VSYM_PROPERTY_TABLE_READER::KIND_INT: record += fmt::format("I\t{}", settings.get_int(key)); break;
+            case VSYM_PROPERTY_TABLE_READER::KIND_INT:
+                record += fmt::format("I\t{}", settings.get_int(key));
+                break;
             case VSYM_PROPERTY_TABLE_READER::KIND_BOOL:
                 record += fmt::format("B\t{}", settings.get_bool(key) ? 1 : 0);
                 break;

@@ -30,7 +30,8 @@ template <class FOUND>
 void walk(CDB_IBR_BLOCK const* block, unsigned port, DIRECTION direction, bool top_level_only,
           FOUND const& found, std::vector<unsigned>& way) {
     static BCM_SYMBOL const undefined("UNDEFINED");
-    U2B2_CDB_CHECK_MSG(std::ranges::find(way, port) == way.end(), "The in-block routing walk runs in a cycle");
+    U2B2_CDB_CHECK_MSG(std::ranges::find(way, port) == way.end(),
+                       "The in-block routing walk runs in a cycle");
     CDB_IBR_BCM_PORT const& bcm = block->graph()->ibr_node_to_bcm_port(block->get_port_name(port));
     if (bcm.m_port != undefined && (bcm.m_top_level || !top_level_only)) {
         found(bcm);

@@ -59,7 +59,8 @@ TEST(IbrGraph, PortsAndTheirBlockModelPorts) {
 
 TEST(IbrBlock, WalksListFixedWiresAndRoutedEdgesInMarkingOrder) {
     SMALL_GRAPH g;
-    std::unique_ptr<CDB_IBR_BLOCK> const block_owner = CDB_IBR_GRAPH_BUILDER::new_block(&g.graph, GEN_COORD(3, 4, 0, 0));
+    std::unique_ptr<CDB_IBR_BLOCK> const block_owner =
+        CDB_IBR_GRAPH_BUILDER::new_block(&g.graph, GEN_COORD(3, 4, 0, 0));
     CDB_IBR_BLOCK& block = *block_owner;
     EXPECT_EQ(fanin_names(block, "ale0_lut0_dataa"), std::vector<std::string>{}) << "nothing is routed yet";
     EXPECT_EQ(fanin_names(block, "ale0_ff0_clk"), std::vector<std::string>{"clksel0"});
@@ -79,17 +80,20 @@ TEST(IbrBlock, WalksListFixedWiresAndRoutedEdgesInMarkingOrder) {
     block.set_routed(sym("leim1"), sym("ale0_lut0_dataa"), false);
     EXPECT_EQ(fanin_names(block, "ale0_lut0_dataa"), std::vector<std::string>{"leim0"});
     unsigned const leim1 = g.graph.get_port_id(sym("leim1"));
-    EXPECT_FALSE(block.begin_fanout(leim1) != block.end_fanout(leim1)) << "an unrouted edge leaves both walks";
+    EXPECT_FALSE(block.begin_fanout(leim1) != block.end_fanout(leim1))
+        << "an unrouted edge leaves both walks";
 
     // A second block of the same graph has marks of its own.
-    std::unique_ptr<CDB_IBR_BLOCK> const other_owner = CDB_IBR_GRAPH_BUILDER::new_block(&g.graph, GEN_COORD(5, 4, 0, 0));
+    std::unique_ptr<CDB_IBR_BLOCK> const other_owner =
+        CDB_IBR_GRAPH_BUILDER::new_block(&g.graph, GEN_COORD(5, 4, 0, 0));
     CDB_IBR_BLOCK& other = *other_owner;
     EXPECT_FALSE(other.is_routed(sym("leim0"), sym("ale0_lut0_dataa")));
 }
 
 TEST(IbrBlock, BindingsServeSeveralAtomPortsAndOutliveTheMarks) {
     SMALL_GRAPH g;
-    std::unique_ptr<CDB_IBR_BLOCK> const block_owner = CDB_IBR_GRAPH_BUILDER::new_block(&g.graph, GEN_COORD());
+    std::unique_ptr<CDB_IBR_BLOCK> const block_owner =
+        CDB_IBR_GRAPH_BUILDER::new_block(&g.graph, GEN_COORD());
     CDB_IBR_BLOCK& block = *block_owner;
     CDB_IBR_LOGICAL_PORT const first(0, VSYM::use(VSYM::use_namespace("ITERM"), "DATAA"), 0);
     CDB_IBR_LOGICAL_PORT const second(1, VSYM::use(VSYM::use_namespace("ITERM"), "DATAA"), 0);
@@ -132,8 +136,8 @@ TEST(IbrBlock, ANameThatTheGraphLacksIsNoPort) {
         char const* m_to;
     };
     CASE const cases[] = {
-        {"leim0", "ale0_ff0_clk"},  // both ports exist, the edge does not
-        {"leim0", "INVALID"},       // no such sink
+        {"leim0", "ale0_ff0_clk"},   // both ports exist, the edge does not
+        {"leim0", "INVALID"},        // no such sink
         {"INVALID", "ale0_ff0_clk"}, // no such source
     };
     for (CASE const& c : cases) {
@@ -142,7 +146,8 @@ TEST(IbrBlock, ANameThatTheGraphLacksIsNoPort) {
         EXPECT_FALSE(block->is_routed(sym(c.m_from), sym(c.m_to)));
         block->set_routed(sym(c.m_from), sym(c.m_to), false);
     }
-    EXPECT_EQ(fanin_names(*block, "ale0_ff0_clk"), std::vector<std::string>{"clksel0"}) << "nothing was marked";
+    EXPECT_EQ(fanin_names(*block, "ale0_ff0_clk"), std::vector<std::string>{"clksel0"})
+        << "nothing was marked";
 }
 
 // A walk after the reset lists the fixed wires and nothing that was marked before it, however often the
@@ -158,10 +163,12 @@ TEST(IbrBlock, AWalkAfterTheResetListsNoClearedEdge) {
     block->reset_all_routed();
     for (char const* port : {"leim0", "leim1", "ale0_lut0_dataa", "clksel0", "ale0_ff0_clk"}) {
         SCOPED_TRACE(port);
-        std::vector<std::string> const fixed_in =
-            std::string(port) == "ale0_ff0_clk" ? std::vector<std::string>{"clksel0"} : std::vector<std::string>{};
-        std::vector<std::string> const fixed_out =
-            std::string(port) == "clksel0" ? std::vector<std::string>{"ale0_ff0_clk"} : std::vector<std::string>{};
+        std::vector<std::string> const fixed_in = std::string(port) == "ale0_ff0_clk"
+                                                      ? std::vector<std::string>{"clksel0"}
+                                                      : std::vector<std::string>{};
+        std::vector<std::string> const fixed_out = std::string(port) == "clksel0"
+                                                       ? std::vector<std::string>{"ale0_ff0_clk"}
+                                                       : std::vector<std::string>{};
         EXPECT_EQ(fanin_names(*block, port), fixed_in);
         EXPECT_EQ(fanout_names(*block, port), fixed_out);
     }

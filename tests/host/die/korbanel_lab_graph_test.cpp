@@ -117,7 +117,8 @@ TEST(KorbanelLabGraph, HasNoCycleForTheWalksToFollow) {
 /// `sink` over routed edges and fixed wires reaches.
 std::vector<std::string> top_level_sources(std::vector<std::vector<char const*>> const& paths,
                                            char const* sink) {
-    std::unique_ptr<CDB_IBR_BLOCK> const block_owner = CDB_IBR_GRAPH_BUILDER::new_block(lab_graph().get(), GEN_COORD(1, 1, 0, 0));
+    std::unique_ptr<CDB_IBR_BLOCK> const block_owner =
+        CDB_IBR_GRAPH_BUILDER::new_block(lab_graph().get(), GEN_COORD(1, 1, 0, 0));
     CDB_IBR_BLOCK& block = *block_owner;
     for (auto const& path : paths) {
         CDB_IBR_SYMBOL_LIST list;
@@ -198,7 +199,8 @@ TEST(KorbanelLabGraph, ControlPathsReachTheRegistersOfTheirHalf) {
 }
 
 TEST(KorbanelLabGraph, ChainsRunThroughTheAlmsInOrder) {
-    std::unique_ptr<CDB_IBR_BLOCK> const block_owner = CDB_IBR_GRAPH_BUILDER::new_block(lab_graph().get(), GEN_COORD(1, 1, 0, 0));
+    std::unique_ptr<CDB_IBR_BLOCK> const block_owner =
+        CDB_IBR_GRAPH_BUILDER::new_block(lab_graph().get(), GEN_COORD(1, 1, 0, 0));
     CDB_IBR_BLOCK const& block = *block_owner;
     struct CASE {
         char const* from;
@@ -257,7 +259,8 @@ TEST(KorbanelLabGraph, ServesLabAndMlabSitesOnceRegistered) {
         ASSERT_NE(block, nullptr) << x;
         EXPECT_EQ(block->graph(), graph);
     }
-    std::unique_ptr<CDB_IBR_BLOCK> const block_owner = CDB_IBR_GRAPH_BUILDER::new_block(graph, GEN_COORD(1, 1, 0, 0));
+    std::unique_ptr<CDB_IBR_BLOCK> const block_owner =
+        CDB_IBR_GRAPH_BUILDER::new_block(graph, GEN_COORD(1, 1, 0, 0));
     CDB_IBR_BLOCK& block = *block_owner;
     block.set_routed(CDB_IBR_SYMBOL("ale0_lutX_a"), CDB_IBR_SYMBOL("ale0_lut0_combout"), true);
     EXPECT_FALSE(block.is_routed(CDB_IBR_SYMBOL("ale0_lutX_a"), CDB_IBR_SYMBOL("ale0_lut0_combout")))

@@ -403,8 +403,10 @@ TEST(IbrManager, OneBlockPerTileAndTypeWhereTheDieHasOne) {
     CDB_IBR_SYMBOL const twice("test_la_lab_twice");
     EXPECT_FATAL(
         {
-            CDB_IBR_GRAPH_REGISTRY::get().register_graph(DEV_FAMILY_KORBANEL, CDB_IBR_GRAPH_BUILDER::new_graph(twice).release(), {});
-            CDB_IBR_GRAPH_REGISTRY::get().register_graph(DEV_FAMILY_KORBANEL, CDB_IBR_GRAPH_BUILDER::new_graph(twice).release(), {});
+            CDB_IBR_GRAPH_REGISTRY::get().register_graph(
+                DEV_FAMILY_KORBANEL, CDB_IBR_GRAPH_BUILDER::new_graph(twice).release(), {});
+            CDB_IBR_GRAPH_REGISTRY::get().register_graph(
+                DEV_FAMILY_KORBANEL, CDB_IBR_GRAPH_BUILDER::new_graph(twice).release(), {});
         },
         "In-block routing graph registered twice: test_la_lab_twice");
 }
@@ -416,8 +418,8 @@ TEST(IbrManager, RefusesToReleaseABlockOfAnotherManager) {
             korbanel_install_sample_sources({});
             ASSERT_TRUE(DMGR_UTILITY::create_device(DEV_PART_ENUM(1)));
             CDB_IBR_SYMBOL const lab_type("test_la_lab");
-            CDB_IBR_GRAPH_REGISTRY::get().register_graph(DEV_FAMILY_KORBANEL, CDB_IBR_GRAPH_BUILDER::new_graph(lab_type).release(),
-                                                         {DEV_ELEMENT_LAB});
+            CDB_IBR_GRAPH_REGISTRY::get().register_graph(
+                DEV_FAMILY_KORBANEL, CDB_IBR_GRAPH_BUILDER::new_graph(lab_type).release(), {DEV_ELEMENT_LAB});
             CDB_IBR_MANAGER manager;
             CDB_IBR_BLOCK* const block =
                 manager.get_block_at(GEN_COORD(1, 1, 0, 0), lab_type, DEV_FAMILY_KORBANEL);

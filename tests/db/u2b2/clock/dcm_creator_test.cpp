@@ -148,7 +148,10 @@ TEST(DcmCreator, TurnsTheWalkedEdgesIntoGclkSettingsOnEitherSideOfTheDataRegiste
                       "cc_dcm::att_enout_sel=cc_dcm::ENOUT", "cc_dcm::att_engctrl=cc_dcm::PRESET"}))
             << each.y;
         for (char const* other : {"gmux8", "gmux10", "gmux11"})
-            EXPECT_EQ(VSYM_PROPERTY_TABLE_READER::size(*tile.m_config->get_child(BCM_SYMBOL(other))->m_settings), 0U) << other;
+            EXPECT_EQ(
+                VSYM_PROPERTY_TABLE_READER::size(*tile.m_config->get_child(BCM_SYMBOL(other))->m_settings),
+                0U)
+                << other;
     }
 }
 

@@ -172,7 +172,8 @@ TEST(PllCreator, GivesTopLevelPllInstancesAConfigurationNamedAfterThemAndNothing
         EXPECT_EQ(config->m_config_type, BCM_SYMBOL("PLL"));
         EXPECT_EQ(config->m_intent_type, instance->get_type());
         EXPECT_EQ(config->m_instance_path, instance->get_path());
-        EXPECT_EQ(VSYM_PROPERTY_TABLE_READER::keys(*config->m_settings), std::vector<VSYM>{BCM_SYMBOL("UID")});
+        EXPECT_EQ(VSYM_PROPERTY_TABLE_READER::keys(*config->m_settings),
+                  std::vector<VSYM>{BCM_SYMBOL("UID")});
         EXPECT_EQ(config->m_settings->get_symbol(BCM_SYMBOL("UID")), instance->get_name());
         EXPECT_TRUE(config->m_children.empty());
     }

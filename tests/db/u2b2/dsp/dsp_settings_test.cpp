@@ -92,9 +92,11 @@ TEST(DspSettings, AnEmptyBlockGetsTheDefaults) {
 
     EXPECT_EQ(set_bits(table.get_bit_vector(bcm("DSP_PRELOAD"))), std::vector<unsigned>{0});
     EXPECT_EQ(table.get_bit_vector(bcm("DSP_PRELOAD"))->size(), 6u);
-    EXPECT_EQ(VSYM_PROPERTY_TABLE_READER::kind(table, bcm("DSP_SUB_LOCATION")), VSYM_PROPERTY_TABLE_READER::KIND_INT);
+    EXPECT_EQ(VSYM_PROPERTY_TABLE_READER::kind(table, bcm("DSP_SUB_LOCATION")),
+              VSYM_PROPERTY_TABLE_READER::KIND_INT);
     EXPECT_EQ(table.get_int(bcm("DSP_SUB_LOCATION")), 0);
-    EXPECT_EQ(VSYM_PROPERTY_TABLE_READER::kind(table, bcm("DSP_EN_COEF")), VSYM_PROPERTY_TABLE_READER::KIND_BOOL);
+    EXPECT_EQ(VSYM_PROPERTY_TABLE_READER::kind(table, bcm("DSP_EN_COEF")),
+              VSYM_PROPERTY_TABLE_READER::KIND_BOOL);
     EXPECT_FALSE(table.get_bool(bcm("DSP_EN_COEF")));
     for (char const* key : {"DSP_COEF_L", "DSP_COEF_H"}) {
         EXPECT_EQ(table.get_bit_vector(bcm(key))->size(), 144u);

@@ -88,7 +88,8 @@ TEST_F(SharedServices, LocatingDropsTheInBlockRoutingOfUnusedLayers) {
         EXPECT_EQ(m_chip.get_ibr_manager(), manager);
         EXPECT_EQ(CDB_IBR_MANAGER_BUILDER::block_count(*manager), 2u);
         manager->get_block_at(GEN_COORD(1, 1, 0, 1), lab_type, DEV_FAMILY_KORBANEL);
-        EXPECT_EQ(CDB_IBR_MANAGER_BUILDER::block_count(*manager), 2u) << "the block of layer 1 is still there";
+        EXPECT_EQ(CDB_IBR_MANAGER_BUILDER::block_count(*manager), 2u)
+            << "the block of layer 1 is still there";
     });
 }
 

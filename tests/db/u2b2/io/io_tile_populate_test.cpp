@@ -1,7 +1,7 @@
 // The population step: pad indices from the device's pads, buffers placed from their pads, and the
 // IOPLL in the tile centre and in the centre's PLL child.
-#include "tests/db/u2b2/io/io_tile_fixture.h"
 #include "host/design/vsym_property_table_builder.h"
+#include "tests/db/u2b2/io/io_tile_fixture.h"
 #include "tests/db/u2b2/io/io_tile_pad_device.h"
 
 #include "tests/support/fatal.h"

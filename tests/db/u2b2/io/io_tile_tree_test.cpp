@@ -90,10 +90,12 @@ TEST(IoTileTree, PadIndexLeadsToLaneRegisterGroupBufferPairAndSide) {
         VSYM_PROPERTY_TABLE const& settings = *buffer_pair->m_settings;
         EXPECT_EQ(settings.get_symbol(BCM_SYMBOL("IO_STD_TYPE_" + side)), BCM_SYMBOL("SE_NON_VOLT_REF"));
         EXPECT_EQ(settings.get_symbol(BCM_SYMBOL("IO_MODE_" + side)), BCM_SYMBOL("OUTPUT"));
-        EXPECT_EQ(VSYM_PROPERTY_TABLE_READER::kind(settings, BCM_SYMBOL("IS_RZQ_" + side)), VSYM_PROPERTY_TABLE_READER::KIND_BOOL);
+        EXPECT_EQ(VSYM_PROPERTY_TABLE_READER::kind(settings, BCM_SYMBOL("IS_RZQ_" + side)),
+                  VSYM_PROPERTY_TABLE_READER::KIND_BOOL);
         EXPECT_FALSE(settings.get_bool(BCM_SYMBOL("IS_RZQ_" + side)));
         EXPECT_TRUE(settings.get_bool(BCM_SYMBOL("IS_WKPULLUP_" + side)));
-        EXPECT_EQ(VSYM_PROPERTY_TABLE_READER::size(settings), 4u) << "the other side, _" << other << ", stays unwritten";
+        EXPECT_EQ(VSYM_PROPERTY_TABLE_READER::size(settings), 4u)
+            << "the other side, _" << other << ", stays unwritten";
     }
 }
 

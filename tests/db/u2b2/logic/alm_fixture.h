@@ -146,8 +146,8 @@ public:
         for (int lut = 0; lut < XJ_NUM_LUTS; ++lut)
             for (int pin = 0; pin < XJ_NUM_LUT_DATA_INPUTS; ++pin) {
                 std::string const node = "ale0_lut" + std::to_string(lut) + "_" + char('a' + pin);
-                for (unsigned const edge :
-                     CDB_IBR_GRAPH_READER::fanin_edges(graph, graph.get_port_id(CDB_IBR_SYMBOL(node.c_str())))) {
+                for (unsigned const edge : CDB_IBR_GRAPH_READER::fanin_edges(
+                         graph, graph.get_port_id(CDB_IBR_SYMBOL(node.c_str())))) {
                     unsigned const from = CDB_IBR_GRAPH_READER::edge(graph, edge).m_from;
                     std::string const driver = name(from);
                     if (int const leim = leim_of(driver); leim != -1) {

@@ -68,8 +68,9 @@ void expect_lut_inputs_enter_as_the_graph_allows(HAND_ALM& alm, bool no_rotation
             ASSERT_TRUE(leim >= 0 && leim < XJ_NUM_LEIMS) << "fed by block " << block;
             EXPECT_TRUE(reach.pins(lut - LUT0, leim) & 1u << pin)
                 << ALM_LEIM_REACH::LEIM_NAMES[leim] << " does not reach the pin";
-            EXPECT_TRUE(alm_pins_for_input(mode, no_rotation, static_cast<int>(CDB_IBR_GRAPH_READER::index(record))) &
-                        1u << pin)
+            EXPECT_TRUE(
+                alm_pins_for_input(mode, no_rotation, static_cast<int>(CDB_IBR_GRAPH_READER::index(record))) &
+                1u << pin)
                 << "input " << CDB_IBR_GRAPH_READER::index(record) << " may not take the pin";
         }
 }

@@ -91,7 +91,8 @@ TEST(LabCommit, EveryTableRowNamesTheGraphEdgeOfItsSolverConnection) {
 class HAND_COMMIT {
 public:
     HAND_COMMIT()
-        : m_block_owner(CDB_IBR_GRAPH_BUILDER::new_block(korbanel_register_lab_graph(), GEN_COORD(1, 1, 0, 0))),
+        : m_block_owner(
+              CDB_IBR_GRAPH_BUILDER::new_block(korbanel_register_lab_graph(), GEN_COORD(1, 1, 0, 0))),
           m_block(*m_block_owner) {
         alm_ensure_process_data();
         std::fill(std::begin(m_lab.m_atoms), std::end(m_lab.m_atoms), -1);

@@ -544,7 +544,8 @@ std::vector<std::string> snapshot(LAB_TEST_CHIP& chip, U2B2_CONFIG const* config
     for (auto const& [port, logicals] : bindings_by_port(block, *chip.m_atoms, ids))
         for (CDB_IBR_LOGICAL_PORT const& logical : logicals)
             lines.push_back(std::string(graph.get_port(port).get_name().cname()) + " serves " +
-                            std::to_string(logical.get_atom_id()) + " " + CDB_IBR_GRAPH_READER::port_type(logical).cname());
+                            std::to_string(logical.get_atom_id()) + " " +
+                            CDB_IBR_GRAPH_READER::port_type(logical).cname());
     for (int alm = 0; alm < 10; ++alm)
         lines.push_back(
             config->m_settings->get_symbol(BCM_SYMBOL(fmt::format("ALM_{}_LUT_MODE", alm))).cname());
@@ -695,7 +696,8 @@ TEST(LabCreator, ALabOfOtherCellsIsALogicLab) {
     CDB_ATOM_NODE* const other = chip.place(CDB_KORBANEL_IO_PAD, 1, 1, 0);
     chip.m_atoms->create_input_term(other, DB_IPORT_DATAIN, 0);
     U2B2_CONFIG* const config = chip.configure(creator, 1, 1, {other});
-    std::unique_ptr<CDB_IBR_BLOCK> const block_owner = CDB_IBR_GRAPH_BUILDER::new_block(korbanel_register_lab_graph(), GEN_COORD(1, 1, 0, 0));
+    std::unique_ptr<CDB_IBR_BLOCK> const block_owner =
+        CDB_IBR_GRAPH_BUILDER::new_block(korbanel_register_lab_graph(), GEN_COORD(1, 1, 0, 0));
     CDB_IBR_BLOCK& block = *block_owner;
     config->m_block = &block;
     creator.port_map_top_level(&chip.m_maps, config, chip.m_bcm_chip.get());

@@ -124,7 +124,8 @@ public:
                 found.insert(bcm.m_port.cname());
                 continue;
             }
-            for (unsigned const id : backwards ? CDB_IBR_GRAPH_READER::fanin_edges(graph, port) : CDB_IBR_GRAPH_READER::fanout_edges(graph, port)) {
+            for (unsigned const id : backwards ? CDB_IBR_GRAPH_READER::fanin_edges(graph, port)
+                                               : CDB_IBR_GRAPH_READER::fanout_edges(graph, port)) {
                 CDB_IBR_GRAPH_READER::EDGE const& edge = CDB_IBR_GRAPH_READER::edge(graph, id);
                 if (block.is_routed(graph.get_port(edge.m_from).get_name(),
                                     graph.get_port(edge.m_to).get_name()))
@@ -348,7 +349,8 @@ public:
 
     DBCM_DEVICE m_model;
     std::unique_ptr<DBCM_CHIP> m_bcm_chip;
-    std::unique_ptr<CDB_IBR_GRAPH> m_graph_owner = CDB_IBR_GRAPH_BUILDER::new_graph(CDB_IBR_SYMBOL("hand_lab"));
+    std::unique_ptr<CDB_IBR_GRAPH> m_graph_owner =
+        CDB_IBR_GRAPH_BUILDER::new_graph(CDB_IBR_SYMBOL("hand_lab"));
     CDB_IBR_GRAPH& m_graph = *m_graph_owner;
     std::unique_ptr<CDB_IBR_BLOCK> m_block;
     CDB_ATOM_NETLIST m_atoms;

@@ -134,7 +134,8 @@ private:
     std::unique_ptr<CDB_ATOM_NETLIST> m_atoms;
     CGA_INTERFACE m_parameters;
     std::unique_ptr<U2B2_CONFIG> m_config;
-    std::unique_ptr<CDB_IBR_BLOCK> m_block_owner = CDB_IBR_GRAPH_BUILDER::new_block(graph(), GEN_COORD(1, 1, 0, 0));
+    std::unique_ptr<CDB_IBR_BLOCK> m_block_owner =
+        CDB_IBR_GRAPH_BUILDER::new_block(graph(), GEN_COORD(1, 1, 0, 0));
     CDB_IBR_BLOCK& m_block = *m_block_owner;
     std::unique_ptr<U2B2_NETLIST::NETLIST> m_view;
     std::unique_ptr<U2B2_NETLIST::ATOM_ROUTE_NETLIST_BRIDGE> m_bridge;

@@ -153,9 +153,11 @@ TEST(LeimAllocation, AFlipFlopOutputThatComesBackUsesTheSelectorFeedback) {
     EXPECT_EQ(edge(XJ_ALE_NETLIST_LUT_0, XJ_ALE_LUT_IN_D).connecting_block, XJ_ALE_NETLIST_D0_SELECTOR);
     EXPECT_EQ(edge(XJ_ALE_NETLIST_D0_SELECTOR, 2).connecting_block, XJ_ALE_NETLIST_FF_1)
         << "Q into the QFB input";
-    EXPECT_EQ(CDB_IBR_GRAPH_READER::index(alm.ale().m_logical_to_lut_input_map[0][XJ_ALE_LUT_IN_D]), unsigned{XJ_ALE_LUT_IN_C})
+    EXPECT_EQ(CDB_IBR_GRAPH_READER::index(alm.ale().m_logical_to_lut_input_map[0][XJ_ALE_LUT_IN_D]),
+              unsigned{XJ_ALE_LUT_IN_C})
         << "the atom port follows its net onto pin D";
-    EXPECT_EQ(CDB_IBR_GRAPH_READER::index(alm.ale().m_logical_to_lut_input_map[0][XJ_ALE_LUT_IN_C]), unsigned{XJ_ALE_LUT_IN_A})
+    EXPECT_EQ(CDB_IBR_GRAPH_READER::index(alm.ale().m_logical_to_lut_input_map[0][XJ_ALE_LUT_IN_C]),
+              unsigned{XJ_ALE_LUT_IN_A})
         << "input A's net takes LEIM DC0, which feeds pin C";
     EXPECT_EQ(SOLVER_HARDWARE_ALE_LUT_TO_LEIM_HELPER::mask_off_used_leims(n) & 0xFF, 0xFF)
         << "only the LUT pull rows, which come later, take LEIMs";

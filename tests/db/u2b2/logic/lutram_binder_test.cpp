@@ -100,7 +100,7 @@ TEST_F(LutramBinder, ControlInputsTakeTheirLineOrTheirLabClock) {
     CASE const cases[] = {
         {DB_IPORT_CLK0, false, "lsima"},  {DB_IPORT_CLK0, true, "labclka"}, {DB_IPORT_CLK1, false, "lsimd"},
         {DB_IPORT_CLK1, true, "labclkb"}, {DB_IPORT_ENA0, false, "lsimc"},  {DB_IPORT_ENA0, true, nullptr},
-        {DB_IPORT_ENA1, false, "lsime"},  {DB_IPORT_ENA1, true, nullptr}, {DB_IPORT_ACLR, false, "lsimb"},
+        {DB_IPORT_ENA1, false, "lsime"},  {DB_IPORT_ENA1, true, nullptr},   {DB_IPORT_ACLR, false, "lsimb"},
         {DB_IPORT_ACLR, true, "labclkc"},
     };
     std::vector<CDB_ATOM_NODE*> atoms;

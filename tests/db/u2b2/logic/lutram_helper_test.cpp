@@ -107,13 +107,15 @@ TEST_F(LutramHelper, DataOutputsLeaveThroughTheLeOutputOfTheirGraphPort) {
     EXPECT_EQ(
         stored(config, "ATOM_" + std::to_string(high->get_id()) + "_PORT_PORTBDATAOUT[0]__PHYSICAL_PATH"), 4);
 
-    std::unique_ptr<CDB_IBR_GRAPH> const graph_owner = CDB_IBR_GRAPH_BUILDER::new_graph(CDB_IBR_SYMBOL("test_outputs"));
+    std::unique_ptr<CDB_IBR_GRAPH> const graph_owner =
+        CDB_IBR_GRAPH_BUILDER::new_graph(CDB_IBR_SYMBOL("test_outputs"));
 
     CDB_IBR_GRAPH& graph = *graph_owner;
     CDB_IBR_GRAPH_BUILDER build(graph);
     for (char const* name : {"ale0_out1", "ale0_out2", "ale0_out3", "ale0_out7", "ale0_outx", "lsima"})
         build.add_port(CDB_IBR_SYMBOL(name));
-    std::unique_ptr<CDB_IBR_BLOCK> const block_owner = CDB_IBR_GRAPH_BUILDER::new_block(&graph, GEN_COORD(0, 0, 0, 0));
+    std::unique_ptr<CDB_IBR_BLOCK> const block_owner =
+        CDB_IBR_GRAPH_BUILDER::new_block(&graph, GEN_COORD(0, 0, 0, 0));
     CDB_IBR_BLOCK& block = *block_owner;
     CDB_ATOM_NODE* const pair = m_chip.lutram(0);
     CDB_ATOM_NODE* const first = m_chip.lutram(0);
@@ -143,7 +145,8 @@ TEST_F(LutramHelper, DataOutputsLeaveThroughTheLeOutputOfTheirGraphPort) {
     for (CASE const& c : cases) {
         SCOPED_TRACE(c.m_error);
         // A block of its own for each case: bindings last as long as their block.
-        std::unique_ptr<CDB_IBR_BLOCK> const case_block_owner = CDB_IBR_GRAPH_BUILDER::new_block(&graph, GEN_COORD(0, 0, 0, 0));
+        std::unique_ptr<CDB_IBR_BLOCK> const case_block_owner =
+            CDB_IBR_GRAPH_BUILDER::new_block(&graph, GEN_COORD(0, 0, 0, 0));
         CDB_IBR_BLOCK& case_block = *case_block_owner;
         test_config->m_block = &case_block;
         for (char const* port : c.m_ports)

@@ -216,9 +216,11 @@ TEST_F(MlabCreator, MakesOneConfigurationPerMlabInstanceAndFindsItsBlockThere) {
 
     // Without atoms the step only makes the chip's manager, which the chip keeps for later blocks.
     ASSERT_EQ(m_chip.m_chip.get_ibr_manager(), nullptr);
-    std::unique_ptr<CDB_IBR_GRAPH> const stale_graph_owner = CDB_IBR_GRAPH_BUILDER::new_graph(CDB_IBR_SYMBOL("stale"));
+    std::unique_ptr<CDB_IBR_GRAPH> const stale_graph_owner =
+        CDB_IBR_GRAPH_BUILDER::new_graph(CDB_IBR_SYMBOL("stale"));
     CDB_IBR_GRAPH& stale_graph = *stale_graph_owner;
-    std::unique_ptr<CDB_IBR_BLOCK> const stale_owner = CDB_IBR_GRAPH_BUILDER::new_block(&stale_graph, GEN_COORD(0, 0, 0, 0));
+    std::unique_ptr<CDB_IBR_BLOCK> const stale_owner =
+        CDB_IBR_GRAPH_BUILDER::new_block(&stale_graph, GEN_COORD(0, 0, 0, 0));
     CDB_IBR_BLOCK& stale = *stale_owner;
     U2B2_CONFIG* const loose = m_chip.loose_config({});
     loose->m_block = &stale;
@@ -295,7 +297,8 @@ TEST_F(MlabCreator, ALogicMlabMapsLikeALab) {
     std::multiset<std::string> const expected = listing(m_chip, in_lab, "lab_x1_y1");
     EXPECT_GT(expected.size(), 8U);
     EXPECT_EQ(listing(m_chip, in_mlab, "mlab_x3_y1"), expected);
-    EXPECT_EQ(CDB_IBR_GRAPH_READER::block_type(*config->m_block->graph()), CDB_IBR_SYMBOL("la_lab")) << "routed as a LAB";
+    EXPECT_EQ(CDB_IBR_GRAPH_READER::block_type(*config->m_block->graph()), CDB_IBR_SYMBOL("la_lab"))
+        << "routed as a LAB";
     for (int alm = 0; alm < 10; ++alm) {
         BCM_SYMBOL const key("ALM_" + std::to_string(alm) + "_LUT_MODE");
         EXPECT_EQ(config->m_settings->get_symbol(key), lab->m_settings->get_symbol(key)) << alm;

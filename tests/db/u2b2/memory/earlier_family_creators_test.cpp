@@ -176,7 +176,8 @@ TEST(EarlierFamilyM10k, OnlyMakesItsConfigurations) {
     creator.populate_config(config, nullptr, nullptr);
     creator.port_map_timing(&chip.m_maps, config, chip.m_chip.get());
     creator.port_map_top_level(&chip.m_maps, config, chip.m_chip.get());
-    EXPECT_EQ(VSYM_PROPERTY_TABLE_READER::kind(*config->m_settings, BCM_SYMBOL("HSLP_TILE_SETTING")), VSYM_PROPERTY_TABLE_READER::KIND_NONE);
+    EXPECT_EQ(VSYM_PROPERTY_TABLE_READER::kind(*config->m_settings, BCM_SYMBOL("HSLP_TILE_SETTING")),
+              VSYM_PROPERTY_TABLE_READER::KIND_NONE);
     EXPECT_EQ(chip.m_maps.m_port_map_timing.size(), 0U);
     EXPECT_EQ(chip.m_maps.m_port_map_top_level.size(), 0U);
     EXPECT_TRUE(creator.run_on_empty_blocks());

@@ -47,7 +47,8 @@ TEST(M20kCreator, MakesOneConfigurationForEachM20kInstanceAndKeepsTheFirst) {
     EXPECT_EQ(first->m_config_type, BCM_SYMBOL("m20k"));
     EXPECT_EQ(first->m_intent_type, BCM_SYMBOL("mm_m20k"));
     EXPECT_EQ(first->m_instance_path, m20k->get_path());
-    EXPECT_EQ(VSYM_PROPERTY_TABLE_READER::kind(*first->m_settings, BCM_SYMBOL("UID")), VSYM_PROPERTY_TABLE_READER::KIND_NONE);
+    EXPECT_EQ(VSYM_PROPERTY_TABLE_READER::kind(*first->m_settings, BCM_SYMBOL("UID")),
+              VSYM_PROPERTY_TABLE_READER::KIND_NONE);
 
     // A second call under the same name leaves the first in place and makes nothing that could leak.
     std::uint64_t const held = MEM_MANAGER::current_total_memory();

@@ -13,7 +13,9 @@ class UibHelper : public testing::Test {
 protected:
     int stored_int(U2B2_CONFIG const* config, char const* key) const {
         BCM_SYMBOL const symbol(key);
-        EXPECT_EQ(VSYM_PROPERTY_TABLE_READER::kind(*config->m_settings, symbol), VSYM_PROPERTY_TABLE_READER::KIND_INT) << key;
+        EXPECT_EQ(VSYM_PROPERTY_TABLE_READER::kind(*config->m_settings, symbol),
+                  VSYM_PROPERTY_TABLE_READER::KIND_INT)
+            << key;
         return config->m_settings->get_int(symbol);
     }
 
