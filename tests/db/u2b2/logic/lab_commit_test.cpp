@@ -90,9 +90,8 @@ TEST(LabCommit, EveryTableRowNamesTheGraphEdgeOfItsSolverConnection) {
 /// A LAB solver whose ALMs the test wires by hand, committed into a block of the sample LAB graph.
 class HAND_COMMIT {
 public:
-    HAND_COMMIT()
-        : m_block_owner(
-              CDB_IBR_GRAPH_BUILDER::new_block(korbanel_register_lab_graph(), GEN_COORD(1, 1, 0, 0))),
+    explicit HAND_COMMIT(CDB_IBR_GRAPH const* graph = korbanel_register_lab_graph())
+        : m_block_owner(CDB_IBR_GRAPH_BUILDER::new_block(graph, GEN_COORD(1, 1, 0, 0))),
           m_block(*m_block_owner) {
         alm_ensure_process_data();
         std::fill(std::begin(m_lab.m_atoms), std::end(m_lab.m_atoms), -1);
@@ -182,6 +181,27 @@ TEST(LabCommit, EachSolvedConnectionRoutesItsEdgesForItsAlmsDigit) {
             lab.netlist(c.m_ale).connect(k.m_source_block, k.m_source_pin, k.m_destination_block,
                                          k.m_destination_pin);
         EXPECT_EQ(lab.commit(), c.m_routed);
+    }
+}
+
+// The graph's marking of an edge that it lacks changes nothing; the commit's own check then ends the run,
+// whether the graph lacks the edge between two of its ports or the ports themselves.
+TEST(LabCommitDeathTest, AnEdgeThatTheGraphLacksEndsTheRunAtTheCommitsCheck) {
+    std::unique_ptr<CDB_IBR_GRAPH> const without_edge =
+        CDB_IBR_GRAPH_BUILDER::new_graph(CDB_IBR_SYMBOL("bare"));
+    CDB_IBR_GRAPH_BUILDER(*without_edge).add_port(CDB_IBR_SYMBOL("ale5_leimdc1"));
+    CDB_IBR_GRAPH_BUILDER(*without_edge).add_port(CDB_IBR_SYMBOL("ale5_d0_select"));
+    std::unique_ptr<CDB_IBR_GRAPH> const without_ports =
+        CDB_IBR_GRAPH_BUILDER::new_graph(CDB_IBR_SYMBOL("empty"));
+    for (CDB_IBR_GRAPH const* graph : {without_edge.get(), without_ports.get()}) {
+        SCOPED_TRACE(CDB_IBR_GRAPH_READER::block_type(*graph).cname());
+        EXPECT_FATAL(
+            {
+                HAND_COMMIT lab(graph);
+                lab.netlist(5).connect(XJ_ALE_NETLIST_LEIM_DC1, 0, XJ_ALE_NETLIST_D0_SELECTOR, 1);
+                lab.commit();
+            },
+            ": block->is_routed( ibr_src, ibr_dst )\n");
     }
 }
 
