@@ -16,6 +16,21 @@ ZORD_DIE_INFO::ZORD_DIE_INFO(DEV_DEVICE const* device) : DEV_DIE_INFO(new ZORD_D
 
 ZORD_DIE_INFO::~ZORD_DIE_INFO() = default;
 
+void ZORD_DIE_INFO::get_fanout_global_ids(unsigned gid, std::vector<unsigned>& fanouts) const {
+    fanouts.clear();
+    if (ZORD_ROUTE_ELEMENT const* const element =
+            body()->get_route_info()->get_body()->get_route_element(gid))
+        for (int edge = 0; edge < element->get_num_edges(); ++edge)
+            fanouts.push_back(element->get_fanout_incl_purely_redundant_edges(edge));
+}
+
+#define ZORD_DIE_INFO_UNNAMED_SLOT(n) \
+    void ZORD_DIE_INFO::unnamed_operation_##n() { \
+        HM_CHECK_MSG(false, "The die has no operation in slot " #n); \
+    }
+DEV_DIE_INFO_UNNAMED_SLOTS(ZORD_DIE_INFO_UNNAMED_SLOT)
+#undef ZORD_DIE_INFO_UNNAMED_SLOT
+
 ZORD_DIE_INFO_BODY::GID_KIND ZORD_DIE_INFO_BODY::get_gid_kind(unsigned gid) const {
     if (m_place->get_body()->get_place_block(gid))
         return GID_PLACE_BLOCK;

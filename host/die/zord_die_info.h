@@ -97,6 +97,7 @@ public:
     std::string get_name(unsigned gid, int selector) const override {
         return body()->get_name(gid, selector);
     }
+    void get_fanout_global_ids(unsigned gid, std::vector<unsigned>& fanouts) const override;
 
     ZORD_DIE_INFO* cast_to_zor_die_info() override { return this; }
     ZORD_DIE_INFO const* cast_to_zor_die_info() const override { return this; }
@@ -107,7 +108,15 @@ public:
 
 private:
     friend class ZORD_DIE_BUILDER;
-    ZORD_DIE_INFO_BODY* body() const { return static_cast<ZORD_DIE_INFO_BODY*>(m_body); }
+
+    // The die's operations that no library calls: each is fatal here.
+#define ZORD_DIE_INFO_UNNAMED_SLOT(n) void unnamed_operation_##n() override;
+    DEV_DIE_INFO_UNNAMED_SLOTS(ZORD_DIE_INFO_UNNAMED_SLOT)
+#undef ZORD_DIE_INFO_UNNAMED_SLOT
+
+    ZORD_DIE_INFO_BODY* body() const {
+        return static_cast<ZORD_DIE_INFO_BODY*>(m_body);
+    }
 
     ZORD_FITTER_DELAY_INFO* m_fitter_delay_info = nullptr;
 };
