@@ -52,17 +52,15 @@ public:
             place.m_type_list.push_back(&each);
     }
 
-    /// Makes a block type composite, with one more physical implementation built of these subblocks.
-    /// Blocks of the type added afterwards are composite.
+    /// Makes a block type composite, its physical implementation `phys_impl` built of these subblocks (the
+    /// implementation is added when the type lacks it). Blocks of the type added afterwards are composite.
     void add_physical_implementation(DEV_ELEMENT_ENUM element, int phys_impl,
                                      std::vector<ZORD_BLK_SUBBLOCK_INFO> subblocks) {
         ZORD_PLACE_INFO_BODY& place = this->place();
         HM_CHECK(place.m_type_index.contains(element));
         ZORD_BLK_TYPE_INFO& type = place.m_types[place.m_type_index.at(element)];
         type.m_is_composite = true;
-        ZORD_BLK_PHYSICAL_IMPLEMENTATION& implementation = type.m_implementation_list.emplace_back();
-        implementation.m_phys_impl = phys_impl;
-        implementation.m_subblocks = std::move(subblocks);
+        implementation_of(type, phys_impl).m_subblocks = std::move(subblocks);
     }
 
     /// One more port of a type's physical implementation, by its place in the type's list.
@@ -72,7 +70,7 @@ public:
         HM_CHECK(place.m_type_index.contains(element));
         ZORD_BLK_TYPE_INFO& type = place.m_types[place.m_type_index.at(element)];
         HM_CHECK(implementation < type.m_implementation_list.size());
-        type.m_implementation_list[implementation].m_ports.push_back(port);
+        type.m_implementation_list[implementation]->m_ports.push_back(port);
     }
 
     /// The die's third placement dimension.
@@ -90,16 +88,9 @@ public:
         ZORD_PLACE_INFO_BODY& place = this->place();
         HM_CHECK(place.m_type_index.contains(element));
         ZORD_BLK_TYPE_INFO& type = place.m_types[place.m_type_index.at(element)];
-        ZORD_BLK_PHYSICAL_IMPLEMENTATION* implementation = nullptr;
-        for (ZORD_BLK_PHYSICAL_IMPLEMENTATION& each : type.m_implementation_list)
-            if (each.m_phys_impl == phys_impl)
-                implementation = &each;
-        if (!implementation) {
-            implementation = &type.m_implementation_list.emplace_back();
-            implementation->m_phys_impl = phys_impl;
-        }
-        implementation->m_horizontal_extension = horizontal;
-        implementation->m_vertical_extension = vertical;
+        ZORD_BLK_PHYSICAL_IMPLEMENTATION& implementation = implementation_of(type, phys_impl);
+        implementation.m_horizontal_extension = horizontal;
+        implementation.m_vertical_extension = vertical;
     }
 
     /// A place block of a known type; its parent, when given, must be a place block already. A nested block
@@ -118,7 +109,8 @@ public:
         block.m_y = y;
         block.m_z = z;
         block.m_sub_location = sub_location;
-        block.m_physical_implementation = physical_implementation;
+        block.m_physical_implementation =
+            &implementation_of(place.m_types[place.m_type_index.at(element)], physical_implementation);
         block.m_is_composite = place.get_blk_type_info(element)->is_composite();
         block.m_parent = parent;
         if (parent == ZORD_ILLEGAL_GID) {
@@ -305,6 +297,18 @@ private:
         long const value = route().get_node_value(gid);
         HM_CHECK(value >= 0);
         return route().m_elements[static_cast<std::size_t>(value)];
+    }
+
+    /// The type's implementation of that number; one that the type does not list yet is added.
+    static ZORD_BLK_PHYSICAL_IMPLEMENTATION& implementation_of(ZORD_BLK_TYPE_INFO& type, int phys_impl) {
+        for (ZORD_BLK_PHYSICAL_IMPLEMENTATION* each : type.m_implementation_list)
+            if (each->m_phys_impl == phys_impl)
+                return *each;
+        ZORD_BLK_PHYSICAL_IMPLEMENTATION& added =
+            *type.m_implementations.emplace_back(new ZORD_BLK_PHYSICAL_IMPLEMENTATION);
+        added.m_phys_impl = phys_impl;
+        type.m_implementation_list.push_back(&added);
+        return added;
     }
 
     static unsigned new_gid(ZORD_DIE_INFO_BODY::GID_KIND kind, unsigned index) {

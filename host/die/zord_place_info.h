@@ -90,9 +90,7 @@ private:
 /// horizontally and vertically.
 class HM_API ZORD_BLK_PHYSICAL_IMPLEMENTATION {
 public:
-    ZORD_BLK_PHYSICAL_IMPLEMENTATION() = default;
-    ZORD_BLK_PHYSICAL_IMPLEMENTATION(short horizontal, short vertical)
-        : m_horizontal_extension(horizontal), m_vertical_extension(vertical) {}
+    /// The implementation's DEV_PHYS_IMPL_ENUM; the record's first field.
     int m_phys_impl = 0;
     int get_phys_impl_enum() const { return m_phys_impl; }
     /// In the die's order.
@@ -105,6 +103,7 @@ public:
 
 private:
     friend class ZORD_DIE_BUILDER;
+    ZORD_BLK_PHYSICAL_IMPLEMENTATION() = default;
     std::vector<ZORD_BLK_SUBBLOCK_INFO> m_subblocks;
     std::vector<ZORD_BLK_PORT_INFO> m_ports;
     short m_horizontal_extension = 0;
@@ -121,9 +120,10 @@ public:
     ZORD_BLK_PORT const* find_port(std::string_view name, char direction) const;
     /// Whether blocks of the type are built of subblocks; such a type lists its implementations.
     bool is_composite() const { return m_is_composite; }
-    /// The physical implementations, each with its subblocks and long-line extensions; empty when the die
-    /// gives none.
-    std::vector<ZORD_BLK_PHYSICAL_IMPLEMENTATION> const& get_physical_implementation_list() const {
+    /// The physical implementations, each with its subblocks and long-line extensions: every one that a
+    /// block of the type has, and those that the die describes besides. Never a null entry. The type keeps
+    /// them.
+    std::vector<ZORD_BLK_PHYSICAL_IMPLEMENTATION*> const& get_physical_implementation_list() const {
         return m_implementation_list;
     }
 
@@ -132,7 +132,9 @@ private:
     DEV_ELEMENT_ENUM m_element = DEV_ELEMENT_INVALID;
     bool m_is_multi_purpose = false;
     bool m_is_composite = false;
-    std::vector<ZORD_BLK_PHYSICAL_IMPLEMENTATION> m_implementation_list;
+    /// What the list points to, in its order; each record stays where it is while the die grows.
+    std::vector<std::unique_ptr<ZORD_BLK_PHYSICAL_IMPLEMENTATION>> m_implementations;
+    std::vector<ZORD_BLK_PHYSICAL_IMPLEMENTATION*> m_implementation_list;
     std::vector<ZORD_BLK_PORT> m_ports;
 };
 
@@ -168,7 +170,10 @@ public:
     /// -1 where the die has no third dimension.
     int get_z() const { return m_z; }
     int get_sub_location() const { return m_sub_location; }
-    int get_physical_implementation() const { return m_physical_implementation; }
+    /// The block's physical implementation, one of its type's list; never null.
+    ZORD_BLK_PHYSICAL_IMPLEMENTATION const* get_physical_implementation() const {
+        return m_physical_implementation;
+    }
     /// Whether the block's type is built of subblocks.
     bool is_composite() const { return m_is_composite; }
     /// Whether the block sits inside another block.
@@ -190,7 +195,7 @@ private:
     int m_y = -1;
     int m_z = -1;
     int m_sub_location = -1;
-    int m_physical_implementation = 0;
+    ZORD_BLK_PHYSICAL_IMPLEMENTATION const* m_physical_implementation = nullptr;
     /// In the die's name pool.
     unsigned m_subblock_name = ZORD_BLOCK_NAME_POOL::NONE;
     bool m_is_composite = false;

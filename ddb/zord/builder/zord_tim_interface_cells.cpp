@@ -296,7 +296,7 @@ unsigned int ZORD_TIM_INTERFACE::get_best_cell_node_at_location(POSITION pos, BL
                 ZORD_PLACE_BLOCK const* const place_subblk = m_place_info->get_place_block(subblk_gid);
                 ZORD_CHECK_MSG(place_subblk != NULL, "place_subblk != NULL");
                 if (!subblock_matches(wanted, place_subblk->get_element_enum(),
-                                      place_subblk->get_physical_implementation()))
+                                      place_subblk->get_physical_implementation()->get_phys_impl_enum()))
                     continue;
                 if (first_match == s_illegal_gid)
                     first_match = subblk_gid;

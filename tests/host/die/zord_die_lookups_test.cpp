@@ -234,11 +234,36 @@ TEST(DieLookups, LongLineExtensionsBelongToTheirImplementation) {
     d.build.set_long_line_extension(type(227), 7, 1, 1);
     auto const& list = d.die.get_place_info()->get_block_type(type(227))->get_physical_implementation_list();
     ASSERT_EQ(list.size(), 2u);
-    EXPECT_EQ(list[0].get_phys_impl_enum(), 3);
-    EXPECT_EQ(list[0].get_horizontal_extension(), 4);
-    EXPECT_EQ(list[0].get_vertical_extension(), 1);
-    EXPECT_EQ(list[1].get_phys_impl_enum(), 7);
+    EXPECT_EQ(list[0]->get_phys_impl_enum(), 3);
+    EXPECT_EQ(list[0]->get_horizontal_extension(), 4);
+    EXPECT_EQ(list[0]->get_vertical_extension(), 1);
+    EXPECT_EQ(list[1]->get_phys_impl_enum(), 7);
     EXPECT_FALSE(d.die.get_place_info()->get_block_type(type(227))->is_composite());
+}
+
+TEST(DieLookups, APlaceBlockHandsOverItsTypesImplementationRecord) {
+    EMPTY_DIE d;
+    d.build.add_block_type(type(227));
+    d.build.set_long_line_extension(type(227), 7, 2, 5);
+    unsigned const listed = d.build.add_block(type(227), 1, 1, 0, ZORD_ILLEGAL_GID, {}, -1, 7);
+    // A block whose implementation the die has not described yet still has its record, in the type's list.
+    unsigned const unlisted = d.build.add_block(type(227), 2, 1, 0, ZORD_ILLEGAL_GID, {}, -1, 9);
+    // Records keep their place while the die grows.
+    for (int more = 10; more < 40; ++more)
+        d.build.set_long_line_extension(type(227), more, 0, 0);
+
+    ZORD_PLACE_INFO const* const place = d.die.get_place_info();
+    auto const& list = place->get_block_type(type(227))->get_physical_implementation_list();
+    ASSERT_EQ(list.size(), 32u);
+    EXPECT_EQ(place->get_place_block(listed)->get_physical_implementation(), list[0]);
+    EXPECT_EQ(list[0]->get_horizontal_extension(), 2);
+    ZORD_BLK_PHYSICAL_IMPLEMENTATION const* const added =
+        place->get_place_block(unlisted)->get_physical_implementation();
+    EXPECT_EQ(added, list[1]);
+    EXPECT_EQ(added->get_phys_impl_enum(), 9);
+    EXPECT_EQ(added->get_horizontal_extension(), 0);
+    for (ZORD_BLK_PHYSICAL_IMPLEMENTATION const* each : list)
+        EXPECT_NE(each, nullptr);
 }
 
 } // namespace
