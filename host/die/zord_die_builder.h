@@ -142,21 +142,26 @@ public:
             place().m_block_names.intern(std::move(name));
     }
 
-    unsigned add_route_element(DEV_ELEMENT_ENUM element, int x, int y) {
+    /// A routing element at grid cell (x, y). `z` is its sub-location in the cell, -1 on a die without a
+    /// third dimension (found there as sub-location 0); its index counts the elements of its type at the same
+    /// cell and sub-location.
+    unsigned add_route_element(DEV_ELEMENT_ENUM element, int x, int y, int z = -1) {
         ZORD_ROUTE_INFO_BODY& route = this->route();
         unsigned const gid =
             new_gid(ZORD_DIE_INFO_BODY::GID_ROUTE_ELEMENT, static_cast<unsigned>(route.m_elements.size()));
         // Positions key on 24 bits of each coordinate.
-        HM_CHECK(x >= -1 && x < 0xFFFFFF && y >= -1 && y < 0xFFFFFF);
+        HM_CHECK(x >= -1 && x < 0xFFFFFF && y >= -1 && y < 0xFFFFFF && z >= -1);
         MEM_VECTOR<unsigned>& of_type = route.m_by_type[element];
+        std::uint64_t const position = ZORD_ROUTE_INFO_BODY::position_key(element, x, y);
         MEM_VECTOR<unsigned>& at_position =
-            route.m_by_position[ZORD_ROUTE_INFO_BODY::position_key(element, x, y)];
+            z <= 0 ? route.m_by_position[position] : route.m_by_sub_position[position][z];
         ZORD_ROUTE_ELEMENT& wire = route.m_elements.emplace_back();
         wire.m_gid = gid;
         wire.m_element = element;
         wire.m_index = static_cast<int>(at_position.size());
         wire.m_x = x;
         wire.m_y = y;
+        wire.m_z = z;
         of_type.push_back(gid);
         at_position.push_back(gid);
         MEM_VECTOR<unsigned>& first_of_index = route.m_first_of_index[element];
@@ -201,7 +206,6 @@ public:
 
     void set_length(unsigned wire, int length) { route_element(wire).m_length = length; }
     void set_direction(unsigned wire, int direction) { route_element(wire).m_direction = direction; }
-    void set_z(unsigned wire, int z) { route_element(wire).m_z = z; }
 
     /// Where each driver input of a wire with a timing node enters it, in microns.
     void set_driver_positions(unsigned wire, std::vector<int> const& positions) {

@@ -64,9 +64,11 @@ void ZORD_DIE_INFO_BODY::get_location(unsigned gid, DEV_LOCATION& location) cons
         location[DEV_LOCATION_INDEX] = wire->get_index();
         location[DEV_LOCATION_X] = wire->get_x();
         location[DEV_LOCATION_Y] = wire->get_y();
-        // An element at a block's port lies at that block's place.
+        // An element at a block's port lies at that block's place; another at its own sub-location, if any.
         if (ZORD_BLOCK_PORT_ELEMENT const* const port = route->get_block_port(gid))
             location[DEV_LOCATION_SUB_LOC] = place->get_place_block(port->m_place_block)->get_sub_location();
+        else if (wire->get_z() >= 0)
+            location[DEV_LOCATION_SUB_LOC] = wire->get_z();
     }
 }
 
@@ -98,10 +100,12 @@ unsigned ZORD_DIE_INFO_BODY::get_global_id(DEV_LOCATION const& location,
         }
         return ZORD_ILLEGAL_GID;
     }
-    // A routing element: its index at the place.
+    // A routing element: its index at the place, at the sub-location when the location names one.
     if (!location.location_exists(DEV_LOCATION_INDEX))
         return ZORD_ILLEGAL_GID;
-    return m_route->get_body()->get_global_id(type, x, y, 0, location[DEV_LOCATION_INDEX]);
+    int const sub_location =
+        location.location_exists(DEV_LOCATION_SUB_LOC) ? location[DEV_LOCATION_SUB_LOC] : 0;
+    return m_route->get_body()->get_global_id(type, x, y, sub_location, location[DEV_LOCATION_INDEX]);
 }
 
 std::string ZORD_DIE_INFO_BODY::get_name(unsigned gid, int selector) const {

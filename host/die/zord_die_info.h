@@ -41,11 +41,12 @@ public:
     /// device does not describe.
     DEV_ELEMENT_DESC* get_element_desc(unsigned gid) const override;
     /// Place block: kinds 13, 14 and 15 (x, y, sub-location); routing element: kind 1 (its index at its
-    /// position), with 13 and 14, and with 15 of its block for an element at a block port. An unknown id
-    /// leaves the location unset.
+    /// position), with 13 and 14, and with 15 of its block for an element at a block port, or its own
+    /// sub-location for another that has one. An unknown id leaves the location unset.
     void get_location(unsigned gid, DEV_LOCATION& location) const override;
-    /// The block of that type at kinds 13, 14 and 15; or the routing element of that type at kinds 13 and 14
-    /// with index kind 1 there. ZORD_ILLEGAL_GID when the pair names none.
+    /// The block of that type at kinds 13, 14 and 15; or the routing element of that type at kinds 13 and 14,
+    /// sub-location kind 15 (0 when unset), with index kind 1 there. ZORD_ILLEGAL_GID when the pair names
+    /// none.
     unsigned get_global_id(DEV_LOCATION const& location, DEV_ELEMENT_DESC const* element) const override;
     /// The block's name for a location kind; empty when it has none.
     std::string get_name(unsigned gid, int selector) const;
