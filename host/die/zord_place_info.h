@@ -229,12 +229,14 @@ public:
     ZORD_BLK_INTERFACES_INFO const* get_blk_interfaces_info() const { return &m_blk_interfaces; }
     int get_ny() const { return m_ny; }
 
-    /// With element type 0: the place block at that place, the innermost where several nest there.
-    /// Otherwise the block of that type at (x, y) whose z is `z` or, for a block without z, whose
-    /// sub-location is `z`; the first in the order of get_blocks_at_coordinate. ZORD_ILLEGAL_GID when the
-    /// die has none.
+    /// With element type 0: the place block at (x, y) and sub-location `z`, the innermost where several nest
+    /// there. Otherwise the block of that type at (x, y) whose z is `z`: on a die without a third dimension
+    /// every block's z is -1, so -1 names the first block of the type there, and a value from 0 names the
+    /// block of that sub-location. The first in the order of get_blocks_at_coordinate; ZORD_ILLEGAL_GID when
+    /// the die has none.
     unsigned get_global_id(int element, int x, int y, int z) const;
-    /// The place block at that place, the innermost where several nest there; ZORD_ILLEGAL_GID when none.
+    /// The place block at (x, y) and sub-location `z`, the innermost where several nest there;
+    /// ZORD_ILLEGAL_GID when none. The same as get_global_id(0, x, y, z).
     unsigned get_global_id(int x, int y, int z) const { return get_global_id(0, x, y, z); }
     /// The index-th place block of that type; ZORD_ILLEGAL_GID when the die has none.
     unsigned get_global_id(int element, int index) const;
