@@ -723,8 +723,9 @@ TEST_F(TimInterface, ASourceOfType752Or753StandsTwoRowsLowerOnTheFamiliesThatLow
         m_tim->find_best_cell_coordinates(node, c.source, pos, info);
         EXPECT_EQ(pos, c.position);
         EXPECT_EQ(info.second, c.z);
-        if (c.z != ZORD_TIM_INTERFACE::BAD_SUBLOCATION)
+        if (c.z != ZORD_TIM_INTERFACE::BAD_SUBLOCATION) {
             EXPECT_EQ(info.first, type(LAB));
+        }
         m_tim->release_nodes_in_tree(node);
         m_tim.reset();
     }
