@@ -17,6 +17,15 @@ inline std::vector<unsigned> zord_die_fanouts(ZORD_ROUTE_ELEMENT const& element)
 
 class ZORD_DIE_BUILDER {
 public:
+    /// Makes a kind of the die's data load or fail, as an incomplete installation would.
+    static void set_die_data_missing(ZORD_DIE_INFO* die, int kind, bool missing) {
+        die->body()->m_missing_kinds[kind & 31] = missing;
+    }
+    /// Lets the die hold a delay information handle, or none; the die does not own it.
+    static void set_fitter_delay_info(ZORD_DIE_INFO* die, ZORD_FITTER_DELAY_INFO* info) {
+        die->m_fitter_delay_info = info;
+    }
+
     ZORD_DIE_BUILDER(ZORD_DIE_INFO* die, int nx, int ny) : m_die(die->body()) {
         place().m_nx = nx;
         place().m_ny = ny;

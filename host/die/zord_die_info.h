@@ -27,8 +27,6 @@ public:
     /// The bits that every routing element's global id carries over its record in the element list.
     static constexpr unsigned ZORD_ROUTE_INFO_ELEMENT_MASK = ZORD_ROUTE_GID_MASK;
 
-    /// A die of that device, whose basic info describes its elements.
-    explicit ZORD_DIE_INFO_BODY(DEV_DEVICE const* device);
     ~ZORD_DIE_INFO_BODY() override;
 
     ZORD_PLACE_INFO* get_place_info() const { return m_place.get(); }
@@ -53,9 +51,6 @@ public:
 
     /// Whether the id names a routing element of the die; false for a block and for an unknown id.
     bool is_router_id(unsigned gid) const { return get_gid_kind(gid) == GID_ROUTE_ELEMENT; }
-    /// Whether the id names something of this die, and what.
-    enum GID_KIND : int { GID_NONE, GID_PLACE_BLOCK, GID_ROUTE_ELEMENT };
-    GID_KIND get_gid_kind(unsigned gid) const;
 
     ZORD_DIE_INFO_BODY* cast_to_zor_die_info() override { return this; }
     ZORD_DIE_INFO_BODY const* cast_to_zor_die_info() const override { return this; }
@@ -63,6 +58,14 @@ public:
 private:
     friend class ZORD_DIE_BUILDER;
     friend class ZORD_DIE_INFO;
+    friend class ZORD_ROUTE_INFO_BODY;
+
+    /// A die of that device, whose basic info describes its elements.
+    explicit ZORD_DIE_INFO_BODY(DEV_DEVICE const* device);
+
+    /// Whether the id names something of this die, and what.
+    enum GID_KIND : int { GID_NONE, GID_PLACE_BLOCK, GID_ROUTE_ELEMENT };
+    GID_KIND get_gid_kind(unsigned gid) const;
 
     DEV_DEVICE const* m_device;
     std::bitset<32> m_missing_kinds;
@@ -86,8 +89,6 @@ public:
     ZORD_ROUTE_TIMING_INFO* get_route_timing_info() const { return body()->get_route_timing_info(); }
 
     bool load_die_data(int kind) override { return body()->load_die_data(kind); }
-    /// Makes a kind of data load or fail, as an incomplete installation would.
-    void set_die_data_missing(int kind, bool missing) { body()->m_missing_kinds[kind & 31] = missing; }
     DEV_ELEMENT_DESC* get_element_desc(unsigned gid) const override { return body()->get_element_desc(gid); }
     void get_location(unsigned gid, DEV_LOCATION& location) const override {
         body()->get_location(gid, location);
@@ -103,9 +104,8 @@ public:
     ZORD_DIE_INFO* cast_to_zor_die_info() override { return this; }
     ZORD_DIE_INFO const* cast_to_zor_die_info() const override { return this; }
 
-    /// The delay information that the die holds; not owned. Null until the delay library gives one.
+    /// The delay information that the die holds; not owned. Null until the host gives it one.
     ZORD_FITTER_DELAY_INFO* get_fitter_delay_info() const { return m_fitter_delay_info; }
-    void set_fitter_delay_info(ZORD_FITTER_DELAY_INFO* info) { m_fitter_delay_info = info; }
 
 private:
     friend class ZORD_DIE_BUILDER;

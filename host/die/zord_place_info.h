@@ -115,9 +115,6 @@ public:
     DEV_ELEMENT_ENUM get_element_enum() const { return m_element; }
     /// Whether atoms of more than one kind may be placed on blocks of this type.
     bool is_multi_purpose() const { return m_is_multi_purpose; }
-    std::vector<ZORD_BLK_PORT> const& get_ports() const { return m_ports; }
-    /// The port of that name and direction; null when the type has none.
-    ZORD_BLK_PORT const* find_port(std::string_view name, char direction) const;
     /// Whether blocks of the type are built of subblocks; such a type lists its implementations.
     bool is_composite() const { return m_is_composite; }
     /// The physical implementations, each with its subblocks and long-line extensions: every one that a
@@ -129,6 +126,12 @@ public:
 
 private:
     friend class ZORD_DIE_BUILDER;
+    friend class ZORD_ROUTE_INFO_BODY;
+    /// The ports that the type's routing elements name; the die's own, for building and for naming them.
+    std::vector<ZORD_BLK_PORT> const& get_ports() const { return m_ports; }
+    /// The port of that name and direction; null when the type has none.
+    ZORD_BLK_PORT const* find_port(std::string_view name, char direction) const;
+
     DEV_ELEMENT_ENUM m_element = DEV_ELEMENT_INVALID;
     bool m_is_multi_purpose = false;
     bool m_is_composite = false;
@@ -253,11 +256,6 @@ public:
 
     /// The die's block types in a fixed order.
     std::vector<ZORD_BLK_TYPE_INFO const*> const& get_blk_type_info_list() const { return m_type_list; }
-    /// Null for a type that the die lacks.
-    ZORD_BLK_TYPE_INFO const* get_blk_type_info(DEV_ELEMENT_ENUM element) const;
-    ZORD_BLK_TYPE_INFO const* get_block_type(DEV_ELEMENT_ENUM element) const {
-        return get_blk_type_info(element);
-    }
     /// How many place blocks of that type the die has.
     unsigned get_num_element(DEV_ELEMENT_ENUM element) const;
 
@@ -273,6 +271,11 @@ private:
     friend class ZORD_DIE_BUILDER;
     friend class ZORD_DIE_INFO_BODY;
     friend class ZORD_PLACE_BLOCK_HIERARCHY_INFO;
+    friend class ZORD_PLACE_INFO;
+    friend class ZORD_ROUTE_INFO_BODY;
+
+    /// Null for a type that the die lacks.
+    ZORD_BLK_TYPE_INFO const* get_blk_type_info(DEV_ELEMENT_ENUM element) const;
 
     explicit ZORD_PLACE_INFO_BODY(ZORD_DIE_INFO_BODY const* die) : m_die(die), m_hierarchy(this) {}
 
@@ -322,7 +325,6 @@ private:
 /// The placement grid of a die, as the die gives it out; its body answers.
 class HM_API ZORD_PLACE_INFO : public MEM_TRACKED<ZORD_PLACE_INFO> {
 public:
-    explicit ZORD_PLACE_INFO(ZORD_PLACE_INFO_BODY* body) : m_body(body) {}
     ZORD_PLACE_INFO(ZORD_PLACE_INFO const&) = delete;
     ZORD_PLACE_INFO& operator=(ZORD_PLACE_INFO const&) = delete;
 
@@ -355,10 +357,13 @@ public:
         return m_body->get_blk_type_info_list();
     }
     ZORD_BLK_TYPE_INFO const* get_block_type(DEV_ELEMENT_ENUM element) const {
-        return m_body->get_block_type(element);
+        return m_body->get_blk_type_info(element);
     }
     unsigned get_num_element(DEV_ELEMENT_ENUM element) const { return m_body->get_num_element(element); }
 
 private:
+    friend class ZORD_DIE_INFO_BODY;
+    explicit ZORD_PLACE_INFO(ZORD_PLACE_INFO_BODY* body) : m_body(body) {}
+
     std::unique_ptr<ZORD_PLACE_INFO_BODY> m_body;
 };
