@@ -33,8 +33,6 @@ public:
     ZORD_ROUTE_INFO* get_route_info() const { return m_route.get(); }
     ZORD_ROUTE_TIMING_INFO* get_route_timing_info() const { return m_route_timing.get(); }
 
-    /// The die's data are all in memory; every kind loads unless it was marked missing.
-    bool load_die_data(int kind) const { return !m_missing_kinds[kind & 31]; }
     /// The descriptor of the block's or routing element's type; null for an unknown id or a type that the
     /// device does not describe.
     DEV_ELEMENT_DESC* get_element_desc(unsigned gid) const override;
@@ -46,8 +44,6 @@ public:
     /// sub-location kind 15 (0 when unset), with index kind 1 there. ZORD_ILLEGAL_GID when the pair names
     /// none.
     unsigned get_global_id(DEV_LOCATION const& location, DEV_ELEMENT_DESC const* element) const override;
-    /// The block's name for a location kind; empty when it has none.
-    std::string get_name(unsigned gid, int selector) const;
 
     /// Whether the id names a routing element of the die; false for a block and for an unknown id.
     bool is_router_id(unsigned gid) const { return get_gid_kind(gid) == GID_ROUTE_ELEMENT; }
@@ -62,6 +58,11 @@ private:
 
     /// A die of that device, whose basic info describes its elements.
     explicit ZORD_DIE_INFO_BODY(DEV_DEVICE const* device);
+
+    /// The die's data are all in memory; every kind loads unless it was marked missing.
+    bool load_die_data(int kind) const { return !m_missing_kinds[kind & 31]; }
+    /// The block's name for a location kind; empty when it has none.
+    std::string get_name(unsigned gid, int selector) const;
 
     /// Whether the id names something of this die, and what.
     enum GID_KIND : int { GID_NONE, GID_PLACE_BLOCK, GID_ROUTE_ELEMENT };

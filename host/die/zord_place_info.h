@@ -166,7 +166,6 @@ private:
 
 class HM_API ZORD_PLACE_BLOCK {
 public:
-    unsigned get_global_id() const { return m_gid; }
     DEV_ELEMENT_ENUM get_element_enum() const { return m_element; }
     int get_x() const { return m_x; }
     int get_y() const { return m_y; }
@@ -309,7 +308,6 @@ private:
 /// Walks the blocks nested in one block, depth first, in the die's order.
 class HM_API ZORD_PLACE_SUBBLOCK_ITERATOR {
 public:
-    ZORD_PLACE_SUBBLOCK_ITERATOR(ZORD_PLACE_INFO_BODY const* place, unsigned block_gid);
     ZORD_PLACE_SUBBLOCK_ITERATOR(ZORD_PLACE_INFO const* place, unsigned block_gid);
     bool done() const { return m_current == ZORD_ILLEGAL_GID; }
     /// The current subblock's global id.
@@ -317,6 +315,9 @@ public:
     ZORD_PLACE_SUBBLOCK_ITERATOR& operator++();
 
 private:
+    friend class ZORD_PLACE_INFO_BODY;
+    ZORD_PLACE_SUBBLOCK_ITERATOR(ZORD_PLACE_INFO_BODY const* place, unsigned block_gid);
+
     ZORD_PLACE_INFO_BODY const* m_place;
     unsigned m_root;
     unsigned m_current;
