@@ -210,6 +210,38 @@ TEST(DieLookups, LocationKindOneIsTheIndexAtThePlace) {
     EXPECT_EQ(d.die.get_global_id(beyond, &clock_out), ZORD_ILLEGAL_GID) << "one clock output at (1, 1)";
 }
 
+TEST(DieLookups, ARoutingElementsSubLocationIsPartOfItsPlace) {
+    // Two clock buffer outputs in cell (3, 2), at sub-locations 0 and 1, and one without a sub-location
+    // in cell (4, 2): each is index 0 at its place, and an index at a sub-location that holds none names
+    // nothing.
+    EMPTY_DIE d;
+    unsigned const outs[] = {d.build.add_route_element(type(515), 3, 2, 0),
+                             d.build.add_route_element(type(515), 3, 2, 1),
+                             d.build.add_route_element(type(515), 4, 2)};
+    auto* const clock_out_body = new DEV_ELEMENT_DESC_BODY;
+    clock_out_body->set_int_data(DEV_ELEMENT_DESC_INT_ELEMENT_TYPE, 515);
+    DEV_ELEMENT_DESC const clock_out(clock_out_body);
+    ZORD_ROUTE_INFO_BODY const* const route = d.die.get_route_info()->get_body();
+    struct CASE {
+        unsigned gid;
+        int x;
+        int sub_location;
+        int location_kind_15;
+    } const cases[] = {{outs[0], 3, 0, 0}, {outs[1], 3, 1, 1}, {outs[2], 4, 0, -1}};
+    for (CASE const& c : cases) {
+        SCOPED_TRACE(c.sub_location);
+        EXPECT_EQ(route->get_global_id(type(515), c.x, 2, c.sub_location, 0), c.gid);
+        DEV_LOCATION location;
+        d.die.get_location(c.gid, location);
+        EXPECT_EQ(location[DEV_LOCATION_INDEX], 0);
+        EXPECT_EQ(location[DEV_LOCATION_SUB_LOC], c.location_kind_15);
+        EXPECT_EQ(d.die.get_global_id(location, &clock_out), c.gid);
+    }
+    EXPECT_EQ(route->get_global_id(type(515), 3, 2, 1, 1), ZORD_ILLEGAL_GID);
+    EXPECT_EQ(route->get_global_id(type(515), 3, 2, 2, 0), ZORD_ILLEGAL_GID);
+    EXPECT_EQ(route->get_global_id(type(515), 4, 2, 1, 0), ZORD_ILLEGAL_GID);
+}
+
 TEST(DieLookups, TheDieAndItsBodyNameEachOther) {
     EMPTY_DIE d;
     DEV_DIE_INFO& die = d.die;
