@@ -31,6 +31,7 @@
 #include "host/core/pdb_class_info.h"
 #include "host/core/pdb_file.h"
 #include "host/design/dmgr_utility.h"
+#include "host/die/zord_die_builder.h"
 #include "host/die/zord_die_info.h"
 #include "sample/devices/fdi_sample_die.h"
 
@@ -124,12 +125,12 @@ void make_delay_device() {
 bool read_delays(FIO_PATH const& path) {
     ZORD_DIE_INFO* const die = DMGR_UTILITY::get_current_device()->get_die_info()->cast_to_zor_die_info();
     ZORD_FITTER_DELAY_INFO* const handle = zord_fdi_drl_mem_new();
-    die->set_fitter_delay_info(handle);
+    ZORD_DIE_BUILDER::set_fitter_delay_info(die, handle);
     zord_fdi_drl_set_die_info(handle, die);
     FIO_PATH file = path;
     bool const loaded = zord_fdi_drl_load_data_from_ascii(handle, die, file);
     zord_fdi_drl_destory_data(handle);
-    die->set_fitter_delay_info(nullptr);
+    ZORD_DIE_BUILDER::set_fitter_delay_info(die, nullptr);
     zord_fdi_drl_mem_delete(handle);
     return loaded;
 }

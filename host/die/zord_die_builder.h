@@ -17,6 +17,15 @@ inline std::vector<unsigned> zord_die_fanouts(ZORD_ROUTE_ELEMENT const& element)
 
 class ZORD_DIE_BUILDER {
 public:
+    /// Makes a kind of the die's data load or fail, as an incomplete installation would.
+    static void set_die_data_missing(ZORD_DIE_INFO* die, int kind, bool missing) {
+        die->body()->m_missing_kinds[kind & 31] = missing;
+    }
+    /// Lets the die hold a delay information handle, or none; the die does not own it.
+    static void set_fitter_delay_info(ZORD_DIE_INFO* die, ZORD_FITTER_DELAY_INFO* info) {
+        die->m_fitter_delay_info = info;
+    }
+
     ZORD_DIE_BUILDER(ZORD_DIE_INFO* die, int nx, int ny) : m_die(die->body()) {
         place().m_nx = nx;
         place().m_ny = ny;
@@ -52,17 +61,15 @@ public:
             place.m_type_list.push_back(&each);
     }
 
-    /// Makes a block type composite, with one more physical implementation built of these subblocks.
-    /// Blocks of the type added afterwards are composite.
+    /// Makes a block type composite, its physical implementation `phys_impl` built of these subblocks (the
+    /// implementation is added when the type lacks it). Blocks of the type added afterwards are composite.
     void add_physical_implementation(DEV_ELEMENT_ENUM element, int phys_impl,
                                      std::vector<ZORD_BLK_SUBBLOCK_INFO> subblocks) {
         ZORD_PLACE_INFO_BODY& place = this->place();
         HM_CHECK(place.m_type_index.contains(element));
         ZORD_BLK_TYPE_INFO& type = place.m_types[place.m_type_index.at(element)];
         type.m_is_composite = true;
-        ZORD_BLK_PHYSICAL_IMPLEMENTATION& implementation = type.m_implementation_list.emplace_back();
-        implementation.m_phys_impl = phys_impl;
-        implementation.m_subblocks = std::move(subblocks);
+        implementation_of(type, phys_impl).m_subblocks = std::move(subblocks);
     }
 
     /// One more port of a type's physical implementation, by its place in the type's list.
@@ -72,7 +79,7 @@ public:
         HM_CHECK(place.m_type_index.contains(element));
         ZORD_BLK_TYPE_INFO& type = place.m_types[place.m_type_index.at(element)];
         HM_CHECK(implementation < type.m_implementation_list.size());
-        type.m_implementation_list[implementation].m_ports.push_back(port);
+        type.m_implementation_list[implementation]->m_ports.push_back(port);
     }
 
     /// The die's third placement dimension.
@@ -90,16 +97,9 @@ public:
         ZORD_PLACE_INFO_BODY& place = this->place();
         HM_CHECK(place.m_type_index.contains(element));
         ZORD_BLK_TYPE_INFO& type = place.m_types[place.m_type_index.at(element)];
-        ZORD_BLK_PHYSICAL_IMPLEMENTATION* implementation = nullptr;
-        for (ZORD_BLK_PHYSICAL_IMPLEMENTATION& each : type.m_implementation_list)
-            if (each.m_phys_impl == phys_impl)
-                implementation = &each;
-        if (!implementation) {
-            implementation = &type.m_implementation_list.emplace_back();
-            implementation->m_phys_impl = phys_impl;
-        }
-        implementation->m_horizontal_extension = horizontal;
-        implementation->m_vertical_extension = vertical;
+        ZORD_BLK_PHYSICAL_IMPLEMENTATION& implementation = implementation_of(type, phys_impl);
+        implementation.m_horizontal_extension = horizontal;
+        implementation.m_vertical_extension = vertical;
     }
 
     /// A place block of a known type; its parent, when given, must be a place block already. A nested block
@@ -118,7 +118,8 @@ public:
         block.m_y = y;
         block.m_z = z;
         block.m_sub_location = sub_location;
-        block.m_physical_implementation = physical_implementation;
+        block.m_physical_implementation =
+            &implementation_of(place.m_types[place.m_type_index.at(element)], physical_implementation);
         block.m_is_composite = place.get_blk_type_info(element)->is_composite();
         block.m_parent = parent;
         if (parent == ZORD_ILLEGAL_GID) {
@@ -150,21 +151,26 @@ public:
             place().m_block_names.intern(std::move(name));
     }
 
-    unsigned add_route_element(DEV_ELEMENT_ENUM element, int x, int y) {
+    /// A routing element at grid cell (x, y). `z` is its sub-location in the cell, -1 on a die without a
+    /// third dimension (found there as sub-location 0); its index counts the elements of its type at the same
+    /// cell and sub-location.
+    unsigned add_route_element(DEV_ELEMENT_ENUM element, int x, int y, int z = -1) {
         ZORD_ROUTE_INFO_BODY& route = this->route();
         unsigned const gid =
             new_gid(ZORD_DIE_INFO_BODY::GID_ROUTE_ELEMENT, static_cast<unsigned>(route.m_elements.size()));
         // Positions key on 24 bits of each coordinate.
-        HM_CHECK(x >= -1 && x < 0xFFFFFF && y >= -1 && y < 0xFFFFFF);
+        HM_CHECK(x >= -1 && x < 0xFFFFFF && y >= -1 && y < 0xFFFFFF && z >= -1);
         MEM_VECTOR<unsigned>& of_type = route.m_by_type[element];
+        std::uint64_t const position = ZORD_ROUTE_INFO_BODY::position_key(element, x, y);
         MEM_VECTOR<unsigned>& at_position =
-            route.m_by_position[ZORD_ROUTE_INFO_BODY::position_key(element, x, y)];
+            z <= 0 ? route.m_by_position[position] : route.m_by_sub_position[position][z];
         ZORD_ROUTE_ELEMENT& wire = route.m_elements.emplace_back();
         wire.m_gid = gid;
         wire.m_element = element;
         wire.m_index = static_cast<int>(at_position.size());
         wire.m_x = x;
         wire.m_y = y;
+        wire.m_z = z;
         of_type.push_back(gid);
         at_position.push_back(gid);
         MEM_VECTOR<unsigned>& first_of_index = route.m_first_of_index[element];
@@ -209,7 +215,6 @@ public:
 
     void set_length(unsigned wire, int length) { route_element(wire).m_length = length; }
     void set_direction(unsigned wire, int direction) { route_element(wire).m_direction = direction; }
-    void set_z(unsigned wire, int z) { route_element(wire).m_z = z; }
 
     /// Where each driver input of a wire with a timing node enters it, in microns.
     void set_driver_positions(unsigned wire, std::vector<int> const& positions) {
@@ -305,6 +310,18 @@ private:
         long const value = route().get_node_value(gid);
         HM_CHECK(value >= 0);
         return route().m_elements[static_cast<std::size_t>(value)];
+    }
+
+    /// The type's implementation of that number; one that the type does not list yet is added.
+    static ZORD_BLK_PHYSICAL_IMPLEMENTATION& implementation_of(ZORD_BLK_TYPE_INFO& type, int phys_impl) {
+        for (ZORD_BLK_PHYSICAL_IMPLEMENTATION* each : type.m_implementation_list)
+            if (each->m_phys_impl == phys_impl)
+                return *each;
+        ZORD_BLK_PHYSICAL_IMPLEMENTATION& added =
+            *type.m_implementations.emplace_back(new ZORD_BLK_PHYSICAL_IMPLEMENTATION);
+        added.m_phys_impl = phys_impl;
+        type.m_implementation_list.push_back(&added);
+        return added;
     }
 
     static unsigned new_gid(ZORD_DIE_INFO_BODY::GID_KIND kind, unsigned index) {

@@ -16,6 +16,21 @@ ZORD_DIE_INFO::ZORD_DIE_INFO(DEV_DEVICE const* device) : DEV_DIE_INFO(new ZORD_D
 
 ZORD_DIE_INFO::~ZORD_DIE_INFO() = default;
 
+void ZORD_DIE_INFO::get_fanout_global_ids(unsigned gid, std::vector<unsigned>& fanouts) const {
+    fanouts.clear();
+    if (ZORD_ROUTE_ELEMENT const* const element =
+            body()->get_route_info()->get_body()->get_route_element(gid))
+        for (int edge = 0; edge < element->get_num_edges(); ++edge)
+            fanouts.push_back(element->get_fanout_incl_purely_redundant_edges(edge));
+}
+
+#define ZORD_DIE_INFO_UNNAMED_SLOT(n) \
+    void ZORD_DIE_INFO::unnamed_operation_##n() { \
+        HM_CHECK_MSG(false, "The die has no operation in slot " #n); \
+    }
+DEV_DIE_INFO_UNNAMED_SLOTS(ZORD_DIE_INFO_UNNAMED_SLOT)
+#undef ZORD_DIE_INFO_UNNAMED_SLOT
+
 ZORD_DIE_INFO_BODY::GID_KIND ZORD_DIE_INFO_BODY::get_gid_kind(unsigned gid) const {
     if (m_place->get_body()->get_place_block(gid))
         return GID_PLACE_BLOCK;
@@ -49,9 +64,11 @@ void ZORD_DIE_INFO_BODY::get_location(unsigned gid, DEV_LOCATION& location) cons
         location[DEV_LOCATION_INDEX] = wire->get_index();
         location[DEV_LOCATION_X] = wire->get_x();
         location[DEV_LOCATION_Y] = wire->get_y();
-        // An element at a block's port lies at that block's place.
+        // An element at a block's port lies at that block's place; another at its own sub-location, if any.
         if (ZORD_BLOCK_PORT_ELEMENT const* const port = route->get_block_port(gid))
             location[DEV_LOCATION_SUB_LOC] = place->get_place_block(port->m_place_block)->get_sub_location();
+        else if (wire->get_z() >= 0)
+            location[DEV_LOCATION_SUB_LOC] = wire->get_z();
     }
 }
 
@@ -83,10 +100,12 @@ unsigned ZORD_DIE_INFO_BODY::get_global_id(DEV_LOCATION const& location,
         }
         return ZORD_ILLEGAL_GID;
     }
-    // A routing element: its index at the place.
+    // A routing element: its index at the place, at the sub-location when the location names one.
     if (!location.location_exists(DEV_LOCATION_INDEX))
         return ZORD_ILLEGAL_GID;
-    return m_route->get_body()->get_global_id(type, x, y, 0, location[DEV_LOCATION_INDEX]);
+    int const sub_location =
+        location.location_exists(DEV_LOCATION_SUB_LOC) ? location[DEV_LOCATION_SUB_LOC] : 0;
+    return m_route->get_body()->get_global_id(type, x, y, sub_location, location[DEV_LOCATION_INDEX]);
 }
 
 std::string ZORD_DIE_INFO_BODY::get_name(unsigned gid, int selector) const {

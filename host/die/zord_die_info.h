@@ -27,34 +27,26 @@ public:
     /// The bits that every routing element's global id carries over its record in the element list.
     static constexpr unsigned ZORD_ROUTE_INFO_ELEMENT_MASK = ZORD_ROUTE_GID_MASK;
 
-    /// A die of that device, whose basic info describes its elements.
-    explicit ZORD_DIE_INFO_BODY(DEV_DEVICE const* device);
     ~ZORD_DIE_INFO_BODY() override;
 
     ZORD_PLACE_INFO* get_place_info() const { return m_place.get(); }
     ZORD_ROUTE_INFO* get_route_info() const { return m_route.get(); }
     ZORD_ROUTE_TIMING_INFO* get_route_timing_info() const { return m_route_timing.get(); }
 
-    /// The die's data are all in memory; every kind loads unless it was marked missing.
-    bool load_die_data(int kind) const { return !m_missing_kinds[kind & 31]; }
     /// The descriptor of the block's or routing element's type; null for an unknown id or a type that the
     /// device does not describe.
     DEV_ELEMENT_DESC* get_element_desc(unsigned gid) const override;
     /// Place block: kinds 13, 14 and 15 (x, y, sub-location); routing element: kind 1 (its index at its
-    /// position), with 13 and 14, and with 15 of its block for an element at a block port. An unknown id
-    /// leaves the location unset.
+    /// position), with 13 and 14, and with 15 of its block for an element at a block port, or its own
+    /// sub-location for another that has one. An unknown id leaves the location unset.
     void get_location(unsigned gid, DEV_LOCATION& location) const override;
-    /// The block of that type at kinds 13, 14 and 15; or the routing element of that type at kinds 13 and 14
-    /// with index kind 1 there. ZORD_ILLEGAL_GID when the pair names none.
+    /// The block of that type at kinds 13, 14 and 15; or the routing element of that type at kinds 13 and 14,
+    /// sub-location kind 15 (0 when unset), with index kind 1 there. ZORD_ILLEGAL_GID when the pair names
+    /// none.
     unsigned get_global_id(DEV_LOCATION const& location, DEV_ELEMENT_DESC const* element) const override;
-    /// The block's name for a location kind; empty when it has none.
-    std::string get_name(unsigned gid, int selector) const;
 
     /// Whether the id names a routing element of the die; false for a block and for an unknown id.
     bool is_router_id(unsigned gid) const { return get_gid_kind(gid) == GID_ROUTE_ELEMENT; }
-    /// Whether the id names something of this die, and what.
-    enum GID_KIND : int { GID_NONE, GID_PLACE_BLOCK, GID_ROUTE_ELEMENT };
-    GID_KIND get_gid_kind(unsigned gid) const;
 
     ZORD_DIE_INFO_BODY* cast_to_zor_die_info() override { return this; }
     ZORD_DIE_INFO_BODY const* cast_to_zor_die_info() const override { return this; }
@@ -62,6 +54,19 @@ public:
 private:
     friend class ZORD_DIE_BUILDER;
     friend class ZORD_DIE_INFO;
+    friend class ZORD_ROUTE_INFO_BODY;
+
+    /// A die of that device, whose basic info describes its elements.
+    explicit ZORD_DIE_INFO_BODY(DEV_DEVICE const* device);
+
+    /// The die's data are all in memory; every kind loads unless it was marked missing.
+    bool load_die_data(int kind) const { return !m_missing_kinds[kind & 31]; }
+    /// The block's name for a location kind; empty when it has none.
+    std::string get_name(unsigned gid, int selector) const;
+
+    /// Whether the id names something of this die, and what.
+    enum GID_KIND : int { GID_NONE, GID_PLACE_BLOCK, GID_ROUTE_ELEMENT };
+    GID_KIND get_gid_kind(unsigned gid) const;
 
     DEV_DEVICE const* m_device;
     std::bitset<32> m_missing_kinds;
@@ -85,8 +90,6 @@ public:
     ZORD_ROUTE_TIMING_INFO* get_route_timing_info() const { return body()->get_route_timing_info(); }
 
     bool load_die_data(int kind) override { return body()->load_die_data(kind); }
-    /// Makes a kind of data load or fail, as an incomplete installation would.
-    void set_die_data_missing(int kind, bool missing) { body()->m_missing_kinds[kind & 31] = missing; }
     DEV_ELEMENT_DESC* get_element_desc(unsigned gid) const override { return body()->get_element_desc(gid); }
     void get_location(unsigned gid, DEV_LOCATION& location) const override {
         body()->get_location(gid, location);
@@ -97,17 +100,25 @@ public:
     std::string get_name(unsigned gid, int selector) const override {
         return body()->get_name(gid, selector);
     }
+    void get_fanout_global_ids(unsigned gid, std::vector<unsigned>& fanouts) const override;
 
     ZORD_DIE_INFO* cast_to_zor_die_info() override { return this; }
     ZORD_DIE_INFO const* cast_to_zor_die_info() const override { return this; }
 
-    /// The delay information that the die holds; not owned. Null until the delay library gives one.
+    /// The delay information that the die holds; not owned. Null until the host gives it one.
     ZORD_FITTER_DELAY_INFO* get_fitter_delay_info() const { return m_fitter_delay_info; }
-    void set_fitter_delay_info(ZORD_FITTER_DELAY_INFO* info) { m_fitter_delay_info = info; }
 
 private:
     friend class ZORD_DIE_BUILDER;
-    ZORD_DIE_INFO_BODY* body() const { return static_cast<ZORD_DIE_INFO_BODY*>(m_body); }
+
+    // The die's operations that no library calls: each is fatal here.
+#define ZORD_DIE_INFO_UNNAMED_SLOT(n) void unnamed_operation_##n() override;
+    DEV_DIE_INFO_UNNAMED_SLOTS(ZORD_DIE_INFO_UNNAMED_SLOT)
+#undef ZORD_DIE_INFO_UNNAMED_SLOT
+
+    ZORD_DIE_INFO_BODY* body() const {
+        return static_cast<ZORD_DIE_INFO_BODY*>(m_body);
+    }
 
     ZORD_FITTER_DELAY_INFO* m_fitter_delay_info = nullptr;
 };

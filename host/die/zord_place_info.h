@@ -90,9 +90,7 @@ private:
 /// horizontally and vertically.
 class HM_API ZORD_BLK_PHYSICAL_IMPLEMENTATION {
 public:
-    ZORD_BLK_PHYSICAL_IMPLEMENTATION() = default;
-    ZORD_BLK_PHYSICAL_IMPLEMENTATION(short horizontal, short vertical)
-        : m_horizontal_extension(horizontal), m_vertical_extension(vertical) {}
+    /// The implementation's DEV_PHYS_IMPL_ENUM; the record's first field.
     int m_phys_impl = 0;
     int get_phys_impl_enum() const { return m_phys_impl; }
     /// In the die's order.
@@ -105,6 +103,7 @@ public:
 
 private:
     friend class ZORD_DIE_BUILDER;
+    ZORD_BLK_PHYSICAL_IMPLEMENTATION() = default;
     std::vector<ZORD_BLK_SUBBLOCK_INFO> m_subblocks;
     std::vector<ZORD_BLK_PORT_INFO> m_ports;
     short m_horizontal_extension = 0;
@@ -116,23 +115,29 @@ public:
     DEV_ELEMENT_ENUM get_element_enum() const { return m_element; }
     /// Whether atoms of more than one kind may be placed on blocks of this type.
     bool is_multi_purpose() const { return m_is_multi_purpose; }
-    std::vector<ZORD_BLK_PORT> const& get_ports() const { return m_ports; }
-    /// The port of that name and direction; null when the type has none.
-    ZORD_BLK_PORT const* find_port(std::string_view name, char direction) const;
     /// Whether blocks of the type are built of subblocks; such a type lists its implementations.
     bool is_composite() const { return m_is_composite; }
-    /// The physical implementations, each with its subblocks and long-line extensions; empty when the die
-    /// gives none.
-    std::vector<ZORD_BLK_PHYSICAL_IMPLEMENTATION> const& get_physical_implementation_list() const {
+    /// The physical implementations, each with its subblocks and long-line extensions: every one that a
+    /// block of the type has, and those that the die describes besides. Never a null entry. The type keeps
+    /// them.
+    std::vector<ZORD_BLK_PHYSICAL_IMPLEMENTATION*> const& get_physical_implementation_list() const {
         return m_implementation_list;
     }
 
 private:
     friend class ZORD_DIE_BUILDER;
+    friend class ZORD_ROUTE_INFO_BODY;
+    /// The ports that the type's routing elements name; the die's own, for building and for naming them.
+    std::vector<ZORD_BLK_PORT> const& get_ports() const { return m_ports; }
+    /// The port of that name and direction; null when the type has none.
+    ZORD_BLK_PORT const* find_port(std::string_view name, char direction) const;
+
     DEV_ELEMENT_ENUM m_element = DEV_ELEMENT_INVALID;
     bool m_is_multi_purpose = false;
     bool m_is_composite = false;
-    std::vector<ZORD_BLK_PHYSICAL_IMPLEMENTATION> m_implementation_list;
+    /// What the list points to, in its order; each record stays where it is while the die grows.
+    std::vector<std::unique_ptr<ZORD_BLK_PHYSICAL_IMPLEMENTATION>> m_implementations;
+    std::vector<ZORD_BLK_PHYSICAL_IMPLEMENTATION*> m_implementation_list;
     std::vector<ZORD_BLK_PORT> m_ports;
 };
 
@@ -161,14 +166,16 @@ private:
 
 class HM_API ZORD_PLACE_BLOCK {
 public:
-    unsigned get_global_id() const { return m_gid; }
     DEV_ELEMENT_ENUM get_element_enum() const { return m_element; }
     int get_x() const { return m_x; }
     int get_y() const { return m_y; }
     /// -1 where the die has no third dimension.
     int get_z() const { return m_z; }
     int get_sub_location() const { return m_sub_location; }
-    int get_physical_implementation() const { return m_physical_implementation; }
+    /// The block's physical implementation, one of its type's list; never null.
+    ZORD_BLK_PHYSICAL_IMPLEMENTATION const* get_physical_implementation() const {
+        return m_physical_implementation;
+    }
     /// Whether the block's type is built of subblocks.
     bool is_composite() const { return m_is_composite; }
     /// Whether the block sits inside another block.
@@ -190,7 +197,7 @@ private:
     int m_y = -1;
     int m_z = -1;
     int m_sub_location = -1;
-    int m_physical_implementation = 0;
+    ZORD_BLK_PHYSICAL_IMPLEMENTATION const* m_physical_implementation = nullptr;
     /// In the die's name pool.
     unsigned m_subblock_name = ZORD_BLOCK_NAME_POOL::NONE;
     bool m_is_composite = false;
@@ -224,12 +231,14 @@ public:
     ZORD_BLK_INTERFACES_INFO const* get_blk_interfaces_info() const { return &m_blk_interfaces; }
     int get_ny() const { return m_ny; }
 
-    /// With element type 0: the place block at that place, the innermost where several nest there.
-    /// Otherwise the block of that type at (x, y) whose z is `z` or, for a block without z, whose
-    /// sub-location is `z`; the first in the order of get_blocks_at_coordinate. ZORD_ILLEGAL_GID when the
-    /// die has none.
+    /// With element type 0: the place block at (x, y) and sub-location `z`, the innermost where several nest
+    /// there. Otherwise the block of that type at (x, y) whose z is `z`: on a die without a third dimension
+    /// every block's z is -1, so -1 names the first block of the type there, and a value from 0 names the
+    /// block of that sub-location. The first in the order of get_blocks_at_coordinate; ZORD_ILLEGAL_GID when
+    /// the die has none.
     unsigned get_global_id(int element, int x, int y, int z) const;
-    /// The place block at that place, the innermost where several nest there; ZORD_ILLEGAL_GID when none.
+    /// The place block at (x, y) and sub-location `z`, the innermost where several nest there;
+    /// ZORD_ILLEGAL_GID when none. The same as get_global_id(0, x, y, z).
     unsigned get_global_id(int x, int y, int z) const { return get_global_id(0, x, y, z); }
     /// The index-th place block of that type; ZORD_ILLEGAL_GID when the die has none.
     unsigned get_global_id(int element, int index) const;
@@ -246,11 +255,6 @@ public:
 
     /// The die's block types in a fixed order.
     std::vector<ZORD_BLK_TYPE_INFO const*> const& get_blk_type_info_list() const { return m_type_list; }
-    /// Null for a type that the die lacks.
-    ZORD_BLK_TYPE_INFO const* get_blk_type_info(DEV_ELEMENT_ENUM element) const;
-    ZORD_BLK_TYPE_INFO const* get_block_type(DEV_ELEMENT_ENUM element) const {
-        return get_blk_type_info(element);
-    }
     /// How many place blocks of that type the die has.
     unsigned get_num_element(DEV_ELEMENT_ENUM element) const;
 
@@ -266,6 +270,11 @@ private:
     friend class ZORD_DIE_BUILDER;
     friend class ZORD_DIE_INFO_BODY;
     friend class ZORD_PLACE_BLOCK_HIERARCHY_INFO;
+    friend class ZORD_PLACE_INFO;
+    friend class ZORD_ROUTE_INFO_BODY;
+
+    /// Null for a type that the die lacks.
+    ZORD_BLK_TYPE_INFO const* get_blk_type_info(DEV_ELEMENT_ENUM element) const;
 
     explicit ZORD_PLACE_INFO_BODY(ZORD_DIE_INFO_BODY const* die) : m_die(die), m_hierarchy(this) {}
 
@@ -299,7 +308,6 @@ private:
 /// Walks the blocks nested in one block, depth first, in the die's order.
 class HM_API ZORD_PLACE_SUBBLOCK_ITERATOR {
 public:
-    ZORD_PLACE_SUBBLOCK_ITERATOR(ZORD_PLACE_INFO_BODY const* place, unsigned block_gid);
     ZORD_PLACE_SUBBLOCK_ITERATOR(ZORD_PLACE_INFO const* place, unsigned block_gid);
     bool done() const { return m_current == ZORD_ILLEGAL_GID; }
     /// The current subblock's global id.
@@ -307,6 +315,9 @@ public:
     ZORD_PLACE_SUBBLOCK_ITERATOR& operator++();
 
 private:
+    friend class ZORD_PLACE_INFO_BODY;
+    ZORD_PLACE_SUBBLOCK_ITERATOR(ZORD_PLACE_INFO_BODY const* place, unsigned block_gid);
+
     ZORD_PLACE_INFO_BODY const* m_place;
     unsigned m_root;
     unsigned m_current;
@@ -315,7 +326,6 @@ private:
 /// The placement grid of a die, as the die gives it out; its body answers.
 class HM_API ZORD_PLACE_INFO : public MEM_TRACKED<ZORD_PLACE_INFO> {
 public:
-    explicit ZORD_PLACE_INFO(ZORD_PLACE_INFO_BODY* body) : m_body(body) {}
     ZORD_PLACE_INFO(ZORD_PLACE_INFO const&) = delete;
     ZORD_PLACE_INFO& operator=(ZORD_PLACE_INFO const&) = delete;
 
@@ -348,10 +358,13 @@ public:
         return m_body->get_blk_type_info_list();
     }
     ZORD_BLK_TYPE_INFO const* get_block_type(DEV_ELEMENT_ENUM element) const {
-        return m_body->get_block_type(element);
+        return m_body->get_blk_type_info(element);
     }
     unsigned get_num_element(DEV_ELEMENT_ENUM element) const { return m_body->get_num_element(element); }
 
 private:
+    friend class ZORD_DIE_INFO_BODY;
+    explicit ZORD_PLACE_INFO(ZORD_PLACE_INFO_BODY* body) : m_body(body) {}
+
     std::unique_ptr<ZORD_PLACE_INFO_BODY> m_body;
 };

@@ -23,11 +23,18 @@ ZORD_ROUTE_ELEMENT const* ZORD_ROUTE_INFO_BODY::get_route_element(unsigned gid) 
 
 unsigned ZORD_ROUTE_INFO_BODY::get_global_id(DEV_ELEMENT_ENUM element, int x, int y, int sub_position,
                                              int index) const {
-    HM_CHECK(sub_position == 0);
-    auto const found = m_by_position.find(position_key(element, x, y));
-    if (found == m_by_position.end() || index < 0 || static_cast<std::size_t>(index) >= found->second.size())
+    MEM_VECTOR<unsigned> const* at_position = nullptr;
+    if (sub_position == 0) {
+        auto const found = m_by_position.find(position_key(element, x, y));
+        at_position = found == m_by_position.end() ? nullptr : &found->second;
+    } else if (auto const found = m_by_sub_position.find(position_key(element, x, y));
+               found != m_by_sub_position.end()) {
+        auto const at_sub = found->second.find(sub_position);
+        at_position = at_sub == found->second.end() ? nullptr : &at_sub->second;
+    }
+    if (!at_position || index < 0 || static_cast<std::size_t>(index) >= at_position->size())
         return ZORD_ILLEGAL_GID;
-    return found->second[static_cast<std::size_t>(index)];
+    return (*at_position)[static_cast<std::size_t>(index)];
 }
 
 unsigned ZORD_ROUTE_INFO_BODY::get_global_id(DEV_ELEMENT_ENUM element, int index) const {

@@ -114,8 +114,8 @@ public:
     ZORD_ROUTE_ELEMENT const* get_route_element(unsigned gid) const;
     /// The element of that type with that index within its type; ZORD_ILLEGAL_GID when there is none.
     unsigned get_global_id(DEV_ELEMENT_ENUM element, int index) const;
-    /// The element of that type at grid cell (x, y) with that index there; ZORD_ILLEGAL_GID when there is
-    /// none. The die has one position per cell: `sub_position` must be 0.
+    /// The element of that type at grid cell (x, y) and sub-location `sub_position` with that index there;
+    /// ZORD_ILLEGAL_GID when there is none. Elements without a sub-location are found at 0.
     unsigned get_global_id(DEV_ELEMENT_ENUM element, int x, int y, int sub_position, int index) const;
     unsigned get_num_elements() const { return static_cast<unsigned>(m_elements.size()); }
     /// Every routing element, by node value: entry (id with the routing mask cleared) is that id's element.
@@ -222,8 +222,10 @@ private:
     /// The element at each block port, by block_port_key.
     VTL_HASH_LITE<std::uint64_t, unsigned, VTL_MIXED_OPS<std::uint64_t>> m_by_block_port;
     MEM_UNORDERED_MAP<int, MEM_VECTOR<unsigned>> m_by_type;
-    /// Each type's elements by grid cell, by their index there.
+    /// Each type's elements by grid cell, by their index there: those at sub-location 0 or without one.
     MEM_UNORDERED_MAP<std::uint64_t, MEM_VECTOR<unsigned>> m_by_position;
+    /// The same for the elements at the other sub-locations, by sub-location.
+    MEM_UNORDERED_MAP<std::uint64_t, MEM_MAP<int, MEM_VECTOR<unsigned>>> m_by_sub_position;
     /// By type: the first element of each index at a position, which names the index's block port.
     MEM_UNORDERED_MAP<int, MEM_VECTOR<unsigned>> m_first_of_index;
     MEM_UNORDERED_MAP<std::string, ZORD_ROUTE_BLOCK_INTERFACE> m_block_interfaces;

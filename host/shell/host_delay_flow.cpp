@@ -1,4 +1,5 @@
 #include "host/shell/host_delay_flow.h"
+#include "host/die/zord_die_builder.h"
 
 #include "ddb/dev/files/dev_path.h"
 #include "ddb/dev/model/dev_basic_info.h"
@@ -152,7 +153,7 @@ HOST_DELAY_FLOW_RESULT host_build_sample_delays(std::string const& folder, int f
     ZORD_DIE_INFO* const die = DMGR_UTILITY::get_current_device()->get_die_info()->cast_to_zor_die_info();
 
     ZORD_FITTER_DELAY_INFO* const handle = zord_fdi_drl_mem_new();
-    die->set_fitter_delay_info(handle);
+    ZORD_DIE_BUILDER::set_fitter_delay_info(die, handle);
     zord_fdi_drl_set_die_info(handle, die);
     // The die keeps the handle only while the flow runs.
     struct RELEASE {
@@ -160,7 +161,7 @@ HOST_DELAY_FLOW_RESULT host_build_sample_delays(std::string const& folder, int f
         ZORD_FITTER_DELAY_INFO* m_handle;
         ~RELEASE() {
             zord_fdi_drl_destory_data(m_handle);
-            m_die->set_fitter_delay_info(nullptr);
+            ZORD_DIE_BUILDER::set_fitter_delay_info(m_die, nullptr);
             zord_fdi_drl_mem_delete(m_handle);
         }
     } const release{die, handle};

@@ -13,6 +13,7 @@
 #include "host/core/cfg_settings.h"
 #include "host/core/fio_path.h"
 #include "host/core/msg.h"
+#include "host/die/zord_die_builder.h"
 #include "tests/ddb/zord/builder/random_route.h"
 
 #include <malloc.h>
@@ -131,7 +132,7 @@ void unsampled_route_error(benchmark::State& state) {
     cfg_set_value("fdi_builder_disable_fdi_cache", "on");
     ZORD_DIE_INFO* const die = bench_die();
     ZORD_FITTER_DELAY_INFO* const handle = zord_fdi_drl_mem_new();
-    die->set_fitter_delay_info(handle);
+    ZORD_DIE_BUILDER::set_fitter_delay_info(die, handle);
     zord_fdi_drl_set_die_info(handle, die);
     FIO_PATH path("bench.fdi");
     std::filesystem::remove("bench.fdi");
@@ -171,7 +172,7 @@ void unsampled_route_error(benchmark::State& state) {
         mean = sum / routes;
     }
     handle->free_delay_query_data();
-    die->set_fitter_delay_info(nullptr);
+    ZORD_DIE_BUILDER::set_fitter_delay_info(die, nullptr);
     zord_fdi_drl_mem_delete(handle);
     state.counters["mean_error"] = mean;
     state.counters["worst_error"] = worst;

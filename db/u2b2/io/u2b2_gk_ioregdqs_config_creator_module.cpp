@@ -262,7 +262,8 @@ int U2B2_GK_IOREGDQS_CONFIG_CREATOR_MODULE::get_index_relative_to_blocks_of_same
          child = hierarchy->get_next_sibling(child)) {
         ZORD_PLACE_BLOCK const* const sibling = place->get_place_block(child);
         if (sibling->get_element_enum() == block->get_element_enum() &&
-            sibling->get_physical_implementation() == block->get_physical_implementation())
+            sibling->get_physical_implementation()->get_phys_impl_enum() ==
+                block->get_physical_implementation()->get_phys_impl_enum())
             ++relative_idx;
         if (child == gid)
             break;

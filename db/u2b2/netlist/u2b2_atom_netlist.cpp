@@ -194,7 +194,8 @@ VSYM ATOM_NETLIST::get_phys_impl(unsigned int id) const {
     unsigned int const global_id = require_db_manager()->get_global_id(id, false);
     ZORD_PLACE_BLOCK const* const block = get_place_info()->get_place_block(global_id);
     U2B2_CDB_CHECK_MSG(block != nullptr, "place_block != NULL");
-    auto const phys_impl = static_cast<DEV_PHYS_IMPL_ENUM>(block->get_physical_implementation());
+    auto const phys_impl =
+        static_cast<DEV_PHYS_IMPL_ENUM>(block->get_physical_implementation()->get_phys_impl_enum());
     return VSYM::use(PHYS_IMPL_SYMBOL::my_namespace(), dstr_get_debug_string(phys_impl));
 }
 

@@ -290,10 +290,10 @@ std::pair<int, int> ZORD_FITTER_DELAY_INFO_BUILDER::get_long_line_extension_valu
     int horizontal = 0;
     int vertical = 0;
     for (ZORD_BLK_TYPE_INFO const* const type : m_place_info->get_blk_type_info_list())
-        for (ZORD_BLK_PHYSICAL_IMPLEMENTATION const& implementation :
+        for (ZORD_BLK_PHYSICAL_IMPLEMENTATION const* const implementation :
              type->get_physical_implementation_list()) {
-            horizontal = std::max<int>(horizontal, implementation.get_horizontal_extension());
-            vertical = std::max<int>(vertical, implementation.get_vertical_extension());
+            horizontal = std::max<int>(horizontal, implementation->get_horizontal_extension());
+            vertical = std::max<int>(vertical, implementation->get_vertical_extension());
         }
     if (m_internal_family_enum == DEV_FAMILY_FULMAR) {
         horizontal += 5;

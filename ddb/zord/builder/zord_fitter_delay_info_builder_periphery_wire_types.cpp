@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <initializer_list>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -250,12 +251,12 @@ ZORD_FITTER_DELAY_INFO_BUILDER::get_fanout_type_for_clkbuf_in(unsigned int clkbu
     ZORD_CHECK_MSG(clkbuf_out_elem_desc != NULL, "clkbuf_out_elem_desc != NULL");
     unsigned const clkbuf_out_gid = m_zord_die_info->get_global_id(out_location, clkbuf_out_elem_desc);
     ZORD_CHECK_MSG(clkbuf_out_gid != DEV_ILLEGAL_GLOBAL_ID, "clkbuf_out_gid != DEV_ILLEGAL_GLOBAL_ID");
-    ZORD_ROUTE_ELEMENT const* const clkbuf_out = m_zord_route_info->get_route_element(clkbuf_out_gid);
+    std::vector<unsigned> fanouts;
+    m_zord_die_info->get_fanout_global_ids(clkbuf_out_gid, fanouts);
     // An output that drives nothing drives no clock network; its first fanout does not exist.
-    if (clkbuf_out->get_num_edges() == 0)
+    if (fanouts.empty())
         return DEV_ELEMENT_INVALID;
-    DEV_ELEMENT_DESC const* const fanout_desc =
-        m_zord_die_info->get_element_desc(clkbuf_out->get_fanout_incl_purely_redundant_edges(0));
+    DEV_ELEMENT_DESC const* const fanout_desc = m_zord_die_info->get_element_desc(fanouts.front());
     return fanout_desc ? fanout_desc->get_element_enum() : DEV_ELEMENT_INVALID;
 }
 

@@ -58,9 +58,10 @@ void ZORD_FITTER_DELAY_INFO_BUILDER::setup_additional_switch_sampling_data() {
 
     for (ZORD_BLK_TYPE_INFO const* const blk_type_info : m_place_info->get_blk_type_info_list()) {
         ZORD_CHECK(blk_type_info != 0);
-        for (ZORD_BLK_PHYSICAL_IMPLEMENTATION const& phys_impl :
-             blk_type_info->get_physical_implementation_list())
-            for (ZORD_BLK_PORT_INFO const& port : phys_impl.get_ports()) {
+        for (ZORD_BLK_PHYSICAL_IMPLEMENTATION const* const phys_impl :
+             blk_type_info->get_physical_implementation_list()) {
+            ZORD_CHECK(phys_impl != 0);
+            for (ZORD_BLK_PORT_INFO const& port : phys_impl->get_ports()) {
                 if (port.get_type() != ZORD_BLK_PORT_INFO::TYPE_IMPLICITLY_DRIVEN)
                     continue;
                 DEV_ELEMENT_ENUM const element = port.get_element_enum();
@@ -70,6 +71,7 @@ void ZORD_FITTER_DELAY_INFO_BUILDER::setup_additional_switch_sampling_data() {
                 m_is_re_implicitly_driven_by_leim.set_value(element, true);
                 connect(LEIM, element);
             }
+        }
     }
     if (m_base_family_enum != s_family_without_register_clock_switches && has_nodes(REGISTER_CLOCK)) {
         connect(LAB_SECTOR, REGISTER_CLOCK);

@@ -188,11 +188,5 @@ void ZORD_TIM_INTERFACE::PREFERENCE_OVERRIDE::set_subblock_types(DEV_ELEMENT_ENU
 
 ZORD_BLK_PHYSICAL_IMPLEMENTATION const*
 ZORD_TIM_INTERFACE::physical_implementation_of(ZORD_PLACE_BLOCK const& block) const {
-    ZORD_BLK_TYPE_INFO const* const type = m_place_info->get_block_type(block.get_element_enum());
-    if (!type)
-        return nullptr;
-    for (ZORD_BLK_PHYSICAL_IMPLEMENTATION const& implementation : type->get_physical_implementation_list())
-        if (implementation.get_phys_impl_enum() == block.get_physical_implementation())
-            return &implementation;
-    return nullptr;
+    return block.get_physical_implementation();
 }

@@ -254,7 +254,7 @@ ZORD_TIM_INTERFACE::POSITION ZORD_TIM_INTERFACE::get_position_of_overlapped_bloc
         }
         return first_overlap_with_z();
     }
-    if (m_place_info->get_global_id(0, pos.first, pos.second, z) != s_illegal_gid)
+    if (m_place_info->get_global_id(pos.first, pos.second, z) != s_illegal_gid)
         return pos;
     return first_overlap_with_z();
 }
@@ -279,7 +279,7 @@ unsigned int ZORD_TIM_INTERFACE::get_best_cell_node_at_location(POSITION pos, BL
             ZORD_BLK_SUBBLOCK_INFO const* const subblk_info_ptr = iter->second;
             ZORD_CHECK_MSG(subblk_info_ptr != NULL, "subblk_info_ptr != NULL");
             ZORD_CHECK_MSG(upper_block->get_z() == -1, "upper_block->get_z() == -1");
-            gid = m_place_info->get_global_id(0, pos.first + subblk_info_ptr->get_x_offset(),
+            gid = m_place_info->get_global_id(pos.first + subblk_info_ptr->get_x_offset(),
                                               pos.second + subblk_info_ptr->get_y_offset(),
                                               subblk_info_ptr->get_sub_location());
             element = subblk_info_ptr->get_element_enum();
@@ -296,7 +296,7 @@ unsigned int ZORD_TIM_INTERFACE::get_best_cell_node_at_location(POSITION pos, BL
                 ZORD_PLACE_BLOCK const* const place_subblk = m_place_info->get_place_block(subblk_gid);
                 ZORD_CHECK_MSG(place_subblk != NULL, "place_subblk != NULL");
                 if (!subblock_matches(wanted, place_subblk->get_element_enum(),
-                                      place_subblk->get_physical_implementation()))
+                                      place_subblk->get_physical_implementation()->get_phys_impl_enum()))
                     continue;
                 if (first_match == s_illegal_gid)
                     first_match = subblk_gid;

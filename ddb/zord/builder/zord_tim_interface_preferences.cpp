@@ -197,17 +197,17 @@ void ZORD_TIM_INTERFACE::set_preferred_subblock_types(DEV_ELEMENT_ENUM element, 
         return subblock.get_element_enum() == wanted.first &&
                (wanted.second == 0 || subblock.get_phys_impl_enum() == wanted.second);
     };
-    for (ZORD_BLK_PHYSICAL_IMPLEMENTATION const& implementation :
+    for (ZORD_BLK_PHYSICAL_IMPLEMENTATION const* const implementation :
          blk_type_info->get_physical_implementation_list()) {
-        std::vector<ZORD_BLK_SUBBLOCK_INFO> const& subblocks = implementation.get_subblocks();
+        std::vector<ZORD_BLK_SUBBLOCK_INFO> const& subblocks = implementation->get_subblocks();
         ZORD_CHECK_MSG(subblocks.size() > 0, "subblocks.size() > 0");
         auto const src =
             std::ranges::find_if(subblocks, [&](auto const& each) { return meets(each, source); });
         if (src != subblocks.end())
-            record.m_src_subblk_lookup_map[&implementation] = &*src;
+            record.m_src_subblk_lookup_map[implementation] = &*src;
         auto const dst = std::ranges::find_if(subblocks, [&](auto const& each) { return meets(each, sink); });
         if (dst != subblocks.end())
-            record.m_sink_subblk_lookup_map[&implementation] = &*dst;
+            record.m_sink_subblk_lookup_map[implementation] = &*dst;
     }
 }
 

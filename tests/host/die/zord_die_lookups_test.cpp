@@ -210,6 +210,38 @@ TEST(DieLookups, LocationKindOneIsTheIndexAtThePlace) {
     EXPECT_EQ(d.die.get_global_id(beyond, &clock_out), ZORD_ILLEGAL_GID) << "one clock output at (1, 1)";
 }
 
+TEST(DieLookups, ARoutingElementsSubLocationIsPartOfItsPlace) {
+    // Two clock buffer outputs in cell (3, 2), at sub-locations 0 and 1, and one without a sub-location
+    // in cell (4, 2): each is index 0 at its place, and an index at a sub-location that holds none names
+    // nothing.
+    EMPTY_DIE d;
+    unsigned const outs[] = {d.build.add_route_element(type(515), 3, 2, 0),
+                             d.build.add_route_element(type(515), 3, 2, 1),
+                             d.build.add_route_element(type(515), 4, 2)};
+    auto* const clock_out_body = new DEV_ELEMENT_DESC_BODY;
+    clock_out_body->set_int_data(DEV_ELEMENT_DESC_INT_ELEMENT_TYPE, 515);
+    DEV_ELEMENT_DESC const clock_out(clock_out_body);
+    ZORD_ROUTE_INFO_BODY const* const route = d.die.get_route_info()->get_body();
+    struct CASE {
+        unsigned gid;
+        int x;
+        int sub_location;
+        int location_kind_15;
+    } const cases[] = {{outs[0], 3, 0, 0}, {outs[1], 3, 1, 1}, {outs[2], 4, 0, -1}};
+    for (CASE const& c : cases) {
+        SCOPED_TRACE(c.sub_location);
+        EXPECT_EQ(route->get_global_id(type(515), c.x, 2, c.sub_location, 0), c.gid);
+        DEV_LOCATION location;
+        d.die.get_location(c.gid, location);
+        EXPECT_EQ(location[DEV_LOCATION_INDEX], 0);
+        EXPECT_EQ(location[DEV_LOCATION_SUB_LOC], c.location_kind_15);
+        EXPECT_EQ(d.die.get_global_id(location, &clock_out), c.gid);
+    }
+    EXPECT_EQ(route->get_global_id(type(515), 3, 2, 1, 1), ZORD_ILLEGAL_GID);
+    EXPECT_EQ(route->get_global_id(type(515), 3, 2, 2, 0), ZORD_ILLEGAL_GID);
+    EXPECT_EQ(route->get_global_id(type(515), 4, 2, 1, 0), ZORD_ILLEGAL_GID);
+}
+
 TEST(DieLookups, TheDieAndItsBodyNameEachOther) {
     EMPTY_DIE d;
     DEV_DIE_INFO& die = d.die;
@@ -234,11 +266,36 @@ TEST(DieLookups, LongLineExtensionsBelongToTheirImplementation) {
     d.build.set_long_line_extension(type(227), 7, 1, 1);
     auto const& list = d.die.get_place_info()->get_block_type(type(227))->get_physical_implementation_list();
     ASSERT_EQ(list.size(), 2u);
-    EXPECT_EQ(list[0].get_phys_impl_enum(), 3);
-    EXPECT_EQ(list[0].get_horizontal_extension(), 4);
-    EXPECT_EQ(list[0].get_vertical_extension(), 1);
-    EXPECT_EQ(list[1].get_phys_impl_enum(), 7);
+    EXPECT_EQ(list[0]->get_phys_impl_enum(), 3);
+    EXPECT_EQ(list[0]->get_horizontal_extension(), 4);
+    EXPECT_EQ(list[0]->get_vertical_extension(), 1);
+    EXPECT_EQ(list[1]->get_phys_impl_enum(), 7);
     EXPECT_FALSE(d.die.get_place_info()->get_block_type(type(227))->is_composite());
+}
+
+TEST(DieLookups, APlaceBlockHandsOverItsTypesImplementationRecord) {
+    EMPTY_DIE d;
+    d.build.add_block_type(type(227));
+    d.build.set_long_line_extension(type(227), 7, 2, 5);
+    unsigned const listed = d.build.add_block(type(227), 1, 1, 0, ZORD_ILLEGAL_GID, {}, -1, 7);
+    // A block whose implementation the die has not described yet still has its record, in the type's list.
+    unsigned const unlisted = d.build.add_block(type(227), 2, 1, 0, ZORD_ILLEGAL_GID, {}, -1, 9);
+    // Records keep their place while the die grows.
+    for (int more = 10; more < 40; ++more)
+        d.build.set_long_line_extension(type(227), more, 0, 0);
+
+    ZORD_PLACE_INFO const* const place = d.die.get_place_info();
+    auto const& list = place->get_block_type(type(227))->get_physical_implementation_list();
+    ASSERT_EQ(list.size(), 32u);
+    EXPECT_EQ(place->get_place_block(listed)->get_physical_implementation(), list[0]);
+    EXPECT_EQ(list[0]->get_horizontal_extension(), 2);
+    ZORD_BLK_PHYSICAL_IMPLEMENTATION const* const added =
+        place->get_place_block(unlisted)->get_physical_implementation();
+    EXPECT_EQ(added, list[1]);
+    EXPECT_EQ(added->get_phys_impl_enum(), 9);
+    EXPECT_EQ(added->get_horizontal_extension(), 0);
+    for (ZORD_BLK_PHYSICAL_IMPLEMENTATION const* each : list)
+        EXPECT_NE(each, nullptr);
 }
 
 } // namespace

@@ -232,8 +232,8 @@ struct TEST_GROUP {
             ZORD_PLACE_BLOCK const* const place = get_zord_place()->get_place_block(gid);
             atom->set_location(place->get_element_enum(), gid);
             view->m_own_element = LOCATION_ELEMENT_SYMBOL(dstr_get_debug_string(place->get_element_enum()));
-            view->m_phys_impl = PHYS_IMPL_SYMBOL(
-                dstr_get_debug_string(static_cast<DEV_PHYS_IMPL_ENUM>(place->get_physical_implementation())));
+            view->m_phys_impl = PHYS_IMPL_SYMBOL(dstr_get_debug_string(
+                static_cast<DEV_PHYS_IMPL_ENUM>(place->get_physical_implementation()->get_phys_impl_enum())));
         }
         if (in_group)
             m_group->add_atom(atom->get_id());

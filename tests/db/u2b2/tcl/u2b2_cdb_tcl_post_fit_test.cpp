@@ -13,6 +13,7 @@
 #include "host/design/dbcm_device.h"
 #include "host/design/dmgr_utility.h"
 #include "host/design/project.h"
+#include "host/die/zord_die_builder.h"
 #include "host/die/zord_die_info.h"
 #include "sample/designs/sample_design.h"
 #include "sample/devices/korbanel_sample_device.h"
@@ -420,7 +421,8 @@ TEST_F(U2b2CdbPostFit, ADieWithoutOneKindOfDataStillLoadsAndAnswers0) {
         DMGR_UTILITY::set_source([kind](DEV_PART_ENUM part) {
             DEV_DEVICE* const device =
                 korbanel_build_sample_device(HOST_SAMPLE_DESIGN_SIZE, part).m_device.release();
-            device->get_die_info()->cast_to_zor_die_info()->set_die_data_missing(kind, true);
+            ZORD_DIE_BUILDER::set_die_data_missing(device->get_die_info()->cast_to_zor_die_info(), kind,
+                                                   true);
             return device;
         });
         EXPECT_EQ(run("u2b2_load_post_fit_db"), "0");

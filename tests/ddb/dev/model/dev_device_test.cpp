@@ -10,6 +10,7 @@
 #include "ddb/dev/pads/dev_pkg_info.h"
 #include "ddb/dev/switches/dev_routing_switch_info.h"
 #include "host/core/mem_manager.h"
+#include "tests/ddb/dev/model/empty_die_info.h"
 #include "tests/support/debug_log.h"
 #include "tests/support/fatal.h"
 
@@ -23,23 +24,13 @@ class DPOW_INFO_MANAGER {};
 namespace {
 
 /// A body that knows no block.
-class EMPTY_BODY : public DEV_DIE_INFO_BODY {
-public:
-    DEV_ELEMENT_DESC* get_element_desc(unsigned /*gid*/) const override { return nullptr; }
-    void get_location(unsigned /*gid*/, DEV_LOCATION& /*location*/) const override {}
-    unsigned get_global_id(DEV_LOCATION const&, DEV_ELEMENT_DESC const*) const override { return 0; }
-};
+using EMPTY_BODY = EMPTY_DIE_INFO_BODY;
 
 /// Tells when it is destroyed.
-class WATCHED_DIE : public DEV_DIE_INFO {
+class WATCHED_DIE : public EMPTY_DIE_INFO {
 public:
-    explicit WATCHED_DIE(bool* destroyed) : DEV_DIE_INFO(new EMPTY_BODY), m_destroyed(destroyed) {}
+    explicit WATCHED_DIE(bool* destroyed) : EMPTY_DIE_INFO(new EMPTY_BODY), m_destroyed(destroyed) {}
     ~WATCHED_DIE() override { *m_destroyed = true; }
-    bool load_die_data(int /*kind*/) override { return true; }
-    DEV_ELEMENT_DESC* get_element_desc(unsigned /*gid*/) const override { return nullptr; }
-    void get_location(unsigned /*gid*/, DEV_LOCATION& /*location*/) const override {}
-    unsigned get_global_id(DEV_LOCATION const&, DEV_ELEMENT_DESC const*) const override { return 0; }
-    std::string get_name(unsigned /*gid*/, int /*selector*/) const override { return ""; }
 
 private:
     bool* m_destroyed;

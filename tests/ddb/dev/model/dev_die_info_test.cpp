@@ -1,34 +1,80 @@
 #include "ddb/dev/model/dev_die_info.h"
+#include "tests/ddb/dev/model/empty_die_info.h"
 #include "tests/support/fatal.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
 #include <type_traits>
 
 namespace {
 
-/// The smallest body: it knows no block.
-class EMPTY_BODY : public DEV_DIE_INFO_BODY {
-public:
-    DEV_ELEMENT_DESC* get_element_desc(unsigned /*gid*/) const override { return nullptr; }
-    void get_location(unsigned /*gid*/, DEV_LOCATION& /*location*/) const override {}
-    unsigned get_global_id(DEV_LOCATION const&, DEV_ELEMENT_DESC const*) const override {
-        return DEV_ILLEGAL_GLOBAL_ID;
-    }
-};
+using EMPTY_BODY = EMPTY_DIE_INFO_BODY;
+using EMPTY_DIE = EMPTY_DIE_INFO;
 
-/// The smallest die that answers every query.
-class EMPTY_DIE : public DEV_DIE_INFO {
-public:
-    explicit EMPTY_DIE(DEV_DIE_INFO_BODY* body) : DEV_DIE_INFO(body) {}
-    bool load_die_data(int /*kind*/) override { return false; }
-    DEV_ELEMENT_DESC* get_element_desc(unsigned /*gid*/) const override { return nullptr; }
-    void get_location(unsigned /*gid*/, DEV_LOCATION& /*location*/) const override {}
-    unsigned get_global_id(DEV_LOCATION const&, DEV_ELEMENT_DESC const*) const override {
-        return DEV_ILLEGAL_GLOBAL_ID;
-    }
-    std::string get_name(unsigned /*gid*/, int /*selector*/) const override { return ""; }
-};
+/// The slot of a virtual operation, read from its member pointer: under the Itanium ABI the pointer holds one
+/// more than the operation's byte offset in the table.
+template <class MEMBER>
+std::size_t slot_of(MEMBER member) {
+    static_assert(sizeof(MEMBER) == 2 * sizeof(std::uintptr_t));
+    std::uintptr_t words[2];
+    std::memcpy(words, &member, sizeof member);
+    EXPECT_EQ(words[0] % sizeof(void*), 1u) << "not a virtual operation";
+    return (words[0] - 1) / sizeof(void*);
+}
+
+TEST(DieInfo, TheOperationsSitInTheDiesSlots) {
+    // The handle: the destructors, thirty-six operations of the die, then the four casts.
+    EXPECT_EQ(slot_of(&DEV_DIE_INFO::load_die_data), 2u);
+    EXPECT_EQ(slot_of(&DEV_DIE_INFO::get_location), 7u);
+    EXPECT_EQ(slot_of(&DEV_DIE_INFO::unnamed_operation_8), 8u);
+    EXPECT_EQ(slot_of(&DEV_DIE_INFO::unnamed_operation_37), 37u);
+    EXPECT_EQ(slot_of(static_cast<ZORD_DIE_INFO* (DEV_DIE_INFO::*)()>(&DEV_DIE_INFO::cast_to_zor_die_info)),
+              38u);
+    EXPECT_EQ(slot_of(static_cast<R3_DIE_INFO* (DEV_DIE_INFO::*)()>(&DEV_DIE_INFO::cast_to_r3_die_info)),
+              39u);
+    EXPECT_EQ(slot_of(static_cast<ZORD_DIE_INFO const* (DEV_DIE_INFO::*)() const>(
+                  &DEV_DIE_INFO::cast_to_zor_die_info)),
+              40u);
+    EXPECT_EQ(slot_of(static_cast<R3_DIE_INFO const* (DEV_DIE_INFO::*)() const>(
+                  &DEV_DIE_INFO::cast_to_r3_die_info)),
+              41u);
+
+    // The body: two queries with answers of their own, three that each die answers, the writer, the
+    // disabled ids, then the casts.
+    EXPECT_EQ(slot_of(&DEV_DIE_INFO_BODY::may_have_global_ids_disabled), 2u);
+    EXPECT_EQ(slot_of(&DEV_DIE_INFO_BODY::matches_pin_table_version), 3u);
+    EXPECT_EQ(slot_of(&DEV_DIE_INFO_BODY::get_element_desc), 4u);
+    EXPECT_EQ(slot_of(&DEV_DIE_INFO_BODY::get_location), 5u);
+    EXPECT_EQ(slot_of(&DEV_DIE_INFO_BODY::get_global_id), 6u);
+    EXPECT_EQ(slot_of(&DEV_DIE_INFO_BODY::write_data_to_pdb), 7u);
+    EXPECT_EQ(slot_of(&DEV_DIE_INFO_BODY::add_to_list_of_disabled_global_ids), 8u);
+    EXPECT_EQ(slot_of(static_cast<ZORD_DIE_INFO_BODY* (DEV_DIE_INFO_BODY::*)()>(
+                  &DEV_DIE_INFO_BODY::cast_to_zor_die_info)),
+              9u);
+    EXPECT_EQ(slot_of(static_cast<R3_DIE_INFO_BODY* (DEV_DIE_INFO_BODY::*)()>(
+                  &DEV_DIE_INFO_BODY::cast_to_r3_die_info)),
+              10u);
+    EXPECT_EQ(slot_of(static_cast<ZORD_DIE_INFO_BODY const* (DEV_DIE_INFO_BODY::*)() const>(
+                  &DEV_DIE_INFO_BODY::cast_to_zor_die_info)),
+              11u);
+    EXPECT_EQ(slot_of(static_cast<R3_DIE_INFO_BODY const* (DEV_DIE_INFO_BODY::*)() const>(
+                  &DEV_DIE_INFO_BODY::cast_to_r3_die_info)),
+              12u);
+}
+
+TEST(DieInfo, ABodyBeginsWithAPointerThatItKeepsNull) {
+    // The set of disabled ids follows the table pointer and the pointer that the body keeps null.
+    struct LAYOUT {
+        void* table;
+        void* reserved;
+    };
+    EMPTY_BODY body;
+    LAYOUT layout;
+    std::memcpy(&layout, static_cast<void const*>(&body), sizeof layout);
+    EXPECT_EQ(layout.reserved, nullptr);
+}
 
 TEST(DieInfo, IdsAreEnabledUntilDisabled) {
     EMPTY_DIE die(new EMPTY_BODY);

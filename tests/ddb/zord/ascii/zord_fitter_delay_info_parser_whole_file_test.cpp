@@ -2,6 +2,7 @@
 #include "host/core/fio_path.h"
 #include "host/core/gen_installation.h"
 #include "host/design/dmgr_utility.h"
+#include "host/die/zord_die_builder.h"
 #include "host/names/dev_device_list.h"
 #include "tests/ddb/zord/ascii/delay_file_sections.h"
 #include "tests/support/fatal.h"
@@ -140,7 +141,7 @@ TEST(DelayFile, AHandWrittenFileIsLoadedThroughTheCEntriesAndEchoed) {
     BOUND_BODY bound;
     ZORD_DIE_INFO* const die = bound.sample.m_device->get_die_info()->cast_to_zor_die_info();
     ZORD_FITTER_DELAY_INFO* const handle = zord_fdi_drl_mem_new();
-    die->set_fitter_delay_info(handle);
+    ZORD_DIE_BUILDER::set_fitter_delay_info(die, handle);
     zord_fdi_drl_set_die_info(handle, die);
     write_file("kb.fdi", hand_written_file(bound));
 
@@ -152,7 +153,7 @@ TEST(DelayFile, AHandWrittenFileIsLoadedThroughTheCEntriesAndEchoed) {
     // The echo is what was understood: read again, it gives the same tables and the same text.
     std::string const echo = read_file(path.fullpath() + ".from_ascii");
     ZORD_FITTER_DELAY_INFO* const again = zord_fdi_drl_mem_new();
-    die->set_fitter_delay_info(again);
+    ZORD_DIE_BUILDER::set_fitter_delay_info(die, again);
     zord_fdi_drl_set_die_info(again, die);
     write_file("echo.fdi", echo);
     FIO_PATH echo_path((std::filesystem::current_path() / "echo.fdi").string());
@@ -176,13 +177,13 @@ TEST(DelayFile, AHandWrittenFileIsLoadedThroughTheCEntriesAndEchoed) {
     FIO_PATH archive(family_path.fullpath() + corner);
     ASSERT_TRUE(zord_fdi_drl_write_data_to_pdb(handle, archive));
     ZORD_FITTER_DELAY_INFO* const fresh = zord_fdi_drl_mem_new();
-    die->set_fitter_delay_info(fresh);
+    ZORD_DIE_BUILDER::set_fitter_delay_info(die, fresh);
     zord_fdi_drl_set_die_info(fresh, die);
     ASSERT_TRUE(zord_fdi_drl_load_data(fresh));
     expect_hand_written_values(*fresh, bound);
     zord_fdi_drl_mem_delete(fresh);
 
-    die->set_fitter_delay_info(nullptr);
+    ZORD_DIE_BUILDER::set_fitter_delay_info(die, nullptr);
     zord_fdi_drl_mem_delete(again);
     zord_fdi_drl_mem_delete(handle);
 }
@@ -194,7 +195,7 @@ TEST(DelayFile, TheEchoIsTheBodyInTheWrittenOrderAndForms) {
     BOUND_BODY bound;
     ZORD_DIE_INFO* const die = bound.sample.m_device->get_die_info()->cast_to_zor_die_info();
     ZORD_FITTER_DELAY_INFO* const handle = zord_fdi_drl_mem_new();
-    die->set_fitter_delay_info(handle);
+    ZORD_DIE_BUILDER::set_fitter_delay_info(die, handle);
     zord_fdi_drl_set_die_info(handle, die);
     std::string const device = dstr_get_debug_string(DEV_DEVICE_GENERIC);
     std::string const speed_grade = dstr_get_debug_string(DEV_SPEED_7);
@@ -290,7 +291,7 @@ TEST(DelayFile, TheEchoIsTheBodyInTheWrittenOrderAndForms) {
                                  ")\n";
     EXPECT_EQ(read_file(path.fullpath() + ".from_ascii"), expected);
 
-    die->set_fitter_delay_info(nullptr);
+    ZORD_DIE_BUILDER::set_fitter_delay_info(die, nullptr);
     zord_fdi_drl_mem_delete(handle);
 }
 

@@ -4,6 +4,7 @@
 #include "ddb/zord/model/zord_fitter_delay_info.h"
 #include "host/core/fio_path.h"
 #include "host/design/dmgr_utility.h"
+#include "host/die/zord_die_builder.h"
 #include "host/die/zord_die_info.h"
 #include "sample/devices/fdi_sample_die.h"
 #include "tests/support/fatal.h"
@@ -20,7 +21,7 @@ void build(FDI_SAMPLE_RECIPE const& recipe) {
     DMGR_UTILITY::set_current_device(fdi_build_sample_device(recipe).release());
     ZORD_DIE_INFO* const die = DMGR_UTILITY::get_current_device()->get_die_info()->cast_to_zor_die_info();
     ZORD_FITTER_DELAY_INFO* const handle = zord_fdi_drl_mem_new();
-    die->set_fitter_delay_info(handle);
+    ZORD_DIE_BUILDER::set_fitter_delay_info(die, handle);
     zord_fdi_drl_set_die_info(handle, die);
     FIO_PATH path("broken.fdi");
     zord_fdi_drl_load_data_from_ascii(handle, die, path);

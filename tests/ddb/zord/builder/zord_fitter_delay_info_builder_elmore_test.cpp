@@ -8,6 +8,7 @@
 #include "ddb/dev/model/dev_device.h"
 #include "ddb/dev/model/dev_element_desc.h"
 #include "ddb/zord/model/zord_fitter_delay_info.h"
+#include "host/die/zord_die_builder.h"
 #include "host/timing/nlspc_engine.h"
 #include "host/timing/tapi_advanced_spice_rc.h"
 #include "host/timing/tim_delay_tree_node.h"
@@ -142,7 +143,7 @@ std::pair<int, int> check_representatives(FDI_SAMPLE_RECIPE const& recipe) {
     DMGR_UTILITY::set_current_device(fdi_build_sample_device(recipe).release());
     ZORD_DIE_INFO* const die = DMGR_UTILITY::get_current_device()->get_die_info()->cast_to_zor_die_info();
     ZORD_FITTER_DELAY_INFO* const handle = zord_fdi_drl_mem_new();
-    die->set_fitter_delay_info(handle);
+    ZORD_DIE_BUILDER::set_fitter_delay_info(die, handle);
     zord_fdi_drl_set_die_info(handle, die);
     std::pair<int, int> checked{0, 0};
     {
@@ -205,7 +206,7 @@ std::pair<int, int> check_representatives(FDI_SAMPLE_RECIPE const& recipe) {
         }
         handle->free_delay_query_data();
     }
-    die->set_fitter_delay_info(nullptr);
+    ZORD_DIE_BUILDER::set_fitter_delay_info(die, nullptr);
     zord_fdi_drl_mem_delete(handle);
     DMGR_UTILITY::set_current_device(nullptr);
     return checked;

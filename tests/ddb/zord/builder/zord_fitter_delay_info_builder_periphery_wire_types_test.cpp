@@ -150,4 +150,24 @@ TEST(PeripheryWireTypes, EachClockBufferFindsTheOutputAtItsOwnPlace) {
     EXPECT_FALSE(builder->clkbuf_in_drives_a_clk_network(ins[1]));
 }
 
+TEST(PeripheryWireTypes, EachClockBufferOfACellFindsTheOutputAtItsOwnSubLocation) {
+    // Two clock buffers in cell (3, 3), at sub-locations 0 and 1: each input and each output is index 0 at
+    // its sub-location. The output at sub-location 0 drives a spine, the one at 1 type 612.
+    SMALL_DIE die(DEV_FAMILY_ENUM{50});
+    DEV_BASIC_INFO_BODY* const basic = DMGR_UTILITY::get_current_device()->get_basic_info()->get_body();
+    for (int type : {513, 515, 292, 612})
+        fdi_sample_describe(basic, re(type));
+    unsigned const ins[] = {die.build().add_route_element(re(513), 3, 3, 0),
+                            die.build().add_route_element(re(513), 3, 3, 1)};
+    unsigned const outs[] = {die.build().add_route_element(re(515), 3, 3, 0),
+                             die.build().add_route_element(re(515), 3, 3, 1)};
+    die.build().add_edge(outs[0], die.add_nodes(re(292), 1, 3, 3)[0]);
+    die.build().add_edge(outs[1], die.add_nodes(re(612), 1, 3, 3)[0]);
+    auto builder = die.make_builder();
+    EXPECT_EQ(builder->get_fanout_type_for_clkbuf_in(ins[0]), re(292));
+    EXPECT_EQ(builder->get_fanout_type_for_clkbuf_in(ins[1]), re(612));
+    EXPECT_TRUE(builder->clkbuf_in_drives_a_clk_network(ins[0]));
+    EXPECT_FALSE(builder->clkbuf_in_drives_a_clk_network(ins[1]));
+}
+
 } // namespace

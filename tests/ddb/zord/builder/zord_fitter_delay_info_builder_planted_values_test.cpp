@@ -9,6 +9,7 @@
 #include "ddb/zord/model/zord_fitter_delay_info_body.h"
 #include "host/core/fio_path.h"
 #include "host/design/dmgr_utility.h"
+#include "host/die/zord_die_builder.h"
 #include "host/die/zord_die_info.h"
 #include "host/timing/tapi_advanced_spice_rc.h"
 #include "sample/devices/fdi_sample_die.h"
@@ -34,7 +35,7 @@ ZORD_FITTER_DELAY_INFO* build_family_50() {
     DMGR_UTILITY::set_current_device(fdi_build_sample_device(FDI_SAMPLE_FAMILY_50).release());
     ZORD_DIE_INFO* const die = DMGR_UTILITY::get_current_device()->get_die_info()->cast_to_zor_die_info();
     ZORD_FITTER_DELAY_INFO* const handle = zord_fdi_drl_mem_new();
-    die->set_fitter_delay_info(handle);
+    ZORD_DIE_BUILDER::set_fitter_delay_info(die, handle);
     zord_fdi_drl_set_die_info(handle, die);
     FIO_PATH path("planted.fdi");
     EXPECT_TRUE(zord_fdi_drl_load_data_from_ascii(handle, die, path));
@@ -47,7 +48,7 @@ ZORD_DIE_INFO* current_die() {
 
 /// Hands back what build_family_50 made.
 void release(ZORD_FITTER_DELAY_INFO* handle) {
-    current_die()->set_fitter_delay_info(nullptr);
+    ZORD_DIE_BUILDER::set_fitter_delay_info(current_die(), nullptr);
     zord_fdi_drl_mem_delete(handle);
     DMGR_UTILITY::set_current_device(nullptr);
 }

@@ -6,6 +6,7 @@
 #include "host/core/fio_path.h"
 #include "host/core/gen_installation.h"
 #include "host/design/dmgr_utility.h"
+#include "host/die/zord_die_builder.h"
 #include "host/die/zord_die_info.h"
 #include "host/names/dev_trait_enums.h"
 #include "sample/devices/fdi_sample_die.h"
@@ -33,11 +34,11 @@ public:
         DMGR_UTILITY::set_current_device(fdi_build_sample_device(recipe).release());
         m_die = DMGR_UTILITY::get_current_device()->get_die_info()->cast_to_zor_die_info();
         m_handle = zord_fdi_drl_mem_new();
-        m_die->set_fitter_delay_info(m_handle);
+        ZORD_DIE_BUILDER::set_fitter_delay_info(m_die, m_handle);
         zord_fdi_drl_set_die_info(m_handle, m_die);
     }
     ~ROAD() {
-        m_die->set_fitter_delay_info(nullptr);
+        ZORD_DIE_BUILDER::set_fitter_delay_info(m_die, nullptr);
         zord_fdi_drl_mem_delete(m_handle);
         DMGR_UTILITY::set_current_device(nullptr);
     }

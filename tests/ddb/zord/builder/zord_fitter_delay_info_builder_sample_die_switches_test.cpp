@@ -7,6 +7,7 @@
 #include "host/core/cfg_settings.h"
 #include "host/core/fio_path.h"
 #include "host/design/dmgr_utility.h"
+#include "host/die/zord_die_builder.h"
 #include "host/die/zord_die_info.h"
 #include "host/names/cdb_pwr_tile_setting_enum.h"
 #include "sample/devices/fdi_sample_die.h"
@@ -32,7 +33,7 @@ void build_sample_die(FDI_SAMPLE_RECIPE const& recipe, ZORD_FITTER_DELAY_INFO*& 
     DMGR_UTILITY::set_current_device(fdi_build_sample_device(recipe).release());
     ZORD_DIE_INFO* const die = DMGR_UTILITY::get_current_device()->get_die_info()->cast_to_zor_die_info();
     handle = zord_fdi_drl_mem_new();
-    die->set_fitter_delay_info(handle);
+    ZORD_DIE_BUILDER::set_fitter_delay_info(die, handle);
     zord_fdi_drl_set_die_info(handle, die);
     FIO_PATH path("sample.fdi");
     ASSERT_TRUE(zord_fdi_drl_load_data_from_ascii(handle, die, path));
@@ -40,8 +41,8 @@ void build_sample_die(FDI_SAMPLE_RECIPE const& recipe, ZORD_FITTER_DELAY_INFO*& 
 
 /// Hands back what build_sample_die made.
 void release_sample_die(ZORD_FITTER_DELAY_INFO* handle) {
-    DMGR_UTILITY::get_current_device()->get_die_info()->cast_to_zor_die_info()->set_fitter_delay_info(
-        nullptr);
+    ZORD_DIE_BUILDER::set_fitter_delay_info(
+        DMGR_UTILITY::get_current_device()->get_die_info()->cast_to_zor_die_info(), nullptr);
     zord_fdi_drl_mem_delete(handle);
     DMGR_UTILITY::set_current_device(nullptr);
 }

@@ -7,6 +7,7 @@
 #include "ddb/zord/model/zord_fitter_delay_info.h"
 #include "host/core/fio_path.h"
 #include "host/design/dmgr_utility.h"
+#include "host/die/zord_die_builder.h"
 #include "host/die/zord_die_info.h"
 #include "host/timing/tim_annotation_observer.h"
 #include "host/timing/tim_delay_tree_node.h"
@@ -122,7 +123,7 @@ TEST(UnsampledRoutes, QueriedWireAndSwitchDelaysAddUpToTheEnginesTimingOfTheWhol
             DEV_DEVICE* const device = DMGR_UTILITY::get_current_device();
             ZORD_DIE_INFO* const die = device->get_die_info()->cast_to_zor_die_info();
             ZORD_FITTER_DELAY_INFO* const handle = zord_fdi_drl_mem_new();
-            die->set_fitter_delay_info(handle);
+            ZORD_DIE_BUILDER::set_fitter_delay_info(die, handle);
             zord_fdi_drl_set_die_info(handle, die);
             FIO_PATH path("die.fdi");
             TIMED_HOPS timed(*die);
@@ -205,7 +206,7 @@ TEST(UnsampledRoutes, QueriedWireAndSwitchDelaysAddUpToTheEnginesTimingOfTheWhol
                           s_num_routes, num_timed, timed.num_trees, static_cast<int>(timed.hops.size()));
             write_file("errors.txt", line + report);
             handle->free_delay_query_data();
-            die->set_fitter_delay_info(nullptr);
+            ZORD_DIE_BUILDER::set_fitter_delay_info(die, nullptr);
             zord_fdi_drl_mem_delete(handle);
         });
         std::printf("family %d: %s", static_cast<int>(recipe.m_family), read_file("errors.txt").c_str());

@@ -710,6 +710,70 @@ TEST_F(TimInterface, ASourceTakesItsTypesPreferredBlockAndAnEmptyCoordinateTheBl
     EXPECT_EQ(m_tim->get_position_of_overlapped_block_if_exists({4, 1}, 3), POSITION(-1, -1));
 }
 
+TEST_F(TimInterface, ASourceOfType752Or753StandsTwoRowsLowerOnTheFamiliesThatLowerIt) {
+    // Elements without direction at (2, 3), two rows above the first LAB at (2, 1), whose coordinate's best
+    // block is that LAB at z 0 on family 50. Nothing stands at or over (2, 3) itself. (Family 7, the other
+    // family that lowers, has no base family in the sample catalogue, so no timing interface serves it.)
+    using POSITION = ZORD_TIM_INTERFACE::POSITION;
+    using INFO = ZORD_TIM_INTERFACE::BLOCK_INFO;
+    struct CASE {
+        char const* name;
+        int family;
+        int element;
+        bool source;
+        POSITION position;
+        int z;
+    } const cases[] = {
+        {"752 as a source on family 50", 50, 752, true, {2, 1}, 0},
+        {"753 as a source on family 50", 50, 753, true, {2, 1}, 0},
+        {"752 as a sink stays", 50, 752, false, {-1, -1}, ZORD_TIM_INTERFACE::BAD_SUBLOCATION},
+        {"another type stays", 50, 751, true, {-1, -1}, ZORD_TIM_INTERFACE::BAD_SUBLOCATION},
+        {"family 6 does not lower", 6, 752, true, {-1, -1}, ZORD_TIM_INTERFACE::BAD_SUBLOCATION},
+    };
+    for (CASE const& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_die = std::make_unique<SMALL_DIE>(c.family);
+        unsigned const gid = ZORD_DIE_BUILDER(m_die->die, 8, 4).add_route_element(type(c.element), 2, 3);
+        m_tim = std::make_unique<ZORD_TIM_INTERFACE>(DMGR_UTILITY::get_current_device(), false);
+        s_tim_delay_tree_node* const node = m_tim->create_node(gid, DEV_ELEMENT_MAX);
+        POSITION pos;
+        INFO info;
+        m_tim->find_best_cell_coordinates(node, c.source, pos, info);
+        EXPECT_EQ(pos, c.position);
+        EXPECT_EQ(info.second, c.z);
+        if (c.z != ZORD_TIM_INTERFACE::BAD_SUBLOCATION) {
+            EXPECT_EQ(info.first, type(LAB));
+        }
+        m_tim->release_nodes_in_tree(node);
+        m_tim.reset();
+    }
+}
+
+TEST_F(TimInterface, ASourceOfType752LoweredOffTheGridIsFatal) {
+    // At row 1, two rows lower is row -1. Row 2 lowers to row 0, which holds nothing: no cell, no error.
+    {
+        m_die = std::make_unique<SMALL_DIE>(50);
+        ZORD_DIE_BUILDER build(m_die->die, 8, 4);
+        unsigned const at_edge = build.add_route_element(type(752), 2, 1);
+        unsigned const above_edge = build.add_route_element(type(753), 2, 2);
+        m_tim = std::make_unique<ZORD_TIM_INTERFACE>(DMGR_UTILITY::get_current_device(), false);
+        s_tim_delay_tree_node* const low = m_tim->create_node(above_edge, DEV_ELEMENT_MAX);
+        ZORD_TIM_INTERFACE::POSITION pos;
+        ZORD_TIM_INTERFACE::BLOCK_INFO info;
+        m_tim->find_best_cell_coordinates(low, true, pos, info);
+        EXPECT_EQ(pos, ZORD_TIM_INTERFACE::POSITION(-1, -1));
+        EXPECT_EQ(info.second, ZORD_TIM_INTERFACE::BAD_SUBLOCATION);
+        m_tim->release_nodes_in_tree(low);
+        s_tim_delay_tree_node* const edge = m_tim->create_node(at_edge, DEV_ELEMENT_MAX);
+        EXPECT_FATAL(m_tim->find_best_cell_coordinates(edge, true, pos, info), "pos.second >= 0");
+        // As a sink it is not lowered.
+        m_tim->find_best_cell_coordinates(edge, false, pos, info);
+        EXPECT_EQ(pos, ZORD_TIM_INTERFACE::POSITION(2, 1));
+        m_tim->release_nodes_in_tree(edge);
+        m_tim.reset();
+    }
+}
+
 TEST_F(TimInterface, WithZTheCoveringBlockMustBeOfTheElementsZ) {
     // Family 50: the first LAB, at (2, 1) with z 0, also covers (3, 1).
     m_die = std::make_unique<SMALL_DIE>(50);

@@ -6,6 +6,7 @@
 #include "ddb/zord/model/zord_fitter_delay_info.h"
 #include "host/core/fio_path.h"
 #include "host/design/dmgr_utility.h"
+#include "host/die/zord_die_builder.h"
 #include "sample/devices/fdi_sample_die.h"
 #include "tests/support/fatal.h"
 #include "tests/support/files.h"
@@ -25,14 +26,14 @@ void with_sample_die_delays(FDI_SAMPLE_RECIPE const& recipe, CHECK const& check)
         DMGR_UTILITY::set_current_device(fdi_build_sample_device(recipe).release());
         ZORD_DIE_INFO* const die = DMGR_UTILITY::get_current_device()->get_die_info()->cast_to_zor_die_info();
         ZORD_FITTER_DELAY_INFO* const handle = zord_fdi_drl_mem_new();
-        die->set_fitter_delay_info(handle);
+        ZORD_DIE_BUILDER::set_fitter_delay_info(die, handle);
         zord_fdi_drl_set_die_info(handle, die);
         FIO_PATH path("sample.fdi");
         ASSERT_TRUE(zord_fdi_drl_load_data_from_ascii(handle, die, path));
         handle->load_delay_query_data(true);
         check(*handle->get_body(), *die);
         handle->free_delay_query_data();
-        die->set_fitter_delay_info(nullptr);
+        ZORD_DIE_BUILDER::set_fitter_delay_info(die, nullptr);
         zord_fdi_drl_mem_delete(handle);
         DMGR_UTILITY::set_current_device(nullptr);
     });

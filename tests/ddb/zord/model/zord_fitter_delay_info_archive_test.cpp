@@ -7,6 +7,7 @@
 #include "host/core/fio_path.h"
 #include "host/core/gen_installation.h"
 #include "host/design/dmgr_utility.h"
+#include "host/die/zord_die_builder.h"
 #include "host/die/zord_die_info.h"
 #include "host/names/dev_device_list.h"
 #include "sample/devices/korbanel_sample_device.h"
@@ -47,7 +48,7 @@ protected:
     /// The tests give the family traits; the catalogue outlives them.
     void TearDown() override {
         family_desc()->traits = m_family_traits;
-        m_die->set_fitter_delay_info(nullptr);
+        ZORD_DIE_BUILDER::set_fitter_delay_info(m_die, nullptr);
         zord_fdi_drl_mem_delete(m_handle);
     }
 
@@ -57,7 +58,7 @@ protected:
 
     ZORD_FITTER_DELAY_INFO* bind_new_handle() {
         ZORD_FITTER_DELAY_INFO* const handle = zord_fdi_drl_mem_new();
-        m_die->set_fitter_delay_info(handle);
+        ZORD_DIE_BUILDER::set_fitter_delay_info(m_die, handle);
         zord_fdi_drl_set_die_info(handle, m_die);
         return handle;
     }

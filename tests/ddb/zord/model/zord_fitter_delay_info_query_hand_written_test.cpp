@@ -2,6 +2,7 @@
 #include "host/core/fio_path.h"
 #include "host/core/gen_installation.h"
 #include "host/design/dmgr_utility.h"
+#include "host/die/zord_die_builder.h"
 #include "host/names/dev_speed_enum.h"
 #include "tests/ddb/zord/model/delay_queries_fixture.h"
 #include "tests/support/files.h"
@@ -170,7 +171,7 @@ TEST_F(DelayQueries, AHandWrittenFileLoadedThroughTheCEntriesAnswersEveryQuery) 
     DEV_DEVICE_ENUM const device = DEV_DEVICE_LIST::get().first_device(DEV_FAMILY_KORBANEL);
     m_die->get_device()->get_basic_info()->get_body()->set_enum_data(DEV_BASIC_INFO_ENUM_DEVICE, device);
     ZORD_FITTER_DELAY_INFO* const from_file = zord_fdi_drl_mem_new();
-    m_die->set_fitter_delay_info(from_file);
+    ZORD_DIE_BUILDER::set_fitter_delay_info(m_die.get(), from_file);
     zord_fdi_drl_set_die_info(from_file, m_die.get());
     write_file("hand.fdi", hand_written_delays(*m_die, device, {c0, a0, a1, p0, q0}));
     FIO_PATH path((std::filesystem::current_path() / "hand.fdi").string());
@@ -304,15 +305,15 @@ TEST_F(DelayQueries, AHandWrittenFileLoadedThroughTheCEntriesAnswersEveryQuery) 
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     FIO_PATH archive(family_path.fullpath() + corner);
     ASSERT_TRUE(zord_fdi_drl_write_data_to_pdb(from_file, archive));
-    m_die->set_fitter_delay_info(nullptr);
+    ZORD_DIE_BUILDER::set_fitter_delay_info(m_die.get(), nullptr);
     zord_fdi_drl_mem_delete(from_file);
 
     ZORD_FITTER_DELAY_INFO* const fresh = zord_fdi_drl_mem_new();
-    m_die->set_fitter_delay_info(fresh);
+    ZORD_DIE_BUILDER::set_fitter_delay_info(m_die.get(), fresh);
     zord_fdi_drl_set_die_info(fresh, m_die.get());
     ASSERT_TRUE(zord_fdi_drl_load_data(fresh));
     expect_hand_written_answers(fresh);
-    m_die->set_fitter_delay_info(nullptr);
+    ZORD_DIE_BUILDER::set_fitter_delay_info(m_die.get(), nullptr);
     zord_fdi_drl_mem_delete(fresh);
 }
 
