@@ -2,6 +2,7 @@
 #include "h/pdb_root_sys.h"
 #include "h/vsym_sys.h"
 #include "host/core/pdb_object.h"
+#include "host/design/vsym_builder.h"
 #include "host/design/vsym_hpath.h"
 #include "host/design/vsym_property_table.h"
 #include "host/design/vsym_property_table_builder.h"
@@ -44,12 +45,25 @@ TEST(Symbols, OneHandlePerNamespaceAndText) {
     EXPECT_TRUE(first.get_namespace().get_namespace().is_null());
 }
 
+// The libraries intern their names: a lookup that interns nothing and the count of the process's symbols
+// are the stand-in's own, out of their reach.
+template <class SYMBOL>
+concept LOOKS_UP_WITHOUT_INTERNING = requires(std::string_view text) {
+    SYMBOL::find(SYMBOL(), text);
+};
+template <class SYMBOL>
+concept COUNTS_ITS_SYMBOLS = requires {
+    SYMBOL::count();
+};
+static_assert(!LOOKS_UP_WITHOUT_INTERNING<VSYM>);
+static_assert(!COUNTS_ITS_SYMBOLS<VSYM>);
+
 TEST(Symbols, FindInternsNothing) {
     VSYM const name_space = VSYM::use_namespace("TEST_NS");
-    std::size_t const before = VSYM::count();
-    EXPECT_TRUE(VSYM::find(name_space, "never_interned").is_null());
-    EXPECT_TRUE(VSYM::find(VSYM(), "clk").is_null());
-    EXPECT_EQ(VSYM::count(), before);
+    std::size_t const before = VSYM_READER::count();
+    EXPECT_TRUE(VSYM_READER::find(name_space, "never_interned").is_null());
+    EXPECT_TRUE(VSYM_READER::find(VSYM(), "clk").is_null());
+    EXPECT_EQ(VSYM_READER::count(), before);
 }
 
 TEST(Symbols, TheEmptyTextIsASymbolApartFromNull) {
