@@ -19,6 +19,8 @@ public:
     /// The null symbol: no namespace and the empty text. It differs from every interned symbol, the empty
     /// text of a namespace included.
     VSYM() = default;
+    /// The null symbol, by name.
+    static VSYM NULL_VALUE() { return VSYM(); }
 
     /// The namespace of that name, interned on first use. Namespaces have no namespace of their own.
     static VSYM use_namespace(std::string_view name);

@@ -70,6 +70,10 @@ TEST(Symbols, TheEmptyTextIsASymbolApartFromNull) {
     VSYM const empty = in("TEST_NS", "");
     EXPECT_FALSE(empty.is_null());
     EXPECT_NE(empty, VSYM());
+    EXPECT_NE(empty, VSYM::NULL_VALUE());
+    EXPECT_TRUE(VSYM::NULL_VALUE().is_null());
+    EXPECT_EQ(VSYM::NULL_VALUE(), VSYM());
+    EXPECT_TRUE(VSYM::NULL_VALUE().get_namespace().is_null());
     EXPECT_STREQ(empty.cname(), "");
     EXPECT_STREQ(VSYM().cname(), "");
     EXPECT_EQ(VSYM().get_full_name(), "");
