@@ -224,4 +224,31 @@ TEST(PropertyTable, TypedValuesUnderKeysOfAnyNamespace) {
     VSYM_PROPERTY_TABLE::release(other);
 }
 
+// Each presence test answers for its own kind only: a key that holds another kind is present, yet holds no
+// value of that kind.
+TEST(PropertyTable, EachPresenceTestAnswersForItsOwnKind) {
+    VSYM_PROPERTY_TABLE table;
+    table.set_int(BCM_SYMBOL("AN_INT"), 0);
+    table.set_bool(BCM_SYMBOL("A_BOOL"), false);
+    table.set_symbol(BCM_SYMBOL("A_SYMBOL"), BCM_SYMBOL("OFF"));
+    table.set_bit_vector(BCM_SYMBOL("A_VECTOR"), VTL_BOOL_VECTOR(2));
+    struct CASE {
+        char const* m_key;
+        bool m_exists, m_int, m_bool, m_symbol;
+    };
+    CASE const cases[] = {
+        {"AN_INT", true, true, false, false},    {"A_BOOL", true, false, true, false},
+        {"A_SYMBOL", true, false, false, true},  {"A_VECTOR", true, false, false, false},
+        {"NOTHING", false, false, false, false},
+    };
+    for (CASE const& c : cases) {
+        SCOPED_TRACE(c.m_key);
+        BCM_SYMBOL const key(c.m_key);
+        EXPECT_EQ(table.exists(key), c.m_exists);
+        EXPECT_EQ(table.has_int(key), c.m_int);
+        EXPECT_EQ(table.has_bool(key), c.m_bool);
+        EXPECT_EQ(table.has_symbol(key), c.m_symbol);
+    }
+}
+
 } // namespace
