@@ -39,7 +39,7 @@ public:
     explicit U2B2_LOGICAL_PORT(CDB_ATOM_OTERM const* oterm);
 
     std::uint32_t m_atom_id = ILLEGAL;
-    VSYM m_port_id;
+    VSYM m_port_id = VSYM::NULL_VALUE();
     std::uint32_t m_port_offset = ILLEGAL;
     /// A timing map of the port also lists it under its atom as a register port.
     bool m_is_register = false;

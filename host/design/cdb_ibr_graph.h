@@ -4,8 +4,10 @@
 // A graph is built once for each block type and never changes; every block of that type shares it. Its
 // edges are fixed wires, which are always in use, or switchable connections, which a solver marks as
 // routed. Walks over a block list only fixed wires and routed edges, so they find the connections that the
-// solution uses and no others. Naming a port that the graph lacks, or marking an edge that it lacks, is a
-// fatal internal error: a wrong name must never pass as a port. A CDB_IBR_GRAPH_BUILDER fills a graph.
+// solution uses and no others. A name that the graph lacks is no port: binding it keeps nothing and marking
+// one edge to it marks nothing, which `is_routed` then tells. Asking for such a port's id or block-model
+// port, or marking it on a path or as a fan-out, is a fatal internal error. A CDB_IBR_GRAPH_BUILDER fills a
+// graph.
 #pragma once
 
 #include "h/cdb_ibr_netlist_sys.h"

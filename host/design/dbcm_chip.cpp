@@ -7,6 +7,7 @@
 #include "host/core/pdb_object.h"
 #include "host/design/dmgr_utility.h"
 #include "host/design/project.h"
+#include "host/design/vsym_builder.h"
 #include "host/design/vsym_property_table_builder.h"
 
 #include <fmt/format.h>
@@ -192,14 +193,14 @@ void DBCM_CHIP::from_records(std::vector<std::string> const& records) {
         BCM_HPATH const* path = m_device->get_root_path();
         std::istringstream names(fields[1]);
         for (std::string name; path && std::getline(names, name, '/');)
-            path = path->get_element(VSYM::find(BCM_SYMBOL::my_namespace(), name));
+            path = path->get_element(VSYM_READER::find(BCM_SYMBOL::my_namespace(), name));
         DBCM_INSTANCE* const instance = path ? get_instance(path) : nullptr;
         if (!instance)
             refuse("Unknown instance");
 
         if (fields[0] == "R") {
-            VGL::UID32 const port =
-                m_device->get_port_id(path, BCM_SYMBOL(VSYM::find(BCM_SYMBOL::my_namespace(), fields[2])));
+            VGL::UID32 const port = m_device->get_port_id(
+                path, BCM_SYMBOL(VSYM_READER::find(BCM_SYMBOL::my_namespace(), fields[2])));
             if (port == DBCM_NO_PORT || !m_device->has_rpi_mux(port))
                 refuse("Unknown inversion port");
             if (fields[3] != "0" && fields[3] != "1")

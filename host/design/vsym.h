@@ -19,14 +19,14 @@ public:
     /// The null symbol: no namespace and the empty text. It differs from every interned symbol, the empty
     /// text of a namespace included.
     VSYM() = default;
+    /// The null symbol, by name.
+    static VSYM NULL_VALUE() { return VSYM(); }
 
     /// The namespace of that name, interned on first use. Namespaces have no namespace of their own.
     static VSYM use_namespace(std::string_view name);
     /// The symbol of that text in `name_space`, interned on first use; the same text always gives the same
     /// symbol. The null namespace is fatal.
     static VSYM use(VSYM name_space, std::string_view text);
-    /// The symbol if it is interned, else the null symbol. Interns nothing.
-    static VSYM find(VSYM name_space, std::string_view text);
 
     /// The text; empty for the null symbol. The pointer lives as long as the process.
     char const* cname() const;
@@ -42,13 +42,17 @@ public:
     bool operator==(VSYM const&) const = default;
     auto operator<=>(VSYM const&) const = default;
 
-    /// How many symbols the process holds, namespaces included.
-    static std::size_t count();
-
 protected:
     explicit VSYM(std::uint32_t handle) : m_handle(handle) {}
 
 private:
+    friend class VSYM_READER;
+
+    /// The symbol if it is interned, else the null symbol. Interns nothing.
+    static VSYM find(VSYM name_space, std::string_view text);
+    /// How many symbols the process holds, namespaces included.
+    static std::size_t count();
+
     std::uint32_t m_handle = 0;
 };
 

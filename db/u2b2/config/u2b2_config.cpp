@@ -2,7 +2,7 @@
 
 #include "db/u2b2/config/u2b2_cfg_db_manager.h"
 
-U2B2_CONFIG::U2B2_CONFIG() : U2B2_CONFIG(BCM_SYMBOL(), BCM_SYMBOL()) {}
+U2B2_CONFIG::U2B2_CONFIG() : U2B2_CONFIG(BCM_SYMBOL(VSYM::NULL_VALUE()), BCM_SYMBOL(VSYM::NULL_VALUE())) {}
 
 U2B2_CONFIG::U2B2_CONFIG(BCM_SYMBOL config_type, BCM_SYMBOL intent_type)
     : m_config_type(config_type), m_intent_type(intent_type) {

@@ -64,7 +64,7 @@ void A2C_INTERFACE::set_atom_metadata(unsigned atom_id, VSYM key, VSYM value) {
 
 VSYM A2C_INTERFACE::get_atom_metadata(unsigned atom_id, VSYM key) const {
     auto const entry = m_impl->m_atom_metadata.find({atom_id, key.get_handle()});
-    return entry == m_impl->m_atom_metadata.end() ? VSYM() : entry->second;
+    return entry == m_impl->m_atom_metadata.end() ? VSYM::NULL_VALUE() : entry->second;
 }
 
 void A2C_INTERFACE::set_block_metadata(VSYM block, VSYM key, VSYM value) {
@@ -73,7 +73,7 @@ void A2C_INTERFACE::set_block_metadata(VSYM block, VSYM key, VSYM value) {
 
 VSYM A2C_INTERFACE::get_block_metadata(VSYM block, VSYM key) const {
     auto const entry = m_impl->m_block_metadata.find({block.get_handle(), key.get_handle()});
-    return entry == m_impl->m_block_metadata.end() ? VSYM() : entry->second;
+    return entry == m_impl->m_block_metadata.end() ? VSYM::NULL_VALUE() : entry->second;
 }
 
 void A2C_INTERFACE::set_atom_mapping(CDB_ATOM_OTERM* term, VSYM name) {

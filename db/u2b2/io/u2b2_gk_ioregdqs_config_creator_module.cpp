@@ -356,7 +356,7 @@ CDB_ATOM_NODE* U2B2_GK_IOREGDQS_CONFIG_CREATOR_MODULE::get_atom(U2B2_CONFIG* con
     BASIC_ATOM_TYPE_SYMBOL const basic_type_symbol(dstr_get_debug_string(basic_type));
     LOCATION_ELEMENT_SYMBOL const element_symbol(dstr_get_debug_string(element));
     PHYS_IMPL_SYMBOL const phys_impl_symbol = phys_impl == GK_ANY_PHYS_IMPL
-                                                  ? PHYS_IMPL_SYMBOL()
+                                                  ? PHYS_IMPL_SYMBOL(VSYM::NULL_VALUE())
                                                   : PHYS_IMPL_SYMBOL(dstr_get_debug_string(phys_impl));
     return get_atom(config, basic_type_symbol, element_symbol, phys_impl_symbol, index);
 }

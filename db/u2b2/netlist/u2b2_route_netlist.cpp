@@ -169,12 +169,12 @@ std::string RE_NODE::name() const {
 VSYM RE_NODE::get_type() const {
     CDB_RE_NODE const* const node = as_node();
     if (node == nullptr)
-        return VSYM();
+        return VSYM::NULL_VALUE();
     if (node->is_wire())
         return element_symbol(route_element_type(node->get_global_id()));
     if (node->is_block_node())
         return element_symbol(node->get_element_enum());
-    return VSYM();
+    return VSYM::NULL_VALUE();
 }
 
 bool RE_NODE::is_src_or_dest() const {

@@ -2,6 +2,7 @@
 #include "h/pdb_root_sys.h"
 #include "h/vsym_sys.h"
 #include "host/core/pdb_object.h"
+#include "host/design/vsym_builder.h"
 #include "host/design/vsym_hpath.h"
 #include "host/design/vsym_property_table.h"
 #include "host/design/vsym_property_table_builder.h"
@@ -44,18 +45,35 @@ TEST(Symbols, OneHandlePerNamespaceAndText) {
     EXPECT_TRUE(first.get_namespace().get_namespace().is_null());
 }
 
+// The libraries intern their names: a lookup that interns nothing and the count of the process's symbols
+// are the stand-in's own, out of their reach.
+template <class SYMBOL>
+concept LOOKS_UP_WITHOUT_INTERNING = requires(std::string_view text) {
+    SYMBOL::find(SYMBOL(), text);
+};
+template <class SYMBOL>
+concept COUNTS_ITS_SYMBOLS = requires {
+    SYMBOL::count();
+};
+static_assert(!LOOKS_UP_WITHOUT_INTERNING<VSYM>);
+static_assert(!COUNTS_ITS_SYMBOLS<VSYM>);
+
 TEST(Symbols, FindInternsNothing) {
     VSYM const name_space = VSYM::use_namespace("TEST_NS");
-    std::size_t const before = VSYM::count();
-    EXPECT_TRUE(VSYM::find(name_space, "never_interned").is_null());
-    EXPECT_TRUE(VSYM::find(VSYM(), "clk").is_null());
-    EXPECT_EQ(VSYM::count(), before);
+    std::size_t const before = VSYM_READER::count();
+    EXPECT_TRUE(VSYM_READER::find(name_space, "never_interned").is_null());
+    EXPECT_TRUE(VSYM_READER::find(VSYM(), "clk").is_null());
+    EXPECT_EQ(VSYM_READER::count(), before);
 }
 
 TEST(Symbols, TheEmptyTextIsASymbolApartFromNull) {
     VSYM const empty = in("TEST_NS", "");
     EXPECT_FALSE(empty.is_null());
     EXPECT_NE(empty, VSYM());
+    EXPECT_NE(empty, VSYM::NULL_VALUE());
+    EXPECT_TRUE(VSYM::NULL_VALUE().is_null());
+    EXPECT_EQ(VSYM::NULL_VALUE(), VSYM());
+    EXPECT_TRUE(VSYM::NULL_VALUE().get_namespace().is_null());
     EXPECT_STREQ(empty.cname(), "");
     EXPECT_STREQ(VSYM().cname(), "");
     EXPECT_EQ(VSYM().get_full_name(), "");
@@ -204,6 +222,33 @@ TEST(PropertyTable, TypedValuesUnderKeysOfAnyNamespace) {
     EXPECT_EQ(VSYM_PROPERTY_TABLE_READER::keys(*table), expected);
     VSYM_PROPERTY_TABLE::release(table);
     VSYM_PROPERTY_TABLE::release(other);
+}
+
+// Each presence test answers for its own kind only: a key that holds another kind is present, yet holds no
+// value of that kind.
+TEST(PropertyTable, EachPresenceTestAnswersForItsOwnKind) {
+    VSYM_PROPERTY_TABLE table;
+    table.set_int(BCM_SYMBOL("AN_INT"), 0);
+    table.set_bool(BCM_SYMBOL("A_BOOL"), false);
+    table.set_symbol(BCM_SYMBOL("A_SYMBOL"), BCM_SYMBOL("OFF"));
+    table.set_bit_vector(BCM_SYMBOL("A_VECTOR"), VTL_BOOL_VECTOR(2));
+    struct CASE {
+        char const* m_key;
+        bool m_exists, m_int, m_bool, m_symbol;
+    };
+    CASE const cases[] = {
+        {"AN_INT", true, true, false, false},    {"A_BOOL", true, false, true, false},
+        {"A_SYMBOL", true, false, false, true},  {"A_VECTOR", true, false, false, false},
+        {"NOTHING", false, false, false, false},
+    };
+    for (CASE const& c : cases) {
+        SCOPED_TRACE(c.m_key);
+        BCM_SYMBOL const key(c.m_key);
+        EXPECT_EQ(table.exists(key), c.m_exists);
+        EXPECT_EQ(table.has_int(key), c.m_int);
+        EXPECT_EQ(table.has_bool(key), c.m_bool);
+        EXPECT_EQ(table.has_symbol(key), c.m_symbol);
+    }
 }
 
 } // namespace

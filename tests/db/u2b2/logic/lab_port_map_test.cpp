@@ -290,6 +290,9 @@ public:
         graph.add_edge(CDB_IBR_SYMBOL("in"), CDB_IBR_SYMBOL("clk"), CDB_IBR_GRAPH_BUILDER::SWITCHABLE);
         graph.add_edge(CDB_IBR_SYMBOL("q"), CDB_IBR_SYMBOL("out0"), CDB_IBR_GRAPH_BUILDER::SWITCHABLE);
         graph.add_edge(CDB_IBR_SYMBOL("q"), CDB_IBR_SYMBOL("out1"), CDB_IBR_GRAPH_BUILDER::SWITCHABLE);
+        graph.add_edge(CDB_IBR_SYMBOL("d"), CDB_IBR_SYMBOL("x"), CDB_IBR_GRAPH_BUILDER::SWITCHABLE);
+        graph.add_edge(CDB_IBR_SYMBOL("x"), CDB_IBR_SYMBOL("clk"), CDB_IBR_GRAPH_BUILDER::SWITCHABLE);
+        graph.add_edge(CDB_IBR_SYMBOL("clk"), CDB_IBR_SYMBOL("d"), CDB_IBR_GRAPH_BUILDER::SWITCHABLE);
         m_block = CDB_IBR_GRAPH_BUILDER::new_block(&m_graph, GEN_COORD(1, 1, 0, 0));
 
         m_ff = m_atoms.create_node(CDB_KORBANEL_FF, "ff");
@@ -397,6 +400,25 @@ TEST(LabPortMaps, AnOutputThatReachesNoTilePortIsUnmapped) {
     lab.map_both();
     EXPECT_TRUE(lab.m_maps.has_unmap(lab.out(DB_OPORT_REGOUT)));
     EXPECT_EQ(lab.mapped(lab.out(DB_OPORT_REGOUT), TIMING), std::vector<std::string>{"l:q"});
+}
+
+// Routed back from "d" to "x", the top-level walk from the data pin would pass "d" and "x" for ever; it
+// stops the run when it comes back to a port on its own way there.
+TEST(LabPortMaps, AWalkThatComesBackToAPortOnItsWayIsFatal) {
+    HAND_LAB lab;
+    lab.route("d", "x");
+    EXPECT_FATAL(lab.map_both(), "The in-block routing walk runs in a cycle");
+}
+
+// Routed from "x" through "clk" to "d" as well, the data pin's walk meets "x" on two ways, which is no
+// cycle: each way is followed to the tile's port, and the first one found is mapped.
+TEST(LabPortMaps, APortMetOnTwoWaysIsNoCycle) {
+    HAND_LAB lab;
+    lab.route("x", "clk");
+    lab.route("clk", "d");
+    lab.map_both();
+    EXPECT_EQ(lab.mapped(lab.in(DB_IPORT_DATAIN), TOP_LEVEL), std::vector<std::string>{"lab_x1_y1:in[0]"});
+    EXPECT_EQ(lab.mapped(lab.in(DB_IPORT_DATAIN), TIMING), std::vector<std::string>{"l:p"});
 }
 
 TEST(LabPortMaps, AmbiguousBindingsAndOutputsAreFatal) {

@@ -149,6 +149,29 @@ TEST_F(MlabCreator, AGlobalEnableLeavesItsPortWithoutAMap) {
     EXPECT_TRUE(m_chip.m_maps.m_unport_map.empty() && m_chip.m_maps.m_timing_unport_map.empty());
 }
 
+// A bound graph port whose block-model port belongs to a sub-instance, not to the block itself, has no port
+// id on the block: both maps stop there.
+TEST_F(MlabCreator, APortBoundToASubInstancesBlockPortStopsBothMaps) {
+    CDB_ATOM_NODE* const slice = m_chip.lutram(0);
+    m_chip.feed(slice, DB_OPORT_PORTBDATAOUT, 0);
+    m_chip.drive(slice, DB_IPORT_CLK0);
+    U2B2_CONFIG* const config = mlab({slice});
+    m_chip.populate(m_creator, config);
+    std::unique_ptr<CDB_IBR_GRAPH> const graph =
+        CDB_IBR_GRAPH_BUILDER::new_graph(CDB_IBR_SYMBOL("inner_mlab"));
+    CDB_IBR_GRAPH_BUILDER(*graph).add_port(CDB_IBR_SYMBOL("lsima"), BCM_SYMBOL("clk"), "alm0", false);
+    std::unique_ptr<CDB_IBR_BLOCK> const block = CDB_IBR_GRAPH_BUILDER::new_block(graph.get());
+    block->bind_graph_port_to_logical_port(
+        CDB_IBR_SYMBOL("lsima"),
+        CDB_IBR_LOGICAL_PORT(slice->get_id(), U2B2_NETLIST::iterm_type_symbol(DB_IPORT_CLK0), 0));
+    config->m_block = block.get();
+    EXPECT_FATAL(m_creator.port_map_top_level(&m_chip.m_maps, config, m_chip.m_bcm_chip.get()),
+                 ": ibr_bcm_port.m_top_level\n");
+    EXPECT_FATAL(m_creator.port_map_timing(&m_chip.m_maps, config, m_chip.m_bcm_chip.get()),
+                 ": ibr_bcm_port.m_top_level\n");
+    config->m_block = nullptr;
+}
+
 // The timing map knows three memory clocks, each with its own register port; the binder's table binds only
 // the first two, so the third is bound here by hand on a LAB clock line.
 TEST_F(MlabCreator, EachMemoryClockTimesItsOwnRegisterPort) {

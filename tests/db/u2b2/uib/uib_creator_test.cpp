@@ -306,6 +306,29 @@ TEST_F(UibCreator, AGlobalClearGetsNoMapAndTheRestIsMapped) {
     }
 }
 
+// A bound graph port whose block-model port belongs to a sub-instance, not to the block itself, has no port
+// id on the block: both maps stop there.
+TEST_F(UibCreator, APortBoundToASubInstancesBlockPortStopsBothMaps) {
+    CDB_ATOM_NODE* const driver = m_chip.add_driver();
+    CDB_ATOM_NODE* const writer = m_chip.add_slice(CDB_KORBANEL_UIB_WDRC, 1);
+    m_chip.drive(driver, writer, DB_IPORT_CLK0);
+    U2B2_CONFIG* const config = m_chip.configure(m_creator, UIB_TEST_CHIP::EAST, {writer});
+    populate(config);
+    std::unique_ptr<CDB_IBR_GRAPH> const graph =
+        CDB_IBR_GRAPH_BUILDER::new_graph(CDB_IBR_SYMBOL("inner_uib"));
+    CDB_IBR_GRAPH_BUILDER(*graph).add_port(CDB_IBR_SYMBOL("lsimc"), BCM_SYMBOL("clk"), "wdrc0", false);
+    std::unique_ptr<CDB_IBR_BLOCK> const block = CDB_IBR_GRAPH_BUILDER::new_block(graph.get());
+    block->bind_graph_port_to_logical_port(
+        CDB_IBR_SYMBOL("lsimc"),
+        CDB_IBR_LOGICAL_PORT(writer->get_id(), U2B2_NETLIST::iterm_type_symbol(DB_IPORT_CLK0), 0));
+    config->m_block = block.get();
+    EXPECT_FATAL(m_creator.port_map_top_level(&m_chip.m_maps, config, m_chip.m_bcm_chip.get()),
+                 ": ibr_bcm_port.m_top_level\n");
+    EXPECT_FATAL(m_creator.port_map_timing(&m_chip.m_maps, config, m_chip.m_bcm_chip.get()),
+                 ": ibr_bcm_port.m_top_level\n");
+    config->m_block = nullptr;
+}
+
 TEST_F(UibCreator, RefusedPopulationsAndMaps) {
     CDB_ATOM_NODE* const driver = m_chip.add_driver();
     CDB_ATOM_NODE* const stranger = m_chip.add_slice(CDB_KORBANEL_LCELL_COMB, 0);
