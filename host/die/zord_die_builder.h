@@ -213,27 +213,38 @@ public:
 
     /// Where each driver input of a wire with a timing node enters it, in microns.
     void set_driver_positions(unsigned wire, std::vector<int> const& positions) {
-        timing().given_timing_node(wire).m_driver_positions.assign(positions.begin(), positions.end());
+        given_record(wire).m_driver_positions.assign(positions.begin(), positions.end());
     }
 
-    /// The wire of a routing element: microns, resistance and capacitance per micron, and the switch type
-    /// of each driver input.
+    /// The wire of a routing element: whole microns, resistance and capacitance per micron, and the switch
+    /// type of each driver input.
     void set_timing_node(unsigned wire, float length, float resistance_per_micron,
                          float capacitance_per_micron,
                          std::vector<DEV_ROUTING_SWITCH_ENUM> const& driver_types) {
         route_element(wire);
-        ZORD_ROUTE_TIMING_NODE& node = timing().give_timing_node(wire);
-        node.m_length = length;
+        HM_CHECK_MSG(length >= 0.0f && length < 1e9f &&
+                         length == static_cast<float>(static_cast<int>(length)),
+                     "a wire's length is whole microns");
+        ZORD_ROUTE_TIMING_INFO_BODY::RECORD& node = timing().give_record(wire);
+        node.m_length = static_cast<int>(length);
         node.m_resistance_per_micron = resistance_per_micron;
         node.m_capacitance_per_micron = capacitance_per_micron;
         node.m_driver_types.assign(driver_types.begin(), driver_types.end());
+        node.m_given = true;
     }
 
     /// For each fanout edge of a wire that has a timing node, in edge order: the load's driver input and
-    /// position.
+    /// position; the load's grid cell is that of the element the edge drives.
     void set_loads(unsigned wire, std::vector<ZORD_ROUTE_TIMING_LOAD> const& loads) {
-        HM_CHECK(static_cast<int>(loads.size()) == route_element(wire).get_num_edges());
-        timing().given_timing_node(wire).m_loads.assign(loads.begin(), loads.end());
+        ZORD_ROUTE_ELEMENT const& from = route_element(wire);
+        HM_CHECK(static_cast<int>(loads.size()) == from.get_num_edges());
+        MEM_VECTOR<ZORD_ROUTE_TIMING_LOAD>& given = given_record(wire).m_loads;
+        given.assign(loads.begin(), loads.end());
+        for (int edge = 0; edge < from.get_num_edges(); ++edge) {
+            ZORD_ROUTE_ELEMENT const& to = route_element(from.get_fanout_incl_purely_redundant_edges(edge));
+            given[static_cast<std::size_t>(edge)].x = to.get_x();
+            given[static_cast<std::size_t>(edge)].y = to.get_y();
+        }
     }
 
     void set_input_capacitance(DEV_ROUTING_SWITCH_ENUM driver_type, double capacitance) {
@@ -300,6 +311,12 @@ private:
     ZORD_PLACE_INFO_BODY& place() { return *m_die->m_place->get_body(); }
     ZORD_ROUTE_INFO_BODY& route() { return *m_die->m_route->get_body(); }
     ZORD_ROUTE_TIMING_INFO_BODY& timing() { return *m_die->m_route_timing->get_body(); }
+    /// The timing record of a wire that was given a timing node.
+    ZORD_ROUTE_TIMING_INFO_BODY::RECORD& given_record(unsigned wire) {
+        ZORD_ROUTE_TIMING_INFO_BODY::RECORD& record = timing().give_record(wire);
+        HM_CHECK_MSG(record.m_given, "the wire has no timing node yet");
+        return record;
+    }
 
     ZORD_ROUTE_ELEMENT& route_element(unsigned gid) {
         long const value = route().get_node_value(gid);

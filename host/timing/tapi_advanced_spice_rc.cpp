@@ -159,10 +159,11 @@ void TAPI_ADVANCED_SPICE_RC::annotate_stage(s_tim_delay_tree_node* wire) {
     ZORD_ROUTE_INFO const* const route = m_die->get_route_info();
     ZORD_ROUTE_TIMING_INFO const* const timing = m_die->get_route_timing_info();
     ZORD_ROUTE_ELEMENT const* const element = route->get_route_element(wire->gid);
-    ZORD_ROUTE_TIMING_NODE const* const node = timing->get_timing_node(wire->gid);
-    double const length = node ? node->get_length() : 0.0;
-    double const r = node ? node->get_resistance_per_micron() : 0.0;
-    double const c = node ? node->get_capacitance_per_micron() * s_femto : 0.0;
+    // An element without timing data answers a node of zeros: no wire, and its driver inputs of no type.
+    ZORD_ROUTE_TIMING_NODE const node = timing->get_timing_node(wire->gid);
+    double const length = node.get_length();
+    double const r = node.get_resistance_per_micron();
+    double const c = node.get_capacitance_per_micron() * s_femto;
 
     // The capacitance engines are asked for at each stage, never kept: any timing interface that goes frees
     // them, also while this engine lives on.
@@ -176,16 +177,17 @@ void TAPI_ADVANCED_SPICE_RC::annotate_stage(s_tim_delay_tree_node* wire) {
         if (is_route_element(child)) {
             int const edge = edge_between(element, child->gid);
             int idriver = 0;
-            if (edge >= 0 && node) {
+            if (edge >= 0) {
                 int position = 0;
-                node->get_load(edge, position);
+                int x = 0;
+                int y = 0;
+                node.get_load(edge, position, x, y);
                 load.position = std::clamp<double>(position, 0.0, length);
-                idriver = node->get_load_idriver(edge);
+                idriver = node.get_load_idriver(edge);
             }
-            ZORD_ROUTE_TIMING_NODE const* const child_node = timing->get_timing_node(child->gid);
             load.capacitance = capacitances->get_input_capacitance_for_driver(
-                child_node ? child_node->get_driver_type(idriver) : DEV_ROUTING_SWITCH_INVALID,
-                NLSPC_DRIVER_MODE_INPUT_LOAD, 0);
+                timing->get_timing_node(child->gid).get_driver_type(idriver), NLSPC_DRIVER_MODE_INPUT_LOAD,
+                0);
         } else {
             load.capacitance = capacitances->get_cell_input_capacitance(child->iport_type);
         }
@@ -214,19 +216,15 @@ void TAPI_ADVANCED_SPICE_RC::annotate_stage(s_tim_delay_tree_node* wire) {
 DEV_ROUTING_SWITCH_ENUM
 TAPI_ADVANCED_SPICE_RC::entering_driver_type(s_tim_delay_tree_node const* wire) const {
     ZORD_ROUTE_TIMING_INFO const* const timing = m_die->get_route_timing_info();
-    ZORD_ROUTE_TIMING_NODE const* const node = timing->get_timing_node(wire->gid);
-    if (!node)
-        return DEV_ROUTING_SWITCH_INVALID;
     int idriver = 0;
     s_tim_delay_tree_node const* const parent = wire->u.parent;
     if (parent && is_route_element(parent)) {
         ZORD_ROUTE_ELEMENT const* const from = m_die->get_route_info()->get_route_element(parent->gid);
         int const edge = edge_between(from, wire->gid);
-        ZORD_ROUTE_TIMING_NODE const* const from_node = timing->get_timing_node(parent->gid);
-        if (edge >= 0 && from_node)
-            idriver = from_node->get_load_idriver(edge);
+        if (edge >= 0)
+            idriver = timing->get_timing_node(parent->gid).get_load_idriver(edge);
     }
-    return node->get_driver_type(idriver);
+    return timing->get_timing_node(wire->gid).get_driver_type(idriver);
 }
 
 bool TAPI_ADVANCED_SPICE_RC::is_route_element(s_tim_delay_tree_node const* node) const {

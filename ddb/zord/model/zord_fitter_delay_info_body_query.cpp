@@ -364,16 +364,16 @@ bool ZORD_FITTER_DELAY_INFO_BODY::find_node_rc(unsigned int gid,
     ZORD_CHECK(timing_info != NULL);
     ZORD_ROUTE_ELEMENT const* const ire = route_info->get_route_element(gid);
     ZORD_CHECK(ire != NULL);
-    ZORD_ROUTE_TIMING_NODE const* const timing_node = timing_info->get_timing_node(gid);
-    ZORD_CHECK(timing_node != NULL);
+    // A node without timing data answers zeros: no wire, no driver inputs; its rc is then its type's number.
+    ZORD_ROUTE_TIMING_NODE const timing_node = timing_info->get_timing_node(gid);
 
-    float const length = timing_node->get_length();
-    float const r = timing_node->get_resistance_per_micron();
-    float const c = timing_node->get_capacitance_per_micron();
+    auto const length = static_cast<float>(timing_node.get_length());
+    float const r = timing_node.get_resistance_per_micron();
+    float const c = timing_node.get_capacitance_per_micron();
     props.resistance = length * r;
     props.own_capacitance = static_cast<float>(c * length * s_femto);
     props.logical_length = ire->get_length();
-    props.driver_type = timing_node->get_driver_type(0);
+    props.driver_type = timing_node.get_driver_type(0);
     props.capacitance = props.own_capacitance;
     double elmore = 0.0;
 
@@ -389,9 +389,8 @@ bool ZORD_FITTER_DELAY_INFO_BODY::find_node_rc(unsigned int gid,
         if (load->get_element_enum() == s_clock_input_type) {
             driver_type = newer_family ? s_clock_driver_newer : s_clock_driver_older;
         } else {
-            ZORD_ROUTE_TIMING_NODE const* const load_timing = timing_info->get_timing_node(fanout);
-            ZORD_CHECK(load_timing != NULL);
-            driver_type = load_timing->get_driver_type(timing_node->get_load_idriver(edge));
+            driver_type =
+                timing_info->get_timing_node(fanout).get_driver_type(timing_node.get_load_idriver(edge));
             if (driver_type == s_unloaded_driver)
                 continue;
         }
@@ -400,7 +399,9 @@ bool ZORD_FITTER_DELAY_INFO_BODY::find_node_rc(unsigned int gid,
         props.capacitance = static_cast<float>(props.capacitance + input_capacitance);
         if (m_use_elmore_for_rc) {
             int position = 0;
-            timing_node->get_load(edge, position);
+            int x = 0;
+            int y = 0;
+            timing_node.get_load(edge, position, x, y);
             elmore += position * input_capacitance * r;
         }
     }

@@ -11,6 +11,7 @@
 
 #include <map>
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -53,6 +54,50 @@ TEST(DieLookupsDeathTest, ScatteredElementsOfOneTypeAreRefused) {
     d.build.add_route_element(type(276), 0, 0);
     d.build.add_route_element(type(264), 1, 0);
     EXPECT_FATAL(d.die.get_route_info()->get_body()->get_route_element_list_info(), "are not consecutive");
+}
+
+/// Every routing element has a timing node: the die's data where it gave some, zeros where it gave none. The
+/// loads' grid cells are those of the elements that the edges drive.
+TEST(DieLookups, EveryRoutingElementAnswersATimingNodeByValue) {
+    EMPTY_DIE d;
+    unsigned const wire = d.build.add_route_element(type(264), 1, 2);
+    unsigned const load = d.build.add_route_element(type(276), 4, 3);
+    unsigned const untimed = d.build.add_route_element(type(276), 5, 3);
+    d.build.add_edge(wire, load);
+    d.build.add_edge(wire, untimed);
+    d.build.set_timing_node(wire, 160.0f, 0.5f, 0.25f,
+                            {DEV_ROUTING_SWITCH_ENUM{7}, DEV_ROUTING_SWITCH_ENUM{9}});
+    d.build.set_loads(wire, {{1, 40}, {0, 160}});
+    d.build.set_driver_positions(wire, {0, 80});
+    ZORD_ROUTE_TIMING_INFO const* const timing = d.die.get_route_timing_info();
+
+    ZORD_ROUTE_TIMING_NODE const node = timing->get_timing_node(wire);
+    EXPECT_EQ(node.get_length(), 160);
+    EXPECT_FLOAT_EQ(node.get_resistance_per_micron(), 0.5f);
+    EXPECT_FLOAT_EQ(node.get_capacitance_per_micron(), 0.25f);
+    EXPECT_EQ(node.get_num_drivers(), 2);
+    EXPECT_EQ(node.get_driver_type(1), DEV_ROUTING_SWITCH_ENUM{9});
+    EXPECT_EQ(node.get_driver_pos(1), 80);
+    EXPECT_EQ(node.get_load_idriver(0), 1);
+    int position = -1;
+    int x = -1;
+    int y = -1;
+    node.get_load(1, position, x, y);
+    EXPECT_EQ(std::tuple(position, x, y), std::tuple(160, 5, 3));
+
+    for (unsigned const gid : {untimed, load, ZORD_ILLEGAL_GID}) {
+        SCOPED_TRACE(gid);
+        ZORD_ROUTE_TIMING_NODE const zeros = timing->get_body()->get_timing_node(gid);
+        EXPECT_EQ(zeros.get_length(), 0);
+        EXPECT_FLOAT_EQ(zeros.get_resistance_per_micron(), 0.0f);
+        EXPECT_FLOAT_EQ(zeros.get_capacitance_per_micron(), 0.0f);
+        EXPECT_EQ(zeros.get_num_drivers(), 0);
+        EXPECT_EQ(zeros.get_driver_type(0), DEV_ROUTING_SWITCH_INVALID);
+        EXPECT_EQ(zeros.get_driver_pos(0), 0);
+        EXPECT_EQ(zeros.get_load_idriver(0), 0);
+        zeros.get_load(0, position, x, y);
+        EXPECT_EQ(std::tuple(position, x, y), std::tuple(0, 0, 0));
+    }
 }
 
 TEST(DieLookups, ABlockOfATypeIsFoundByItsZOrItsSubLocation) {

@@ -73,16 +73,17 @@ TEST(SampleDies, WiresStayOnTheGridWithLoadsAtWholePitchesAndNoTwoNodesDriveEach
             int const high_x = element.get_x() + (along_x ? length : 0);
             int const high_y = element.get_y() + (along_x ? 0 : length);
             EXPECT_TRUE(element.get_x() >= 0 && element.get_y() >= 0 && high_x < nx && high_y < ny);
-            ZORD_ROUTE_TIMING_NODE const* const node = timing.get_timing_node(gid);
-            ASSERT_NE(node, nullptr);
-            EXPECT_GE(node->get_length(), static_cast<float>(length));
-            EXPECT_GT(node->get_length(), 0.0f);
+            ZORD_ROUTE_TIMING_NODE const node = timing.get_timing_node(gid);
+            EXPECT_GE(node.get_length(), length);
+            EXPECT_GT(node.get_length(), 0);
             int last = 0;
             for (int e = 0; e < element.get_num_edges(); ++e) {
                 int position = 0;
-                node->get_load(e, position);
-                EXPECT_GT(static_cast<float>(position), 0.02f * node->get_length());
-                EXPECT_LE(static_cast<float>(position), node->get_length());
+                int load_x = 0;
+                int load_y = 0;
+                node.get_load(e, position, load_x, load_y);
+                EXPECT_GT(static_cast<float>(position), 0.02f * static_cast<float>(node.get_length()));
+                EXPECT_LE(position, node.get_length());
                 if (length > 0) {
                     EXPECT_EQ(position % static_cast<int>(FDI_SAMPLE_PITCH), 0);
                 }
@@ -94,8 +95,8 @@ TEST(SampleDies, WiresStayOnTheGridWithLoadsAtWholePitchesAndNoTwoNodesDriveEach
             }
             for (unsigned const to : zord_die_fanouts(element))
                 EXPECT_FALSE(edges.contains({to, gid})) << route.get_string_representation(to);
-            double const resistance = node->get_length() * node->get_resistance_per_micron();
-            double const capacitance = node->get_length() * node->get_capacitance_per_micron() * 1e-15;
+            double const resistance = node.get_length() * node.get_resistance_per_micron();
+            double const capacitance = node.get_length() * node.get_capacitance_per_micron() * 1e-15;
             EXPECT_LT(resistance * capacitance, 5e-9);
         }
     }
@@ -141,12 +142,13 @@ TEST(SampleDies, EachLoadLiesAlongItsWireWhereTheBuilderReadsTheWireToRun) {
             runs_down += wire.get_direction() == 1 || wire.get_direction() == 4;
             STEP const step = step_of(wire.get_direction());
             auto const [x, y] = driving_point(wire);
-            ZORD_ROUTE_TIMING_NODE const* const node = timing.get_timing_node(gid);
-            ASSERT_NE(node, nullptr);
+            ZORD_ROUTE_TIMING_NODE const node = timing.get_timing_node(gid);
             for (int e = 0; e < wire.get_num_edges(); ++e) {
                 unsigned const to = wire.get_fanout_incl_purely_redundant_edges(e);
                 int position = 0;
-                node->get_load(e, position);
+                int load_x = 0;
+                int load_y = 0;
+                node.get_load(e, position, load_x, load_y);
                 int const k = std::min(position / static_cast<int>(FDI_SAMPLE_PITCH), length);
                 EXPECT_EQ(driving_point(*route.get_route_element(to)),
                           std::pair(x + k * step.dx, y + k * step.dy))

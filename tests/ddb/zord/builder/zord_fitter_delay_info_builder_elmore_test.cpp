@@ -70,12 +70,14 @@ struct EDGE {
 };
 EDGE edge_between(ZORD_DIE_INFO const& die, unsigned from, unsigned to) {
     ZORD_ROUTE_ELEMENT const* const element = die.get_route_info()->get_body()->get_route_element(from);
-    ZORD_ROUTE_TIMING_NODE const* const node = die.get_route_timing_info()->get_timing_node(from);
+    ZORD_ROUTE_TIMING_NODE const node = die.get_route_timing_info()->get_timing_node(from);
     for (int edge = 0; edge < element->get_num_edges(); ++edge)
         if (element->get_fanout_incl_purely_redundant_edges(edge) == to) {
             EDGE found;
-            found.idriver = node->get_load_idriver(edge);
-            node->get_load(edge, found.position);
+            found.idriver = node.get_load_idriver(edge);
+            int x = 0;
+            int y = 0;
+            node.get_load(edge, found.position, x, y);
             return found;
         }
     return {0, static_cast<int>(microns_of(*element))};

@@ -101,10 +101,10 @@ double secondary_driver_switch_delay() {
     for (ZORD_ROUTE_ELEMENT const& element : route.get_element_list()) {
         if (any || element.get_element_enum() != DEV_ELEMENT_ENUM{264})
             continue;
-        ZORD_ROUTE_TIMING_NODE const* const node =
+        ZORD_ROUTE_TIMING_NODE const node =
             die->get_route_timing_info()->get_timing_node(element.get_global_id());
         for (int edge = 0; edge < element.get_first_purely_redundant_edge() && !any; ++edge)
-            if (node->get_load_idriver(edge) == 1) {
+            if (node.get_load_idriver(edge) == 1) {
                 found = handle
                             ->query_switch_delay(element.get_global_id(),
                                                  element.get_fanout_incl_purely_redundant_edges(edge),

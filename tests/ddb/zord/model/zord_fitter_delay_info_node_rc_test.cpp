@@ -152,17 +152,28 @@ TEST_F(NodeRcDevice, AClockInputLoadsThroughTheSwitchTypeOfTheFamilysGeneration)
     }
 }
 
-using NodeRcDeathTest = NodeRc;
-
-TEST_F(NodeRcDeathTest, ANodeOrALoadWithoutTimingDataIsFatal) {
+/// A node that the die gave no timing data answers a timing node of zeros: no wire, no driver inputs. Its rc
+/// is then its element type's number in femto (12e-15); a wire into it enters through driver input 0, whose
+/// switch type is then the invalid one (0), and loads through whatever the engine gives that type, 5 fF
+/// here. By hand for the wire: R = 10 x 1 = 10, C = 0.1 x 10 x 1e-15 + 5e-15 = 6e-15, rc = 6e-14.
+TEST_F(NodeRc, ANodeWithoutTimingDataCountsAsNoWire) {
     ZORD_DIE_BUILDER build(m_die, 2, 2);
     unsigned const untimed = build.add_route_element(type(s_constant), 1, 1);
     unsigned const into_untimed = build.add_route_element(type(s_constant), 1, 1);
     build.set_timing_node(into_untimed, 10.0f, 1.0f, 0.1f, {driver(5)});
     build.add_edge(into_untimed, untimed);
+    build.set_input_capacitance(DEV_ROUTING_SWITCH_INVALID, 5e-15);
     ZORD_FITTER_DELAY_INFO::NODE_RC_PROPERTIES props;
-    EXPECT_FATAL(m_body.find_node_rc(untimed, props), "timing_node != NULL");
-    EXPECT_FATAL(m_body.find_node_rc(into_untimed, props), "load_timing != NULL");
+    ASSERT_TRUE(m_body.find_node_rc(untimed, props));
+    EXPECT_FLOAT_EQ(props.resistance, 0.0f);
+    EXPECT_FLOAT_EQ(props.own_capacitance, 0.0f);
+    EXPECT_FLOAT_EQ(props.capacitance, 0.0f);
+    EXPECT_FLOAT_EQ(props.rc, 12e-15f);
+    EXPECT_EQ(props.driver_type, DEV_ROUTING_SWITCH_INVALID);
+    ASSERT_TRUE(m_body.find_node_rc(into_untimed, props));
+    EXPECT_FLOAT_EQ(props.resistance, 10.0f);
+    EXPECT_FLOAT_EQ(props.capacitance, 6e-15f);
+    EXPECT_FLOAT_EQ(props.rc, 6e-14f);
 }
 
 } // namespace
