@@ -257,36 +257,27 @@ public:
         place().m_blk_interfaces.m_names[ZORD_BLK_INTERFACES_INFO::key(kind, x, y)] = name;
     }
 
-    /// Gives the routing block interface of that name a node group; the interface exists from then on.
+    /// Names the node of a type at an index of the routing block interface of that name; the interface and
+    /// the node exist from then on.
     void add_node_group(std::string const& interface_name, DEV_ELEMENT_ENUM element, short index,
                         std::string const& group_name) {
-        route().m_block_interfaces[interface_name].m_groups[element].push_back({index, group_name});
+        interface_node(route().m_block_interfaces[interface_name], element, index).m_name = group_name;
     }
 
     /// Gives the routing block interface of that name a node of a type at an index, with its fanouts into
-    /// other interfaces' node groups; the interface exists from then on.
+    /// other interfaces' node groups; the interface and the node exist from then on.
     void add_interface_node(std::string const& interface_name, DEV_ELEMENT_ENUM element, int index,
                             std::vector<ZORD_ROUTE_BLOCK_INTERFACE_NODE::FANOUT> fanouts) {
-        ZORD_ROUTE_BLOCK_INTERFACE& interface = route().m_block_interfaces[interface_name];
-        ZORD_ROUTE_BLOCK_INTERFACE_NODE& node = interface.m_nodes.emplace_back();
-        node.m_fanout_list = std::move(fanouts);
-        auto& list = interface.m_node_lists[element];
-        if (list.size() <= static_cast<std::size_t>(index))
-            list.resize(static_cast<std::size_t>(index) + 1, nullptr);
-        list[static_cast<std::size_t>(index)] = &node;
+        interface_node(route().m_block_interfaces[interface_name], element, index).m_fanout_list =
+            std::move(fanouts);
     }
 
     /// Gives the local-interconnect-mux interface of that name a node of a type at an index, with its fanouts
     /// into the local input muxes of the routing interface of the same name.
     void add_lim_interface_node(std::string const& interface_name, DEV_ELEMENT_ENUM element, int index,
                                 std::vector<ZORD_ROUTE_BLOCK_INTERFACE_NODE::FANOUT> fanouts) {
-        ZORD_ROUTE_BLOCK_INTERFACE& interface = route().m_lim_block_interfaces[interface_name];
-        ZORD_ROUTE_BLOCK_INTERFACE_NODE& node = interface.m_nodes.emplace_back();
-        node.m_fanout_list = std::move(fanouts);
-        auto& list = interface.m_node_lists[element];
-        if (list.size() <= static_cast<std::size_t>(index))
-            list.resize(static_cast<std::size_t>(index) + 1, nullptr);
-        list[static_cast<std::size_t>(index)] = &node;
+        interface_node(route().m_lim_block_interfaces[interface_name], element, index).m_fanout_list =
+            std::move(fanouts);
     }
 
     /// Lets a logic-block or local line feed `count` local input muxes, as the die says it: the line's node
@@ -322,6 +313,22 @@ private:
         long const value = route().get_node_value(gid);
         HM_CHECK(value >= 0);
         return route().m_elements[static_cast<std::size_t>(value)];
+    }
+
+    /// The interface's node of a type at a 16-bit index, made when it has none.
+    static ZORD_ROUTE_BLOCK_INTERFACE_NODE& interface_node(ZORD_ROUTE_BLOCK_INTERFACE& interface,
+                                                           DEV_ELEMENT_ENUM element, int index) {
+        HM_CHECK(index >= 0 && index <= 0x7FFF);
+        auto& group = interface.m_groups[element];
+        if (group.size() <= static_cast<std::size_t>(index))
+            group.resize(static_cast<std::size_t>(index) + 1, nullptr);
+        auto& slot = group[static_cast<std::size_t>(index)];
+        if (!slot) {
+            ZORD_ROUTE_BLOCK_INTERFACE_NODE& node = interface.m_nodes.emplace_back();
+            node.m_index = static_cast<short>(index);
+            slot = &node;
+        }
+        return const_cast<ZORD_ROUTE_BLOCK_INTERFACE_NODE&>(*slot);
     }
 
     static unsigned new_gid(ZORD_DIE_INFO_BODY::GID_KIND kind, unsigned index) {

@@ -285,24 +285,29 @@ void ZORD_FITTER_DELAY_INFO_BODY::build_leim_tables() {
                 interfaces.push_back(iface);
         }
     for (ZORD_ROUTE_BLOCK_INTERFACE const* const iface : interfaces) {
-        MEM_VECTOR<ZORD_NODE_GROUP> const& groups = iface->get_node_group(s_leim_group_type);
+        MEM_VECTOR<ZORD_ROUTE_BLOCK_INTERFACE_NODE const*> const& groups =
+            iface->get_node_group(s_leim_group_type);
         MEM_VECTOR<DB_INPUT_PORT_TYPE> ports(groups.size(), DB_MAX_INPUT_PORT_TYPE);
-        for (ZORD_NODE_GROUP const& group : groups) {
+        for (ZORD_ROUTE_BLOCK_INTERFACE_NODE const* const group : groups) {
+            if (!group)
+                continue;
             // "<number>_<suffix>"; a group without a number, or numbered -1, feeds no input.
-            std::size_t const underscore = group.name.find('_');
+            std::string const& name = group->get_name();
+            std::size_t const underscore = name.find('_');
             int number = -1;
-            char const* const digits = group.name.data();
+            char const* const digits = name.data();
             auto const [end, error] =
-                std::from_chars(digits, digits + std::min(underscore, group.name.size()), number);
+                std::from_chars(digits, digits + std::min(underscore, name.size()), number);
             if (error != std::errc() || end == digits || number == -1)
                 continue;
             std::string_view const suffix = underscore == std::string::npos
                                                 ? std::string_view()
-                                                : std::string_view(group.name).substr(underscore + 1);
+                                                : std::string_view(name).substr(underscore + 1);
             auto const iter = std::ranges::find(s_alias_port_map, suffix, &LEIM_PORT::suffix);
             ZORD_CHECK_MSG(iter != std::end(s_alias_port_map), "iter != alias_port_map.end()");
-            ZORD_CHECK(group.index >= 0 && static_cast<std::size_t>(group.index) < ports.size());
-            ports[static_cast<std::size_t>(group.index)] = static_cast<DB_INPUT_PORT_TYPE>(iter->port);
+            ZORD_CHECK(group->get_index() >= 0 &&
+                       static_cast<std::size_t>(group->get_index()) < ports.size());
+            ports[static_cast<std::size_t>(group->get_index())] = static_cast<DB_INPUT_PORT_TYPE>(iter->port);
         }
         m_query_data.rb_iface_to_vec_of_iport_map.emplace(iface, std::move(ports));
     }

@@ -100,6 +100,42 @@ TEST(DieLookups, EveryRoutingElementAnswersATimingNodeByValue) {
     }
 }
 
+/// One node group of a type holds the interface's nodes of that type by index, each with its name and its
+/// fanouts, whichever the die gave first; an index that the die skipped holds no node.
+TEST(DieLookups, ANodeGroupGivesEachNodeItsIndexNameAndFanouts) {
+    using FANOUT = ZORD_ROUTE_BLOCK_INTERFACE_NODE::FANOUT;
+    EMPTY_DIE d;
+    d.build.add_interface_node("LAB", type(532), 2, {FANOUT{type(508), 7}});
+    d.build.add_node_group("LAB", type(532), 2, "1_E1");
+    d.build.add_node_group("LAB", type(532), 0, "0_A");
+    d.build.add_lim_interface_node("LAB", type(276), 1, {FANOUT{type(532), 0}, FANOUT{type(532), 2}});
+    ZORD_ROUTE_INFO_BODY const* const route = d.die.get_route_info()->get_body();
+
+    auto const& muxes =
+        route->get_block_interface(ZORD_BLOCK_INTERFACE_TYPE_ROUTING, "LAB")->get_node_group(type(532));
+    ASSERT_EQ(muxes.size(), 3u);
+    ASSERT_NE(muxes[0], nullptr);
+    EXPECT_EQ(muxes[0]->get_index(), 0);
+    EXPECT_EQ(muxes[0]->get_name(), "0_A");
+    EXPECT_TRUE(muxes[0]->get_fanout_list().empty());
+    EXPECT_EQ(muxes[1], nullptr);
+    ASSERT_NE(muxes[2], nullptr);
+    EXPECT_EQ(muxes[2]->get_index(), 2);
+    EXPECT_EQ(muxes[2]->get_name(), "1_E1");
+    ASSERT_EQ(muxes[2]->get_fanout_list().size(), 1u);
+    EXPECT_EQ(muxes[2]->get_fanout_list()[0].index, 7);
+
+    ZORD_ROUTE_BLOCK_INTERFACE const* const lim =
+        route->get_block_interface(ZORD_BLOCK_INTERFACE_TYPE_LIM, "LAB");
+    auto const& lines = lim->get_node_group(type(276));
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], nullptr);
+    ASSERT_NE(lines[1], nullptr);
+    EXPECT_EQ(lines[1]->get_name(), "");
+    EXPECT_EQ(lines[1]->get_fanout_list().size(), 2u);
+    EXPECT_TRUE(lim->get_node_group(type(532)).empty());
+}
+
 TEST(DieLookups, ABlockOfATypeIsFoundByItsZOrItsSubLocation) {
     EMPTY_DIE d;
     d.build.add_block_type(type(227));
