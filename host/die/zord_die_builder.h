@@ -15,6 +15,24 @@ inline std::vector<unsigned> zord_die_fanouts(ZORD_ROUTE_ELEMENT const& element)
     return fanouts;
 }
 
+/// Reads back what no platform operation answers: a routing element's own id, a node value, the number of
+/// routing elements and the block port of an element. For the tests and the sample devices.
+class ZORD_DIE_READER {
+public:
+    static unsigned gid(ZORD_ROUTE_ELEMENT const& element) { return element.get_global_id(); }
+    /// The node value of a routing element's id; -1 for any other id.
+    static long node_value(ZORD_ROUTE_INFO const& route, unsigned gid) {
+        return route.get_body()->get_node_value(gid);
+    }
+    static unsigned num_elements(ZORD_ROUTE_INFO const& route) {
+        return route.get_body()->get_num_elements();
+    }
+    /// Null for an id at no block port.
+    static ZORD_BLOCK_PORT_ELEMENT const* block_port(ZORD_ROUTE_INFO const& route, unsigned gid) {
+        return route.get_body()->get_block_port(gid);
+    }
+};
+
 class ZORD_DIE_BUILDER {
 public:
     ZORD_DIE_BUILDER(ZORD_DIE_INFO* die, int nx, int ny) : m_die(die->body()) {

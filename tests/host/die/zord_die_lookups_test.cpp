@@ -334,7 +334,7 @@ TEST(DieLookups, ABlockPortIsFoundOnlyUnderTheNameThatTheDieGivesIt) {
         a_data[bit] = d.build.add_block_port_element(type(264), a, 'I', "dataa", bit);
     unsigned const a_q = d.build.add_block_port_element(type(276), a, 'O', "q", 0);
     unsigned const b_data = d.build.add_block_port_element(type(264), b, 'I', "dataa", 2);
-    ZORD_ROUTE_INFO_BODY const* const route = d.die.get_route_info()->get_body();
+    ZORD_ROUTE_INFO const* const route = d.die.get_route_info();
 
     struct CASE {
         unsigned m_block;
@@ -375,7 +375,7 @@ TEST(DieLookups, ABlockPortIsFoundOnlyUnderTheNameThatTheDieGivesIt) {
     std::string name;
     ASSERT_TRUE(route->get_blc_icd_port_name(b_data, &name));
     EXPECT_EQ(name, "dataa[2]");
-    EXPECT_EQ(route->get_block_port(a), nullptr) << "a block is no block-port element";
+    EXPECT_EQ(ZORD_DIE_READER::block_port(*route, a), nullptr) << "a block is no block-port element";
 }
 
 /// A LAB line that reaches two input bits of a LUT, an input of the LUT's LAB, an output of the LUT and a

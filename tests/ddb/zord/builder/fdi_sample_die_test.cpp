@@ -58,11 +58,12 @@ TEST(SampleDies, WiresStayOnTheGridWithLoadsAtWholePitchesAndNoTwoNodesDriveEach
         std::set<std::pair<unsigned, unsigned>> edges;
         for (ZORD_ROUTE_ELEMENT const& element : route.get_element_list())
             for (int e = 0; e < element.get_first_purely_redundant_edge(); ++e)
-                edges.insert({element.get_global_id(), element.get_fanout_incl_purely_redundant_edges(e)});
+                edges.insert(
+                    {ZORD_DIE_READER::gid(element), element.get_fanout_incl_purely_redundant_edges(e)});
         int const nx = sample.recipe.m_nx;
         int const ny = sample.recipe.m_ny;
         for (ZORD_ROUTE_ELEMENT const& element : route.get_element_list()) {
-            unsigned const gid = element.get_global_id();
+            unsigned const gid = ZORD_DIE_READER::gid(element);
             SCOPED_TRACE(route.get_string_representation(gid));
             EXPECT_EQ(route.get_global_id(route.get_string_representation(gid)), gid);
             int const length = element.get_length();
@@ -137,7 +138,7 @@ TEST(SampleDies, EachLoadLiesAlongItsWireWhereTheBuilderReadsTheWireToRun) {
             int const length = wire.get_length();
             if (length == 0 || wire.get_num_edges() == 0)
                 continue;
-            unsigned const gid = wire.get_global_id();
+            unsigned const gid = ZORD_DIE_READER::gid(wire);
             SCOPED_TRACE(route.get_string_representation(gid));
             runs_down += wire.get_direction() == 1 || wire.get_direction() == 4;
             STEP const step = step_of(wire.get_direction());
@@ -174,8 +175,8 @@ TEST(SampleDies, ALookupByPositionFindsTheElementsOfTheCellInTheTypesOrder) {
         int const type = element.get_element_enum();
         int const index = seen[{type, element.get_x(), element.get_y()}]++;
         ASSERT_EQ(route.get_global_id(element.get_element_enum(), element.get_x(), element.get_y(), 0, index),
-                  element.get_global_id())
-            << route.get_string_representation(element.get_global_id());
+                  ZORD_DIE_READER::gid(element))
+            << route.get_string_representation(ZORD_DIE_READER::gid(element));
     }
     for (auto const& [where, count] : seen) {
         auto const [type, x, y] = where;
@@ -230,7 +231,7 @@ TEST(SampleDies, AnIndependentWalkFindsTheSameDeadNodes) {
 
         DEAD_NODE_TWIN twin;
         for (ZORD_ROUTE_ELEMENT const& element : die->get_route_info()->get_body()->get_element_list()) {
-            unsigned const gid = element.get_global_id();
+            unsigned const gid = ZORD_DIE_READER::gid(element);
             twin.type_of[gid] = element.get_element_enum();
             std::vector<unsigned>& fanouts = twin.fanouts[gid];
             for (int e = 0; e < element.get_first_purely_redundant_edge(); ++e)
@@ -277,11 +278,12 @@ TEST(SampleDies, ASwitchIsGoodExactlyWhenItsJoinedRouteMayBeTimed) {
         for (ZORD_ROUTE_ELEMENT const& element : route.get_element_list()) {
             for (int e = 0; e < element.get_first_purely_redundant_edge(); ++e) {
                 unsigned const to = element.get_fanout_incl_purely_redundant_edges(e);
-                std::vector<ZORD_FITTER_DELAY_INFO_BUILDER::ROUTE> segments{{element.get_global_id(), to}};
+                std::vector<ZORD_FITTER_DELAY_INFO_BUILDER::ROUTE> segments{
+                    {ZORD_DIE_READER::gid(element), to}};
                 ZORD_ROUTE_ELEMENT const* const next = route.get_route_element(to);
                 if (next->get_first_purely_redundant_edge() > 0)
                     segments.push_back(
-                        {element.get_global_id(), to, next->get_fanout_incl_purely_redundant_edges(0)});
+                        {ZORD_DIE_READER::gid(element), to, next->get_fanout_incl_purely_redundant_edges(0)});
                 for (auto const& segment : segments) {
                     bool const expected = PROBE::joins_into_valid_route(builder, segment);
                     ASSERT_EQ(builder.is_good_wire_class_based_switch(segment), expected)

@@ -9,6 +9,7 @@
 #include "ddb/zord/model/zord_fitter_delay_info_body.h"
 #include "host/core/fio_path.h"
 #include "host/design/dmgr_utility.h"
+#include "host/die/zord_die_builder.h"
 #include "host/die/zord_die_info.h"
 #include "host/timing/tapi_advanced_spice_rc.h"
 #include "sample/devices/fdi_sample_die.h"
@@ -102,11 +103,11 @@ double secondary_driver_switch_delay() {
         if (any || element.get_element_enum() != DEV_ELEMENT_ENUM{264})
             continue;
         ZORD_ROUTE_TIMING_NODE const node =
-            die->get_route_timing_info()->get_timing_node(element.get_global_id());
+            die->get_route_timing_info()->get_timing_node(ZORD_DIE_READER::gid(element));
         for (int edge = 0; edge < element.get_first_purely_redundant_edge() && !any; ++edge)
             if (node.get_load_idriver(edge) == 1) {
                 found = handle
-                            ->query_switch_delay(element.get_global_id(),
+                            ->query_switch_delay(ZORD_DIE_READER::gid(element),
                                                  element.get_fanout_incl_purely_redundant_edges(edge),
                                                  CDB_PWR_TILE_SETTING_ENUM{}, CDB_PWR_TILE_SETTING_ENUM{})
                             .rise_delay /
