@@ -4,6 +4,7 @@
 #include "host/die/zord_die_builder.h"
 #include "host/names/dev_device_list.h"
 #include "host/timing/nlspc_engine.h"
+#include "host/timing/tim_engine_builder.h"
 #include "tests/ddb/zord/zord_test_enums.h"
 #include "tests/host/timing/timed_test_device.h"
 #include "tests/support/fatal.h"
@@ -105,19 +106,19 @@ TEST_F(NodeRc, ElmoreWeighsEachLoadByItsPosition) {
 /// The loads are the capacitance engine's of timing model 0: the node rc makes that engine, and only that
 /// one, and leaves it for the timing interface to free.
 TEST_F(NodeRc, TheLoadsComeFromTheCapacitanceEngineOfTimingModelZero) {
-    ASSERT_EQ(NLSPC_ENGINE::find_nlspc_engine(DAT_SLOW_MODEL), nullptr);
+    ASSERT_EQ(NLSPC_ENGINE_READER::find_nlspc_engine(DAT_SLOW_MODEL), nullptr);
     ZORD_FITTER_DELAY_INFO::NODE_RC_PROPERTIES props;
     ASSERT_TRUE(m_body.find_node_rc(w, props));
-    NLSPC_ENGINE const* const engine = NLSPC_ENGINE::find_nlspc_engine(DAT_SLOW_MODEL);
+    NLSPC_ENGINE const* const engine = NLSPC_ENGINE_READER::find_nlspc_engine(DAT_SLOW_MODEL);
     ASSERT_NE(engine, nullptr);
-    EXPECT_EQ(NLSPC_ENGINE::find_nlspc_engine(DAT_FAST_MODEL), nullptr);
+    EXPECT_EQ(NLSPC_ENGINE_READER::find_nlspc_engine(DAT_FAST_MODEL), nullptr);
     EXPECT_DOUBLE_EQ(engine->get_input_capacitance_for_driver(11, NLSPC_DRIVER_MODE_INPUT_LOAD, 0), 3e-15);
     EXPECT_FLOAT_EQ(props.capacitance, 28e-15f);
     // Asked again, the engine is the same one.
     ASSERT_TRUE(m_body.find_node_rc(w, props));
-    EXPECT_EQ(NLSPC_ENGINE::find_nlspc_engine(DAT_SLOW_MODEL), engine);
+    EXPECT_EQ(NLSPC_ENGINE_READER::find_nlspc_engine(DAT_SLOW_MODEL), engine);
     NLSPC_ENGINE::delete_nlspc_engine(true);
-    EXPECT_EQ(NLSPC_ENGINE::find_nlspc_engine(DAT_SLOW_MODEL), nullptr);
+    EXPECT_EQ(NLSPC_ENGINE_READER::find_nlspc_engine(DAT_SLOW_MODEL), nullptr);
 }
 
 /// A wire that drives a register-clock input: its switch type depends on the generation of the device's
