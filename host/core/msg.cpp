@@ -39,10 +39,6 @@ MSG_DEBUG_SINK msg_set_debug_sink(MSG_DEBUG_SINK sink) {
     return std::exchange(debug_sink(), std::move(sink));
 }
 
-bool msg_debug_has_sink() {
-    return static_cast<bool>(debug_sink());
-}
-
 void msg_debug_to_stderr(std::string_view module_tag, std::string_view text) {
     print_error_line(std::string(module_tag) + ": ", text);
 }

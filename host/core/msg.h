@@ -40,9 +40,6 @@ using MSG_DEBUG_SINK = std::function<void(std::string_view module_tag, std::stri
 /// Sends the debug log to `sink`, or nowhere when that is empty. Returns the sink that it replaces.
 HOST_API MSG_DEBUG_SINK msg_set_debug_sink(MSG_DEBUG_SINK sink);
 
-/// Whether the debug log goes anywhere, for callers whose lines take work to gather.
-HOST_API bool msg_debug_has_sink();
-
 /// The sink that prints "TAG: text" lines to standard error.
 HOST_API void msg_debug_to_stderr(std::string_view module_tag, std::string_view text);
 

@@ -43,13 +43,18 @@ unsigned CDB_IBR_GRAPH::add_edge(CDB_IBR_SYMBOL from, CDB_IBR_SYMBOL to, EDGE_KI
     return id;
 }
 
-unsigned CDB_IBR_GRAPH::get_port_id(CDB_IBR_SYMBOL name) const {
+unsigned CDB_IBR_GRAPH::find_port(CDB_IBR_SYMBOL name) const {
     auto const found = m_port_ids.find(name);
-    if (found == m_port_ids.end()) {
+    return found == m_port_ids.end() ? NONE : found->second;
+}
+
+unsigned CDB_IBR_GRAPH::get_port_id(CDB_IBR_SYMBOL name) const {
+    unsigned const id = find_port(name);
+    if (id == NONE) {
         HM_FATAL(std::string("Unknown in-block routing port ") + name.cname() + " of " +
                  m_block_type.cname());
     }
-    return found->second;
+    return id;
 }
 
 CDB_IBR_PORT const& CDB_IBR_GRAPH::get_port(unsigned id) const {
@@ -57,7 +62,7 @@ CDB_IBR_PORT const& CDB_IBR_GRAPH::get_port(unsigned id) const {
     return m_ports[id];
 }
 
-CDB_IBR_BCM_PORT CDB_IBR_GRAPH::ibr_node_to_bcm_port(CDB_IBR_SYMBOL name) const {
+CDB_IBR_BCM_PORT const& CDB_IBR_GRAPH::ibr_node_to_bcm_port(CDB_IBR_SYMBOL name) const {
     return m_bcm_ports[get_port_id(name)];
 }
 
@@ -66,9 +71,8 @@ unsigned CDB_IBR_GRAPH::find_edge(unsigned from, unsigned to) const {
     return found == m_edge_ids.end() ? NONE : found->second;
 }
 
-namespace {
-
-bool write_dot(CDB_IBR_GRAPH const& graph, std::string const& name, std::vector<bool> const* marked) {
+bool CDB_IBR_GRAPH::write_dot(std::string const& name, std::vector<bool> const* marked) const {
+    CDB_IBR_GRAPH const& graph = *this;
     std::ofstream out(name);
     if (!out)
         return false;
@@ -87,10 +91,8 @@ bool write_dot(CDB_IBR_GRAPH const& graph, std::string const& name, std::vector<
     return static_cast<bool>(out.flush());
 }
 
-} // namespace
-
 bool CDB_IBR_GRAPH::write_dot_file(std::string const& name) const {
-    return write_dot(*this, name, nullptr);
+    return write_dot(name, nullptr);
 }
 
 CDB_IBR_BLOCK::CDB_IBR_BLOCK(CDB_IBR_GRAPH const* graph, GEN_COORD const& coord)
@@ -143,12 +145,15 @@ void CDB_IBR_BLOCK::rebuild_adjacency() const {
     m_adjacency_is_stale = false;
 }
 
-void CDB_IBR_BLOCK::set_routed(CDB_IBR_SYMBOL from, CDB_IBR_SYMBOL to, bool routed) {
-    unsigned const edge = m_graph->find_edge(m_graph->get_port_id(from), m_graph->get_port_id(to));
-    if (edge == CDB_IBR_GRAPH::NONE) {
-        HM_FATAL(std::string("No in-block routing edge ") + from.cname() + " -> " + to.cname() + " in " +
-                 m_graph->get_block_type().cname());
-    }
+unsigned CDB_IBR_BLOCK::find_edge(CDB_IBR_SYMBOL from, CDB_IBR_SYMBOL to) const {
+    unsigned const source = m_graph->find_port(from);
+    unsigned const sink = m_graph->find_port(to);
+    if (source == CDB_IBR_GRAPH::NONE || sink == CDB_IBR_GRAPH::NONE)
+        return CDB_IBR_GRAPH::NONE;
+    return m_graph->find_edge(source, sink);
+}
+
+void CDB_IBR_BLOCK::set_marked(unsigned edge, bool routed, CDB_IBR_SYMBOL from, CDB_IBR_SYMBOL to) {
     if (m_graph->get_edge(edge).m_kind == CDB_IBR_GRAPH::FIXED) {
         HM_CHECK_MSG(routed,
                      std::string("A fixed wire cannot be unrouted: ") + from.cname() + " -> " + to.cname());
@@ -160,13 +165,28 @@ void CDB_IBR_BLOCK::set_routed(CDB_IBR_SYMBOL from, CDB_IBR_SYMBOL to, bool rout
         unmark(edge);
 }
 
+void CDB_IBR_BLOCK::set_routed(CDB_IBR_SYMBOL from, CDB_IBR_SYMBOL to, bool routed) {
+    unsigned const edge = find_edge(from, to);
+    if (edge != CDB_IBR_GRAPH::NONE)
+        set_marked(edge, routed, from, to);
+}
+
+void CDB_IBR_BLOCK::mark_existing(CDB_IBR_SYMBOL from, CDB_IBR_SYMBOL to) {
+    unsigned const edge = m_graph->find_edge(m_graph->get_port_id(from), m_graph->get_port_id(to));
+    if (edge == CDB_IBR_GRAPH::NONE) {
+        HM_FATAL(std::string("No in-block routing edge ") + from.cname() + " -> " + to.cname() + " in " +
+                 m_graph->get_block_type().cname());
+    }
+    set_marked(edge, true, from, to);
+}
+
 void CDB_IBR_BLOCK::set_routed(CDB_IBR_SYMBOL_LIST const& path) {
     for (std::size_t i = 1; i < path.size(); ++i)
-        set_routed(path[i - 1], path[i], true);
+        mark_existing(path[i - 1], path[i]);
 }
 
 bool CDB_IBR_BLOCK::is_routed(CDB_IBR_SYMBOL from, CDB_IBR_SYMBOL to) const {
-    unsigned const edge = m_graph->find_edge(m_graph->get_port_id(from), m_graph->get_port_id(to));
+    unsigned const edge = find_edge(from, to);
     if (edge == CDB_IBR_GRAPH::NONE)
         return false;
     return m_graph->get_edge(edge).m_kind == CDB_IBR_GRAPH::FIXED || m_marked[edge];
@@ -174,7 +194,9 @@ bool CDB_IBR_BLOCK::is_routed(CDB_IBR_SYMBOL from, CDB_IBR_SYMBOL to) const {
 
 void CDB_IBR_BLOCK::bind_graph_port_to_logical_port(CDB_IBR_SYMBOL port,
                                                     CDB_IBR_LOGICAL_PORT const& logical) {
-    unsigned const id = m_graph->get_port_id(port);
+    unsigned const id = m_graph->find_port(port);
+    if (id == CDB_IBR_GRAPH::NONE)
+        return;
     std::vector<unsigned>& ports = m_bindings[logical];
     if (std::ranges::find(ports, id) == ports.end())
         ports.push_back(id);
@@ -220,5 +242,5 @@ CDB_IBR_PORT_ID_ITERATOR CDB_IBR_BLOCK::end_fanout(unsigned id) const {
 }
 
 bool CDB_IBR_BLOCK::write_dot_file(std::string const& name) const {
-    return write_dot(*m_graph, name, &m_marked);
+    return m_graph->write_dot(name, &m_marked);
 }

@@ -17,6 +17,7 @@
 #include <map>
 #include <span>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -28,13 +29,21 @@ public:
         : m_atom_id(atom_id), m_port_type(port_type), m_index(index) {}
 
     unsigned get_atom_id() const { return m_atom_id; }
-    VSYM get_port_type() const { return m_port_type; }
-    unsigned get_index() const { return m_index; }
 
     bool operator==(CDB_IBR_LOGICAL_PORT const&) const = default;
-    auto operator<=>(CDB_IBR_LOGICAL_PORT const&) const = default;
 
 private:
+    friend class CDB_IBR_BLOCK;
+    friend class CDB_IBR_GRAPH_READER;
+
+    /// The order of the bindings of a block: by atom, port type handle and index.
+    struct ORDER {
+        bool operator()(CDB_IBR_LOGICAL_PORT const& a, CDB_IBR_LOGICAL_PORT const& b) const {
+            return std::tie(a.m_atom_id, a.m_port_type, a.m_index) <
+                   std::tie(b.m_atom_id, b.m_port_type, b.m_index);
+        }
+    };
+
     unsigned m_atom_id = 0xFFFFFFFF;
     VSYM m_port_type;
     unsigned m_index = 0;
@@ -67,6 +76,28 @@ struct CDB_IBR_BCM_PORT {
 
 class HM_API CDB_IBR_GRAPH : public MEM_TRACKED<CDB_IBR_GRAPH> {
 public:
+    CDB_IBR_GRAPH(CDB_IBR_GRAPH const&) = delete;
+    CDB_IBR_GRAPH& operator=(CDB_IBR_GRAPH const&) = delete;
+
+    /// Fatal for a name that the graph lacks.
+    unsigned get_port_id(CDB_IBR_SYMBOL name) const;
+    /// Fatal for an id that the graph lacks.
+    CDB_IBR_PORT const& get_port(unsigned id) const;
+    /// The block-model port behind the port of that name, kept by the graph. Fatal for a name that the
+    /// graph lacks.
+    CDB_IBR_BCM_PORT const& ibr_node_to_bcm_port(CDB_IBR_SYMBOL name) const;
+
+    /// Writes the graph in the dot language to `name`; false when the file cannot be written.
+    bool write_dot_file(std::string const& name) const;
+
+private:
+    friend class CDB_IBR_BLOCK;
+    friend class CDB_IBR_GRAPH_BUILDER;
+    friend class CDB_IBR_GRAPH_READER;
+    friend class CDB_IBR_GRAPH_REGISTRY;
+    friend class CDB_IBR_MANAGER;
+    friend class CDB_IBR_MANAGER_BUILDER;
+
     static constexpr unsigned NONE = 0xFFFFFFFF;
     enum EDGE_KIND : int { FIXED, SWITCHABLE };
 
@@ -77,22 +108,21 @@ public:
     };
 
     explicit CDB_IBR_GRAPH(CDB_IBR_SYMBOL block_type) : m_block_type(block_type) {}
-    CDB_IBR_GRAPH(CDB_IBR_GRAPH const&) = delete;
-    CDB_IBR_GRAPH& operator=(CDB_IBR_GRAPH const&) = delete;
 
-    // Queries.
+    // Building. A name or an edge given twice is fatal.
+
+    /// A port whose block-model port is `bcm_port` on the sub-instance at `sub_instance_path` ("" for the
+    /// block itself, names joined by "/"); a null `bcm_port` means that it has none.
+    unsigned add_port(CDB_IBR_SYMBOL name, BCM_SYMBOL bcm_port = {}, std::string sub_instance_path = {},
+                      bool top_level = false, bool timing_at_top_level = false);
+    unsigned add_edge(CDB_IBR_SYMBOL from, CDB_IBR_SYMBOL to, EDGE_KIND kind);
+
+    // Queries of the stand-in's own.
 
     CDB_IBR_SYMBOL get_block_type() const { return m_block_type; }
     unsigned get_port_count() const { return static_cast<unsigned>(m_ports.size()); }
-    /// Fatal for a name that the graph lacks.
-    unsigned get_port_id(CDB_IBR_SYMBOL name) const;
-    /// Fatal for an id that the graph lacks.
-    CDB_IBR_PORT const& get_port(unsigned id) const;
-    /// Fatal for a name that the graph lacks.
-    CDB_IBR_BCM_PORT ibr_node_to_bcm_port(CDB_IBR_SYMBOL name) const;
-    /// The same by id, kept by the graph. Fatal for an id that the graph lacks.
-    CDB_IBR_BCM_PORT const& get_bcm_port(unsigned id) const { return m_bcm_ports[checked(id)]; }
-
+    /// The id of the port of that name, or NONE.
+    unsigned find_port(CDB_IBR_SYMBOL name) const;
     unsigned get_edge_count() const { return static_cast<unsigned>(m_edges.size()); }
     EDGE const& get_edge(unsigned edge) const { return m_edges[edge]; }
     /// The edge from `from` to `to`, or NONE.
@@ -104,19 +134,8 @@ public:
     std::span<unsigned const> fixed_fanin(unsigned port) const { return m_fixed_fanin[checked(port)]; }
     std::span<unsigned const> fixed_fanout(unsigned port) const { return m_fixed_fanout[checked(port)]; }
 
-    /// Writes the graph in the dot language to `name`; false when the file cannot be written.
-    bool write_dot_file(std::string const& name) const;
-
-private:
-    friend class CDB_IBR_GRAPH_BUILDER;
-
-    // Building. A name or an edge given twice is fatal.
-
-    /// A port whose block-model port is `bcm_port` on the sub-instance at `sub_instance_path` ("" for the
-    /// block itself, names joined by "/"); a null `bcm_port` means that it has none.
-    unsigned add_port(CDB_IBR_SYMBOL name, BCM_SYMBOL bcm_port = {}, std::string sub_instance_path = {},
-                      bool top_level = false, bool timing_at_top_level = false);
-    unsigned add_edge(CDB_IBR_SYMBOL from, CDB_IBR_SYMBOL to, EDGE_KIND kind);
+    /// The dot text of the graph, switchable edges bold where `marked` holds them and dashed elsewhere.
+    bool write_dot(std::string const& name, std::vector<bool> const* marked) const;
 
     unsigned checked(unsigned port) const {
         HM_CHECK(port < m_ports.size());
@@ -146,10 +165,6 @@ public:
     using pointer = void;
     using reference = unsigned;
 
-    CDB_IBR_PORT_ID_ITERATOR(std::span<unsigned const> fixed, std::span<unsigned const> routed,
-                             std::size_t position)
-        : m_fixed(fixed), m_routed(routed), m_position(position) {}
-
     unsigned operator*() const {
         return m_position < m_fixed.size() ? m_fixed[m_position] : m_routed[m_position - m_fixed.size()];
     }
@@ -158,9 +173,14 @@ public:
         return *this;
     }
     bool operator!=(CDB_IBR_PORT_ID_ITERATOR const& other) const { return m_position != other.m_position; }
-    bool operator==(CDB_IBR_PORT_ID_ITERATOR const& other) const { return m_position == other.m_position; }
 
 private:
+    friend class CDB_IBR_BLOCK;
+
+    CDB_IBR_PORT_ID_ITERATOR(std::span<unsigned const> fixed, std::span<unsigned const> routed,
+                             std::size_t position)
+        : m_fixed(fixed), m_routed(routed), m_position(position) {}
+
     std::span<unsigned const> m_fixed;
     std::span<unsigned const> m_routed;
     std::size_t m_position;
@@ -170,25 +190,29 @@ private:
 /// lasts as long as the block.
 class HM_API CDB_IBR_BLOCK : public MEM_TRACKED<CDB_IBR_BLOCK> {
 public:
-    CDB_IBR_BLOCK(CDB_IBR_GRAPH const* graph, GEN_COORD const& coord);
+    CDB_IBR_BLOCK(CDB_IBR_BLOCK const&) = delete;
+    CDB_IBR_BLOCK& operator=(CDB_IBR_BLOCK const&) = delete;
 
     CDB_IBR_GRAPH const* graph() const { return m_graph; }
-    GEN_COORD const& get_coord() const { return m_coord; }
 
     /// Clears every routed mark. The bindings stay: they record which atom ports the ports serve, not how
     /// the block is routed.
     void reset_all_routed();
-    /// Marks or unmarks one switchable edge. An edge that the graph lacks is fatal; a fixed wire is always in
-    /// use and cannot be unmarked.
+    /// Marks or unmarks one switchable edge. An edge that the graph lacks, or between names that it lacks,
+    /// is left unmarked, and `is_routed` tells the caller; a fixed wire is always in use and cannot be
+    /// unmarked.
     void set_routed(CDB_IBR_SYMBOL from, CDB_IBR_SYMBOL to, bool routed);
-    /// Marks each edge between neighbours of the path.
+    /// Marks each edge between neighbours of the path. An edge that the graph lacks is fatal: no caller
+    /// checks a path afterwards.
     void set_routed(CDB_IBR_SYMBOL_LIST const& path);
-    /// Marks the connection from `from` to one of its fan-outs.
-    void route_fanout(CDB_IBR_SYMBOL from, CDB_IBR_SYMBOL to) { set_routed(from, to, true); }
+    /// Marks the connection from `from` to one of its fan-outs. An edge that the graph lacks is fatal, for
+    /// the same reason.
+    void route_fanout(CDB_IBR_SYMBOL from, CDB_IBR_SYMBOL to) { mark_existing(from, to); }
     /// Whether the edge is a fixed wire or a marked one; false for an edge that the graph lacks.
     bool is_routed(CDB_IBR_SYMBOL from, CDB_IBR_SYMBOL to) const;
 
-    /// Records that the graph port serves the atom port. A port may serve several atom ports.
+    /// Records that the graph port serves the atom port. A port may serve several atom ports. A name that
+    /// the graph lacks is no port: nothing is recorded.
     void bind_graph_port_to_logical_port(CDB_IBR_SYMBOL port, CDB_IBR_LOGICAL_PORT const& logical);
     /// The ids of the ports bound to the atom port, in binding order; empty when none is.
     std::vector<unsigned> const& get_graph_ports_from_logical_port(CDB_IBR_LOGICAL_PORT const& logical) const;
@@ -204,6 +228,19 @@ public:
     bool write_dot_file(std::string const& name) const;
 
 private:
+    friend class CDB_IBR_GRAPH_BUILDER;
+    friend class CDB_IBR_GRAPH_READER;
+    friend class CDB_IBR_MANAGER;
+    friend class CDB_IBR_MANAGER_BUILDER;
+
+    CDB_IBR_BLOCK(CDB_IBR_GRAPH const* graph, GEN_COORD const& coord);
+
+    /// The edge between the two names, or CDB_IBR_GRAPH::NONE when the graph lacks either or the edge.
+    unsigned find_edge(CDB_IBR_SYMBOL from, CDB_IBR_SYMBOL to) const;
+    /// Marks one edge that must exist.
+    void mark_existing(CDB_IBR_SYMBOL from, CDB_IBR_SYMBOL to);
+    void set_marked(unsigned edge, bool routed, CDB_IBR_SYMBOL from, CDB_IBR_SYMBOL to);
+
     /// The neighbours over marked edges, sorted by port and then by marking order; `m_keys` holds the port
     /// in its upper and the marking order in its lower half, `m_ports` the neighbour beside each key.
     struct ADJACENCY {
@@ -226,5 +263,5 @@ private:
     mutable ADJACENCY m_routed_fanin;
     mutable ADJACENCY m_routed_fanout;
     mutable bool m_adjacency_is_stale = false;
-    std::map<CDB_IBR_LOGICAL_PORT, std::vector<unsigned>> m_bindings;
+    std::map<CDB_IBR_LOGICAL_PORT, std::vector<unsigned>, CDB_IBR_LOGICAL_PORT::ORDER> m_bindings;
 };

@@ -1,5 +1,7 @@
 #include "host/design/cdb_ibr_manager.h"
 
+#include "host/design/cdb_ibr_graph_builder.h"
+
 #include "host/design/dmgr_utility.h"
 #include "host/die/zord_die_info.h"
 
@@ -70,19 +72,28 @@ CDB_IBR_BLOCK* CDB_IBR_MANAGER::get_block_at(GEN_COORD const& coord, CDB_IBR_SYM
         return nullptr;
     GEN_COORD tile = coord;
     tile[GEN_COORD::SUBLOC] = 0;
-    return m_blocks.emplace(key, std::make_unique<CDB_IBR_BLOCK>(graph, tile)).first->second.get();
+    return m_blocks.emplace(key, std::unique_ptr<CDB_IBR_BLOCK>(new CDB_IBR_BLOCK(graph, tile)))
+        .first->second.get();
 }
 
 void CDB_IBR_MANAGER::delete_blocks_for_layer_and_above(int layer) {
     std::erase_if(m_blocks, [layer](auto const& entry) { return std::get<2>(entry.first) >= layer; });
 }
 
-void CDB_IBR_MANAGER::release_block(CDB_IBR_BLOCK const* block) {
+void CDB_IBR_MANAGER_BUILDER::release_block(CDB_IBR_MANAGER& manager, CDB_IBR_BLOCK const* block) {
     HM_CHECK(block != nullptr);
-    GEN_COORD const& at = block->get_coord();
+    GEN_COORD const& at = block->m_coord;
     auto const found =
-        m_blocks.find({at.x(), at.y(), at.layer(), block->graph()->get_block_type().get_handle()});
-    HM_CHECK_MSG(found != m_blocks.end() && found->second.get() == block,
+        manager.m_blocks.find({at.x(), at.y(), at.layer(), block->graph()->get_block_type().get_handle()});
+    HM_CHECK_MSG(found != manager.m_blocks.end() && found->second.get() == block,
                  "The in-block routing block is not this manager's");
-    m_blocks.erase(found);
+    manager.m_blocks.erase(found);
+}
+
+std::size_t CDB_IBR_MANAGER_BUILDER::block_count(CDB_IBR_MANAGER const& manager) {
+    return manager.m_blocks.size();
+}
+
+DBCM_DEVICE const* CDB_IBR_MANAGER_BUILDER::device(CDB_IBR_MANAGER const& manager) {
+    return manager.m_device;
 }

@@ -7,6 +7,7 @@
 #include "host/core/pdb_object.h"
 #include "host/design/dmgr_utility.h"
 #include "host/design/project.h"
+#include "host/design/vsym_property_table_builder.h"
 
 #include <fmt/format.h>
 
@@ -142,15 +143,17 @@ std::vector<std::string> DBCM_CHIP::to_records() const {
             continue;
         std::string const path = path_text(instance->get_path());
         VSYM_PROPERTY_TABLE const& settings = instance->settings();
-        for (VSYM key : settings.keys()) {
+        for (VSYM key : VSYM_PROPERTY_TABLE_READER::keys(settings)) {
             std::string record =
                 fmt::format("S\t{}\t{}\t{}\t", path, checked(key.get_namespace()), checked(key));
-            switch (settings.get_kind(key)) {
-            case VSYM_PROPERTY_TABLE::KIND_INT: record += fmt::format("I\t{}", settings.get_int(key)); break;
-            case VSYM_PROPERTY_TABLE::KIND_BOOL:
+            switch (VSYM_PROPERTY_TABLE_READER::kind(settings, key)) {
+            case VSYM_PROPERTY_TABLE_READER::KIND_INT:
+                record += fmt::format("I\t{}", settings.get_int(key));
+                break;
+            case VSYM_PROPERTY_TABLE_READER::KIND_BOOL:
                 record += fmt::format("B\t{}", settings.get_bool(key) ? 1 : 0);
                 break;
-            case VSYM_PROPERTY_TABLE::KIND_SYMBOL: {
+            case VSYM_PROPERTY_TABLE_READER::KIND_SYMBOL: {
                 VSYM const value = settings.get_symbol(key);
                 record += fmt::format("Y\t{}\t{}", checked(value.get_namespace()), checked(value));
                 break;

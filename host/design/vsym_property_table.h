@@ -2,7 +2,12 @@
 //
 // Each key holds one value of one kind: an integer, a truth value, a symbol or a bit vector. A second write
 // replaces the first, kind included. Reading a key that holds nothing, or another kind, gives the kind's
-// empty answer (-1, false, the null symbol, null); `exists` tells the two apart.
+// empty answer (-1, false, the null symbol, null); `exists` tells whether the key holds anything, and
+// `has_int`, `has_bool` and `has_symbol` whether it holds a value of that kind.
+//
+// The libraries see only the setters, getters and presence tests. Listing a table's keys, asking for the
+// kind a key holds and forgetting a key are the stand-in's own: VSYM_PROPERTY_TABLE_READER
+// (host/design/vsym_property_table_builder.h), which no library includes.
 #pragma once
 
 #include "h/vtl_bool_vector_sys.h"
@@ -14,8 +19,6 @@
 
 class HM_API VSYM_PROPERTY_TABLE : public MEM_TRACKED<VSYM_PROPERTY_TABLE> {
 public:
-    enum KIND : int { KIND_NONE, KIND_INT, KIND_BOOL, KIND_SYMBOL, KIND_BIT_VECTOR };
-
     /// A new, empty table for the caller, which gives it back with `release`.
     static VSYM_PROPERTY_TABLE* create();
     static void release(VSYM_PROPERTY_TABLE* table);
@@ -33,18 +36,27 @@ public:
     /// Null when the key holds no bit vector. The table keeps it until the key is written again.
     VTL_BOOL_VECTOR const* get_bit_vector(VSYM key) const;
 
+    /// Whether the key holds a value of any kind.
     bool exists(VSYM key) const { return m_index.contains(key); }
+    /// Whether the key holds an integer, a truth value or a symbol.
+    bool has_int(VSYM key) const { return get_kind(key) == KIND_INT; }
+    bool has_bool(VSYM key) const { return get_kind(key) == KIND_BOOL; }
+    bool has_symbol(VSYM key) const { return get_kind(key) == KIND_SYMBOL; }
+
+private:
+    friend class VSYM_PROPERTY_TABLE_READER;
+
+    enum KIND : int { KIND_NONE, KIND_INT, KIND_BOOL, KIND_SYMBOL, KIND_BIT_VECTOR };
+
     KIND get_kind(VSYM key) const;
     /// Forgets the key; false when it held nothing.
     bool remove(VSYM key);
-
     std::size_t size() const { return m_entries.size(); }
     /// The keys in the order of their first write.
     std::vector<VSYM> keys() const;
-
+    /// The same keys holding the same values, in any order.
     bool operator==(VSYM_PROPERTY_TABLE const& other) const;
 
-private:
     using VALUE = std::variant<std::monostate, int, bool, VSYM, VTL_BOOL_VECTOR>;
 
     struct ENTRY {

@@ -15,7 +15,7 @@
 #include "db/u2b2/memory/u2b2_gk_m10k_config_creator_module.h"
 #include "db/u2b2/memory/u2b2_kd_m20k_config_creator_module.h"
 #include "db/u2b2/uib/u2b2_kd_uib_config_creator_module.h"
-#include "host/design/cdb_ibr_graph.h"
+#include "host/design/cdb_ibr_graph_builder.h"
 #include "host/design/dbcm_chip.h"
 
 namespace {
@@ -39,7 +39,7 @@ void translate_lab_control_block(U2B2_CONFIG const* config, DBCM_CHIP* chip) {
 /// LAB's graph. A memory MLAB is bound in the MLAB's own graph, which has no control-block lines to read.
 void translate_logic_mlab_control_block(U2B2_CONFIG const* config, DBCM_CHIP* chip) {
     static CDB_IBR_SYMBOL const lab_graph("la_lab");
-    if (config->m_block && config->m_block->graph()->get_block_type() == lab_graph)
+    if (config->m_block && CDB_IBR_GRAPH_READER::block_type(*config->m_block->graph()) == lab_graph)
         translate_lab_control_block(config, chip);
 }
 

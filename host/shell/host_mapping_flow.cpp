@@ -11,6 +11,7 @@
 #include "db/u2b2/netlist/u2b2_netlist_factory.h"
 #include "host/core/msg.h"
 #include "host/design/cdb_chip_db_entry.h"
+#include "host/design/cdb_ibr_graph_builder.h"
 #include "host/design/cdb_ibr_manager.h"
 #include "host/design/cga_interface.h"
 #include "host/design/dbcm_chip.h"
@@ -242,7 +243,7 @@ private:
             map_ports(run);
             CDB_IBR_BLOCK const* const block = std::exchange(run.m_config->m_block, nullptr);
             if (block && --readers[block] == 0)
-                m_chip_entry->get_ibr_manager()->release_block(block);
+                CDB_IBR_MANAGER_BUILDER::release_block(*m_chip_entry->get_ibr_manager(), block);
         }
     }
 

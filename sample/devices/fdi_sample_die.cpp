@@ -8,8 +8,10 @@
 #include "sample/devices/fdi_sample_logic_block.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <map>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace {
@@ -60,7 +62,9 @@ constexpr FDI_SAMPLE_WIRE_TYPE s_wire_types[] = {
     {LAB_LINE,          0.20f,  0.30f,  driver(30)},
     {H4,                0.10f,  0.22f,  driver(20)},
     {V4,                0.12f,  0.24f,  driver(21)},
-    {LONG_LINE_DRIVER,  0.40f,  0.50f,  driver(40)},
+    // Entered through type 24 on the families of the newer generation, 22 on the others: see
+    // fdi_sample_driver.
+    {LONG_LINE_DRIVER,  0.40f,  0.50f,  driver(24)},
     {element(267),      0.05f,  0.18f,  driver(41)},
     {element(268),      0.05f,  0.18f,  driver(41)},
     {element(273),      0.06f,  0.20f,  driver(42)},
@@ -75,17 +79,37 @@ constexpr FDI_SAMPLE_WIRE_TYPE s_wire_types[] = {
     {element(358),      0.30f,  0.30f,  driver(60)},
     {element(516),      0.30f,  0.30f,  driver(60)},
     {element(532),      0.30f,  0.30f,  driver(60)},
+    {element(590),      0.30f,  0.30f,  driver(60)},
+    {element(300),      0.30f,  0.30f,  driver(60)},
 };
 
-/// Farads of a load driven through each switch type.
+/// Farads of a load driven through each switch type. A long-line driver is entered through 22 or 24, by the
+/// family's generation; a local input mux through 74.
 constexpr std::pair<int, double> s_input_capacitances[] = {
-    {10, 1.0e-15}, {11, 1.1e-15}, {20, 2.0e-15}, {21, 2.1e-15}, {30, 1.5e-15}, {40, 3.0e-15}, {41, 2.5e-15},
-    {42, 2.6e-15}, {47, 1.8e-15}, {50, 1.2e-15}, {51, 2.2e-15}, {52, 1.3e-15}, {60, 1.0e-15},
+    {10, 1.0e-15}, {11, 1.1e-15}, {20, 2.0e-15}, {21, 2.1e-15}, {22, 2.8e-15}, {24, 3.2e-15}, {30, 1.5e-15},
+    {41, 2.5e-15}, {42, 2.6e-15}, {47, 1.8e-15}, {50, 1.2e-15}, {51, 2.2e-15}, {52, 1.3e-15}, {60, 1.0e-15},
+    {74, 0.9e-15},
 };
 // clang-format on
 
+/// The families whose long-line drivers are entered through switch type 24; the others' through 22.
+constexpr DEV_FAMILY_ENUM s_newer_generation[] = {DEV_FAMILY_ENUM{7},  DEV_FAMILY_ENUM{9},
+                                                  DEV_FAMILY_ENUM{42}, DEV_FAMILY_ENUM{48},
+                                                  DEV_FAMILY_ENUM{50}, DEV_FAMILY_ENUM{51}};
+constexpr DEV_ROUTING_SWITCH_ENUM s_older_long_line_driver = driver(22);
+
 /// The names of the local-input-mux groups that the LAB lines and local lines reach, in turn.
 constexpr char const* s_mux_names[] = {"0_A", "0_B", "0_DC0", "0_DC1", "0_E0", "0_F0"};
+/// The LUT data inputs that each of those muxes feeds: A to F are the netlist port types 12 to 17, and a mux
+/// of the C and D pair feeds both of its inputs.
+constexpr std::array<int, 2> s_mux_ports[] = {{12, 12}, {13, 13}, {14, 15}, {14, 15}, {16, 16}, {17, 17}};
+/// The LUT's data inputs A to F.
+constexpr char const* s_lut_data_ports[] = {"dataa", "datab", "datac", "datad", "datae", "dataf"};
+constexpr int s_first_data_port_type = 12;
+/// The routing elements at the LUTs' data inputs, which LAB lines and local lines drive: of a type that the
+/// delay builder leaves out of its sampling on the die's family.
+constexpr DEV_ELEMENT_ENUM s_family_50_data_input = element(590);
+constexpr DEV_ELEMENT_ENUM s_family_6_data_input = element(300);
 
 constexpr DEV_DEVICE_ENUM s_cv10{1};
 constexpr DEV_DEVICE_ENUM s_gm40{441};
@@ -148,7 +172,11 @@ private:
         std::vector<ZORD_BLK_PORT> ports;
         if (m_use_z)
             ports.push_back({"clkin", 'I', s_clock_port_type, 1});
-        fdi_sample_add_logic_block_types(m_build, m_recipe.m_family, le_buffers(), std::move(ports));
+        std::vector<ZORD_BLK_PORT> lut_ports;
+        for (std::size_t p = 0; p < std::size(s_lut_data_ports); ++p)
+            lut_ports.push_back({s_lut_data_ports[p], 'I', s_first_data_port_type + static_cast<int>(p), 1});
+        fdi_sample_add_logic_block_types(m_build, m_recipe.m_family, le_buffers(), std::move(ports),
+                                         std::move(lut_ports));
         if (m_use_z) {
             m_build.set_third_dimension(15);
             // The LAB's local input muxes drive its sector input without a routing switch.
@@ -157,8 +185,8 @@ private:
                 ZORD_BLK_PORT_INFO(ZORD_BLK_PORT_INFO::TYPE_IMPLICITLY_DRIVEN, element(358)));
         }
         for (POINT const p : m_labs)
-            m_lab_blocks.push_back(
-                fdi_sample_add_logic_block(m_build, m_recipe.m_family, le_buffers(), p.x, p.y, m_use_z));
+            m_lab_blocks.push_back(fdi_sample_add_logic_block(m_build, m_recipe.m_family, le_buffers(), p.x,
+                                                              p.y, m_use_z, &m_luts));
     }
 
     /// Nodes of one type driven from the given points, `count` at each; the die keeps a type's nodes
@@ -209,6 +237,30 @@ private:
                 continue;
             }
             add_type(type, m_labs, 1);
+        }
+        // The data inputs of every LUT, LAB by LAB.
+        std::vector<unsigned>& inputs = m_nodes[data_input()];
+        for (unsigned const lut : m_luts)
+            for (char const* const port : s_lut_data_ports)
+                inputs.push_back(m_build.add_block_port_element(data_input(), lut, 'I', port, 0));
+    }
+
+    DEV_ELEMENT_ENUM data_input() const { return m_use_z ? s_family_50_data_input : s_family_6_data_input; }
+    /// The element at data input `port` (a netlist port type) of LUT `lut` of LAB `l`.
+    unsigned data_input_of(int l, int lut, int port) const {
+        return node(data_input(), (l * le_buffers() + lut) * static_cast<int>(std::size(s_lut_data_ports)) +
+                                      port - s_first_data_port_type);
+    }
+    /// A line feeds, in every LUT of its LAB, the data inputs that its local input muxes feed.
+    void connect_to_data_inputs(unsigned line, int l, std::initializer_list<int> muxes) {
+        int const point = static_cast<int>(FDI_SAMPLE_POINT_LENGTH);
+        for (int lut = 0; lut < le_buffers(); ++lut) {
+            std::set<int> ports;
+            for (int const mux : muxes)
+                for (int const port : s_mux_ports[static_cast<std::size_t>(mux) % std::size(s_mux_ports)])
+                    ports.insert(port);
+            for (int const port : ports)
+                connect(line, data_input_of(l, lut, port), 0, point);
         }
     }
 
@@ -352,6 +404,16 @@ private:
                 connect(node(LAB_CLOCK, static_cast<int>(l)),
                         node(LAB_LINE, static_cast<int>(l) * lab_lines() + j), 1, point);
         }
+        // The local-interconnect side as add_interfaces describes it: LAB line j feeds the muxes j and
+        // lab_lines() + j % 2, local line j the muxes lab_lines() + j and j.
+        for (std::size_t l = 0; l < m_labs.size(); ++l) {
+            int const lab_index = static_cast<int>(l);
+            for (int j = 0; j < lab_lines(); ++j)
+                connect_to_data_inputs(node(LAB_LINE, lab_index * lab_lines() + j), lab_index,
+                                       {j, lab_lines() + j % 2});
+            for (int j = 0; j < 2; ++j)
+                connect_to_data_inputs(node(LOCAL, lab_index * 2 + j), lab_index, {lab_lines() + j, j});
+        }
         if (m_recipe.m_core_to_interface_edge)
             connect(node(H4, 0), node(element(358), 0), 0, static_cast<int>(FDI_SAMPLE_PITCH));
         for (auto& [from, loads] : m_loads) {
@@ -360,6 +422,14 @@ private:
             for (LOAD const& load : loads)
                 m_build.add_edge(from, load.to, load.redundant);
         }
+    }
+
+    /// Where a LAB line or local line is driven, in microns along its stub: the even lines of a LAB at half
+    /// its length, the odd ones a micron further. A sink that such a line feeds is chosen by that place on
+    /// families with z coordinates: the LUT at z 0 for the even lines, at z 4 for the odd ones.
+    int line_driver_position(DEV_ELEMENT_ENUM type, int index) const {
+        int const per_lab = type == LAB_LINE ? lab_lines() : 2;
+        return static_cast<int>(FDI_SAMPLE_POINT_LENGTH) / 2 + index % per_lab % 2;
     }
 
     void add_timing() {
@@ -375,13 +445,15 @@ private:
                     m_build.set_direction(gid, direction(found->second));
                     length = microns(found->second);
                 }
-                std::vector<DEV_ROUTING_SWITCH_ENUM> drivers{row->m_driver};
+                std::vector<DEV_ROUTING_SWITCH_ENUM> drivers{fdi_sample_driver(type, m_recipe.m_family)};
                 if (type == LAB_LINE)
                     drivers.push_back(FDI_SAMPLE_SECONDARY_DRIVER);
                 m_build.set_timing_node(
                     gid, length,
                     fdi_sample_resistance_per_micron(type, static_cast<int>(i), m_recipe.m_rc_steps),
                     fdi_sample_capacitance_per_micron(type, static_cast<int>(i)), drivers);
+                if (type == LAB_LINE || type == LOCAL)
+                    m_build.set_driver_positions(gid, {line_driver_position(type, static_cast<int>(i))});
                 std::vector<ZORD_ROUTE_TIMING_LOAD> loads;
                 auto const planned = m_loads.find(gid);
                 if (planned != m_loads.end())
@@ -423,6 +495,8 @@ private:
     bool m_use_z;
     std::vector<POINT> m_labs;
     std::vector<unsigned> m_lab_blocks;
+    /// Every LAB's LUTs, LAB by LAB.
+    std::vector<unsigned> m_luts;
     std::map<DEV_ELEMENT_ENUM, std::vector<unsigned>> m_nodes;
     /// Where each node is driven from: a wire's driving end, which is not where it lies when it runs down.
     std::map<unsigned, POINT> m_at;
@@ -437,6 +511,15 @@ FDI_SAMPLE_WIRE_TYPE const* fdi_sample_wire_type(DEV_ELEMENT_ENUM type) {
         if (row.m_type == type)
             return &row;
     return nullptr;
+}
+
+DEV_ROUTING_SWITCH_ENUM fdi_sample_driver(DEV_ELEMENT_ENUM type, DEV_FAMILY_ENUM family) {
+    FDI_SAMPLE_WIRE_TYPE const* const row = fdi_sample_wire_type(type);
+    HM_CHECK(row != nullptr);
+    if (type == LONG_LINE_DRIVER &&
+        std::ranges::find(s_newer_generation, family) == std::end(s_newer_generation))
+        return s_older_long_line_driver;
+    return row->m_driver;
 }
 
 float fdi_sample_resistance_per_micron(DEV_ELEMENT_ENUM type, int index, int rc_steps) {

@@ -10,8 +10,13 @@
 // at L pitches (L + 1 on vertical wires). A wire lies at its low corner, whichever end drives it: one of
 // direction 1 or 4 runs down from the cell L away. The last H4 and V4 track of the first column is dead: it
 // has neither fanin nor fanout. A clock chain 289, 513, 515, 292, 293 feeds one spine (294) per LAB row,
-// which feeds the rows' lab clocks. Every electrical number comes from the tables below, so that a test can
-// work out an Elmore delay from them.
+// which feeds the rows' lab clocks. A long-line driver is entered through switch type 24 on the families of
+// the newer generation (7, 9, 42, 48, 50, 51) and 22 on the others, and each LAB line and local line feeds
+// two local input muxes, each a load through switch type 74. The LAB lines and local lines also drive the
+// data inputs of the LAB's LUTs that their muxes feed, at elements of a type that the builder leaves out of
+// its sampling on the family (590 on family 50, 300 on family 6); no LAB line reaches every input. LAB lines
+// and local lines are driven half way along their stubs, the odd ones of a LAB a micron further. Every
+// electrical number comes from the tables below, so that a test can work out an Elmore delay from them.
 //
 // For the sample installation's tools and the tests; no library includes it.
 #pragma once
@@ -55,7 +60,8 @@ inline constexpr float FDI_SAMPLE_PITCH = 40.0f;
 inline constexpr float FDI_SAMPLE_POINT_LENGTH = 10.0f;
 
 /// The electrical numbers of one routing-element type: ohms and femtofarads per micron of its node 0, and
-/// the switch type of its driver input 0. Node i has the resistance times 1 + 0.15 (i mod 3), and times
+/// the switch type of its driver input 0 (on the long-line driver, that of the newer families: see
+/// fdi_sample_driver). Node i has the resistance times 1 + 0.15 (i mod 3), and times
 /// 1 + 0.004 ((i / 6) mod the recipe's rc steps), and the capacitance times 1 + 0.1 (i mod 2).
 struct FDI_SAMPLE_WIRE_TYPE {
     DEV_ELEMENT_ENUM m_type;
@@ -66,6 +72,10 @@ struct FDI_SAMPLE_WIRE_TYPE {
 
 /// The row of a type; null for a type that the sample dies do not have.
 FDI_SAMPLE_WIRE_TYPE const* fdi_sample_wire_type(DEV_ELEMENT_ENUM type);
+/// The switch type of driver input 0 of a type's nodes on a die of the family: the row's, except that a
+/// long-line driver (510) is entered through type 24 on families 7, 9, 42, 48, 50 and 51 and through 22 on
+/// the others, as the delay library loads a wire that drives one. Fatal for a type without a row.
+DEV_ROUTING_SWITCH_ENUM fdi_sample_driver(DEV_ELEMENT_ENUM type, DEV_FAMILY_ENUM family);
 float fdi_sample_resistance_per_micron(DEV_ELEMENT_ENUM type, int index, int rc_steps = 1);
 float fdi_sample_capacitance_per_micron(DEV_ELEMENT_ENUM type, int index);
 /// The input capacitance, in farads, of a load driven through a switch type of the sample dies.

@@ -42,10 +42,11 @@ inline DEV_ELEMENT_DESC_BODY* fdi_sample_describe(DEV_BASIC_INFO_BODY* basic, DE
 
 /// The block types of the logic block, its implementation 0 of `luts` LUT and register pairs.
 inline void fdi_sample_add_logic_block_types(ZORD_DIE_BUILDER& build, DEV_FAMILY_ENUM family, int luts,
-                                             std::vector<ZORD_BLK_PORT> lab_ports = {}) {
+                                             std::vector<ZORD_BLK_PORT> lab_ports = {},
+                                             std::vector<ZORD_BLK_PORT> lut_ports = {}) {
     FDI_SAMPLE_CELLS const cells = fdi_sample_cells(family);
     build.add_block_type(FDI_SAMPLE_LAB, std::move(lab_ports));
-    build.add_block_type(FDI_SAMPLE_LUT);
+    build.add_block_type(FDI_SAMPLE_LUT, std::move(lut_ports));
     build.add_block_type(cells.m_register);
     std::vector<ZORD_BLK_SUBBLOCK_INFO> subblocks;
     for (int i = 0; i < luts; ++i) {
@@ -55,13 +56,15 @@ inline void fdi_sample_add_logic_block_types(ZORD_DIE_BUILDER& build, DEV_FAMILY
     build.add_physical_implementation(FDI_SAMPLE_LAB, 0, std::move(subblocks));
 }
 
-/// A logic block at (x, y) with its cells; the LAB's id.
+/// A logic block at (x, y) with its cells; the LAB's id. The LUTs' ids, in order, go to `lut_ids` when given.
 inline unsigned fdi_sample_add_logic_block(ZORD_DIE_BUILDER& build, DEV_FAMILY_ENUM family, int luts, int x,
-                                           int y, bool use_z) {
+                                           int y, bool use_z, std::vector<unsigned>* lut_ids = nullptr) {
     FDI_SAMPLE_CELLS const cells = fdi_sample_cells(family);
     unsigned const lab = build.add_block(FDI_SAMPLE_LAB, x, y, 0, ZORD_ILLEGAL_GID, {}, use_z ? 0 : -1);
     for (int i = 0; i < luts; ++i) {
-        build.add_block(FDI_SAMPLE_LUT, x, y, 2 * i, lab, {}, use_z ? 2 * i : -1);
+        unsigned const lut = build.add_block(FDI_SAMPLE_LUT, x, y, 2 * i, lab, {}, use_z ? 2 * i : -1);
+        if (lut_ids)
+            lut_ids->push_back(lut);
         build.add_block(cells.m_register, x, y, 2 * i + 1, lab, {}, use_z ? 2 * i + 1 : -1,
                         cells.m_register_implementation);
     }

@@ -7,14 +7,15 @@
 
 #include <fmt/format.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
-using EDGE_KIND = CDB_IBR_GRAPH::EDGE_KIND;
-constexpr EDGE_KIND FIXED = CDB_IBR_GRAPH::FIXED;
-constexpr EDGE_KIND SWITCHABLE = CDB_IBR_GRAPH::SWITCHABLE;
+using EDGE_KIND = CDB_IBR_GRAPH_BUILDER::EDGE_KIND;
+constexpr EDGE_KIND FIXED = CDB_IBR_GRAPH_BUILDER::FIXED;
+constexpr EDGE_KIND SWITCHABLE = CDB_IBR_GRAPH_BUILDER::SWITCHABLE;
 
 constexpr int KORBANEL_ALM_LEIMS = 8;
 
@@ -375,16 +376,15 @@ std::span<KORBANEL_LAB_LEAF_PORT const> korbanel_lab_ff_ports() {
 }
 
 CDB_IBR_GRAPH* korbanel_build_lab_graph() {
-    auto* const graph = new CDB_IBR_GRAPH(CDB_IBR_SYMBOL("la_lab"));
+    std::unique_ptr<CDB_IBR_GRAPH> graph = CDB_IBR_GRAPH_BUILDER::new_graph(CDB_IBR_SYMBOL("la_lab"));
     LAB_GRAPH_WRITER(*graph).write();
-    return graph;
+    return graph.release();
 }
 
 CDB_IBR_GRAPH* korbanel_build_mlab_graph() {
-    auto* const graph = new CDB_IBR_GRAPH(CDB_IBR_SYMBOL("la_mlab"));
+    std::unique_ptr<CDB_IBR_GRAPH> graph = CDB_IBR_GRAPH_BUILDER::new_graph(CDB_IBR_SYMBOL("la_mlab"));
     LAB_GRAPH_WRITER(*graph).write();
-    CDB_IBR_GRAPH_BUILDER(*graph).add_port(CDB_IBR_SYMBOL("INVALID"));
-    return graph;
+    return graph.release();
 }
 
 CDB_IBR_GRAPH const* korbanel_register_lab_graph() {

@@ -9,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include <memory>
 #include <string>
 
 namespace {
@@ -50,12 +51,11 @@ CDB_IBR_GRAPH const* korbanel_m20k_graph() {
     CDB_IBR_GRAPH_REGISTRY& registry = CDB_IBR_GRAPH_REGISTRY::get();
     if (CDB_IBR_GRAPH const* const registered = registry.find(DEV_FAMILY_KORBANEL, block_type))
         return registered;
-    auto* const graph = new CDB_IBR_GRAPH(block_type);
+    std::unique_ptr<CDB_IBR_GRAPH> graph = CDB_IBR_GRAPH_BUILDER::new_graph(block_type);
     CDB_IBR_GRAPH_BUILDER build(*graph);
     for (IHC_PORT const& port : korbanel_m20k_block_ports())
         build.add_port(CDB_IBR_SYMBOL(port.m_name.cname()), port.m_name, "", true);
-    build.add_port(CDB_IBR_SYMBOL("INVALID"));
-    return registry.register_graph(DEV_FAMILY_KORBANEL, graph, {DEV_ELEMENT_M20K});
+    return registry.register_graph(DEV_FAMILY_KORBANEL, graph.release(), {DEV_ELEMENT_M20K});
 }
 
 void korbanel_add_m20k_blocks(ZORD_DIE_BUILDER& die, DBCM_DEVICE_BUILDER& model, int count, int y) {

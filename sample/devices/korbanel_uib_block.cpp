@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include <memory>
 #include <string>
 
 namespace {
@@ -76,13 +77,12 @@ void korbanel_register_uib_graph() {
     CDB_IBR_GRAPH_REGISTRY& registry = CDB_IBR_GRAPH_REGISTRY::get();
     if (registry.find(DEV_FAMILY_KORBANEL, type))
         return;
-    auto* const graph = new CDB_IBR_GRAPH(type);
+    std::unique_ptr<CDB_IBR_GRAPH> graph = CDB_IBR_GRAPH_BUILDER::new_graph(type);
     CDB_IBR_GRAPH_BUILDER build(*graph);
     for_each_port_node([&](std::string const& node, std::string const& port, IHC_PORT_TYPE) {
         build.add_port(CDB_IBR_SYMBOL(node), BCM_SYMBOL(port), "", true);
     });
-    build.add_port(CDB_IBR_SYMBOL("INVALID"));
-    registry.register_graph(DEV_FAMILY_KORBANEL, graph, {DEV_ELEMENT_UIB});
+    registry.register_graph(DEV_FAMILY_KORBANEL, graph.release(), {DEV_ELEMENT_UIB});
 }
 
 void korbanel_add_uib_blocks(ZORD_DIE_BUILDER& die, DBCM_DEVICE_BUILDER& model, int count, int first_x,

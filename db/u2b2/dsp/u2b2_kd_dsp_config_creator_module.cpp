@@ -126,8 +126,7 @@ void U2B2_KD_DSP_CONFIG_CREATOR_MODULE::populate_config(U2B2_CONFIG* config, CDB
 
 int U2B2_KD_DSP_CONFIG_CREATOR_MODULE::operation_mode_style(VSYM_PROPERTY_TABLE& table) {
     static BCM_SYMBOL const mode_int_key("DSP_MODE_INT");
-    U2B2_CDB_CHECK_MSG(table.get_kind(mode_int_key) == VSYM_PROPERTY_TABLE::KIND_INT,
-                       "Invalid operation mode");
+    U2B2_CDB_CHECK_MSG(table.has_int(mode_int_key), "Invalid operation mode");
     switch (table.get_int(mode_int_key)) {
     case CDB_MAC_MODE_M18X19_FULL:
     case CDB_MAC_MODE_M18X19_SUMOF2:

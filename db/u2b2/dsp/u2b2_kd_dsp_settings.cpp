@@ -452,7 +452,7 @@ void U2B2_KD_DSP_CONFIG_CREATOR_MODULE::register_bank_handle(NODE* node, VSYM_PR
     BCM_SYMBOL const register_bypass_result = bcm(clock == CLK_NO_CLOCK ? "BYPASSED" : "REGISTERED");
     BCM_SYMBOL const phy_register_bypass_symbol =
         bcm(IP_REGISTER_BYPASS_TO_STRING_TABLE[phy_register_bypass].name);
-    if (properties.get_kind(phy_register_bypass_symbol) == VSYM_PROPERTY_TABLE::KIND_SYMBOL)
+    if (properties.has_symbol(phy_register_bypass_symbol))
         U2B2_CDB_CHECK(register_bypass_result == properties.get_symbol(phy_register_bypass_symbol));
     else
         properties.set_symbol(phy_register_bypass_symbol, register_bypass_result);
@@ -460,7 +460,7 @@ void U2B2_KD_DSP_CONFIG_CREATOR_MODULE::register_bank_handle(NODE* node, VSYM_PR
     auto const& bank = ip_reg_bypass_to_bank_table[phy_register_bypass];
     BCM_SYMBOL const bank_symbol = bcm(IP_REGISTER_BANK_TO_STRING_TABLE[bank.m_bank].name);
     BCM_SYMBOL const clock_symbol = bcm(CLK_ENUM_TO_STRING_TABLE[clock].name);
-    if (properties.get_kind(bank_symbol) == VSYM_PROPERTY_TABLE::KIND_SYMBOL) {
+    if (properties.has_symbol(bank_symbol)) {
         // The first register of a bank decides its clock, except that in the dynamic-control-inputs bank a
         // later register with a clock replaces it.
         if (bank.m_dynamic_bank == 0 || clock == CLK_NO_CLOCK)

@@ -112,9 +112,8 @@ DSP_INPUT_CHOICES dsp_read_input_choices(VSYM_PROPERTY_TABLE const& properties) 
     static BCM_SYMBOL const preadder_key("DSP_PREADDER_EN");
     static BCM_SYMBOL const coef_key("DSP_EN_COEF");
     static BCM_SYMBOL const disabled("PREADDER_EN_PREADDER_DISABLED");
-    U2B2_CDB_CHECK_MSG(properties.get_kind(preadder_key) == VSYM_PROPERTY_TABLE::KIND_SYMBOL,
+    U2B2_CDB_CHECK_MSG(properties.has_symbol(preadder_key),
                        "schema->has_symbol(BCM_SYMBOL(\"DSP_PREADDER_EN\"))");
-    U2B2_CDB_CHECK_MSG(properties.get_kind(coef_key) == VSYM_PROPERTY_TABLE::KIND_BOOL,
-                       "schema->has_bool(BCM_SYMBOL(\"DSP_EN_COEF\"))");
+    U2B2_CDB_CHECK_MSG(properties.has_bool(coef_key), "schema->has_bool(BCM_SYMBOL(\"DSP_EN_COEF\"))");
     return {properties.get_symbol(preadder_key) != disabled, properties.get_bool(coef_key)};
 }

@@ -17,15 +17,15 @@ struct U2B2_BOUND_TERM {
     U2B2_NETLIST::NODE* m_node;
     /// Set for an input term, null for an output term.
     U2B2_NETLIST::ITERM* m_iterm;
-    /// The binding key: atom id, the term's port type, the term's index.
-    CDB_IBR_LOGICAL_PORT m_key;
+    /// The atom id, the term's port type and its index: the binding key.
+    unsigned m_atom_id;
+    VSYM m_port_type;
+    unsigned m_index;
     /// The graph ports bound to the key, in binding order.
     std::vector<unsigned> const& m_graph_ports;
 
     /// The port bit that the maps record: the binding key, neither register flag set.
-    U2B2_LOGICAL_PORT logical_port() const {
-        return U2B2_LOGICAL_PORT(m_key.get_atom_id(), m_key.get_port_type(), m_key.get_index());
-    }
+    U2B2_LOGICAL_PORT logical_port() const { return U2B2_LOGICAL_PORT(m_atom_id, m_port_type, m_index); }
 };
 
 /// Calls `visit(U2B2_BOUND_TERM const&)` for every term of every atom of the configuration, null terms
@@ -44,12 +44,12 @@ void u2b2_visit_bound_terms(U2B2_CONFIG const* config, VISIT&& visit) {
         U2B2_CDB_CHECK_MSG(node, "Atom of the configuration is not in the atom netlist");
         u2b2_for_each_iterm(node.get(), [&](U2B2_NETLIST::ITERM_PTR const& term) {
             CDB_IBR_LOGICAL_PORT const key(id, term->get_type(), term->get_index());
-            visit(U2B2_BOUND_TERM{node.get(), term.get(), key,
+            visit(U2B2_BOUND_TERM{node.get(), term.get(), id, term->get_type(), term->get_index(),
                                   config->m_block->get_graph_ports_from_logical_port(key)});
         });
         u2b2_for_each_oterm(node.get(), [&](U2B2_NETLIST::OTERM_PTR const& term) {
             CDB_IBR_LOGICAL_PORT const key(id, term->get_type(), term->get_index());
-            visit(U2B2_BOUND_TERM{node.get(), nullptr, key,
+            visit(U2B2_BOUND_TERM{node.get(), nullptr, id, term->get_type(), term->get_index(),
                                   config->m_block->get_graph_ports_from_logical_port(key)});
         });
     }

@@ -105,9 +105,6 @@ U2B2_LOGICAL_PORT U2B2_LOGICAL_PORT_FACTORY::create_unregister_port(unsigned int
 }
 
 U2B2_PORT_MAP_DB::~U2B2_PORT_MAP_DB() {
-    // Walking every chain of a large map costs more than the rest of its teardown.
-    if (!msg_debug_has_sink())
-        return;
     u2b2_cdb_mem_msg_debug("U2B2_PORT_MAP_DB port map timing hash statistics:");
     write_hash_statistics(m_port_map_timing);
     u2b2_cdb_mem_msg_debug("U2B2_PORT_MAP_DB port map top level hash statistics:");

@@ -16,12 +16,12 @@ VSYM_PROPERTY_TABLE const& settings_of(U2B2_CONFIG const* config) {
 }
 
 int int_or_none(VSYM_PROPERTY_TABLE const& table, BCM_SYMBOL key) {
-    return table.get_kind(key) == VSYM_PROPERTY_TABLE::KIND_INT ? table.get_int(key) : -1;
+    return table.has_int(key) ? table.get_int(key) : -1;
 }
 
 /// `what` is "slice" or "atom". Only an integer already under the key refuses the write.
 void set_once(VSYM_PROPERTY_TABLE& table, BCM_SYMBOL key, int value, bool overwrite, char const* what) {
-    if (!overwrite && table.get_kind(key) == VSYM_PROPERTY_TABLE::KIND_INT)
+    if (!overwrite && table.has_int(key))
         U2B2_CDB_FATAL(
             fmt::format("Trying to set {} property \"{}\" that already exists", what, key.cname()));
     table.set_int(key, value);
@@ -68,7 +68,7 @@ void u2b2_set_atom_property(U2B2_CONFIG* config, unsigned int atom_id, std::stri
 BCM_SYMBOL u2b2_get_custom_symbol_property(U2B2_CONFIG const* config, std::string_view name) {
     VSYM_PROPERTY_TABLE const& table = settings_of(config);
     BCM_SYMBOL const key{std::string(name)};
-    if (table.get_kind(key) != VSYM_PROPERTY_TABLE::KIND_SYMBOL)
+    if (!table.has_symbol(key))
         return BCM_SYMBOL("");
     return BCM_SYMBOL(table.get_symbol(key));
 }
@@ -78,7 +78,7 @@ void u2b2_set_custom_symbol_property(U2B2_CONFIG* config, std::string_view name,
     VSYM_PROPERTY_TABLE& table = settings_of(config);
     BCM_SYMBOL const key{std::string(name)};
     BCM_SYMBOL const symbol{std::string(value)};
-    if (check && table.get_kind(key) == VSYM_PROPERTY_TABLE::KIND_SYMBOL) {
+    if (check && table.has_symbol(key)) {
         VSYM const stored = table.get_symbol(key);
         if (stored == symbol)
             return;
@@ -100,7 +100,7 @@ std::optional<int> u2b2_get_atom_port_property(U2B2_CONFIG const* config, unsign
                                                std::string_view name) {
     VSYM_PROPERTY_TABLE const& table = settings_of(config);
     BCM_SYMBOL const key = u2b2_atom_port_property_key(atom_id, port_name, index, name);
-    if (table.get_kind(key) != VSYM_PROPERTY_TABLE::KIND_INT)
+    if (!table.has_int(key))
         return std::nullopt;
     return table.get_int(key);
 }

@@ -23,7 +23,7 @@ BCM_HPATH const* io_tile_intent_path(DBCM_CHIP const* chip, BCM_HPATH const* pat
 
 int io_tile_required_int(U2B2_CONFIG const* config, BCM_SYMBOL key) {
     VSYM_PROPERTY_TABLE const& settings = *config->m_settings;
-    if (settings.get_kind(key) != VSYM_PROPERTY_TABLE::KIND_INT)
+    if (!settings.has_int(key))
         io_tile_missing_setting(config, key);
     return settings.get_int(key);
 }

@@ -56,7 +56,7 @@ void U2B2_KD_IO48TILE_CONFIG_CREATOR_MODULE::port_map_top_level(U2B2_PORT_MAP_DB
 int U2B2_KD_IO48TILE_CONFIG_CREATOR_MODULE::get_pad_idx(unsigned int atom_id,
                                                         VSYM_PROPERTY_TABLE const& settings) const {
     BCM_SYMBOL const key = pad_index_key(atom_id);
-    U2B2_CDB_CHECK_MSG(settings.get_kind(key) == VSYM_PROPERTY_TABLE::KIND_INT,
+    U2B2_CDB_CHECK_MSG(settings.has_int(key),
                        "Atom " + std::to_string(atom_id) + " has no pad index in the tile");
     return settings.get_int(key);
 }
@@ -119,11 +119,11 @@ bool U2B2_KD_IO48TILE_CONFIG_CREATOR_MODULE::is_same_io(U2B2_NETLIST::NETLIST* n
         return false;
     // Each key is interned once: the walks ask this for nearly every atom that they meet.
     BCM_SYMBOL const second_key = pad_index_key(second);
-    if (settings.get_kind(second_key) != VSYM_PROPERTY_TABLE::KIND_INT)
+    if (!settings.has_int(second_key))
         return false;
     int const second_pad = settings.get_int(second_key);
     BCM_SYMBOL const first_key = pad_index_key(first);
-    if (settings.get_kind(first_key) != VSYM_PROPERTY_TABLE::KIND_INT)
+    if (!settings.has_int(first_key))
         return false;
     return settings.get_int(first_key) == second_pad;
 }

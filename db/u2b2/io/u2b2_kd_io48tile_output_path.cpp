@@ -130,8 +130,7 @@ void place_output_enable(U2B2_KD_IO48TILE_CONFIG_CREATOR_MODULE const& creator, 
         add_atom_if_absent(gpio_reg_config, last.get_id());
         add_atom_if_absent(gpio_ereg_config, last.get_id());
         VSYM_PROPERTY_TABLE const& oreg_settings = *gpio_oreg_config->m_settings;
-        U2B2_CDB_CHECK_MSG(oreg_settings.get_kind(v.mode) == VSYM_PROPERTY_TABLE::KIND_SYMBOL,
-                           "oreg_mode_sym != NULL");
+        U2B2_CDB_CHECK_MSG(oreg_settings.has_symbol(v.mode), "oreg_mode_sym != NULL");
         BCM_SYMBOL const oreg_mode_sym = oreg_settings.get_symbol(v.mode);
         U2B2_CDB_CHECK(oreg_mode_sym == DDR_MODE || oreg_mode_sym == SDR_MODE);
         values.m_mode = oreg_mode_sym == SDR_MODE ? v.reg_mode : v.reg_dly_mode;

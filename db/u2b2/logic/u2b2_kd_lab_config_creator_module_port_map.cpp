@@ -14,7 +14,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -22,25 +24,35 @@ enum class DIRECTION { FANIN, FANOUT };
 
 /// Depth first from `port` to the nodes with a block port (top-level ones only, with `top_level_only`),
 /// handing each to `found`; the walk does not go past such a node. The graphs have no cycle along routed
-/// edges; a walk deeper than the graph has ports would be one, and is fatal.
+/// edges; a walk that comes back to a port on its own way there would run in one, and is fatal. `way`
+/// holds the ports between the start and `port`.
 template <class FOUND>
 void walk(CDB_IBR_BLOCK const* block, unsigned port, DIRECTION direction, bool top_level_only,
-          FOUND const& found, unsigned depth = 0) {
+          FOUND const& found, std::vector<unsigned>& way) {
     static BCM_SYMBOL const undefined("UNDEFINED");
-    CDB_IBR_GRAPH const* const graph = block->graph();
-    U2B2_CDB_CHECK_MSG(depth <= graph->get_port_count(), "The in-block routing walk runs in a cycle");
-    CDB_IBR_BCM_PORT const& bcm = graph->get_bcm_port(port);
+    U2B2_CDB_CHECK_MSG(std::ranges::find(way, port) == way.end(),
+                       "The in-block routing walk runs in a cycle");
+    CDB_IBR_BCM_PORT const& bcm = block->graph()->ibr_node_to_bcm_port(block->get_port_name(port));
     if (bcm.m_port != undefined && (bcm.m_top_level || !top_level_only)) {
         found(bcm);
         return;
     }
+    way.push_back(port);
     if (direction == DIRECTION::FANIN) {
         for (auto it = block->begin_fanin(port), end = block->end_fanin(port); it != end; ++it)
-            walk(block, *it, direction, top_level_only, found, depth + 1);
+            walk(block, *it, direction, top_level_only, found, way);
     } else {
         for (auto it = block->begin_fanout(port), end = block->end_fanout(port); it != end; ++it)
-            walk(block, *it, direction, top_level_only, found, depth + 1);
+            walk(block, *it, direction, top_level_only, found, way);
     }
+    way.pop_back();
+}
+
+template <class FOUND>
+void walk(CDB_IBR_BLOCK const* block, unsigned port, DIRECTION direction, bool top_level_only,
+          FOUND const& found) {
+    std::vector<unsigned> way;
+    walk(block, port, direction, top_level_only, found, way);
 }
 
 /// The instance path that owns a block port: the LAB's own for a top-level port, else the sub-instance

@@ -43,7 +43,7 @@ void set_carry_selection(U2B2_CONFIG const* config, DBCM_INSTANCE& instance, cha
                          char const* disable) {
     BCM_SYMBOL const key = interned<BCM_SYMBOL>(attribute);
     BCM_SYMBOL const value =
-        config->m_settings->exists(key) ? BCM_SYMBOL(config->m_settings->get_symbol(key)) : true_value;
+        config->m_settings->has_symbol(key) ? BCM_SYMBOL(config->m_settings->get_symbol(key)) : true_value;
     if (value != true_value && value != false_value)
         U2B2_CDB_FATAL(fmt::format("Unknown {} setting: {}", attribute, value.cname()));
     set_choice(instance, attribute, value == true_value, enable, disable);
@@ -190,7 +190,7 @@ void U2B2_KD_LAB_LCB_SOLVER::xlabclk__xclkgenX__pulgen_del_setting(U2B2_CONFIG c
     static char const* const s_delays[] = {"NDLY0", "NDLY1", "NDLY2"};
     BCM_SYMBOL const key = interned<BCM_SYMBOL>(CLOCK_OUTPUT_ROWS[n].m_pulse_delay);
     char const* value = "NO_PULGEN";
-    if (config->m_settings->get_kind(key) == VSYM_PROPERTY_TABLE::KIND_INT) {
+    if (config->m_settings->has_int(key)) {
         int const delay = config->m_settings->get_int(key);
         U2B2_CDB_CHECK_MSG(delay >= 0 && delay <= 2, "Error");
         value = s_delays[delay];

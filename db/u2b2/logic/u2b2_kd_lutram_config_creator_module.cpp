@@ -77,7 +77,8 @@ void for_each_bound_block_port(U2B2_CONFIG const* config, DBCM_CHIP const* chip,
     u2b2_visit_bound_terms(config, [&](U2B2_BOUND_TERM const& term) {
         U2B2_LOGICAL_PORT const logical = term.logical_port();
         for (unsigned const graph_port : term.m_graph_ports) {
-            CDB_IBR_BCM_PORT const& ibr_bcm_port = config->m_block->graph()->get_bcm_port(graph_port);
+            CDB_IBR_BCM_PORT const& ibr_bcm_port =
+                config->m_block->graph()->ibr_node_to_bcm_port(config->m_block->get_port_name(graph_port));
             U2B2_CDB_CHECK(ibr_bcm_port.m_top_level);
             map(term, logical, device->get_port_id(instance->get_path(), ibr_bcm_port.m_port));
         }

@@ -72,9 +72,9 @@ void U2B2_KD_M20K_CONFIG_CREATOR_MODULE::port_map(U2B2_PORT_MAP_DB* port_map_db,
         if (term.m_graph_ports.size() > 1) {
             if (kind == TOP_LEVEL)
                 U2B2_CDB_FATAL("KD M20k has logical port mapped to multiple physical ports");
-            U2B2_CDB_FATAL(fmt::format(
-                "KD M20k has logical port ({}, {}, {}) mapped to multiple physical ports",
-                term.m_key.get_atom_id(), term.m_key.get_port_type().cname(), term.m_key.get_index()));
+            U2B2_CDB_FATAL(
+                fmt::format("KD M20k has logical port ({}, {}, {}) mapped to multiple physical ports",
+                            term.m_atom_id, term.m_port_type.cname(), term.m_index));
         }
         CDB_IBR_BCM_PORT const bcm_port =
             graph->ibr_node_to_bcm_port(config->m_block->get_port_name(term.m_graph_ports.front()));
@@ -84,11 +84,11 @@ void U2B2_KD_M20K_CONFIG_CREATOR_MODULE::port_map(U2B2_PORT_MAP_DB* port_map_db,
         port_map_db->map(logical, port_id, kind);
         if (kind != TIMING || !term.m_iterm)
             return;
-        ITERM_SYMBOL const type(term.m_key.get_port_type());
+        ITERM_SYMBOL const type(term.m_port_type);
         if (type != clock0 && type != clock1)
             return;
-        U2B2_LOGICAL_PORT clock_register(term.m_key.get_atom_id(),
-                                         type == clock0 ? register_clock0 : register_clock1, 0);
+        U2B2_LOGICAL_PORT clock_register(term.m_atom_id, type == clock0 ? register_clock0 : register_clock1,
+                                         0);
         bool const driven = term.m_iterm->get_source().get() != nullptr;
         clock_register.m_is_register = driven;
         clock_register.m_is_unregister = !driven;

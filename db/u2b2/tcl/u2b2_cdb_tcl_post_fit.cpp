@@ -70,21 +70,19 @@ std::optional<U2B2_PORT_MAP_TYPE_ENUM> map_kind(ZTCL_ARGS const& args) {
 
 /// The port that a name means: an input port type, then an output port type, then a register name with
 /// the register flag, the unregister flag and neither. The first that has a map of the kind wins; flags are
-/// part of a port's key, so each is tried. A name that no port was ever mapped under has no map.
+/// part of a port's key, so each is tried. A name that no port was ever mapped under has no map: its
+/// symbols are interned here, and nothing is mapped under them.
 U2B2_PORT_MAP_DB::PORT_ID_LIST const& ports_of(U2B2_PORT_MAP_DB const& port_maps, unsigned atom_id,
                                                std::string const& name, unsigned offset,
                                                U2B2_PORT_MAP_TYPE_ENUM kind) {
     std::vector<U2B2_LOGICAL_PORT> candidates;
-    for (VSYM const name_space : {U2B2_LOGICAL_PORT::ITERM, U2B2_LOGICAL_PORT::OTERM}) {
-        if (VSYM const port = VSYM::find(name_space, name); port != VSYM())
-            candidates.emplace_back(atom_id, port, offset);
-    }
-    if (VSYM const port = VSYM::find(U2B2_LOGICAL_PORT::REGISTER, name); port != VSYM()) {
-        for (int const flags : {1, 2, 0}) {
-            U2B2_LOGICAL_PORT& candidate = candidates.emplace_back(atom_id, port, offset);
-            candidate.m_is_register = flags == 1;
-            candidate.m_is_unregister = flags == 2;
-        }
+    for (VSYM const name_space : {U2B2_LOGICAL_PORT::ITERM, U2B2_LOGICAL_PORT::OTERM})
+        candidates.emplace_back(atom_id, VSYM::use(name_space, name), offset);
+    VSYM const register_port = VSYM::use(U2B2_LOGICAL_PORT::REGISTER, name);
+    for (int const flags : {1, 2, 0}) {
+        U2B2_LOGICAL_PORT& candidate = candidates.emplace_back(atom_id, register_port, offset);
+        candidate.m_is_register = flags == 1;
+        candidate.m_is_unregister = flags == 2;
     }
     for (U2B2_LOGICAL_PORT const& candidate : candidates) {
         U2B2_PORT_MAP_DB::PORT_ID_LIST const& ports = port_maps.get(candidate, kind);

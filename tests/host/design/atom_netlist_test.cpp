@@ -1,4 +1,5 @@
 #include "host/design/cdb_chip_db_entry.h"
+#include "host/design/cdb_ibr_graph_builder.h"
 #include "host/design/cdb_re_netlist.h"
 #include "host/design/cga_interface.h"
 #include "host/design/vgl_forest.h"
@@ -241,7 +242,7 @@ TEST(ChipEntry, AChipWithoutRoutingHasAnEmptyRoutingNetlist) {
     EXPECT_EQ(entry.get_atom_netlist()->size(), 1U);
     EXPECT_EQ(entry.get_re_netlist(), routing);
     EXPECT_EQ(routing->get_atom_netlist(), other);
-    EXPECT_EQ(manager->get_block_count(), 0U);
+    EXPECT_EQ(CDB_IBR_MANAGER_BUILDER::block_count(*manager), 0U);
 }
 
 TEST(Forest, ChildrenKeepTheirOrderAndRemovedSlotsStayFree) {

@@ -1,5 +1,6 @@
 #include "host/design/dbcm_chip.h"
 #include "host/design/dbcm_device_builder.h"
+#include "host/design/vsym_property_table_builder.h"
 #include "tests/support/fatal.h"
 #include "tests/support/files.h"
 
@@ -247,7 +248,7 @@ TEST(Chip, RecordsFollowTheDevicesInstanceOrderWhateverOrderTheInstancesWereFirs
     // Reading records clears what was set and keeps the instances that callers hold.
     chip.from_records({"S\ttile_x3_y2\tBCM\tCOUNT\tI\t5"});
     EXPECT_EQ(chip.get_instance(d.tile_a->get_path()), tile_a);
-    EXPECT_EQ(tile_a->settings().size(), 0U);
+    EXPECT_EQ(VSYM_PROPERTY_TABLE_READER::size(tile_a->settings()), 0U);
     EXPECT_EQ(tile_b->settings().get_int(bcm("COUNT")), 5);
     EXPECT_EQ(chip.to_records(), (std::vector<std::string>{"S\ttile_x3_y2\tBCM\tCOUNT\tI\t5"}));
 }

@@ -4,6 +4,7 @@
 #include "host/core/pdb_object.h"
 #include "host/design/vsym_hpath.h"
 #include "host/design/vsym_property_table.h"
+#include "host/design/vsym_property_table_builder.h"
 #include "tests/support/fatal.h"
 #include "tests/support/files.h"
 
@@ -180,14 +181,14 @@ TEST(PropertyTable, TypedValuesUnderKeysOfAnyNamespace) {
     EXPECT_EQ(*table->get_bit_vector(BCM_SYMBOL("MASK")), bits);
     EXPECT_TRUE(table->get_bool(BCM_SYMBOL("FLAG")));
     EXPECT_FALSE(other->exists(mode));
-    EXPECT_EQ(other->size(), 0U);
+    EXPECT_EQ(VSYM_PROPERTY_TABLE_READER::size(*other), 0U);
 
     // A second write replaces the first, kind included.
     table->set_int(mode, 3);
     EXPECT_EQ(table->get_int(mode), 3);
     EXPECT_TRUE(table->get_symbol(mode).is_null());
-    EXPECT_EQ(table->get_kind(mode), VSYM_PROPERTY_TABLE::KIND_INT);
-    EXPECT_EQ(table->size(), 4U);
+    EXPECT_EQ(VSYM_PROPERTY_TABLE_READER::kind(*table, mode), VSYM_PROPERTY_TABLE_READER::KIND_INT);
+    EXPECT_EQ(VSYM_PROPERTY_TABLE_READER::size(*table), 4U);
 
     // Missing keys read as the kind's empty answer.
     BCM_SYMBOL const missing("NEVER_SET");
@@ -197,10 +198,10 @@ TEST(PropertyTable, TypedValuesUnderKeysOfAnyNamespace) {
     EXPECT_TRUE(table->get_symbol(missing).is_null());
     EXPECT_EQ(table->get_bit_vector(missing), nullptr);
 
-    EXPECT_TRUE(table->remove(foreign));
+    EXPECT_TRUE(VSYM_PROPERTY_TABLE_READER::remove(*table, foreign));
     EXPECT_FALSE(table->exists(foreign));
     std::vector<VSYM> const expected{mode, BCM_SYMBOL("MASK"), BCM_SYMBOL("FLAG")};
-    EXPECT_EQ(table->keys(), expected);
+    EXPECT_EQ(VSYM_PROPERTY_TABLE_READER::keys(*table), expected);
     VSYM_PROPERTY_TABLE::release(table);
     VSYM_PROPERTY_TABLE::release(other);
 }

@@ -1,4 +1,5 @@
 #include "ddb/dev/model/dev_device.h"
+#include "host/design/cdb_ibr_graph_builder.h"
 #include "host/design/cdb_ibr_manager.h"
 #include "host/design/dbcm_device.h"
 #include "host/design/dmgr_utility.h"
@@ -41,7 +42,7 @@ TEST(KorbanelLabGraph, EveryBlockPortThatANodeNamesExistsOnLabAndMlabTiles) {
         BCM_HPATH const* const tile = model.get_instance(x, 1, 0)->get_path();
         std::vector<VGL::UID32> top_level_ids;
         unsigned leaf_ports = 0;
-        for (unsigned id = 0; id < graph.get_port_count(); ++id) {
+        for (unsigned id = 0; id < CDB_IBR_GRAPH_READER::port_count(graph); ++id) {
             CDB_IBR_SYMBOL const name = graph.get_port(id).get_name();
             CDB_IBR_BCM_PORT const port = graph.ibr_node_to_bcm_port(name);
             if (port.m_port == BCM_SYMBOL("UNDEFINED"))
@@ -87,22 +88,22 @@ TEST(KorbanelLabGraph, LabAndMlabTilesHoldTheirControlBlockParts) {
 TEST(KorbanelLabGraph, HasNoCycleForTheWalksToFollow) {
     CDB_IBR_GRAPH const& graph = *lab_graph();
     enum { NEW, OPEN, DONE };
-    std::vector<int> state(graph.get_port_count(), NEW);
+    std::vector<int> state(CDB_IBR_GRAPH_READER::port_count(graph), NEW);
     std::vector<std::pair<unsigned, unsigned>> stack;
-    for (unsigned root = 0; root < graph.get_port_count(); ++root) {
+    for (unsigned root = 0; root < CDB_IBR_GRAPH_READER::port_count(graph); ++root) {
         if (state[root] != NEW)
             continue;
         stack.push_back({root, 0});
         state[root] = OPEN;
         while (!stack.empty()) {
             auto& [port, next] = stack.back();
-            auto const out = graph.fanout_edges(port);
+            auto const out = CDB_IBR_GRAPH_READER::fanout_edges(graph, port);
             if (next == out.size()) {
                 state[port] = DONE;
                 stack.pop_back();
                 continue;
             }
-            unsigned const to = graph.get_edge(out[next++]).m_to;
+            unsigned const to = CDB_IBR_GRAPH_READER::edge(graph, out[next++]).m_to;
             ASSERT_NE(state[to], OPEN) << "cycle through " << graph.get_port(to).get_name().cname();
             if (state[to] == NEW) {
                 state[to] = OPEN;
@@ -116,7 +117,9 @@ TEST(KorbanelLabGraph, HasNoCycleForTheWalksToFollow) {
 /// `sink` over routed edges and fixed wires reaches.
 std::vector<std::string> top_level_sources(std::vector<std::vector<char const*>> const& paths,
                                            char const* sink) {
-    CDB_IBR_BLOCK block(lab_graph().get(), GEN_COORD(1, 1, 0, 0));
+    std::unique_ptr<CDB_IBR_BLOCK> const block_owner =
+        CDB_IBR_GRAPH_BUILDER::new_block(lab_graph().get(), GEN_COORD(1, 1, 0, 0));
+    CDB_IBR_BLOCK& block = *block_owner;
     for (auto const& path : paths) {
         CDB_IBR_SYMBOL_LIST list;
         for (char const* name : path)
@@ -196,7 +199,9 @@ TEST(KorbanelLabGraph, ControlPathsReachTheRegistersOfTheirHalf) {
 }
 
 TEST(KorbanelLabGraph, ChainsRunThroughTheAlmsInOrder) {
-    CDB_IBR_BLOCK const block(lab_graph().get(), GEN_COORD(1, 1, 0, 0));
+    std::unique_ptr<CDB_IBR_BLOCK> const block_owner =
+        CDB_IBR_GRAPH_BUILDER::new_block(lab_graph().get(), GEN_COORD(1, 1, 0, 0));
+    CDB_IBR_BLOCK const& block = *block_owner;
     struct CASE {
         char const* from;
         char const* to;
@@ -237,8 +242,9 @@ TEST(KorbanelLabGraph, TheMemoryMlabsBindableNamesAreDistinctTilePorts) {
         EXPECT_TRUE(port.m_path.empty());
         EXPECT_TRUE(block_ports.insert(port.m_port.cname()).second) << "shared with another name";
     }
-    EXPECT_FALSE(graph->ibr_node_to_bcm_port(CDB_IBR_SYMBOL("INVALID")).m_top_level);
-    EXPECT_EQ(graph->get_block_type(), CDB_IBR_SYMBOL("la_mlab"));
+    EXPECT_EQ(CDB_IBR_GRAPH_READER::find_port(*graph, CDB_IBR_SYMBOL("INVALID")), CDB_IBR_GRAPH_READER::NONE)
+        << "the binder's \"INVALID\" cells name no port";
+    EXPECT_EQ(CDB_IBR_GRAPH_READER::block_type(*graph), CDB_IBR_SYMBOL("la_mlab"));
 }
 
 TEST(KorbanelLabGraph, ServesLabAndMlabSitesOnceRegistered) {
@@ -253,8 +259,13 @@ TEST(KorbanelLabGraph, ServesLabAndMlabSitesOnceRegistered) {
         ASSERT_NE(block, nullptr) << x;
         EXPECT_EQ(block->graph(), graph);
     }
-    CDB_IBR_BLOCK block(graph, GEN_COORD(1, 1, 0, 0));
-    EXPECT_FATAL(block.set_routed(CDB_IBR_SYMBOL("ale0_lutX_a"), CDB_IBR_SYMBOL("ale0_lut0_combout"), true),
+    std::unique_ptr<CDB_IBR_BLOCK> const block_owner =
+        CDB_IBR_GRAPH_BUILDER::new_block(graph, GEN_COORD(1, 1, 0, 0));
+    CDB_IBR_BLOCK& block = *block_owner;
+    block.set_routed(CDB_IBR_SYMBOL("ale0_lutX_a"), CDB_IBR_SYMBOL("ale0_lut0_combout"), true);
+    EXPECT_FALSE(block.is_routed(CDB_IBR_SYMBOL("ale0_lutX_a"), CDB_IBR_SYMBOL("ale0_lut0_combout")))
+        << "a name that the graph lacks marks nothing";
+    EXPECT_FATAL(block.route_fanout(CDB_IBR_SYMBOL("ale0_lutX_a"), CDB_IBR_SYMBOL("ale0_lut0_combout")),
                  "Unknown in-block routing port ale0_lutX_a of la_lab");
     DMGR_UTILITY::set_current_device(nullptr);
 }

@@ -359,7 +359,7 @@ TEST(IbrManager, OneBlockPerTileAndTypeWhereTheDieHasOne) {
         korbanel_install_sample_sources({});
         ASSERT_TRUE(DMGR_UTILITY::create_device(DEV_PART_ENUM(1)));
         CDB_IBR_SYMBOL const lab_type("test_la_lab");
-        auto* const graph = new CDB_IBR_GRAPH(lab_type);
+        auto* const graph = CDB_IBR_GRAPH_BUILDER::new_graph(lab_type).release();
         CDB_IBR_GRAPH_BUILDER(*graph).add_port(CDB_IBR_SYMBOL("leim0"));
         CDB_IBR_GRAPH_REGISTRY::get().register_graph(DEV_FAMILY_KORBANEL, graph,
                                                      {DEV_ELEMENT_LAB, DEV_ELEMENT_MLAB});
@@ -382,9 +382,9 @@ TEST(IbrManager, OneBlockPerTileAndTypeWhereTheDieHasOne) {
         EXPECT_EQ(manager.get_block_at(GEN_COORD(1, 1, 0, 0), CDB_IBR_SYMBOL("mm_m20k"), DEV_FAMILY_KORBANEL),
                   nullptr);
         EXPECT_EQ(manager.get_block_at(GEN_COORD(1, 1, 0, 0), lab_type, DEV_FAMILY_INVALID), nullptr);
-        EXPECT_EQ(manager.get_block_count(), 3U);
+        EXPECT_EQ(CDB_IBR_MANAGER_BUILDER::block_count(manager), 3U);
         manager.delete_blocks_for_layer_and_above(1);
-        EXPECT_EQ(manager.get_block_count(), 2U);
+        EXPECT_EQ(CDB_IBR_MANAGER_BUILDER::block_count(manager), 2U);
         EXPECT_EQ(manager.get_block_at(GEN_COORD(1, 1, 7, 0), lab_type, DEV_FAMILY_KORBANEL), block);
 
         // A released block takes its bindings with it; its place gets a new one on the next request.
@@ -392,8 +392,8 @@ TEST(IbrManager, OneBlockPerTileAndTypeWhereTheDieHasOne) {
         block->bind_graph_port_to_logical_port(CDB_IBR_SYMBOL("leim0"), logical);
         CDB_IBR_BLOCK* const other =
             manager.get_block_at(GEN_COORD(3, 1, 0, 0), lab_type, DEV_FAMILY_KORBANEL);
-        manager.release_block(block);
-        EXPECT_EQ(manager.get_block_count(), 1U);
+        CDB_IBR_MANAGER_BUILDER::release_block(manager, block);
+        EXPECT_EQ(CDB_IBR_MANAGER_BUILDER::block_count(manager), 1U);
         EXPECT_EQ(manager.get_block_at(GEN_COORD(3, 1, 0, 0), lab_type, DEV_FAMILY_KORBANEL), other);
         CDB_IBR_BLOCK* const again =
             manager.get_block_at(GEN_COORD(1, 1, 7, 0), lab_type, DEV_FAMILY_KORBANEL);
@@ -404,8 +404,10 @@ TEST(IbrManager, OneBlockPerTileAndTypeWhereTheDieHasOne) {
     CDB_IBR_SYMBOL const twice("test_la_lab_twice");
     EXPECT_FATAL(
         {
-            CDB_IBR_GRAPH_REGISTRY::get().register_graph(DEV_FAMILY_KORBANEL, new CDB_IBR_GRAPH(twice), {});
-            CDB_IBR_GRAPH_REGISTRY::get().register_graph(DEV_FAMILY_KORBANEL, new CDB_IBR_GRAPH(twice), {});
+            CDB_IBR_GRAPH_REGISTRY::get().register_graph(
+                DEV_FAMILY_KORBANEL, CDB_IBR_GRAPH_BUILDER::new_graph(twice).release(), {});
+            CDB_IBR_GRAPH_REGISTRY::get().register_graph(
+                DEV_FAMILY_KORBANEL, CDB_IBR_GRAPH_BUILDER::new_graph(twice).release(), {});
         },
         "In-block routing graph registered twice: test_la_lab_twice");
 }
@@ -417,14 +419,14 @@ TEST(IbrManager, RefusesToReleaseABlockOfAnotherManager) {
             korbanel_install_sample_sources({});
             ASSERT_TRUE(DMGR_UTILITY::create_device(DEV_PART_ENUM(1)));
             CDB_IBR_SYMBOL const lab_type("test_la_lab");
-            CDB_IBR_GRAPH_REGISTRY::get().register_graph(DEV_FAMILY_KORBANEL, new CDB_IBR_GRAPH(lab_type),
-                                                         {DEV_ELEMENT_LAB});
+            CDB_IBR_GRAPH_REGISTRY::get().register_graph(
+                DEV_FAMILY_KORBANEL, CDB_IBR_GRAPH_BUILDER::new_graph(lab_type).release(), {DEV_ELEMENT_LAB});
             CDB_IBR_MANAGER manager;
             CDB_IBR_BLOCK* const block =
                 manager.get_block_at(GEN_COORD(1, 1, 0, 0), lab_type, DEV_FAMILY_KORBANEL);
             ASSERT_NE(block, nullptr);
             CDB_IBR_MANAGER stranger;
-            stranger.release_block(block);
+            CDB_IBR_MANAGER_BUILDER::release_block(stranger, block);
         },
         "The in-block routing block is not this manager's");
 }
@@ -521,22 +523,21 @@ TEST(SampleDevice, UibBlocksHaveTwentySlicesAndAGraphOverTheirPorts) {
         CDB_IBR_GRAPH_REGISTRY::get().find(DEV_FAMILY_KORBANEL, CDB_IBR_SYMBOL(KORBANEL_UIB_TYPE));
     ASSERT_NE(graph, nullptr);
     DBCM_INTENT_INSTANCE const* const instance = s.model->get_instance(4, 3, 0);
-    // Ten pairs of four data inputs and four data outputs, six LSIM and four clock lines, and "INVALID".
-    EXPECT_EQ(graph->get_port_count(), 10U * 8 + 6 + 4 + 1);
-    for (unsigned id = 0; id < graph->get_port_count(); ++id) {
+    // Ten pairs of four data inputs and four data outputs, six LSIM and four clock lines; the binder's
+    // "INVALID" cells name no port.
+    EXPECT_EQ(CDB_IBR_GRAPH_READER::port_count(*graph), 10U * 8 + 6 + 4);
+    EXPECT_EQ(CDB_IBR_GRAPH_READER::find_port(*graph, CDB_IBR_SYMBOL("INVALID")), CDB_IBR_GRAPH_READER::NONE);
+    for (unsigned id = 0; id < CDB_IBR_GRAPH_READER::port_count(*graph); ++id) {
         CDB_IBR_SYMBOL const name = graph->get_port(id).get_name();
         CDB_IBR_BCM_PORT const port = graph->ibr_node_to_bcm_port(name);
         SCOPED_TRACE(name.cname());
-        EXPECT_EQ(port.m_top_level, name != CDB_IBR_SYMBOL("INVALID"));
-        if (port.m_top_level) {
-            EXPECT_NE(s.model->get_port_id(instance->get_path(), port.m_port), DBCM_NO_PORT);
-        }
+        EXPECT_TRUE(port.m_top_level);
+        EXPECT_NE(s.model->get_port_id(instance->get_path(), port.m_port), DBCM_NO_PORT);
     }
     EXPECT_EQ(graph->ibr_node_to_bcm_port(CDB_IBR_SYMBOL("wdrc3_leimf0")).m_port, BCM_SYMBOL("din[15]"));
     EXPECT_EQ(graph->ibr_node_to_bcm_port(CDB_IBR_SYMBOL("rdrc9_uibouta_r")).m_port, BCM_SYMBOL("dout[38]"));
     EXPECT_EQ(graph->ibr_node_to_bcm_port(CDB_IBR_SYMBOL("lsimf")).m_port, BCM_SYMBOL("lsim[5]"));
     EXPECT_EQ(graph->ibr_node_to_bcm_port(CDB_IBR_SYMBOL("clkmx2")).m_port, BCM_SYMBOL("clkmx[2]"));
-    EXPECT_EQ(graph->ibr_node_to_bcm_port(CDB_IBR_SYMBOL("INVALID")).m_port, BCM_SYMBOL("UNDEFINED"));
 }
 
 } // namespace

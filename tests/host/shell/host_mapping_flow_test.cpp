@@ -12,6 +12,7 @@
 #include "db/u2b2/netlist/u2b2_netlist_factory.h"
 #include "ddb/dev/model/dev_device.h"
 #include "host/design/cdb_chip_db_entry.h"
+#include "host/design/cdb_ibr_graph_builder.h"
 #include "host/design/cdb_ibr_manager.h"
 #include "host/design/cga_interface.h"
 #include "host/design/dbcm_chip.h"
@@ -19,6 +20,7 @@
 #include "host/design/dmgr_utility.h"
 #include "host/design/project.h"
 #include "host/design/vsym_property_table.h"
+#include "host/design/vsym_property_table_builder.h"
 #include "host/die/zord_die_info.h"
 #include "host/die/zord_place_info.h"
 #include "host/shell/host_chip_file.h"
@@ -390,11 +392,11 @@ TEST_F(HostMappingFlow, TheInBlockRoutingIsDroppedOnceMappedAndARunAgainSavesThe
     auto const saved_maps = [] { return read_file("db/first.u2b2_db_port.cdb"); };
     ASSERT_TRUE(host_run_mapping_flow(m_chip.get()).m_saved);
     ASSERT_NE(m_chip->get_ibr_manager(), nullptr) << "the logic blocks were routed";
-    EXPECT_EQ(m_chip->get_ibr_manager()->get_block_count(), 0U);
+    EXPECT_EQ(CDB_IBR_MANAGER_BUILDER::block_count(*m_chip->get_ibr_manager()), 0U);
     std::string const first = saved_maps();
 
     ASSERT_TRUE(host_run_mapping_flow(m_chip.get()).m_saved);
-    EXPECT_EQ(m_chip->get_ibr_manager()->get_block_count(), 0U);
+    EXPECT_EQ(CDB_IBR_MANAGER_BUILDER::block_count(*m_chip->get_ibr_manager()), 0U);
     EXPECT_EQ(saved_maps(), first) << "the routing made anew gives the same maps";
 }
 
@@ -503,7 +505,7 @@ TEST_F(HostMappingFlow, ALogicMlabsControlBlockIsSetAsTheSameLogicsInALab) {
             for (BCM_HPATH const* child : path->children()) {
                 std::string const here = at + "/" + child->get_name().cname();
                 VSYM_PROPERTY_TABLE const& table = chip->get_instance(child)->settings();
-                for (VSYM const key : table.keys())
+                for (VSYM const key : VSYM_PROPERTY_TABLE_READER::keys(table))
                     settings.insert(here + ":" + key.cname() + "=" + table.get_symbol(key).cname());
                 walk(child, here);
             }

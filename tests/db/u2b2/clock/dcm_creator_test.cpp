@@ -1,6 +1,7 @@
 #include "db/u2b2/clock/u2b2_kd_dcm_config_creator_module.h"
 #include "db/u2b2/config/u2b2_cfg_db.h"
 #include "db/u2b2/framework/u2b2_port_map_db.h"
+#include "host/design/vsym_property_table_builder.h"
 #include "tests/db/u2b2/clock/dcm_sample_tile.h"
 #include "tests/support/fatal.h"
 
@@ -31,7 +32,7 @@ struct PUBLISHED_WALKER {
 /// Every setting of a configuration as "key=value", in the order written.
 std::vector<std::string> settings_of(U2B2_CONFIG const* config) {
     std::vector<std::string> texts;
-    for (VSYM const key : config->m_settings->keys())
+    for (VSYM const key : VSYM_PROPERTY_TABLE_READER::keys(*config->m_settings))
         texts.push_back(
             fmt::format("{}={}", key.get_full_name(), config->m_settings->get_symbol(key).get_full_name()));
     return texts;
@@ -147,7 +148,10 @@ TEST(DcmCreator, TurnsTheWalkedEdgesIntoGclkSettingsOnEitherSideOfTheDataRegiste
                       "cc_dcm::att_enout_sel=cc_dcm::ENOUT", "cc_dcm::att_engctrl=cc_dcm::PRESET"}))
             << each.y;
         for (char const* other : {"gmux8", "gmux10", "gmux11"})
-            EXPECT_EQ(tile.m_config->get_child(BCM_SYMBOL(other))->m_settings->size(), 0U) << other;
+            EXPECT_EQ(
+                VSYM_PROPERTY_TABLE_READER::size(*tile.m_config->get_child(BCM_SYMBOL(other))->m_settings),
+                0U)
+                << other;
     }
 }
 
@@ -317,7 +321,7 @@ TEST(DcmCreator, LeavesConfigurationsOfOtherInstancesAlone) {
     other.m_instance_path = tile.m_tile.instance()->get_children().front()->get_path();
     tile.m_creator.populate_config(&other, tile.m_tile.chip(), tile.m_tile.model());
     tile.m_creator.port_map_top_level(&tile.m_port_maps, &other, tile.m_tile.chip_model());
-    EXPECT_EQ(other.m_settings->size(), 0U);
+    EXPECT_EQ(VSYM_PROPERTY_TABLE_READER::size(*other.m_settings), 0U);
     EXPECT_TRUE(tile.m_walker.get_top_level_port_map("gmux8")->empty());
 }
 

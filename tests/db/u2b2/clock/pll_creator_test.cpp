@@ -7,6 +7,7 @@
 #include "host/design/cdb_atom_netlist.h"
 #include "host/design/dbcm_chip.h"
 #include "host/design/dbcm_device_builder.h"
+#include "host/design/vsym_property_table_builder.h"
 #include "sample/devices/korbanel_pll_block.h"
 #include "tests/support/fatal.h"
 
@@ -171,7 +172,8 @@ TEST(PllCreator, GivesTopLevelPllInstancesAConfigurationNamedAfterThemAndNothing
         EXPECT_EQ(config->m_config_type, BCM_SYMBOL("PLL"));
         EXPECT_EQ(config->m_intent_type, instance->get_type());
         EXPECT_EQ(config->m_instance_path, instance->get_path());
-        EXPECT_EQ(config->m_settings->keys(), std::vector<VSYM>{BCM_SYMBOL("UID")});
+        EXPECT_EQ(VSYM_PROPERTY_TABLE_READER::keys(*config->m_settings),
+                  std::vector<VSYM>{BCM_SYMBOL("UID")});
         EXPECT_EQ(config->m_settings->get_symbol(BCM_SYMBOL("UID")), instance->get_name());
         EXPECT_TRUE(config->m_children.empty());
     }

@@ -1,6 +1,7 @@
 #include "db/u2b2/dsp/u2b2_kd_dsp_portmap_util.h"
 #include "db/u2b2/dsp/u2b2_kd_fp_dsp_config_creator_module.h"
 #include "host/core/mem_manager.h"
+#include "host/design/vsym_property_table_builder.h"
 #include "tests/db/u2b2/dsp/dsp_fixture.h"
 #include "tests/support/asked_bytes_allocator.h"
 #include "tests/support/fatal.h"
@@ -315,7 +316,7 @@ TEST(DspPortMaps, FloatingPointInputsAndChainBits) {
     U2B2_CONFIG* const config = chip.configure(creator, DSP_TEST_CHIP::INSTANCES[2], {later, fp});
     fp_creator.create_configs(nullptr, chip.m_store.get());
     fp_creator.populate_config(config, &chip.m_chip, nullptr);
-    EXPECT_EQ(config->m_settings->size(), 1u);
+    EXPECT_EQ(VSYM_PROPERTY_TABLE_READER::size(*config->m_settings), 1u);
     fp_creator.port_map_top_level(&chip.m_maps, config, &chip.m_bcm_chip);
     fp_creator.port_map_timing(&chip.m_maps, config, &chip.m_bcm_chip);
 

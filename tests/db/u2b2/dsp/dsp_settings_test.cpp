@@ -1,3 +1,4 @@
+#include "host/design/vsym_property_table_builder.h"
 #include "tests/db/u2b2/dsp/dsp_fixture.h"
 #include "tests/support/fatal.h"
 
@@ -62,8 +63,8 @@ TEST(DspSettings, TwoChainedMacsAndAnEmptyBlock) {
     EXPECT_EQ(a->m_settings->get_int(bcm("DSP_MODE_INT")), 4);
     EXPECT_EQ(symbol(a, "UID"), DSP_TEST_CHIP::INSTANCES[0]);
 
-    EXPECT_EQ(empty->m_settings->size(), 69u);
-    for (VSYM const key : empty->m_settings->keys())
+    EXPECT_EQ(VSYM_PROPERTY_TABLE_READER::size(*empty->m_settings), 69u);
+    for (VSYM const key : VSYM_PROPERTY_TABLE_READER::keys(*empty->m_settings))
         EXPECT_TRUE(a->m_settings->exists(key)) << key.cname();
 
     // Reached: AY 0-17 at 18-35 and bit 18 at 17, AX at 36-53, BY 0-17 at 72-89 and bit 18 at 71, BX at
@@ -91,9 +92,11 @@ TEST(DspSettings, AnEmptyBlockGetsTheDefaults) {
 
     EXPECT_EQ(set_bits(table.get_bit_vector(bcm("DSP_PRELOAD"))), std::vector<unsigned>{0});
     EXPECT_EQ(table.get_bit_vector(bcm("DSP_PRELOAD"))->size(), 6u);
-    EXPECT_EQ(table.get_kind(bcm("DSP_SUB_LOCATION")), VSYM_PROPERTY_TABLE::KIND_INT);
+    EXPECT_EQ(VSYM_PROPERTY_TABLE_READER::kind(table, bcm("DSP_SUB_LOCATION")),
+              VSYM_PROPERTY_TABLE_READER::KIND_INT);
     EXPECT_EQ(table.get_int(bcm("DSP_SUB_LOCATION")), 0);
-    EXPECT_EQ(table.get_kind(bcm("DSP_EN_COEF")), VSYM_PROPERTY_TABLE::KIND_BOOL);
+    EXPECT_EQ(VSYM_PROPERTY_TABLE_READER::kind(table, bcm("DSP_EN_COEF")),
+              VSYM_PROPERTY_TABLE_READER::KIND_BOOL);
     EXPECT_FALSE(table.get_bool(bcm("DSP_EN_COEF")));
     for (char const* key : {"DSP_COEF_L", "DSP_COEF_H"}) {
         EXPECT_EQ(table.get_bit_vector(bcm(key))->size(), 144u);
@@ -104,7 +107,7 @@ TEST(DspSettings, AnEmptyBlockGetsTheDefaults) {
     EXPECT_EQ(set_bits(table.get_bit_vector(bcm("DSP_PROGINV"))), (std::vector<unsigned>{0, 27, 54, 81}));
 
     int defaults = 0;
-    for (VSYM const key : table.keys())
+    for (VSYM const key : VSYM_PROPERTY_TABLE_READER::keys(table))
         defaults += table.get_symbol(key) == bcm("DEFAULT");
     EXPECT_EQ(defaults, 62);
     EXPECT_EQ(symbol(empty, "DSP_MODE"), "DEFAULT");
@@ -677,7 +680,7 @@ TEST(DspSettings, CreateConfigsOnlyOncePerDspInstance) {
     creator.create_configs(chip.m_model->get_intent_instance_by_name(bcm(DSP_TEST_CHIP::INSTANCES[0])),
                            chip.m_store.get());
     EXPECT_EQ(symbol(config, "UID"), "kept");
-    EXPECT_EQ(config->m_settings->size(), 1u);
+    EXPECT_EQ(VSYM_PROPERTY_TABLE_READER::size(*config->m_settings), 1u);
     EXPECT_EQ(config->m_instance_path,
               chip.m_model->get_intent_instance_by_name(bcm(DSP_TEST_CHIP::INSTANCES[0]))->get_path());
     EXPECT_EQ(config->m_config_type, bcm("dsp"));

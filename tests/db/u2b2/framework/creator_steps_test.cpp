@@ -4,6 +4,7 @@
 #include "host/core/gen_profile_bins.h"
 #include "host/design/cdb_atom_netlist.h"
 #include "host/design/cdb_chip_db_entry.h"
+#include "host/design/cdb_ibr_graph_builder.h"
 #include "tests/db/u2b2/framework/framework_fixture.h"
 #include "tests/support/fatal.h"
 
@@ -147,7 +148,7 @@ TEST_F(CreatorSteps, AnEmptyNetlistMakesNoClusterAndNoLayer) {
     EXPECT_EQ(U2B2_CFG_DB_MANAGER::get_instance()->get_num_layers(), 0u);
     // The chip is given a manager that stands on no device.
     ASSERT_NE(m_chip.get_ibr_manager(), nullptr);
-    EXPECT_EQ(m_chip.get_ibr_manager()->get_device(), nullptr);
+    EXPECT_EQ(CDB_IBR_MANAGER_BUILDER::device(*m_chip.get_ibr_manager()), nullptr);
 }
 
 TEST_F(CreatorSteps, AChipKeepsTheInBlockRoutingManagerThatItHas) {

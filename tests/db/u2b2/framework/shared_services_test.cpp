@@ -69,7 +69,7 @@ TEST_F(SharedServices, LocatingDropsTheInBlockRoutingOfUnusedLayers) {
     // The graph registry lives as long as the process, so the graph is registered in a child.
     IN_CHILD_PROCESS({
         CDB_IBR_SYMBOL const lab_type("layer_test_lab");
-        auto* const graph = new CDB_IBR_GRAPH(lab_type);
+        auto* const graph = CDB_IBR_GRAPH_BUILDER::new_graph(lab_type).release();
         CDB_IBR_GRAPH_BUILDER(*graph).add_port(CDB_IBR_SYMBOL("leim0"));
         CDB_IBR_GRAPH_REGISTRY::get().register_graph(DEV_FAMILY_KORBANEL, graph, {DEV_ELEMENT_LAB});
         auto* const manager = new CDB_IBR_MANAGER();
@@ -86,9 +86,10 @@ TEST_F(SharedServices, LocatingDropsTheInBlockRoutingOfUnusedLayers) {
         U2B2_CONFIG_CREATOR_MODULE::set_atom_locations(&m_chip);
         EXPECT_EQ(U2B2_CFG_DB_MANAGER::get_instance()->get_num_layers(), 2u);
         EXPECT_EQ(m_chip.get_ibr_manager(), manager);
-        EXPECT_EQ(manager->get_block_count(), 2u);
+        EXPECT_EQ(CDB_IBR_MANAGER_BUILDER::block_count(*manager), 2u);
         manager->get_block_at(GEN_COORD(1, 1, 0, 1), lab_type, DEV_FAMILY_KORBANEL);
-        EXPECT_EQ(manager->get_block_count(), 2u) << "the block of layer 1 is still there";
+        EXPECT_EQ(CDB_IBR_MANAGER_BUILDER::block_count(*manager), 2u)
+            << "the block of layer 1 is still there";
     });
 }
 

@@ -2,6 +2,7 @@
 // the DQS delay-chain driver, the placeholder timing map and the dump.
 #include "tests/db/u2b2/io/io_group_fixture.h"
 
+#include "host/design/vsym_property_table_builder.h"
 #include "tests/support/fatal.h"
 #include "tests/support/files.h"
 
@@ -45,7 +46,7 @@ TEST(IoGroup, GroupsGetTheirTreeAndTheSecondToFifthTokensNameTheX4Children) {
     EXPECT_EQ(group->m_config_type, BCM_SYMBOL("ioregdqs"));
     EXPECT_EQ(group->m_intent_type, BCM_SYMBOL("ir_ioregdqs16"));
     VSYM_PROPERTY_TABLE const& settings = *group->m_settings;
-    EXPECT_EQ(settings.size(), 4u) << "the first and the sixth token are not used";
+    EXPECT_EQ(VSYM_PROPERTY_TABLE_READER::size(settings), 4u) << "the first and the sixth token are not used";
     EXPECT_EQ(settings.get_symbol(BCM_SYMBOL("p")), BCM_SYMBOL("x1"));
     EXPECT_EQ(settings.get_symbol(BCM_SYMBOL("q")), BCM_SYMBOL("x17"));
     EXPECT_EQ(settings.get_symbol(BCM_SYMBOL("r")), BCM_SYMBOL("x18"));

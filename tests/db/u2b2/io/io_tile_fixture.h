@@ -20,6 +20,7 @@
 #include "db/u2b2/io/u2b2_kd_io48tile_config_creator_module.h"
 #include "host/design/dbcm_chip.h"
 #include "host/design/dbcm_device_builder.h"
+#include "host/design/vsym_property_table_builder.h"
 #include "sample/devices/korbanel_io_tile.h"
 #include "sample/devices/korbanel_pll_block.h"
 #include "tests/db/u2b2/netlist_stand_ins.h"
@@ -460,18 +461,18 @@ private:
             for (unsigned int const id : child->m_atom_ids)
                 line += (line.back() == '[' ? "" : " ") + m_netlist.atom(id)->m_name;
             line += "]";
-            for (VSYM const key : child->m_settings->keys())
+            for (VSYM const key : VSYM_PROPERTY_TABLE_READER::keys(*child->m_settings))
                 line += " " + std::string(key.cname()) + "=" + value_text(*child->m_settings, key);
-            if (!child->m_atom_ids.empty() || child->m_settings->size() != 0)
+            if (!child->m_atom_ids.empty() || VSYM_PROPERTY_TABLE_READER::size(*child->m_settings) != 0)
                 lines.push_back(line);
             list_below(child, child_path, lines);
         }
     }
     static std::string value_text(VSYM_PROPERTY_TABLE const& settings, VSYM key) {
-        switch (settings.get_kind(key)) {
-        case VSYM_PROPERTY_TABLE::KIND_INT: return std::to_string(settings.get_int(key));
-        case VSYM_PROPERTY_TABLE::KIND_BOOL: return settings.get_bool(key) ? "true" : "false";
-        case VSYM_PROPERTY_TABLE::KIND_SYMBOL: return settings.get_symbol(key).cname();
+        switch (VSYM_PROPERTY_TABLE_READER::kind(settings, key)) {
+        case VSYM_PROPERTY_TABLE_READER::KIND_INT: return std::to_string(settings.get_int(key));
+        case VSYM_PROPERTY_TABLE_READER::KIND_BOOL: return settings.get_bool(key) ? "true" : "false";
+        case VSYM_PROPERTY_TABLE_READER::KIND_SYMBOL: return settings.get_symbol(key).cname();
         default: return "?";
         }
     }

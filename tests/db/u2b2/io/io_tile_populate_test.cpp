@@ -1,5 +1,6 @@
 // The population step: pad indices from the device's pads, buffers placed from their pads, and the
 // IOPLL in the tile centre and in the centre's PLL child.
+#include "host/design/vsym_property_table_builder.h"
 #include "tests/db/u2b2/io/io_tile_fixture.h"
 #include "tests/db/u2b2/io/io_tile_pad_device.h"
 
@@ -143,7 +144,7 @@ TEST(IoTilePopulate, AnEmptyTileNeedsNoPadsButItsNetlist) {
     TEST_TILE tile;
     tile.m_creator.populate_config(tile.m_root, nullptr, nullptr);
     EXPECT_THAT(tile.listing(), testing::IsEmpty());
-    EXPECT_EQ(tile.m_root->m_settings->size(), 1u) << "only the UID";
+    EXPECT_EQ(VSYM_PROPERTY_TABLE_READER::size(*tile.m_root->m_settings), 1u) << "only the UID";
 }
 
 TEST(IoTilePopulateDeathTest, TheTileNeedsABridgeWithAnAtomNetlist) {

@@ -317,7 +317,7 @@ TEST(IoTilePortMapDeathTest, RulesAndPrimitivesStopOnWhatTheyCannotRecord) {
         {
             TEST_TILE tile;
             EREG ereg(tile, 8, "REG_MODE", "NONE", "NONE", false);
-            tile.at(ereg_path(8))->m_settings->remove(BCM_SYMBOL("mode"));
+            VSYM_PROPERTY_TABLE_READER::remove(*tile.at(ereg_path(8))->m_settings, BCM_SYMBOL("mode"));
             tile.m_netlist.add_input(ereg.add("obuf", "IO_OBUF"), DB_IPORT_OE);
             tile.m_creator.port_map(&tile.m_port_maps, tile.m_root, &tile.m_chip, true);
         },

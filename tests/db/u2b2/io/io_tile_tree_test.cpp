@@ -1,6 +1,9 @@
 // The tile's configuration tree, the places that a pad index leads to, and the buffer-pair settings.
 #include "tests/db/u2b2/io/io_tile_fixture.h"
 
+#include "host/core/mem_manager.h"
+#include "host/design/vsym_property_table_builder.h"
+
 #include "tests/support/fatal.h"
 
 #include <gmock/gmock.h>
@@ -87,10 +90,12 @@ TEST(IoTileTree, PadIndexLeadsToLaneRegisterGroupBufferPairAndSide) {
         VSYM_PROPERTY_TABLE const& settings = *buffer_pair->m_settings;
         EXPECT_EQ(settings.get_symbol(BCM_SYMBOL("IO_STD_TYPE_" + side)), BCM_SYMBOL("SE_NON_VOLT_REF"));
         EXPECT_EQ(settings.get_symbol(BCM_SYMBOL("IO_MODE_" + side)), BCM_SYMBOL("OUTPUT"));
-        EXPECT_EQ(settings.get_kind(BCM_SYMBOL("IS_RZQ_" + side)), VSYM_PROPERTY_TABLE::KIND_BOOL);
+        EXPECT_EQ(VSYM_PROPERTY_TABLE_READER::kind(settings, BCM_SYMBOL("IS_RZQ_" + side)),
+                  VSYM_PROPERTY_TABLE_READER::KIND_BOOL);
         EXPECT_FALSE(settings.get_bool(BCM_SYMBOL("IS_RZQ_" + side)));
         EXPECT_TRUE(settings.get_bool(BCM_SYMBOL("IS_WKPULLUP_" + side)));
-        EXPECT_EQ(settings.size(), 4u) << "the other side, _" << other << ", stays unwritten";
+        EXPECT_EQ(VSYM_PROPERTY_TABLE_READER::size(settings), 4u)
+            << "the other side, _" << other << ", stays unwritten";
     }
 }
 
@@ -197,4 +202,20 @@ TEST(IoTileTree, IoPllJoinsTheCentreOnceAndAnEmptyConfigurationHasNoAtom) {
     EXPECT_THAT(centre->m_atom_ids, testing::ElementsAre(pll->m_id));
     EXPECT_TRUE(tile.m_creator.has_atom(centre));
     EXPECT_EQ(U2B2_CFG_DB_MANAGER::get_instance()->get_config(pll->m_id), centre);
+}
+
+// The keys under which the tile keeps its pad indices are interned once for each atom id and kept, by id,
+// for the process. That table is the mapping library's own, so its tracker books it: asking for atom 2^20
+// grows the table to 2^20 + 1 keys, of which the earlier tests of this process, whose atoms are few, made
+// at most 2^19.
+TEST(IoTileTree, ThePadIndexKeysAreBookedToTheMappingLibrary) {
+    constexpr unsigned atom = 1u << 20;
+    U2B2_KD_IO48TILE_CONFIG_CREATOR_MODULE const creator;
+    VSYM_PROPERTY_TABLE settings;
+    settings.set_int(BCM_SYMBOL(std::to_string(atom)), 7);
+    std::uint64_t const before = MEM_MANAGER::current_memory("U2B2_CDB");
+    EXPECT_EQ(creator.get_pad_idx(atom, settings), 7);
+    std::uint64_t const grown = MEM_MANAGER::current_memory("U2B2_CDB") - before;
+    EXPECT_GE(grown, (atom + 1 - atom / 2) * sizeof(BCM_SYMBOL));
+    EXPECT_LE(grown, (atom + 1) * sizeof(BCM_SYMBOL));
 }

@@ -201,8 +201,8 @@ TEST(AlePopulation, AnAtomTheViewLacksOrAnAleMadeBeforeTheDirectiveStoreIsFatal)
 TEST(AlePopulation, TheUnboundRecordNamesNoAtomThePortUndefinedAndNoBit) {
     CDB_IBR_LOGICAL_PORT const& unbound = SOLVER_HARDWARE_ALE::UNDEFINED_PORT;
     EXPECT_EQ(unbound.get_atom_id(), 0xFFFFFFFFu);
-    EXPECT_EQ(unbound.get_port_type().get_full_name(), "ITERM::UNDEFINED");
-    EXPECT_EQ(static_cast<int>(unbound.get_index()), -1);
+    EXPECT_EQ(CDB_IBR_GRAPH_READER::port_type(unbound).get_full_name(), "ITERM::UNDEFINED");
+    EXPECT_EQ(static_cast<int>(CDB_IBR_GRAPH_READER::index(unbound)), -1);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "db/u2b2/netlist/u2b2_atom_netlist_abstraction.h"
 #include "host/design/cdb_atom_netlist.h"
 #include "host/design/cdb_ibr_graph.h"
+#include "host/design/cdb_ibr_graph_builder.h"
 #include "sample/devices/korbanel_lab_graph.h"
 
 #include <gtest/gtest.h>
@@ -145,9 +146,9 @@ public:
         for (int lut = 0; lut < XJ_NUM_LUTS; ++lut)
             for (int pin = 0; pin < XJ_NUM_LUT_DATA_INPUTS; ++pin) {
                 std::string const node = "ale0_lut" + std::to_string(lut) + "_" + char('a' + pin);
-                for (unsigned const edge :
-                     graph.fanin_edges(graph.get_port_id(CDB_IBR_SYMBOL(node.c_str())))) {
-                    unsigned const from = graph.get_edge(edge).m_from;
+                for (unsigned const edge : CDB_IBR_GRAPH_READER::fanin_edges(
+                         graph, graph.get_port_id(CDB_IBR_SYMBOL(node.c_str())))) {
+                    unsigned const from = CDB_IBR_GRAPH_READER::edge(graph, edge).m_from;
                     std::string const driver = name(from);
                     if (int const leim = leim_of(driver); leim != -1) {
                         m_pins[lut][leim] |= 1u << pin;
@@ -160,8 +161,8 @@ public:
                     if (!d_selector && !six_input)
                         continue;
                     std::string const passes = d_selector && six_input ? "ale0_leimdc" : "ale0_leime";
-                    for (unsigned const into : graph.fanin_edges(from)) {
-                        std::string const line = name(graph.get_edge(into).m_from);
+                    for (unsigned const into : CDB_IBR_GRAPH_READER::fanin_edges(graph, from)) {
+                        std::string const line = name(CDB_IBR_GRAPH_READER::edge(graph, into).m_from);
                         if (line.starts_with(passes))
                             m_pins[lut][leim_of(line)] |= 1u << pin;
                     }

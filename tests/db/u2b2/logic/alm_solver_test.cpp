@@ -34,7 +34,7 @@ void expect_lut_inputs_keep_their_nets(HAND_ALM& alm, int lut,
             continue;
         }
         ++seen;
-        auto const expected = net_by_port_index.find(record.get_index());
+        auto const expected = net_by_port_index.find(CDB_IBR_GRAPH_READER::index(record));
         ASSERT_NE(expected, net_by_port_index.end());
         EXPECT_EQ(alm_trace_net(alm.net(), lut, pin), expected->second) << "pin " << pin;
         EXPECT_NE(driver_of(alm, lut, pin).connecting_block, XJ_ALE_NETLIST_INPUTS) << "through a LEIM";
@@ -68,9 +68,10 @@ void expect_lut_inputs_enter_as_the_graph_allows(HAND_ALM& alm, bool no_rotation
             ASSERT_TRUE(leim >= 0 && leim < XJ_NUM_LEIMS) << "fed by block " << block;
             EXPECT_TRUE(reach.pins(lut - LUT0, leim) & 1u << pin)
                 << ALM_LEIM_REACH::LEIM_NAMES[leim] << " does not reach the pin";
-            EXPECT_TRUE(alm_pins_for_input(mode, no_rotation, static_cast<int>(record.get_index())) &
-                        1u << pin)
-                << "input " << record.get_index() << " may not take the pin";
+            EXPECT_TRUE(
+                alm_pins_for_input(mode, no_rotation, static_cast<int>(CDB_IBR_GRAPH_READER::index(record))) &
+                1u << pin)
+                << "input " << CDB_IBR_GRAPH_READER::index(record) << " may not take the pin";
         }
 }
 
@@ -250,7 +251,7 @@ TEST(AlmSolver, SolvedLutInputsEnterThroughLeimsWithTheirAtomPorts) {
                     CDB_IBR_LOGICAL_PORT const& record =
                         alm.ale().m_logical_to_lut_input_map[lut - LUT0][pin];
                     if (!(record == SOLVER_HARDWARE_ALE::UNDEFINED_PORT))
-                        arrived[record.get_index()] = alm_trace_net(alm.net(), lut, pin);
+                        arrived[CDB_IBR_GRAPH_READER::index(record)] = alm_trace_net(alm.net(), lut, pin);
                 }
             EXPECT_EQ(arrived, all);
             continue;

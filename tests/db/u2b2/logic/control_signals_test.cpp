@@ -175,7 +175,9 @@ TEST(ControlSignals, TheSetBooksTheStorageOfItsSignals) {
 }
 
 TEST(ControlSignals, OccupancyLetsOneNetShareAPortAndRefusesAnother) {
-    CDB_IBR_GRAPH graph(CDB_IBR_SYMBOL("test_block"));
+    std::unique_ptr<CDB_IBR_GRAPH> const graph_owner =
+        CDB_IBR_GRAPH_BUILDER::new_graph(CDB_IBR_SYMBOL("test_block"));
+    CDB_IBR_GRAPH& graph = *graph_owner;
     CDB_IBR_GRAPH_BUILDER builder(graph);
     builder.add_port(CDB_IBR_SYMBOL("clk[0]"));
     builder.add_port(CDB_IBR_SYMBOL("clk[1]"));

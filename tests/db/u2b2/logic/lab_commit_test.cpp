@@ -4,6 +4,7 @@
 
 #include "db/u2b2/logic/u2b2_cdb_kd_lab_ibr_module.h"
 #include "host/design/cdb_ibr_graph.h"
+#include "host/design/cdb_ibr_graph_builder.h"
 #include "sample/devices/korbanel_lab_graph.h"
 #include "tests/db/u2b2/logic/alm_fixture.h"
 #include "tests/support/fatal.h"
@@ -89,7 +90,9 @@ TEST(LabCommit, EveryTableRowNamesTheGraphEdgeOfItsSolverConnection) {
 /// A LAB solver whose ALMs the test wires by hand, committed into a block of the sample LAB graph.
 class HAND_COMMIT {
 public:
-    HAND_COMMIT() : m_block(korbanel_register_lab_graph(), GEN_COORD(1, 1, 0, 0)) {
+    explicit HAND_COMMIT(CDB_IBR_GRAPH const* graph = korbanel_register_lab_graph())
+        : m_block_owner(CDB_IBR_GRAPH_BUILDER::new_block(graph, GEN_COORD(1, 1, 0, 0))),
+          m_block(*m_block_owner) {
         alm_ensure_process_data();
         std::fill(std::begin(m_lab.m_atoms), std::end(m_lab.m_atoms), -1);
         for (int ale = 0; ale < 10; ++ale)
@@ -103,18 +106,19 @@ public:
         m_lab.commit_decisions_to_ibr_graph(&m_block);
         CDB_IBR_GRAPH const& graph = *m_block.graph();
         std::set<std::string> routed;
-        for (unsigned id = 0; id < graph.get_edge_count(); ++id) {
-            CDB_IBR_GRAPH::EDGE const& edge = graph.get_edge(id);
+        for (unsigned id = 0; id < CDB_IBR_GRAPH_READER::edge_count(graph); ++id) {
+            CDB_IBR_GRAPH_READER::EDGE const& edge = CDB_IBR_GRAPH_READER::edge(graph, id);
             CDB_IBR_SYMBOL const from = graph.get_port(edge.m_from).get_name();
             CDB_IBR_SYMBOL const to = graph.get_port(edge.m_to).get_name();
-            if (edge.m_kind == CDB_IBR_GRAPH::SWITCHABLE && m_block.is_routed(from, to))
+            if (edge.m_kind == CDB_IBR_GRAPH_READER::SWITCHABLE && m_block.is_routed(from, to))
                 routed.insert(std::string(from.cname()) + " -> " + to.cname());
         }
         return routed;
     }
 
     SOLVER_HARDWARE_LAB m_lab;
-    CDB_IBR_BLOCK m_block;
+    std::unique_ptr<CDB_IBR_BLOCK> m_block_owner;
+    CDB_IBR_BLOCK& m_block;
 };
 
 struct CONNECTION {
@@ -177,6 +181,27 @@ TEST(LabCommit, EachSolvedConnectionRoutesItsEdgesForItsAlmsDigit) {
             lab.netlist(c.m_ale).connect(k.m_source_block, k.m_source_pin, k.m_destination_block,
                                          k.m_destination_pin);
         EXPECT_EQ(lab.commit(), c.m_routed);
+    }
+}
+
+// The graph's marking of an edge that it lacks changes nothing; the commit's own check then ends the run,
+// whether the graph lacks the edge between two of its ports or the ports themselves.
+TEST(LabCommitDeathTest, AnEdgeThatTheGraphLacksEndsTheRunAtTheCommitsCheck) {
+    std::unique_ptr<CDB_IBR_GRAPH> const without_edge =
+        CDB_IBR_GRAPH_BUILDER::new_graph(CDB_IBR_SYMBOL("bare"));
+    CDB_IBR_GRAPH_BUILDER(*without_edge).add_port(CDB_IBR_SYMBOL("ale5_leimdc1"));
+    CDB_IBR_GRAPH_BUILDER(*without_edge).add_port(CDB_IBR_SYMBOL("ale5_d0_select"));
+    std::unique_ptr<CDB_IBR_GRAPH> const without_ports =
+        CDB_IBR_GRAPH_BUILDER::new_graph(CDB_IBR_SYMBOL("empty"));
+    for (CDB_IBR_GRAPH const* graph : {without_edge.get(), without_ports.get()}) {
+        SCOPED_TRACE(CDB_IBR_GRAPH_READER::block_type(*graph).cname());
+        EXPECT_FATAL(
+            {
+                HAND_COMMIT lab(graph);
+                lab.netlist(5).connect(XJ_ALE_NETLIST_LEIM_DC1, 0, XJ_ALE_NETLIST_D0_SELECTOR, 1);
+                lab.commit();
+            },
+            ": block->is_routed( ibr_src, ibr_dst )\n");
     }
 }
 

@@ -5,6 +5,7 @@
 #include "db/u2b2/logic/u2b2_cdb_kd_lab_ibr_module.h"
 #include "db/u2b2/netlist/u2b2_atom_netlist.h"
 #include "host/core/cfg_settings.h"
+#include "host/design/cdb_ibr_graph_builder.h"
 #include "host/design/vsym_property_table.h"
 #include "sample/devices/korbanel_lab_graph.h"
 #include "tests/db/u2b2/logic/lab_fixture.h"
@@ -251,7 +252,7 @@ std::string net_of(CDB_ATOM_ITERM const* term) {
 }
 
 std::string net_of(CDB_IBR_LOGICAL_PORT const& output) {
-    return std::to_string(output.get_atom_id()) + ":" + output.get_port_type().cname();
+    return std::to_string(output.get_atom_id()) + ":" + CDB_IBR_GRAPH_READER::port_type(output).cname();
 }
 
 bool is_lut_or_register_data(DB_INPUT_PORT_TYPE type) {
@@ -304,7 +305,7 @@ TEST(LabCreator, EveryBoundDataInputTracesBackToOneSourceThatCarriesItsNet) {
                 switch (source.m_kind) {
                 case TRACED_SOURCE::TILE_PORT: {
                     nets_by_tile_port[source.m_port].insert(net_of(term));
-                    CDB_IBR_BCM_PORT const& bcm = graph.get_bcm_port(source.m_port);
+                    CDB_IBR_BCM_PORT const& bcm = CDB_IBR_GRAPH_READER::bcm_port(graph, source.m_port);
                     // A constant comes from no routing outside, so it has no top-level port.
                     std::vector<std::string> const expected =
                         term->is_vcc_or_gnd()
@@ -355,8 +356,8 @@ class MAPPED_NETS {
 public:
     MAPPED_NETS(LAB_TEST_CHIP& chip, CDB_IBR_BLOCK const& block, std::vector<unsigned> const& ids)
         : m_graph(*block.graph()) {
-        for (unsigned port = 0; port < m_graph.get_port_count(); ++port) {
-            CDB_IBR_BCM_PORT const& bcm = m_graph.get_bcm_port(port);
+        for (unsigned port = 0; port < CDB_IBR_GRAPH_READER::port_count(m_graph); ++port) {
+            CDB_IBR_BCM_PORT const& bcm = CDB_IBR_GRAPH_READER::bcm_port(m_graph, port);
             if (bcm.m_port != BCM_SYMBOL("UNDEFINED"))
                 m_port_by_name[name_of(bcm)] = port;
         }
@@ -391,7 +392,7 @@ public:
     /// The net that the routed edges bring to `port`: followed back, one driver at a time, to a tile port
     /// or to a port where an output of the block's atoms lies; empty for a tile port that no map names.
     std::string net_at(CDB_IBR_BLOCK const& block, unsigned port) const {
-        for (unsigned hops = 0; hops < m_graph.get_port_count(); ++hops) {
+        for (unsigned hops = 0; hops < CDB_IBR_GRAPH_READER::port_count(m_graph); ++hops) {
             std::vector<unsigned> const drivers(block.begin_fanin(port), block.end_fanin(port));
             if (drivers.size() != 1) {
                 ADD_FAILURE() << m_graph.get_port(port).get_name().cname() << " has " << drivers.size()
@@ -400,7 +401,7 @@ public:
             }
             port = drivers.front();
             auto const nets = m_nets.find(port);
-            bool const tile_port = m_graph.get_bcm_port(port).m_top_level;
+            bool const tile_port = CDB_IBR_GRAPH_READER::bcm_port(m_graph, port).m_top_level;
             if (nets != m_nets.end()) {
                 if (nets->second.size() != 1) {
                     ADD_FAILURE() << m_graph.get_port(port).get_name().cname() << " carries "
@@ -533,9 +534,9 @@ std::vector<std::string> snapshot(LAB_TEST_CHIP& chip, U2B2_CONFIG const* config
     std::vector<std::string> lines;
     CDB_IBR_BLOCK const& block = *config->m_block;
     CDB_IBR_GRAPH const& graph = *block.graph();
-    for (unsigned edge = 0; edge < graph.get_edge_count(); ++edge) {
-        CDB_IBR_GRAPH::EDGE const& e = graph.get_edge(edge);
-        if (e.m_kind == CDB_IBR_GRAPH::SWITCHABLE &&
+    for (unsigned edge = 0; edge < CDB_IBR_GRAPH_READER::edge_count(graph); ++edge) {
+        CDB_IBR_GRAPH_READER::EDGE const& e = CDB_IBR_GRAPH_READER::edge(graph, edge);
+        if (e.m_kind == CDB_IBR_GRAPH_READER::SWITCHABLE &&
             block.is_routed(graph.get_port(e.m_from).get_name(), graph.get_port(e.m_to).get_name()))
             lines.push_back(std::string(graph.get_port(e.m_from).get_name().cname()) + " -> " +
                             graph.get_port(e.m_to).get_name().cname());
@@ -543,7 +544,8 @@ std::vector<std::string> snapshot(LAB_TEST_CHIP& chip, U2B2_CONFIG const* config
     for (auto const& [port, logicals] : bindings_by_port(block, *chip.m_atoms, ids))
         for (CDB_IBR_LOGICAL_PORT const& logical : logicals)
             lines.push_back(std::string(graph.get_port(port).get_name().cname()) + " serves " +
-                            std::to_string(logical.get_atom_id()) + " " + logical.get_port_type().cname());
+                            std::to_string(logical.get_atom_id()) + " " +
+                            CDB_IBR_GRAPH_READER::port_type(logical).cname());
     for (int alm = 0; alm < 10; ++alm)
         lines.push_back(
             config->m_settings->get_symbol(BCM_SYMBOL(fmt::format("ALM_{}_LUT_MODE", alm))).cname());
@@ -694,7 +696,9 @@ TEST(LabCreator, ALabOfOtherCellsIsALogicLab) {
     CDB_ATOM_NODE* const other = chip.place(CDB_KORBANEL_IO_PAD, 1, 1, 0);
     chip.m_atoms->create_input_term(other, DB_IPORT_DATAIN, 0);
     U2B2_CONFIG* const config = chip.configure(creator, 1, 1, {other});
-    CDB_IBR_BLOCK block(korbanel_register_lab_graph(), GEN_COORD(1, 1, 0, 0));
+    std::unique_ptr<CDB_IBR_BLOCK> const block_owner =
+        CDB_IBR_GRAPH_BUILDER::new_block(korbanel_register_lab_graph(), GEN_COORD(1, 1, 0, 0));
+    CDB_IBR_BLOCK& block = *block_owner;
     config->m_block = &block;
     creator.port_map_top_level(&chip.m_maps, config, chip.m_bcm_chip.get());
     EXPECT_TRUE(chip.m_maps.has_unmap(
@@ -855,7 +859,7 @@ TEST(LabCreator, FindsTheBlockAtTheFirstAtomsLabAndWritesItsGraphWhenAsked) {
     chip.populate(creator, config);
     cfg_set_value("u2b2_debug_msg", "off");
     ASSERT_NE(config->m_block, nullptr);
-    EXPECT_EQ(config->m_block->get_coord(), GEN_COORD(2, 2, 0, 0));
+    EXPECT_EQ(CDB_IBR_GRAPH_READER::coord(*config->m_block), GEN_COORD(2, 2, 0, 0));
     EXPECT_TRUE(config->m_settings->get_bool(BCM_SYMBOL("HSLP_TILE_SETTING")));
     EXPECT_TRUE(std::filesystem::exists("lab_x2_y2.lab.ibr.dot"));
     std::vector<std::string> modes;

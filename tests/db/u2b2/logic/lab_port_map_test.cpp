@@ -124,8 +124,9 @@ public:
                 found.insert(bcm.m_port.cname());
                 continue;
             }
-            for (unsigned const id : backwards ? graph.fanin_edges(port) : graph.fanout_edges(port)) {
-                CDB_IBR_GRAPH::EDGE const& edge = graph.get_edge(id);
+            for (unsigned const id : backwards ? CDB_IBR_GRAPH_READER::fanin_edges(graph, port)
+                                               : CDB_IBR_GRAPH_READER::fanout_edges(graph, port)) {
+                CDB_IBR_GRAPH_READER::EDGE const& edge = CDB_IBR_GRAPH_READER::edge(graph, id);
                 if (block.is_routed(graph.get_port(edge.m_from).get_name(),
                                     graph.get_port(edge.m_to).get_name()))
                     pending.push_back(backwards ? edge.m_from : edge.m_to);
@@ -284,12 +285,12 @@ public:
         graph.add_port(CDB_IBR_SYMBOL("d"), BCM_SYMBOL("p"), "m/l");
         graph.add_port(CDB_IBR_SYMBOL("q"), BCM_SYMBOL("q"), "m/l/");
         graph.add_port(CDB_IBR_SYMBOL("clk"), BCM_SYMBOL("p"), "m/l", false, true);
-        graph.add_edge(CDB_IBR_SYMBOL("in"), CDB_IBR_SYMBOL("x"), CDB_IBR_GRAPH::SWITCHABLE);
-        graph.add_edge(CDB_IBR_SYMBOL("x"), CDB_IBR_SYMBOL("d"), CDB_IBR_GRAPH::FIXED);
-        graph.add_edge(CDB_IBR_SYMBOL("in"), CDB_IBR_SYMBOL("clk"), CDB_IBR_GRAPH::SWITCHABLE);
-        graph.add_edge(CDB_IBR_SYMBOL("q"), CDB_IBR_SYMBOL("out0"), CDB_IBR_GRAPH::SWITCHABLE);
-        graph.add_edge(CDB_IBR_SYMBOL("q"), CDB_IBR_SYMBOL("out1"), CDB_IBR_GRAPH::SWITCHABLE);
-        m_block = std::make_unique<CDB_IBR_BLOCK>(&m_graph, GEN_COORD(1, 1, 0, 0));
+        graph.add_edge(CDB_IBR_SYMBOL("in"), CDB_IBR_SYMBOL("x"), CDB_IBR_GRAPH_BUILDER::SWITCHABLE);
+        graph.add_edge(CDB_IBR_SYMBOL("x"), CDB_IBR_SYMBOL("d"), CDB_IBR_GRAPH_BUILDER::FIXED);
+        graph.add_edge(CDB_IBR_SYMBOL("in"), CDB_IBR_SYMBOL("clk"), CDB_IBR_GRAPH_BUILDER::SWITCHABLE);
+        graph.add_edge(CDB_IBR_SYMBOL("q"), CDB_IBR_SYMBOL("out0"), CDB_IBR_GRAPH_BUILDER::SWITCHABLE);
+        graph.add_edge(CDB_IBR_SYMBOL("q"), CDB_IBR_SYMBOL("out1"), CDB_IBR_GRAPH_BUILDER::SWITCHABLE);
+        m_block = CDB_IBR_GRAPH_BUILDER::new_block(&m_graph, GEN_COORD(1, 1, 0, 0));
 
         m_ff = m_atoms.create_node(CDB_KORBANEL_FF, "ff");
         CDB_ATOM_NODE* const driver = m_atoms.create_node(CDB_KORBANEL_LCELL_COMB, "driver");
@@ -348,7 +349,9 @@ public:
 
     DBCM_DEVICE m_model;
     std::unique_ptr<DBCM_CHIP> m_bcm_chip;
-    CDB_IBR_GRAPH m_graph{CDB_IBR_SYMBOL("hand_lab")};
+    std::unique_ptr<CDB_IBR_GRAPH> m_graph_owner =
+        CDB_IBR_GRAPH_BUILDER::new_graph(CDB_IBR_SYMBOL("hand_lab"));
+    CDB_IBR_GRAPH& m_graph = *m_graph_owner;
     std::unique_ptr<CDB_IBR_BLOCK> m_block;
     CDB_ATOM_NETLIST m_atoms;
     CDB_ATOM_NODE* m_ff = nullptr;

@@ -4,6 +4,7 @@
 
 #include "host/design/cdb_atom_netlist.h"
 #include "host/design/cdb_ibr_graph.h"
+#include "host/design/cdb_ibr_graph_builder.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +47,7 @@ inline TRACED_SOURCE trace_source(CDB_IBR_BLOCK const& block,
                                   std::map<unsigned, std::vector<CDB_IBR_LOGICAL_PORT>> const& bindings,
                                   unsigned port) {
     CDB_IBR_GRAPH const& graph = *block.graph();
-    for (unsigned hops = 0; hops < graph.get_port_count(); ++hops) {
+    for (unsigned hops = 0; hops < CDB_IBR_GRAPH_READER::port_count(graph); ++hops) {
         std::vector<unsigned> drivers(block.begin_fanin(port), block.end_fanin(port));
         if (drivers.empty())
             return {};
@@ -56,13 +57,13 @@ inline TRACED_SOURCE trace_source(CDB_IBR_BLOCK const& block,
             return {};
         }
         port = drivers.front();
-        if (graph.get_bcm_port(port).m_top_level)
+        if (CDB_IBR_GRAPH_READER::bcm_port(graph, port).m_top_level)
             return {TRACED_SOURCE::TILE_PORT, port, {}};
         auto const bound = bindings.find(port);
         if (bound != bindings.end()) {
             std::vector<CDB_IBR_LOGICAL_PORT> outputs;
             for (CDB_IBR_LOGICAL_PORT const& logical : bound->second)
-                if (logical.get_port_type().get_namespace() == VSYM::use_namespace("OTERM"))
+                if (CDB_IBR_GRAPH_READER::port_type(logical).get_namespace() == VSYM::use_namespace("OTERM"))
                     outputs.push_back(logical);
             if (!outputs.empty())
                 return {TRACED_SOURCE::ATOM_OUTPUT, port, outputs};

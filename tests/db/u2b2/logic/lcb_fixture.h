@@ -12,6 +12,7 @@
 #include "db/u2b2/netlist/u2b2_netlist_factory.h"
 #include "host/design/cdb_atom_netlist.h"
 #include "host/design/cdb_ibr_graph.h"
+#include "host/design/cdb_ibr_graph_builder.h"
 #include "host/design/cga_interface.h"
 #include "sample/devices/korbanel_lab_graph.h"
 
@@ -133,7 +134,9 @@ private:
     std::unique_ptr<CDB_ATOM_NETLIST> m_atoms;
     CGA_INTERFACE m_parameters;
     std::unique_ptr<U2B2_CONFIG> m_config;
-    CDB_IBR_BLOCK m_block{graph(), GEN_COORD(1, 1, 0, 0)};
+    std::unique_ptr<CDB_IBR_BLOCK> m_block_owner =
+        CDB_IBR_GRAPH_BUILDER::new_block(graph(), GEN_COORD(1, 1, 0, 0));
+    CDB_IBR_BLOCK& m_block = *m_block_owner;
     std::unique_ptr<U2B2_NETLIST::NETLIST> m_view;
     std::unique_ptr<U2B2_NETLIST::ATOM_ROUTE_NETLIST_BRIDGE> m_bridge;
     std::unique_ptr<U2B2_NETLIST::ATOM_NETLIST_ABSTRACTION> m_abstraction;

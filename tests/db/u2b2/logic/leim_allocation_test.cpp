@@ -153,9 +153,11 @@ TEST(LeimAllocation, AFlipFlopOutputThatComesBackUsesTheSelectorFeedback) {
     EXPECT_EQ(edge(XJ_ALE_NETLIST_LUT_0, XJ_ALE_LUT_IN_D).connecting_block, XJ_ALE_NETLIST_D0_SELECTOR);
     EXPECT_EQ(edge(XJ_ALE_NETLIST_D0_SELECTOR, 2).connecting_block, XJ_ALE_NETLIST_FF_1)
         << "Q into the QFB input";
-    EXPECT_EQ(alm.ale().m_logical_to_lut_input_map[0][XJ_ALE_LUT_IN_D].get_index(), unsigned{XJ_ALE_LUT_IN_C})
+    EXPECT_EQ(CDB_IBR_GRAPH_READER::index(alm.ale().m_logical_to_lut_input_map[0][XJ_ALE_LUT_IN_D]),
+              unsigned{XJ_ALE_LUT_IN_C})
         << "the atom port follows its net onto pin D";
-    EXPECT_EQ(alm.ale().m_logical_to_lut_input_map[0][XJ_ALE_LUT_IN_C].get_index(), unsigned{XJ_ALE_LUT_IN_A})
+    EXPECT_EQ(CDB_IBR_GRAPH_READER::index(alm.ale().m_logical_to_lut_input_map[0][XJ_ALE_LUT_IN_C]),
+              unsigned{XJ_ALE_LUT_IN_A})
         << "input A's net takes LEIM DC0, which feeds pin C";
     EXPECT_EQ(SOLVER_HARDWARE_ALE_LUT_TO_LEIM_HELPER::mask_off_used_leims(n) & 0xFF, 0xFF)
         << "only the LUT pull rows, which come later, take LEIMs";
@@ -167,7 +169,7 @@ TEST(LeimAllocation, SevenLutModesMoveTheirExtraInputsAcrossTheHalves) {
     int const g = top.net().get_input_pin_const(XJ_ALE_NETLIST_LUT_0, XJ_ALE_LUT_IN_G)->edge.connecting_pin;
     top.ale().perform_7lut_top_mode_leim_allocation();
     EXPECT_EQ(top.net().get_input_pin_const(XJ_ALE_NETLIST_LUT_1, XJ_ALE_LUT_IN_D)->edge.connecting_pin, g);
-    EXPECT_EQ(top.ale().m_logical_to_lut_input_map[1][XJ_ALE_LUT_IN_D].get_index(), 6u);
+    EXPECT_EQ(CDB_IBR_GRAPH_READER::index(top.ale().m_logical_to_lut_input_map[1][XJ_ALE_LUT_IN_D]), 6u);
 
     HAND_ALM bottom;
     bottom.lut(XJ_ALE_NETLIST_LUT_1, 1, {0, 1, 2, 3, 4, 5, 6});
@@ -181,8 +183,8 @@ TEST(LeimAllocation, SevenLutModesMoveTheirExtraInputsAcrossTheHalves) {
     EXPECT_EQ(net_at(XJ_ALE_NETLIST_LUT_1, XJ_ALE_LUT_IN_C), gb);
     EXPECT_EQ(bottom.net().get_input_pin_const(XJ_ALE_NETLIST_LUT_1, XJ_ALE_LUT_IN_G)->edge.connecting_block,
               SOLVER_UNCONNECTED);
-    EXPECT_EQ(bottom.ale().m_logical_to_lut_input_map[0][XJ_ALE_LUT_IN_D].get_index(), 2u);
-    EXPECT_EQ(bottom.ale().m_logical_to_lut_input_map[1][XJ_ALE_LUT_IN_C].get_index(), 6u);
+    EXPECT_EQ(CDB_IBR_GRAPH_READER::index(bottom.ale().m_logical_to_lut_input_map[0][XJ_ALE_LUT_IN_D]), 2u);
+    EXPECT_EQ(CDB_IBR_GRAPH_READER::index(bottom.ale().m_logical_to_lut_input_map[1][XJ_ALE_LUT_IN_C]), 6u);
 
     HAND_ALM empty;
     EXPECT_FATAL(empty.ale().perform_7lut_top_mode_leim_allocation(), "block_id == XJ_ALE_NETLIST_INPUTS");

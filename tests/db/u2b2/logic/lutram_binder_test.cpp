@@ -89,8 +89,8 @@ TEST_F(LutramBinder, AWholeWordRunsForwardsThenBackwardsOverTheAles) {
         << "the second byte enable of a lower slice";
 }
 
-// Every row of the control table, once local and once global; a global enable has no line and names the
-// graph's "INVALID" node.
+// Every row of the control table, once local and once global. A global enable has no line: the binder
+// names "INVALID", which the graph lacks, so the enable is left without a graph port.
 TEST_F(LutramBinder, ControlInputsTakeTheirLineOrTheirLabClock) {
     struct CASE {
         DB_INPUT_PORT_TYPE m_port;
@@ -99,8 +99,8 @@ TEST_F(LutramBinder, ControlInputsTakeTheirLineOrTheirLabClock) {
     };
     CASE const cases[] = {
         {DB_IPORT_CLK0, false, "lsima"},  {DB_IPORT_CLK0, true, "labclka"}, {DB_IPORT_CLK1, false, "lsimd"},
-        {DB_IPORT_CLK1, true, "labclkb"}, {DB_IPORT_ENA0, false, "lsimc"},  {DB_IPORT_ENA0, true, "INVALID"},
-        {DB_IPORT_ENA1, false, "lsime"},  {DB_IPORT_ENA1, true, "INVALID"}, {DB_IPORT_ACLR, false, "lsimb"},
+        {DB_IPORT_CLK1, true, "labclkb"}, {DB_IPORT_ENA0, false, "lsimc"},  {DB_IPORT_ENA0, true, nullptr},
+        {DB_IPORT_ENA1, false, "lsime"},  {DB_IPORT_ENA1, true, nullptr},   {DB_IPORT_ACLR, false, "lsimb"},
         {DB_IPORT_ACLR, true, "labclkc"},
     };
     std::vector<CDB_ATOM_NODE*> atoms;
@@ -111,8 +111,8 @@ TEST_F(LutramBinder, ControlInputsTakeTheirLineOrTheirLabClock) {
     CDB_IBR_BLOCK const* const block = bind(atoms);
     for (std::size_t each = 0; each < std::size(cases); ++each) {
         CASE const& c = cases[each];
-        SCOPED_TRACE(std::string(c.m_line) + (c.m_global ? " global" : " local"));
-        EXPECT_EQ(m_chip.bound(block, atoms[each], c.m_port), NAMES{c.m_line});
+        SCOPED_TRACE(std::string(c.m_line ? c.m_line : "no line") + (c.m_global ? " global" : " local"));
+        EXPECT_EQ(m_chip.bound(block, atoms[each], c.m_port), c.m_line ? NAMES{c.m_line} : NAMES{});
         EXPECT_TRUE(m_chip.bound(block, atoms[each], DB_IPORT_ENA2).empty()) << "ENA2 has no row";
     }
 }

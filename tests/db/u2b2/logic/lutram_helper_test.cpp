@@ -107,11 +107,16 @@ TEST_F(LutramHelper, DataOutputsLeaveThroughTheLeOutputOfTheirGraphPort) {
     EXPECT_EQ(
         stored(config, "ATOM_" + std::to_string(high->get_id()) + "_PORT_PORTBDATAOUT[0]__PHYSICAL_PATH"), 4);
 
-    CDB_IBR_GRAPH graph(CDB_IBR_SYMBOL("test_outputs"));
+    std::unique_ptr<CDB_IBR_GRAPH> const graph_owner =
+        CDB_IBR_GRAPH_BUILDER::new_graph(CDB_IBR_SYMBOL("test_outputs"));
+
+    CDB_IBR_GRAPH& graph = *graph_owner;
     CDB_IBR_GRAPH_BUILDER build(graph);
     for (char const* name : {"ale0_out1", "ale0_out2", "ale0_out3", "ale0_out7", "ale0_outx", "lsima"})
         build.add_port(CDB_IBR_SYMBOL(name));
-    CDB_IBR_BLOCK block(&graph, GEN_COORD(0, 0, 0, 0));
+    std::unique_ptr<CDB_IBR_BLOCK> const block_owner =
+        CDB_IBR_GRAPH_BUILDER::new_block(&graph, GEN_COORD(0, 0, 0, 0));
+    CDB_IBR_BLOCK& block = *block_owner;
     CDB_ATOM_NODE* const pair = m_chip.lutram(0);
     CDB_ATOM_NODE* const first = m_chip.lutram(0);
     struct CASE {
@@ -140,7 +145,9 @@ TEST_F(LutramHelper, DataOutputsLeaveThroughTheLeOutputOfTheirGraphPort) {
     for (CASE const& c : cases) {
         SCOPED_TRACE(c.m_error);
         // A block of its own for each case: bindings last as long as their block.
-        CDB_IBR_BLOCK case_block(&graph, GEN_COORD(0, 0, 0, 0));
+        std::unique_ptr<CDB_IBR_BLOCK> const case_block_owner =
+            CDB_IBR_GRAPH_BUILDER::new_block(&graph, GEN_COORD(0, 0, 0, 0));
+        CDB_IBR_BLOCK& case_block = *case_block_owner;
         test_config->m_block = &case_block;
         for (char const* port : c.m_ports)
             bind_output(&case_block, first, port);
@@ -148,6 +155,8 @@ TEST_F(LutramHelper, DataOutputsLeaveThroughTheLeOutputOfTheirGraphPort) {
     }
 }
 
+// A graph port of no line gives 13; binding a name that the graph lacks ("INVALID") binds nothing, so the
+// input reads as unbound, 10.
 TEST_F(LutramHelper, ControlInputsArriveOnTheLineOfTheirGraphPort) {
     struct CASE {
         DB_INPUT_PORT_TYPE m_port;
@@ -158,7 +167,7 @@ TEST_F(LutramHelper, ControlInputsArriveOnTheLineOfTheirGraphPort) {
         {DB_IPORT_CLK0, "lsima", 0},       {DB_IPORT_CLK1, "lsimb", 1},   {DB_IPORT_ENA0, "lsimc", 2},
         {DB_IPORT_ENA1, "lsimd", 3},       {DB_IPORT_ENA2, "lsime", 4},   {DB_IPORT_ACLR, "lsimf", 5},
         {DB_IPORT_CLK0, "labclka", 6},     {DB_IPORT_CLK1, "labclkb", 7}, {DB_IPORT_ACLR, "labclkc", 8},
-        {DB_IPORT_ENA0, "labclkd", 9},     {DB_IPORT_ENA1, nullptr, 10},  {DB_IPORT_ENA0, "INVALID", 13},
+        {DB_IPORT_ENA0, "labclkd", 9},     {DB_IPORT_ENA1, nullptr, 10},  {DB_IPORT_ENA0, "INVALID", 10},
         {DB_IPORT_CLK1, "ale0_leima", 13},
     };
     std::vector<CDB_ATOM_NODE*> atoms;

@@ -5,6 +5,7 @@
 
 #include "db/u2b2/logic/u2b2_kd_lutram_config_creator_module.h"
 #include "host/core/mem_manager.h"
+#include "host/design/cdb_ibr_graph_builder.h"
 #include "host/design/vsym_property_table.h"
 #include "tests/db/u2b2/logic/mlab_fixture.h"
 #include "tests/support/fatal.h"
@@ -125,19 +126,27 @@ TEST_F(MlabCreator, AMemoryMlabMapsTheWorkedSlicesOntoItsTilePorts) {
     EXPECT_FALSE(config->m_settings->exists(BCM_SYMBOL("HSLP_TILE_SETTING"))) << "no LAB settings";
 }
 
-// A global enable has no line: its binding names the graph's "INVALID" node, which is no block port.
-TEST_F(MlabCreator, AGlobalEnableStopsThePortMaps) {
+// A global enable has no line: the binder names "INVALID", which the graph lacks, so the enable has no
+// graph port. Its control line is then "none" (10), and the maps complete without it: an unbound port gets
+// no entry and no unmapped mark.
+TEST_F(MlabCreator, AGlobalEnableLeavesItsPortWithoutAMap) {
     CDB_ATOM_NODE* const slice = m_chip.lutram(0);
     m_chip.feed(slice, DB_OPORT_PORTBDATAOUT, 0);
     m_chip.drive(slice, DB_IPORT_ENA0, 0, true);
     U2B2_CONFIG* const config = mlab({slice});
     m_chip.populate(m_creator, config);
     EXPECT_EQ(setting(config, "ATOM_" + std::to_string(slice->get_id()) + "_PORT_ENA0[0]__PHYSICAL_PATH"),
-              13);
-    EXPECT_FATAL(m_creator.port_map_top_level(&m_chip.m_maps, config, m_chip.m_bcm_chip.get()),
-                 ": ibr_bcm_port.m_top_level\n");
-    EXPECT_FATAL(m_creator.port_map_timing(&m_chip.m_maps, config, m_chip.m_bcm_chip.get()),
-                 ": ibr_bcm_port.m_top_level\n");
+              10);
+    m_creator.port_map_top_level(&m_chip.m_maps, config, m_chip.m_bcm_chip.get());
+    m_creator.port_map_timing(&m_chip.m_maps, config, m_chip.m_bcm_chip.get());
+    for (U2B2_PORT_MAP_TYPE_ENUM const kind : {TOP_LEVEL, TIMING}) {
+        SCOPED_TRACE(kind == TIMING ? "timing" : "top level");
+        EXPECT_TRUE(m_chip.mapped(slice, DB_IPORT_ENA0, 0, kind).empty());
+        EXPECT_EQ(m_chip.mapped(slice, DB_OPORT_PORTBDATAOUT, 0, kind).size(), 1U) << "the rest is mapped";
+    }
+    EXPECT_EQ(m_chip.m_maps.m_port_map_top_level.size(), 1U);
+    EXPECT_EQ(m_chip.m_maps.m_port_map_timing.size(), 1U);
+    EXPECT_TRUE(m_chip.m_maps.m_unport_map.empty() && m_chip.m_maps.m_timing_unport_map.empty());
 }
 
 // The timing map knows three memory clocks, each with its own register port; the binder's table binds only
@@ -207,8 +216,12 @@ TEST_F(MlabCreator, MakesOneConfigurationPerMlabInstanceAndFindsItsBlockThere) {
 
     // Without atoms the step only makes the chip's manager, which the chip keeps for later blocks.
     ASSERT_EQ(m_chip.m_chip.get_ibr_manager(), nullptr);
-    CDB_IBR_GRAPH stale_graph(CDB_IBR_SYMBOL("stale"));
-    CDB_IBR_BLOCK stale(&stale_graph, GEN_COORD(0, 0, 0, 0));
+    std::unique_ptr<CDB_IBR_GRAPH> const stale_graph_owner =
+        CDB_IBR_GRAPH_BUILDER::new_graph(CDB_IBR_SYMBOL("stale"));
+    CDB_IBR_GRAPH& stale_graph = *stale_graph_owner;
+    std::unique_ptr<CDB_IBR_BLOCK> const stale_owner =
+        CDB_IBR_GRAPH_BUILDER::new_block(&stale_graph, GEN_COORD(0, 0, 0, 0));
+    CDB_IBR_BLOCK& stale = *stale_owner;
     U2B2_CONFIG* const loose = m_chip.loose_config({});
     loose->m_block = &stale;
     m_creator.populate_lutram_config(loose, &m_chip.m_chip, m_chip.m_model.get());
@@ -284,7 +297,8 @@ TEST_F(MlabCreator, ALogicMlabMapsLikeALab) {
     std::multiset<std::string> const expected = listing(m_chip, in_lab, "lab_x1_y1");
     EXPECT_GT(expected.size(), 8U);
     EXPECT_EQ(listing(m_chip, in_mlab, "mlab_x3_y1"), expected);
-    EXPECT_EQ(config->m_block->graph()->get_block_type(), CDB_IBR_SYMBOL("la_lab")) << "routed as a LAB";
+    EXPECT_EQ(CDB_IBR_GRAPH_READER::block_type(*config->m_block->graph()), CDB_IBR_SYMBOL("la_lab"))
+        << "routed as a LAB";
     for (int alm = 0; alm < 10; ++alm) {
         BCM_SYMBOL const key("ALM_" + std::to_string(alm) + "_LUT_MODE");
         EXPECT_EQ(config->m_settings->get_symbol(key), lab->m_settings->get_symbol(key)) << alm;
@@ -301,7 +315,7 @@ TEST_F(MlabCreator, ALogicFirstAtomMakesTheWholeMlabLogic) {
     atoms.push_back(slice);
     U2B2_CONFIG* const config = mlab(atoms);
     populate_and_map(config);
-    EXPECT_EQ(config->m_block->graph()->get_block_type(), CDB_IBR_SYMBOL("la_lab"));
+    EXPECT_EQ(CDB_IBR_GRAPH_READER::block_type(*config->m_block->graph()), CDB_IBR_SYMBOL("la_lab"));
     EXPECT_TRUE(config->m_settings->get_bool(BCM_SYMBOL("HSLP_TILE_SETTING")));
     EXPECT_EQ(setting(config, "SLICE_18__ATOM_ID"), -1);
     EXPECT_EQ(setting(config, "ATOM_" + std::to_string(slice->get_id()) + "_PORT_CLK0[0]__PHYSICAL_PATH"),

@@ -13,12 +13,11 @@
 #include "host/design/cdb_atom_netlist.h"
 #include "host/design/dbcm_chip.h"
 #include "host/design/dbcm_device_builder.h"
+#include "host/design/vsym_property_table_builder.h"
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
-#include <memory>
 
 namespace {
 
@@ -177,7 +176,8 @@ TEST(EarlierFamilyM10k, OnlyMakesItsConfigurations) {
     creator.populate_config(config, nullptr, nullptr);
     creator.port_map_timing(&chip.m_maps, config, chip.m_chip.get());
     creator.port_map_top_level(&chip.m_maps, config, chip.m_chip.get());
-    EXPECT_EQ(config->m_settings->get_kind(BCM_SYMBOL("HSLP_TILE_SETTING")), VSYM_PROPERTY_TABLE::KIND_NONE);
+    EXPECT_EQ(VSYM_PROPERTY_TABLE_READER::kind(*config->m_settings, BCM_SYMBOL("HSLP_TILE_SETTING")),
+              VSYM_PROPERTY_TABLE_READER::KIND_NONE);
     EXPECT_EQ(chip.m_maps.m_port_map_timing.size(), 0U);
     EXPECT_EQ(chip.m_maps.m_port_map_top_level.size(), 0U);
     EXPECT_TRUE(creator.run_on_empty_blocks());
@@ -201,8 +201,8 @@ TEST(InstanceConfig, RecordsExactlyTheUidAndPathItIsAskedFor) {
         EXPECT_EQ(chip.m_store->get_config(BCM_SYMBOL("mlab_x2_y1")), config);
         EXPECT_EQ(config->m_config_type, BCM_SYMBOL("kind"));
         EXPECT_EQ(config->m_intent_type, BCM_SYMBOL("la_mlab"));
-        EXPECT_EQ(config->m_settings->get_kind(BCM_SYMBOL("UID")),
-                  c.m_uid ? VSYM_PROPERTY_TABLE::KIND_SYMBOL : VSYM_PROPERTY_TABLE::KIND_NONE);
+        EXPECT_EQ(VSYM_PROPERTY_TABLE_READER::kind(*config->m_settings, BCM_SYMBOL("UID")),
+                  c.m_uid ? VSYM_PROPERTY_TABLE_READER::KIND_SYMBOL : VSYM_PROPERTY_TABLE_READER::KIND_NONE);
         if (c.m_uid) {
             EXPECT_EQ(config->m_settings->get_symbol(BCM_SYMBOL("UID")), BCM_SYMBOL("mlab_x2_y1"));
         }

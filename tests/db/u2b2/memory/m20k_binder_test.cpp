@@ -276,8 +276,12 @@ TEST(M20kBinder, ControlInputsOfAnUnpackedBlockTakeTheirRowsFirstLines) {
     expected["CLK1"] = "MEMCLKB";
     expected["ENA0"] = "INVALID";
     expected["CLR1"] = "MEMCLKD";
+    // A row's "INVALID" cell names no graph port, so the input is left without one.
     for (auto const& [port, line] : expected)
-        EXPECT_THAT(chip.pins(config, slice, ITERM_SYMBOL(port.c_str()), 0), ElementsAre(line)) << port;
+        if (line == "INVALID")
+            EXPECT_THAT(chip.pins(config, slice, ITERM_SYMBOL(port.c_str()), 0), IsEmpty()) << port;
+        else
+            EXPECT_THAT(chip.pins(config, slice, ITERM_SYMBOL(port.c_str()), 0), ElementsAre(line)) << port;
 }
 
 TEST(M20kBinder, ThePackedRamTakesARowsSecondLineForASecondDriver) {
@@ -309,9 +313,13 @@ TEST(M20kBinder, ThePackedRamTakesARowsSecondLineForASecondDriver) {
                 term->set_global_routing_code(1);
         }
         U2B2_CONFIG const* const config = chip.populate(atoms);
+        // A row's "INVALID" cell names no graph port, so the input is left without one.
         for (std::size_t atom = 0; atom < atoms.size(); ++atom)
-            EXPECT_THAT(chip.pins(config, atoms[atom], type, 0), ElementsAre(shapes[atom].m_line))
-                << "slice " << atom;
+            if (std::string(shapes[atom].m_line) == "INVALID")
+                EXPECT_THAT(chip.pins(config, atoms[atom], type, 0), IsEmpty()) << "slice " << atom;
+            else
+                EXPECT_THAT(chip.pins(config, atoms[atom], type, 0), ElementsAre(shapes[atom].m_line))
+                    << "slice " << atom;
     }
 }
 

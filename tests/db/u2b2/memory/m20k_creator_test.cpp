@@ -1,6 +1,8 @@
 // The M20K creator on the sample device's M20K blocks: which configurations it makes, what populating does
 // to the block, and how both port maps read the bindings back.
 #include "host/core/mem_manager.h"
+#include "host/design/cdb_ibr_graph_builder.h"
+#include "host/design/vsym_property_table_builder.h"
 #include "host/names/dev_family_enum.h"
 #include "tests/db/u2b2/memory/m20k_fixture.h"
 #include "tests/support/fatal.h"
@@ -45,7 +47,8 @@ TEST(M20kCreator, MakesOneConfigurationForEachM20kInstanceAndKeepsTheFirst) {
     EXPECT_EQ(first->m_config_type, BCM_SYMBOL("m20k"));
     EXPECT_EQ(first->m_intent_type, BCM_SYMBOL("mm_m20k"));
     EXPECT_EQ(first->m_instance_path, m20k->get_path());
-    EXPECT_EQ(first->m_settings->get_kind(BCM_SYMBOL("UID")), VSYM_PROPERTY_TABLE::KIND_NONE);
+    EXPECT_EQ(VSYM_PROPERTY_TABLE_READER::kind(*first->m_settings, BCM_SYMBOL("UID")),
+              VSYM_PROPERTY_TABLE_READER::KIND_NONE);
 
     // A second call under the same name leaves the first in place and makes nothing that could leak.
     std::uint64_t const held = MEM_MANAGER::current_total_memory();
@@ -63,7 +66,7 @@ TEST(M20kCreator, AnEmptyBlockGetsTheSettingButNoBlockAndNoMaps) {
     EXPECT_FALSE(config->m_settings->get_bool(BCM_SYMBOL("UTST_MODE")));
     CDB_IBR_MANAGER* const manager = chip.m_chip.get_ibr_manager();
     ASSERT_NE(manager, nullptr) << "made for the later blocks";
-    EXPECT_EQ(manager->get_device(), chip.m_model.get());
+    EXPECT_EQ(CDB_IBR_MANAGER_BUILDER::device(*manager), chip.m_model.get());
 
     // A block left from before is dropped; the chip keeps its manager.
     config->m_block =
@@ -142,13 +145,24 @@ TEST(M20kCreator, ABitBoundToTwoPinsStopsEitherMap) {
     }
 }
 
-TEST(M20kCreator, AGlobalEnableOnTheLineThatTheBlockLacksStopsTheMaps) {
+// A global enable has no memory clock line: the binder names "INVALID", which the graph lacks, so the
+// enable has no graph port. Both maps then complete without it, and nothing is marked unmapped.
+TEST(M20kCreator, AGlobalEnableOnTheLineThatTheBlockLacksGetsNoMap) {
     M20K_TEST_CHIP chip;
     CDB_ATOM_NODE* const slice = chip.add_slice(one_bit_slice(16, 0));
     chip.drive(slice, DB_IPORT_ENA0, 1)->set_global_routing_code(1);
+    chip.drive(slice, DB_IPORT_CLK0, 2);
     U2B2_CONFIG* const config = chip.populate({slice});
-    EXPECT_FATAL(chip.m_creator.port_map_top_level(&chip.m_maps, config, chip.m_bcm_chip.get()),
-                 "ibr_bcm_port.m_top_level");
+    chip.m_creator.port_map_top_level(&chip.m_maps, config, chip.m_bcm_chip.get());
+    chip.m_creator.port_map_timing(&chip.m_maps, config, chip.m_bcm_chip.get());
+    U2B2_LOGICAL_PORT const enable(slice->get_id(), U2B2_NETLIST::iterm_type_symbol(DB_IPORT_ENA0), 0);
+    U2B2_LOGICAL_PORT const clock(slice->get_id(), U2B2_NETLIST::iterm_type_symbol(DB_IPORT_CLK0), 0);
+    for (U2B2_PORT_MAP_TYPE_ENUM const kind : {TOP_LEVEL, TIMING}) {
+        SCOPED_TRACE(kind == TIMING ? "timing" : "top level");
+        EXPECT_TRUE(chip.mapped(enable, kind).empty());
+        EXPECT_EQ(chip.mapped(clock, kind), std::vector<std::string>{"LEIMCLK0"}) << "the rest is mapped";
+    }
+    EXPECT_TRUE(chip.m_maps.m_unport_map.empty() && chip.m_maps.m_timing_unport_map.empty());
 }
 
 TEST(M20kCreator, NoM20kAtTheFirstAtomIsFatal) {

@@ -52,8 +52,9 @@ TEST_F(UibBinder, SlicesOfOnePairTakeThatPairsPortsAndTheirTypesLines) {
     EXPECT_EQ(m_chip.bound(block, reader, DB_IPORT_CLK1), NAMES{"clkmx2"});
 }
 
-// Every row of both control tables, once local and once global; "INVALID" stands where the input has no
-// line of that kind. Each case is a slice of its own, two to a pair.
+// Every row of both control tables, once local and once global. Where the input has no line of that kind
+// the binder names "INVALID", which the graph lacks, so the input is left without a graph port. Each case
+// is a slice of its own, two to a pair.
 TEST_F(UibBinder, ControlInputsTakeTheLineOfTheirTypeAndKind) {
     struct CASE {
         CDB_ATOM_TYPE m_type;
@@ -66,20 +67,20 @@ TEST_F(UibBinder, ControlInputsTakeTheLineOfTheirTypeAndKind) {
         {CDB_KORBANEL_UIB_WDRC, DB_IPORT_CLK0, true, "clkmx0"},
         {CDB_KORBANEL_UIB_WDRC, DB_IPORT_CLK1, false, "lsima"},
         {CDB_KORBANEL_UIB_WDRC, DB_IPORT_CLK1, true, "clkmx2"},
-        {CDB_KORBANEL_UIB_WDRC, DB_IPORT_EXT_CLK, false, "INVALID"},
+        {CDB_KORBANEL_UIB_WDRC, DB_IPORT_EXT_CLK, false, nullptr},
         {CDB_KORBANEL_UIB_WDRC, DB_IPORT_EXT_CLK, true, "clkmx3"},
         {CDB_KORBANEL_UIB_WDRC, DB_IPORT_ENA0, false, "lsime"},
-        {CDB_KORBANEL_UIB_WDRC, DB_IPORT_ENA0, true, "INVALID"},
+        {CDB_KORBANEL_UIB_WDRC, DB_IPORT_ENA0, true, nullptr},
         {CDB_KORBANEL_UIB_WDRC, DB_IPORT_ACLR, false, "lsimb"},
-        {CDB_KORBANEL_UIB_WDRC, DB_IPORT_ACLR, true, "INVALID"},
+        {CDB_KORBANEL_UIB_WDRC, DB_IPORT_ACLR, true, nullptr},
         {CDB_KORBANEL_UIB_RDRC, DB_IPORT_CLK0, false, "lsimd"},
         {CDB_KORBANEL_UIB_RDRC, DB_IPORT_CLK0, true, "clkmx1"},
         {CDB_KORBANEL_UIB_RDRC, DB_IPORT_CLK1, false, "lsima"},
         {CDB_KORBANEL_UIB_RDRC, DB_IPORT_CLK1, true, "clkmx2"},
         {CDB_KORBANEL_UIB_RDRC, DB_IPORT_ENA0, false, "lsimf"},
-        {CDB_KORBANEL_UIB_RDRC, DB_IPORT_ENA0, true, "INVALID"},
+        {CDB_KORBANEL_UIB_RDRC, DB_IPORT_ENA0, true, nullptr},
         {CDB_KORBANEL_UIB_RDRC, DB_IPORT_ACLR, false, "lsimb"},
-        {CDB_KORBANEL_UIB_RDRC, DB_IPORT_ACLR, true, "INVALID"},
+        {CDB_KORBANEL_UIB_RDRC, DB_IPORT_ACLR, true, nullptr},
     };
     CDB_ATOM_NODE* const driver = m_chip.add_driver();
     std::vector<CDB_ATOM_NODE*> atoms;
@@ -91,7 +92,7 @@ TEST_F(UibBinder, ControlInputsTakeTheLineOfTheirTypeAndKind) {
     for (std::size_t each = 0; each < std::size(cases); ++each) {
         CASE const& c = cases[each];
         SCOPED_TRACE(testing::Message() << "case " << each);
-        EXPECT_EQ(m_chip.bound(block, atoms[each], c.m_port), NAMES{c.m_line});
+        EXPECT_EQ(m_chip.bound(block, atoms[each], c.m_port), c.m_line ? NAMES{c.m_line} : NAMES{});
     }
 }
 
@@ -174,9 +175,18 @@ TEST_F(UibBinder, RefusedConfigurations) {
             binder.bind_dataout_port(node, 4, node->get_oterm_by_type(OTERM_SYMBOL("COMBOUT"), 0));
         },
         ": port_type == OUT_PORT\n");
-    // Data bits beyond the four of a pair have no port of their own; the bare pair name is no graph port.
+}
+
+// Data bits beyond the four of a pair have no suffix: the binder names the bare pair, "wdrc2", which the
+// graph lacks, so the bit is left without a graph port while the others of the slice are bound.
+TEST_F(UibBinder, ADataBitBeyondThePairsFourIsLeftUnbound) {
+    CDB_ATOM_NODE* const driver = m_chip.add_driver();
+    CDB_ATOM_NODE* const writer = m_chip.add_slice(CDB_KORBANEL_UIB_WDRC, 4);
+    m_chip.drive(driver, writer, DB_IPORT_DATAIN, 3);
     m_chip.drive(driver, writer, DB_IPORT_DATAIN, 4);
-    EXPECT_FATAL(bind({writer}), "Unknown in-block routing port wdrc2 of ui_uib");
+    CDB_IBR_BLOCK const* const block = bind({writer});
+    EXPECT_EQ(m_chip.bound(block, writer, DB_IPORT_DATAIN, 3), NAMES{"wdrc2_leimf0"});
+    EXPECT_TRUE(m_chip.bound(block, writer, DB_IPORT_DATAIN, 4).empty());
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "db/u2b2/uib/u2b2_kd_uib_config_creator_module.h"
 #include "db/u2b2/uib/u2b2_uib_config_helper.h"
+#include "host/design/cdb_ibr_graph_builder.h"
+#include "host/design/vsym_property_table_builder.h"
 #include "host/names/dev_device_list.h"
 #include "tests/db/u2b2/uib/uib_fixture.h"
 #include "tests/support/fatal.h"
@@ -56,7 +58,7 @@ TEST_F(UibCreator, EveryUibInstanceGetsOneConfiguration) {
     EXPECT_EQ(config->m_intent_type, BCM_SYMBOL("ui_uib"));
     EXPECT_EQ(config->m_instance_path, instance->get_path());
     EXPECT_EQ(config->m_settings->get_symbol(BCM_SYMBOL("UID")), BCM_SYMBOL(UIB_TEST_CHIP::EAST));
-    EXPECT_EQ(config->m_settings->size(), 1u);
+    EXPECT_EQ(VSYM_PROPERTY_TABLE_READER::size(*config->m_settings), 1u);
 
     m_creator.create_configs(instance, m_chip.m_store.get());
     EXPECT_EQ(m_chip.m_store->get_config(instance->get_path()->get_name()), config) << "the first one stays";
@@ -98,7 +100,7 @@ TEST_F(UibSlices, PopulatingRecordsSlicesPlacesAndControlPaths) {
     m_chip.m_chip.set_part_enum(dstr_get_dev_part_enum_by_string("KB120F484C2"));
     populate(m_config);
     EXPECT_EQ(m_config->m_block, m_chip.block());
-    EXPECT_EQ(m_chip.m_chip.get_ibr_manager()->get_device(), m_chip.m_model.get());
+    EXPECT_EQ(CDB_IBR_MANAGER_BUILDER::device(*m_chip.m_chip.get_ibr_manager()), m_chip.m_model.get());
 
     U2B2_UIB_CONFIG_HELPER helper;
     EXPECT_EQ(helper.get_slice_int_property(m_config, 3, "ATOM_ID"), static_cast<int>(m_writer->get_id()));
@@ -125,7 +127,7 @@ TEST_F(UibSlices, PopulatingRecordsSlicesPlacesAndControlPaths) {
         EXPECT_EQ(path_of(m_config, c.m_atom, c.m_port), c.m_path)
             << "atom " << c.m_atom->get_id() << " port " << c.m_port;
     // "UID", "DEVICE_NAME", four properties of each slice and nine paths.
-    EXPECT_EQ(m_config->m_settings->size(), 19u);
+    EXPECT_EQ(VSYM_PROPERTY_TABLE_READER::size(*m_config->m_settings), 19u);
 }
 
 TEST_F(UibSlices, TheTopLevelMapTakesTheBoundBlockPorts) {
@@ -249,7 +251,7 @@ TEST_F(UibCreator, ConfigurationsThatAreNoUibBlockAreLeftAlone) {
     empty->m_block = m_chip.block();
     populate(empty);
     EXPECT_EQ(empty->m_block, nullptr);
-    EXPECT_EQ(empty->m_settings->size(), 1u) << "only the UID";
+    EXPECT_EQ(VSYM_PROPERTY_TABLE_READER::size(*empty->m_settings), 1u) << "only the UID";
     map_both(empty);
     // Asked directly, the populate step of a UIB block clears the block of an empty configuration and
     // still names the device.
@@ -259,7 +261,7 @@ TEST_F(UibCreator, ConfigurationsThatAreNoUibBlockAreLeftAlone) {
     EXPECT_EQ(empty->m_block, nullptr);
     EXPECT_EQ(U2B2_UIB_CONFIG_HELPER().get_custom_symbol_property(empty, "DEVICE_NAME"),
               BCM_SYMBOL("KB120F484C2"));
-    EXPECT_EQ(empty->m_settings->size(), 2u) << "the UID and the device's name";
+    EXPECT_EQ(VSYM_PROPERTY_TABLE_READER::size(*empty->m_settings), 2u) << "the UID and the device's name";
 
     // The slice comes first and is populated; the stranger only has its data input bound, by type.
     populate(mixed);
@@ -282,6 +284,26 @@ TEST_F(UibCreator, ConfigurationsThatAreNoUibBlockAreLeftAlone) {
             .get(U2B2_LOGICAL_PORT(stranger->get_id(), U2B2_NETLIST::iterm_type_symbol(DB_IPORT_DATAIN), 0),
                  TOP_LEVEL)
             .empty());
+}
+
+// A global clear has no clock multiplexer line: the binder names "INVALID", which the graph lacks, so the
+// clear has no graph port. Both maps then complete without it.
+TEST_F(UibCreator, AGlobalClearGetsNoMapAndTheRestIsMapped) {
+    CDB_ATOM_NODE* const driver = m_chip.add_driver();
+    CDB_ATOM_NODE* const writer = m_chip.add_slice(CDB_KORBANEL_UIB_WDRC, 1);
+    m_chip.drive(driver, writer, DB_IPORT_ACLR, 0, true);
+    m_chip.drive(driver, writer, DB_IPORT_CLK0);
+    U2B2_CONFIG* const config = m_chip.configure(m_creator, UIB_TEST_CHIP::EAST, {writer});
+    populate(config);
+    m_creator.port_map_top_level(&m_chip.m_maps, config, m_chip.m_bcm_chip.get());
+    m_creator.port_map_timing(&m_chip.m_maps, config, m_chip.m_bcm_chip.get());
+    U2B2_LOGICAL_PORT const clear(writer->get_id(), U2B2_NETLIST::iterm_type_symbol(DB_IPORT_ACLR), 0);
+    U2B2_LOGICAL_PORT const clock(writer->get_id(), U2B2_NETLIST::iterm_type_symbol(DB_IPORT_CLK0), 0);
+    for (U2B2_PORT_MAP_TYPE_ENUM const kind : {TOP_LEVEL, TIMING}) {
+        SCOPED_TRACE(kind == TIMING ? "timing" : "top level");
+        EXPECT_TRUE(m_chip.mapped(clear, kind).empty());
+        EXPECT_EQ(m_chip.mapped(clock, kind).size(), 1U) << "the clock's line is mapped";
+    }
 }
 
 TEST_F(UibCreator, RefusedPopulationsAndMaps) {
@@ -312,13 +334,6 @@ TEST_F(UibCreator, RefusedPopulationsAndMaps) {
             populate(invalid);
         },
         "Trying to set slice property \"SLICE_1__ATOM_ID\" that already exists");
-    // A global clear has no line: it is bound to the graph's "INVALID" node, which is no port of the block.
-    EXPECT_FATAL(
-        {
-            populate(invalid);
-            m_creator.port_map_top_level(&m_chip.m_maps, invalid, m_chip.m_bcm_chip.get());
-        },
-        ": ibr_bcm_port.m_top_level\n");
     EXPECT_FATAL(
         {
             U2B2_CONFIG* const pathless = m_chip.loose_config({reader});

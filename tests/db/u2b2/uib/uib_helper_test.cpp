@@ -1,4 +1,5 @@
 #include "db/u2b2/uib/u2b2_uib_config_helper.h"
+#include "host/design/vsym_property_table_builder.h"
 #include "tests/db/u2b2/uib/uib_fixture.h"
 #include "tests/support/fatal.h"
 
@@ -12,7 +13,9 @@ class UibHelper : public testing::Test {
 protected:
     int stored_int(U2B2_CONFIG const* config, char const* key) const {
         BCM_SYMBOL const symbol(key);
-        EXPECT_EQ(config->m_settings->get_kind(symbol), VSYM_PROPERTY_TABLE::KIND_INT) << key;
+        EXPECT_EQ(VSYM_PROPERTY_TABLE_READER::kind(*config->m_settings, symbol),
+                  VSYM_PROPERTY_TABLE_READER::KIND_INT)
+            << key;
         return config->m_settings->get_int(symbol);
     }
 
@@ -55,7 +58,7 @@ TEST_F(UibHelper, ASliceRecordsItsAtomAndPlace) {
     EXPECT_EQ(stored_int(config, "SLICE_19__ATOM_ID"), static_cast<int>(reader->get_id()));
     EXPECT_EQ(m_helper.get_slice_int_property(config, 19, "ATOM_ID"), static_cast<int>(reader->get_id()));
     EXPECT_EQ(m_helper.get_atom_int_property(config, reader->get_id(), "Z"), 19);
-    EXPECT_EQ(config->m_settings->size(), 8u);
+    EXPECT_EQ(VSYM_PROPERTY_TABLE_READER::size(*config->m_settings), 8u);
 }
 
 TEST_F(UibHelper, UnwrittenPropertiesReadAsNone) {
@@ -118,7 +121,8 @@ TEST_F(UibHelper, SlicesLieBetween0And19Once) {
 }
 
 // The path of a control input follows from the one graph port bound to it, among those its atom type's
-// inputs can take. The bindings are made by hand here, so every graph port meets both types.
+// inputs can take. The bindings are made by hand here, so every graph port meets both types; "INVALID",
+// which the graph lacks, binds nothing, so the input reads as unbound (10).
 TEST_F(UibHelper, ControlInputPathsFollowTheBoundGraphPort) {
     struct CASE {
         char const* m_graph_port;
@@ -128,7 +132,7 @@ TEST_F(UibHelper, ControlInputPathsFollowTheBoundGraphPort) {
     CASE const cases[] = {
         {"lsima", 4, 4},  {"lsimb", 9, 9},   {"lsimc", 0, 13},    {"lsimd", 13, 2},
         {"lsime", 7, 13}, {"lsimf", 13, 8},  {"clkmx0", 1, 13},   {"clkmx1", 13, 3},
-        {"clkmx2", 5, 5}, {"clkmx3", 6, 13}, {"INVALID", 13, 13}, {"wdrc0_leima", 13, 13},
+        {"clkmx2", 5, 5}, {"clkmx3", 6, 13}, {"INVALID", 10, 10}, {"wdrc0_leima", 13, 13},
     };
     std::vector<CDB_ATOM_NODE*> atoms;
     for (std::size_t each = 0; each < std::size(cases); ++each) {
@@ -175,7 +179,7 @@ TEST_F(UibHelper, EveryControlInputOfTheTypeGetsAPath) {
     for (char const* port : {"CLK0[0]", "CLK1[0]", "ENA0[0]", "ACLR[0]"})
         EXPECT_EQ(stored_int(config, (r + port + "__PHYSICAL_PATH").c_str()), 10) << port;
     EXPECT_FALSE(config->m_settings->exists(BCM_SYMBOL(r + "EXT_CLK[0]__PHYSICAL_PATH")));
-    EXPECT_EQ(config->m_settings->size(), 9u);
+    EXPECT_EQ(VSYM_PROPERTY_TABLE_READER::size(*config->m_settings), 9u);
 }
 
 TEST_F(UibHelper, RefusedControlInputs) {

@@ -5,6 +5,7 @@
 #include "host/die/zord_die_builder.h"
 #include "host/die/zord_die_info.h"
 #include "host/names/dev_trait_enums.h"
+#include "host/timing/tim_delay_tree_node.h"
 #include "sample/devices/fdi_sample_die.h"
 #include "tests/ddb/zord/builder/builder_fixture.h"
 #include "tests/support/files.h"
@@ -330,6 +331,102 @@ TEST(SampleDies, TheInstallationGivesTheirFamiliesTraitsAndTheirDevicesKeys) {
         // No block of type 289 is placed: the clock chain's first node has no ports to stand on.
         EXPECT_EQ(device->get_die_info()->cast_to_zor_die_info()->get_place_info()->get_num_element(re(289)),
                   0u);
+    }
+}
+
+} // namespace
+
+namespace {
+
+/// The node rc counts each load of a node as the engine times it, through the switch type of the load's
+/// driver input on the die, where a long-line driver (510) is entered through 24 on family 50 and 22 on
+/// family 6; a LAB line or local line adds the two local input muxes that it feeds, 0.9 fF each.
+TEST(SampleDies, TheNodeRcCountsEveryLoadAsTheEngineTimesIt) {
+    DEV_FAMILY_INFO_MGR_BODY::get_instance()->read_default_family_data();
+    for (SAMPLE const& sample : s_samples) {
+        SCOPED_TRACE(sample.name);
+        SAMPLE_BUILDER sampled(sample.recipe);
+        ZORD_ROUTE_INFO_BODY const& route = *sampled.m_die->get_route_info()->get_body();
+        ZORD_ROUTE_TIMING_INFO const& timing = *sampled.m_die->get_route_timing_info();
+        double const long_line_driver_load =
+            sample.recipe.m_family == DEV_FAMILY_GALDERMOOR ? 3.2e-15 : 2.8e-15;
+        int long_line_driver_loads = 0;
+        for (ZORD_ROUTE_ELEMENT const& element : route.get_element_list()) {
+            unsigned const gid = ZORD_DIE_READER::gid(element);
+            SCOPED_TRACE(route.get_string_representation(gid));
+            ZORD_ROUTE_TIMING_NODE const node = timing.get_timing_node(gid);
+            double expected = node.get_capacitance_per_micron() * node.get_length() * 1e-15;
+            for (int e = 0; e < element.get_num_edges(); ++e) {
+                unsigned const to = element.get_fanout_incl_purely_redundant_edges(e);
+                double const load = fdi_sample_input_capacitance(
+                    timing.get_timing_node(to).get_driver_type(node.get_load_idriver(e)));
+                if (route.get_route_element(to)->get_element_enum() == re(510)) {
+                    EXPECT_DOUBLE_EQ(load, long_line_driver_load);
+                    ++long_line_driver_loads;
+                }
+                expected += load;
+            }
+            int const type = element.get_element_enum();
+            if (type == 276 || type == 43)
+                expected += 2 * 0.9e-15;
+            ZORD_FITTER_DELAY_INFO::NODE_RC_PROPERTIES props;
+            ASSERT_TRUE(sampled.m_body.find_node_rc(gid, props));
+            EXPECT_NEAR(props.capacitance, expected, 1e-5 * expected);
+        }
+        EXPECT_GT(long_line_driver_loads, 0);
+    }
+}
+
+/// On family 50 the sink that a LAB line feeds is the LUT whose z the line's driver position picks: an even
+/// line of a LAB, driven 5 microns along its 10, gives s = 5 x 40 / 10 = 20 and the wish 20 - 20 = 0, the LUT
+/// at z 0; an odd one, at 6 microns, s = 24 and the wish 4, the LUT at z 4. (At 0 microns the wish would be
+/// 39, which no LUT matches, and the last LUT, at z 6, would serve.)
+TEST(SampleDies, OnFamilyFiftyALabLinesDriverPositionPicksItsSink) {
+    TEMPORARY_FOLDER folder;
+    DEV_FAMILY_INFO_MGR_BODY::get_instance()->read_default_family_data();
+    SAMPLE_BUILDER sampled(FDI_SAMPLE_FAMILY_50);
+    ZORD_ROUTE_INFO_BODY const& route = *sampled.m_die->get_route_info()->get_body();
+    ZORD_TIM_INTERFACE& tim = PROBE::tim_interface(*sampled.m_builder);
+    int const lab_lines = 2 * FDI_SAMPLE_FAMILY_50.m_tracks;
+    for (int index = 0; index < 2 * lab_lines; ++index) {
+        SCOPED_TRACE(index);
+        unsigned const line = route.get_global_id(re(276), index);
+        auto const tree = tim.build_delay_tree({line});
+        s_tim_delay_tree_node const* const sink = tree.get()->children[0]->children[0];
+        EXPECT_EQ(sampled.m_die->get_place_info()->get_place_block(sink->gid)->get_z(),
+                  index % 2 == 0 ? 0 : 4);
+    }
+}
+
+} // namespace
+
+namespace {
+
+/// A LAB line enters its sink at a data input that it reaches: the preferred one when it reaches it, else
+/// its alternative, else the lowest that it reaches. The lines of a LAB reach, in every LUT: line 0 A and E
+/// (12, 16), line 1 B and F (13, 17), line 2 C, D and E (14, 15, 16), line 3 C, D and F (14, 15, 17). Both
+/// sample dies have ALMs (four sub-locations to a group), whose preferred input is F (17): lines 1 and 3 keep
+/// it, lines 0 and 2 move to its alternative E, not to their lowest inputs A and C.
+TEST(SampleDies, ALabLineEntersItsSinkAtADataInputThatItReaches) {
+    TEMPORARY_FOLDER folder;
+    DEV_FAMILY_INFO_MGR_BODY::get_instance()->read_default_family_data();
+    struct CASE {
+        char const* name;
+        FDI_SAMPLE_RECIPE recipe;
+        int ports[4];
+    };
+    for (CASE const& c : {CASE{"family 50", FDI_SAMPLE_FAMILY_50, {16, 17, 16, 17}},
+                          CASE{"family 6", FDI_SAMPLE_FAMILY_6, {16, 17, 16, 17}}}) {
+        SCOPED_TRACE(c.name);
+        SAMPLE_BUILDER sampled(c.recipe);
+        ZORD_ROUTE_INFO_BODY const& route = *sampled.m_die->get_route_info()->get_body();
+        ZORD_TIM_INTERFACE& tim = PROBE::tim_interface(*sampled.m_builder);
+        for (int index = 0; index < 2 * c.recipe.m_tracks; ++index) {
+            SCOPED_TRACE(index);
+            auto const tree = tim.build_delay_tree({route.get_global_id(re(276), index)});
+            s_tim_delay_tree_node const* const sink = tree.get()->children[0]->children[0];
+            EXPECT_EQ(static_cast<int>(sink->iport_type), c.ports[index]);
+        }
     }
 }
 

@@ -36,21 +36,22 @@ TIM_DRIVER_MODEL planted_driver(int switch_type) {
     model.resistance[1] = 450.0 + 30.0 * (switch_type % 4);
     return model;
 }
-constexpr int s_switch_types[] = {10, 11, 20, 21, 30, 40, 41, 42, 47, 50, 51, 52, 60};
+constexpr int s_switch_types[] = {10, 11, 20, 21, 22, 24, 30, 41, 42, 47, 50, 51, 52, 60};
 
 void plant_drivers() {
     for (int const type : s_switch_types)
         TIM_CHARACTERISATION::set_driver_model(sw(type), planted_driver(type));
 }
 
-/// The switch type of a sample element's driver input: the type's own driver, or a LAB line's secondary one.
+/// The switch type of a sample element's driver input: the type's own driver on the current device's
+/// family, or a LAB line's secondary one.
 DEV_ROUTING_SWITCH_ENUM driver_of(DEV_ELEMENT_ENUM type, int idriver) {
     if (idriver == 1) {
         EXPECT_EQ(type, re(276));
         return FDI_SAMPLE_SECONDARY_DRIVER;
     }
     EXPECT_EQ(idriver, 0);
-    return fdi_sample_wire_type(type)->m_driver;
+    return fdi_sample_driver(type, DMGR_UTILITY::get_current_device()->get_basic_info()->get_family_enum());
 }
 
 /// The wire's microns as the generator lays it: pitches of its cells, one more on a vertical wire, and a

@@ -66,8 +66,14 @@ void portDelaysComeBackAsTheLabsAdjustmentsAndDeltas() {
     TIM_CHARACTERISATION::set_output_port_delay(DB_OPORT_Q, {{45 * PS, 41 * PS}});
     TIM_CHARACTERISATION::set_output_port_delay(DB_OPORT_SUMOUT, {{52 * PS, 47 * PS}});
     ZORD_FITTER_DELAY_INFO* const handle = build_family_50();
-    std::map<int, std::pair<double, double>> const adjustments = {{12, {3, 3}},   {13, {9, 8}}, {14, {0, 4}},
-                                                                  {15, {14, 12}}, {16, {6, 6}}, {17, {2, 0}}};
+    // Each input is timed against the LAB's preferred input F (17) on the LAB line that feeds its mux; a line
+    // that does not reach F enters its sink through F's alternative E (16). Line 0 feeds A and reaches A and
+    // E, line 1 feeds B and reaches B and F, line 2 feeds C and reaches C, D and E, line 3 feeds D and
+    // reaches C, D and F; E is found on line 0, F on line 1. So A, C and E take E as reference, B, D and F
+    // take F: rise 20 - 23, 26 - 19, 17 - 23, 31 - 19, 23 - 23, 19 - 19, less the smallest (-6); fall 24 -
+    // 27, 29 - 21, 25 - 27, 33 - 21, 27 - 27, 21 - 21, less the smallest (-3).
+    std::map<int, std::pair<double, double>> const adjustments = {
+        {12, {3, 0}}, {13, {13, 11}}, {14, {0, 1}}, {15, {18, 15}}, {16, {6, 3}}, {17, {6, 3}}};
     for (auto const& [port, expected] : adjustments) {
         SCOPED_TRACE(port);
         ZORD_DELAY const got =

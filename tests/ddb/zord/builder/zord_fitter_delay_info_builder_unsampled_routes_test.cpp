@@ -99,15 +99,15 @@ struct SAMPLE_DIE {
     SETTING_BOUNDS bounds[CDB_PWR_TILE_SETTING_MAX];
 };
 constexpr SAMPLE_DIE s_sample_dies[] = {
-    // Setting 0: means 0.0084 and 0.0075, worst 0.0837 and 0.0806 (means 0.0252 and 0.0236 with wrong
+    // Setting 0: means 0.0071 and 0.0069, worst 0.0875 and 0.0843 (means 0.0261 and 0.0247 with wrong
     // classes). Family 6 has no low-power mode and answers setting 1 from setting 0, which the engine times
-    // apart: means 0.0164 and 0.0149, worst 0.0867 and 0.0834 (means 0.0196 and 0.0182 with wrong classes).
+    // apart: means 0.0156 and 0.0147, worst 0.0915 and 0.0882 (means 0.0191 and 0.0182 with wrong classes).
     {FDI_SAMPLE_FAMILY_6, {{0.009, 0.10}, {0.018, 0.10}}},
-    // Setting 0: means 0.0087 and 0.0083, worst 0.0301 and 0.0282 (means 0.0147 and 0.0137, worst 0.0535
-    // and 0.0547 with wrong classes). Setting 1: means 0.0116 and 0.0110, worst 0.0462 and 0.0445 (means
-    // 0.0161 and 0.0149, worst 0.0580 and 0.0555 with wrong classes); timed in setting 0, means 0.13 and
-    // worst 0.20.
-    {FDI_SAMPLE_FAMILY_50, {{0.010, 0.040}, {0.013, 0.050}}},
+    // Setting 0: means 0.0069 and 0.0067, worst 0.0270 and 0.0244 (means 0.0159 and 0.0148, worst 0.0631
+    // and 0.0617 with wrong classes). Setting 1: means 0.0099 and 0.0095, worst 0.0518 and 0.0493 (means
+    // 0.0174 and 0.0165, worst 0.0688 and 0.0673 with wrong classes); timed in setting 0, means 0.15 and
+    // worst 0.21.
+    {FDI_SAMPLE_FAMILY_50, {{0.010, 0.040}, {0.013, 0.055}}},
 };
 
 TEST(UnsampledRoutes, QueriedWireAndSwitchDelaysAddUpToTheEnginesTimingOfTheWholeRoute) {

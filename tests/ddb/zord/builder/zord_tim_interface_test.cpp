@@ -32,10 +32,11 @@ constexpr unsigned ILLEGAL = 0xFFFFFFFFu;
 ///   wire W (264) at (0, 1) running 3 columns along x, so that its cells are found in the LAB at (2, 1);
 ///   local lines 0 to 2 and a LAB line at (2, 1); a LAB line L at (5, 1) that reaches the input ports 16
 ///   and 20 of that LAB's first LUT, the LAB's own input port 17 and the local input mux "0_F0", and a LAB
-///   line M there that reaches only the mux.
+///   line M there that reaches only the mux, and a LAB line N there that reaches the first LUT's input ports
+///   14 and 16.
 struct SMALL_DIE {
     ZORD_DIE_INFO* die = nullptr;
-    unsigned lab = 0, second_lab = 0, w = 0, lab_line = 0, far_line = 0, mux_line = 0;
+    unsigned lab = 0, second_lab = 0, w = 0, lab_line = 0, far_line = 0, mux_line = 0, low_line = 0;
     unsigned locals[3] = {};
     std::vector<unsigned> cells;
 
@@ -49,7 +50,8 @@ struct SMALL_DIE {
         if (with_z)
             build.set_third_dimension(15);
         build.add_block_type(type(LAB), {{"a", 'I', 16, 1}, {"b", 'I', 20, 1}, {"c", 'I', 17, 1}});
-        build.add_block_type(type(LUT), {{"dataa", 'I', 16, 1}, {"datab", 'I', 20, 1}});
+        build.add_block_type(type(LUT),
+                             {{"dataa", 'I', 16, 1}, {"datab", 'I', 20, 1}, {"datac", 'I', 14, 1}});
         build.add_block_type(type(REG));
         build.add_block_type(type(509));
         int const reg = with_z ? REG : 509;
@@ -80,12 +82,16 @@ struct SMALL_DIE {
         far_line = build.add_route_element(type(LAB_LINE), 5, 1);
         unsigned const mux = build.add_route_element(type(MUX), 5, 1);
         unsigned const far_lut = cells[5];
-        build.add_edge(far_line, build.add_block_port_element(type(LOCAL), far_lut, 'I', "dataa", 0));
+        unsigned const far_dataa = build.add_block_port_element(type(LOCAL), far_lut, 'I', "dataa", 0);
+        build.add_edge(far_line, far_dataa);
         build.add_edge(far_line, build.add_block_port_element(type(LOCAL), second_lab, 'I', "c", 0));
         build.add_edge(far_line, build.add_block_port_element(type(LOCAL), far_lut, 'I', "datab", 0));
         build.add_edge(far_line, mux);
         mux_line = build.add_route_element(type(LAB_LINE), 5, 1);
         build.add_edge(mux_line, mux);
+        low_line = build.add_route_element(type(LAB_LINE), 5, 1);
+        build.add_edge(low_line, build.add_block_port_element(type(LOCAL), far_lut, 'I', "datac", 0));
+        build.add_edge(low_line, far_dataa);
         build.set_block_interface(5, 1, "LAB");
         build.add_node_group("LAB", type(MUX), 0, "0_F0");
     }
@@ -400,6 +406,18 @@ TEST_F(TimInterface, ASinkFedByALineMovesToAPortTheLineReaches) {
     } const cases[] = {{17, 16}, {16, 16}, {20, 20}, {15, 16}};
     for (CASE const& each : cases) {
         s_tim_delay_tree_node* const line = tim.create_node(m_die->far_line, DEV_ELEMENT_MAX);
+        s_tim_delay_tree_node* const sink = tim.create_node(far_lut, type(LUT));
+        sink->iport_type = iport(each.port);
+        tim.update_input_port_for_connection_using_lab_line(line, sink);
+        EXPECT_EQ(sink->iport_type, iport(each.expected)) << each.port;
+        tim.release_nodes_in_tree(line);
+        tim.release_nodes_in_tree(sink);
+    }
+    // A line that reaches the LUT's ports 14 and 16: a LUT on port 17 moves to its alternative 16, not to the
+    // lowest port reached; one on 15 to its alternative 14; one on 20, whose alternative is itself, to the
+    // lowest port, 14.
+    for (CASE const& each : {CASE{17, 16}, CASE{15, 14}, CASE{20, 14}, CASE{16, 16}, CASE{14, 14}}) {
+        s_tim_delay_tree_node* const line = tim.create_node(m_die->low_line, DEV_ELEMENT_MAX);
         s_tim_delay_tree_node* const sink = tim.create_node(far_lut, type(LUT));
         sink->iport_type = iport(each.port);
         tim.update_input_port_for_connection_using_lab_line(line, sink);

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace {
@@ -124,7 +126,8 @@ TEST_F(NodeRc, TheLoadsComeFromTheCapacitanceEngineOfTimingModelZero) {
 /// A wire that drives a register-clock input: its switch type depends on the generation of the device's
 /// internal family. Through type 22 the load is 4 fF, through type 24 it is 9 fF; the wire itself adds 1 fF.
 /// The device is one of the catalogue's, of external family 41, which is of the older generation, with its
-/// internal family set to 6, then to 9: only the internal family tells the two loads apart.
+/// internal family set to each family in turn: only the internal family tells the two loads apart. The
+/// newer generation is exactly the families 7, 9, 42, 48, 50 and 51.
 TEST_F(NodeRcDevice, AClockInputLoadsThroughTheSwitchTypeOfTheFamilysGeneration) {
     ASSERT_TRUE(DEV_FAMILY_INFO_MGR_BODY::get_instance()->read_default_family_data());
     DEV_DEVICE_ENUM const device = DEV_DEVICE_LIST::get().first_device(DEV_FAMILY_KORBANEL);
@@ -134,8 +137,13 @@ TEST_F(NodeRcDevice, AClockInputLoadsThroughTheSwitchTypeOfTheFamilysGeneration)
         DEV_FAMILY_ENUM family;
         ~KEEP_INTERNAL_FAMILY() { desc->internal_family = family; }
     } const keep{desc, desc->internal_family};
-    for (auto const& [internal_family, load] : {std::pair(6, 4e-15f), std::pair(9, 9e-15f)}) {
+    constexpr int s_newer_generation[] = {7, 9, 42, 48, 50, 51};
+    for (int internal_family = DEV_FAMILY_INVALID + 1; internal_family < DEV_FAMILY_GENERIC;
+         ++internal_family) {
         SCOPED_TRACE(internal_family);
+        float const load =
+            std::ranges::find(s_newer_generation, internal_family) != std::end(s_newer_generation) ? 9e-15f
+                                                                                                   : 4e-15f;
         desc->internal_family = static_cast<DEV_FAMILY_ENUM>(internal_family);
         ZORD_DIE_INFO* const die = make_current_test_device(DEV_FAMILY_KORBANEL, {});
         die->get_device()->get_basic_info()->get_body()->set_enum_data(DEV_BASIC_INFO_ENUM_DEVICE, device);
