@@ -239,7 +239,6 @@ private:
 /// The routing graph of a die, as the die gives it out; its body answers.
 class HM_API ZORD_ROUTE_INFO : public MEM_TRACKED<ZORD_ROUTE_INFO> {
 public:
-    explicit ZORD_ROUTE_INFO(ZORD_ROUTE_INFO_BODY* body) : m_body(body) {}
     ZORD_ROUTE_INFO(ZORD_ROUTE_INFO const&) = delete;
     ZORD_ROUTE_INFO& operator=(ZORD_ROUTE_INFO const&) = delete;
 
@@ -288,5 +287,7 @@ public:
     }
 
 private:
+    friend class ZORD_DIE_INFO_BODY;
+    explicit ZORD_ROUTE_INFO(ZORD_ROUTE_INFO_BODY* body) : m_body(body) {}
     std::unique_ptr<ZORD_ROUTE_INFO_BODY> m_body;
 };
