@@ -1,16 +1,19 @@
 // Block interfaces: which kind of block interface each placement cell has, by name, and for each named
-// route block interface its node groups: numbered groups of routing nodes of one element type, such as the
-// local input muxes of a logic block, whose names tell which block input the group feeds ("3_E1").
+// route block interface its node groups: for each routing-element type, the interface's nodes of that type
+// by their 16-bit index, each with its name, which tells which block input it feeds ("3_E1"), and its fanouts
+// into the node groups of another interface. The local-interconnect kind lists a block's LAB lines and local
+// lines, whose fanouts are the local input muxes of the routing kind of the same name.
+//
+// Building the interfaces is the die builder's (host/die/zord_die_builder.h).
 #pragma once
 
 #include "host/core/mem_containers.h"
 #include "host/design/hm_module.h"
 #include "host/names/dev_element_enum.h"
 
+#include <cstdint>
 #include <deque>
-#include <map>
 #include <string>
-#include <utility>
 #include <vector>
 
 /// The kinds of block interface: the local interconnect muxes of a block, whose nodes are its LAB lines, and
@@ -21,12 +24,8 @@ enum ZORD_BLOCK_INTERFACE_TYPE : int {
     ZORD_BLOCK_INTERFACE_TYPE_LEIM = ZORD_BLOCK_INTERFACE_TYPE_ROUTING,
 };
 
-struct ZORD_NODE_GROUP {
-    short index = -1;
-    std::string name;
-};
-
-/// One routing node of a route block interface, with the nodes it fans out to.
+/// One node of a route block interface: its index within its type's group, its name, and the nodes it fans
+/// out to.
 class HM_API ZORD_ROUTE_BLOCK_INTERFACE_NODE {
 public:
     /// One fanout into another interface: the element type of the node group it reaches and the index of
@@ -36,33 +35,32 @@ public:
         short index;
     };
 
-    /// The fanouts into the local input muxes, in the die's order; empty when the die gives none.
+    short get_index() const { return m_index; }
+    /// Empty for a node that the die names not.
+    std::string const& get_name() const { return m_name; }
+    /// The fanouts, in the die's order; empty when the die gives none.
     std::vector<FANOUT> const& get_fanout_list() const { return m_fanout_list; }
 
 private:
     friend class ZORD_DIE_BUILDER;
+    short m_index = -1;
+    std::string m_name;
     std::vector<FANOUT> m_fanout_list;
 };
 
 class HM_API ZORD_ROUTE_BLOCK_INTERFACE {
 public:
-    /// By routing-element type, in type order: the interface's nodes of that type by their index, null
-    /// where the interface has no node at an index.
-    std::map<int, std::vector<ZORD_ROUTE_BLOCK_INTERFACE_NODE const*>> const& get_node_lists() const {
-        return m_node_lists;
-    }
-
-    /// The interface's node groups of that element type, in the die's order; empty when it has none.
-    MEM_VECTOR<ZORD_NODE_GROUP> const& get_node_group(DEV_ELEMENT_ENUM element) const {
-        static MEM_VECTOR<ZORD_NODE_GROUP> const none;
+    /// The interface's nodes of that element type, by their index: entry i is the node of index i, null
+    /// where the interface has none. Empty when it has no node of the type. The interface keeps the nodes.
+    MEM_VECTOR<ZORD_ROUTE_BLOCK_INTERFACE_NODE const*> const& get_node_group(DEV_ELEMENT_ENUM element) const {
+        static MEM_VECTOR<ZORD_ROUTE_BLOCK_INTERFACE_NODE const*> const none;
         auto const found = m_groups.find(element);
         return found == m_groups.end() ? none : found->second;
     }
 
 private:
     friend class ZORD_DIE_BUILDER;
-    MEM_UNORDERED_MAP<int, MEM_VECTOR<ZORD_NODE_GROUP>> m_groups;
-    std::map<int, std::vector<ZORD_ROUTE_BLOCK_INTERFACE_NODE const*>> m_node_lists;
+    MEM_UNORDERED_MAP<int, MEM_VECTOR<ZORD_ROUTE_BLOCK_INTERFACE_NODE const*>> m_groups;
     std::deque<ZORD_ROUTE_BLOCK_INTERFACE_NODE> m_nodes;
 };
 

@@ -15,6 +15,24 @@ inline std::vector<unsigned> zord_die_fanouts(ZORD_ROUTE_ELEMENT const& element)
     return fanouts;
 }
 
+/// Reads back what no platform operation answers: a routing element's own id, a node value, the number of
+/// routing elements and the block port of an element. For the tests and the sample devices.
+class ZORD_DIE_READER {
+public:
+    static unsigned gid(ZORD_ROUTE_ELEMENT const& element) { return element.get_global_id(); }
+    /// The node value of a routing element's id; -1 for any other id.
+    static long node_value(ZORD_ROUTE_INFO const& route, unsigned gid) {
+        return route.get_body()->get_node_value(gid);
+    }
+    static unsigned num_elements(ZORD_ROUTE_INFO const& route) {
+        return route.get_body()->get_num_elements();
+    }
+    /// Null for an id at no block port.
+    static ZORD_BLOCK_PORT_ELEMENT const* block_port(ZORD_ROUTE_INFO const& route, unsigned gid) {
+        return route.get_body()->get_block_port(gid);
+    }
+};
+
 class ZORD_DIE_BUILDER {
 public:
     /// Makes a kind of the die's data load or fail, as an incomplete installation would.
@@ -218,27 +236,38 @@ public:
 
     /// Where each driver input of a wire with a timing node enters it, in microns.
     void set_driver_positions(unsigned wire, std::vector<int> const& positions) {
-        timing().given_timing_node(wire).m_driver_positions.assign(positions.begin(), positions.end());
+        given_record(wire).m_driver_positions.assign(positions.begin(), positions.end());
     }
 
-    /// The wire of a routing element: microns, resistance and capacitance per micron, and the switch type
-    /// of each driver input.
+    /// The wire of a routing element: whole microns, resistance and capacitance per micron, and the switch
+    /// type of each driver input.
     void set_timing_node(unsigned wire, float length, float resistance_per_micron,
                          float capacitance_per_micron,
                          std::vector<DEV_ROUTING_SWITCH_ENUM> const& driver_types) {
         route_element(wire);
-        ZORD_ROUTE_TIMING_NODE& node = timing().give_timing_node(wire);
-        node.m_length = length;
+        HM_CHECK_MSG(length >= 0.0f && length < 1e9f &&
+                         length == static_cast<float>(static_cast<int>(length)),
+                     "a wire's length is whole microns");
+        ZORD_ROUTE_TIMING_INFO_BODY::RECORD& node = timing().give_record(wire);
+        node.m_length = static_cast<int>(length);
         node.m_resistance_per_micron = resistance_per_micron;
         node.m_capacitance_per_micron = capacitance_per_micron;
         node.m_driver_types.assign(driver_types.begin(), driver_types.end());
+        node.m_given = true;
     }
 
     /// For each fanout edge of a wire that has a timing node, in edge order: the load's driver input and
-    /// position.
+    /// position; the load's grid cell is that of the element the edge drives.
     void set_loads(unsigned wire, std::vector<ZORD_ROUTE_TIMING_LOAD> const& loads) {
-        HM_CHECK(static_cast<int>(loads.size()) == route_element(wire).get_num_edges());
-        timing().given_timing_node(wire).m_loads.assign(loads.begin(), loads.end());
+        ZORD_ROUTE_ELEMENT const& from = route_element(wire);
+        HM_CHECK(static_cast<int>(loads.size()) == from.get_num_edges());
+        MEM_VECTOR<ZORD_ROUTE_TIMING_LOAD>& given = given_record(wire).m_loads;
+        given.assign(loads.begin(), loads.end());
+        for (int edge = 0; edge < from.get_num_edges(); ++edge) {
+            ZORD_ROUTE_ELEMENT const& to = route_element(from.get_fanout_incl_purely_redundant_edges(edge));
+            given[static_cast<std::size_t>(edge)].x = to.get_x();
+            given[static_cast<std::size_t>(edge)].y = to.get_y();
+        }
     }
 
     void set_input_capacitance(DEV_ROUTING_SWITCH_ENUM driver_type, double capacitance) {
@@ -251,36 +280,27 @@ public:
         place().m_blk_interfaces.m_names[ZORD_BLK_INTERFACES_INFO::key(kind, x, y)] = name;
     }
 
-    /// Gives the routing block interface of that name a node group; the interface exists from then on.
+    /// Names the node of a type at an index of the routing block interface of that name; the interface and
+    /// the node exist from then on.
     void add_node_group(std::string const& interface_name, DEV_ELEMENT_ENUM element, short index,
                         std::string const& group_name) {
-        route().m_block_interfaces[interface_name].m_groups[element].push_back({index, group_name});
+        interface_node(route().m_block_interfaces[interface_name], element, index).m_name = group_name;
     }
 
     /// Gives the routing block interface of that name a node of a type at an index, with its fanouts into
-    /// other interfaces' node groups; the interface exists from then on.
+    /// other interfaces' node groups; the interface and the node exist from then on.
     void add_interface_node(std::string const& interface_name, DEV_ELEMENT_ENUM element, int index,
                             std::vector<ZORD_ROUTE_BLOCK_INTERFACE_NODE::FANOUT> fanouts) {
-        ZORD_ROUTE_BLOCK_INTERFACE& interface = route().m_block_interfaces[interface_name];
-        ZORD_ROUTE_BLOCK_INTERFACE_NODE& node = interface.m_nodes.emplace_back();
-        node.m_fanout_list = std::move(fanouts);
-        auto& list = interface.m_node_lists[element];
-        if (list.size() <= static_cast<std::size_t>(index))
-            list.resize(static_cast<std::size_t>(index) + 1, nullptr);
-        list[static_cast<std::size_t>(index)] = &node;
+        interface_node(route().m_block_interfaces[interface_name], element, index).m_fanout_list =
+            std::move(fanouts);
     }
 
     /// Gives the local-interconnect-mux interface of that name a node of a type at an index, with its fanouts
     /// into the local input muxes of the routing interface of the same name.
     void add_lim_interface_node(std::string const& interface_name, DEV_ELEMENT_ENUM element, int index,
                                 std::vector<ZORD_ROUTE_BLOCK_INTERFACE_NODE::FANOUT> fanouts) {
-        ZORD_ROUTE_BLOCK_INTERFACE& interface = route().m_lim_block_interfaces[interface_name];
-        ZORD_ROUTE_BLOCK_INTERFACE_NODE& node = interface.m_nodes.emplace_back();
-        node.m_fanout_list = std::move(fanouts);
-        auto& list = interface.m_node_lists[element];
-        if (list.size() <= static_cast<std::size_t>(index))
-            list.resize(static_cast<std::size_t>(index) + 1, nullptr);
-        list[static_cast<std::size_t>(index)] = &node;
+        interface_node(route().m_lim_block_interfaces[interface_name], element, index).m_fanout_list =
+            std::move(fanouts);
     }
 
     /// Lets a logic-block or local line feed `count` local input muxes, as the die says it: the line's node
@@ -305,6 +325,12 @@ private:
     ZORD_PLACE_INFO_BODY& place() { return *m_die->m_place->get_body(); }
     ZORD_ROUTE_INFO_BODY& route() { return *m_die->m_route->get_body(); }
     ZORD_ROUTE_TIMING_INFO_BODY& timing() { return *m_die->m_route_timing->get_body(); }
+    /// The timing record of a wire that was given a timing node.
+    ZORD_ROUTE_TIMING_INFO_BODY::RECORD& given_record(unsigned wire) {
+        ZORD_ROUTE_TIMING_INFO_BODY::RECORD& record = timing().give_record(wire);
+        HM_CHECK_MSG(record.m_given, "the wire has no timing node yet");
+        return record;
+    }
 
     ZORD_ROUTE_ELEMENT& route_element(unsigned gid) {
         long const value = route().get_node_value(gid);
@@ -322,6 +348,22 @@ private:
         added.m_phys_impl = phys_impl;
         type.m_implementation_list.push_back(&added);
         return added;
+    }
+
+    /// The interface's node of a type at a 16-bit index, made when it has none.
+    static ZORD_ROUTE_BLOCK_INTERFACE_NODE& interface_node(ZORD_ROUTE_BLOCK_INTERFACE& interface,
+                                                           DEV_ELEMENT_ENUM element, int index) {
+        HM_CHECK(index >= 0 && index <= 0x7FFF);
+        auto& group = interface.m_groups[element];
+        if (group.size() <= static_cast<std::size_t>(index))
+            group.resize(static_cast<std::size_t>(index) + 1, nullptr);
+        auto& slot = group[static_cast<std::size_t>(index)];
+        if (!slot) {
+            ZORD_ROUTE_BLOCK_INTERFACE_NODE& node = interface.m_nodes.emplace_back();
+            node.m_index = static_cast<short>(index);
+            slot = &node;
+        }
+        return const_cast<ZORD_ROUTE_BLOCK_INTERFACE_NODE&>(*slot);
     }
 
     static unsigned new_gid(ZORD_DIE_INFO_BODY::GID_KIND kind, unsigned index) {

@@ -246,9 +246,11 @@ void ZORD_ROUTE_INFO_BODY::get_list_of_leims_reachable_from_lab_or_local_line(
         ZORD_ROUTE_ELEMENT const* const mux = get_route_element(fanout);
         if (!mux)
             continue;
-        for (ZORD_NODE_GROUP const& group : interface->get_node_group(mux->get_element_enum()))
-            if (group.index == mux->get_index())
-                leims.insert(group.name);
+        auto const& group = interface->get_node_group(mux->get_element_enum());
+        auto const index = static_cast<std::size_t>(mux->get_index());
+        if (mux->get_index() >= 0 && index < group.size() && group[index] &&
+            !group[index]->get_name().empty())
+            leims.insert(group[index]->get_name());
     }
 }
 
@@ -264,11 +266,9 @@ int ZORD_ROUTE_INFO_BODY::get_num_leim_fanout_from_lab_or_local_line(unsigned gi
         get_block_interface(ZORD_BLOCK_INTERFACE_TYPE_LIM, name);
     if (!interface)
         return 0;
-    auto const nodes = interface->get_node_lists().find(line->get_element_enum());
-    if (nodes == interface->get_node_lists().end() || line->get_index() < 0 ||
-        static_cast<std::size_t>(line->get_index()) >= nodes->second.size())
+    auto const& nodes = interface->get_node_group(line->get_element_enum());
+    if (line->get_index() < 0 || static_cast<std::size_t>(line->get_index()) >= nodes.size())
         return 0;
-    ZORD_ROUTE_BLOCK_INTERFACE_NODE const* const node =
-        nodes->second[static_cast<std::size_t>(line->get_index())];
+    ZORD_ROUTE_BLOCK_INTERFACE_NODE const* const node = nodes[static_cast<std::size_t>(line->get_index())];
     return node ? static_cast<int>(node->get_fanout_list().size()) : 0;
 }

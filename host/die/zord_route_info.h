@@ -25,7 +25,6 @@ enum ZORD_GRAPH_TYPE : int { ZORD_GRAPH_TYPE_ROUTING = 0 };
 
 class HM_API ZORD_ROUTE_ELEMENT {
 public:
-    unsigned get_global_id() const { return m_gid; }
     DEV_ELEMENT_ENUM get_element_enum() const { return m_element; }
     /// The element's index among the elements of its type at its position (x, y).
     int get_index() const { return m_index; }
@@ -51,7 +50,9 @@ public:
 
 private:
     friend class ZORD_DIE_BUILDER;
+    friend class ZORD_DIE_READER;
     friend class ZORD_ROUTE_INFO_BODY;
+    unsigned get_global_id() const { return m_gid; }
     std::span<unsigned const> fanouts() const { return m_edges ? m_edges->m_fanouts : NO_EDGES; }
     unsigned m_gid = ZORD_ILLEGAL_GID;
     DEV_ELEMENT_ENUM m_element = DEV_ELEMENT_INVALID;
@@ -103,13 +104,6 @@ public:
     ZORD_ROUTE_INFO_BODY(ZORD_ROUTE_INFO_BODY const&) = delete;
     ZORD_ROUTE_INFO_BODY& operator=(ZORD_ROUTE_INFO_BODY const&) = delete;
 
-    /// The data are in memory; loading always succeeds.
-    bool load_data() const { return true; }
-
-    /// The global id of the routing element with that node value; ZORD_ILLEGAL_GID when the die has none.
-    unsigned get_global_id(ZORD_GRAPH_TYPE graph, unsigned node_value) const;
-    /// The node value of a routing element's id, the inverse of get_global_id; -1 for any other id.
-    long get_node_value(unsigned gid) const;
     /// Null for an id that is no routing element.
     ZORD_ROUTE_ELEMENT const* get_route_element(unsigned gid) const;
     /// The element of that type with that index within its type; ZORD_ILLEGAL_GID when there is none.
@@ -117,7 +111,6 @@ public:
     /// The element of that type at grid cell (x, y) and sub-location `sub_position` with that index there;
     /// ZORD_ILLEGAL_GID when there is none. Elements without a sub-location are found at 0.
     unsigned get_global_id(DEV_ELEMENT_ENUM element, int x, int y, int sub_position, int index) const;
-    unsigned get_num_elements() const { return static_cast<unsigned>(m_elements.size()); }
     /// Every routing element, by node value: entry (id with the routing mask cleared) is that id's element.
     MEM_VECTOR<ZORD_ROUTE_ELEMENT> const& get_element_list() const { return m_elements; }
     /// How many routing elements of that type the die has.
@@ -135,6 +128,48 @@ public:
     /// The routing element of such a text; ZORD_ILLEGAL_GID when the die has none.
     unsigned get_global_id(std::string const& text) const;
 
+    /// The route block interface of that kind and name; null when the die has none.
+    ZORD_ROUTE_BLOCK_INTERFACE const* get_block_interface(ZORD_BLOCK_INTERFACE_TYPE type,
+                                                          std::string const& name) const {
+        auto const& interfaces =
+            type == ZORD_BLOCK_INTERFACE_TYPE_LIM ? m_lim_block_interfaces : m_block_interfaces;
+        auto const found = interfaces.find(name);
+        return (type == ZORD_BLOCK_INTERFACE_TYPE_ROUTING || type == ZORD_BLOCK_INTERFACE_TYPE_LIM) &&
+                       found != interfaces.end()
+                   ? &found->second
+                   : nullptr;
+    }
+
+    /// Adds to `ports`, for each fanout of a logic-block or local line that is an input port of the sink
+    /// block itself, the port's netlist type and bit. The ports of a block that holds the sink are not the
+    /// sink's: a cell is never moved onto a port of its LAB.
+    void
+    get_list_of_ports_reachable_from_lab_or_local_line(unsigned line_gid, unsigned sink_gid,
+                                                       std::multimap<DB_INPUT_PORT_TYPE, int>& ports) const;
+    /// Adds to `leims` the names of the local input muxes that the line's fanouts are: the node groups of
+    /// the route block interface at the sink's coordinate that hold a fanout's type and index.
+    void get_list_of_leims_reachable_from_lab_or_local_line(unsigned line_gid, unsigned sink_gid,
+                                                            std::set<std::string>& leims) const;
+    /// How many local input muxes a logic-block line or local line feeds: the length of the fanout list of
+    /// its node in the local-interconnect interface at its coordinate, by its type and its index there. 0
+    /// for any other element, and where the coordinate, the interface or the node is missing.
+    int get_num_leim_fanout_from_lab_or_local_line(unsigned gid) const;
+
+private:
+    friend class ZORD_DIE_BUILDER;
+    friend class ZORD_DIE_READER;
+    friend class ZORD_DIE_INFO_BODY;
+    /// The handle answers the die's block-port queries and node values through these.
+    friend class ZORD_ROUTE_INFO;
+
+    /// The data are in memory; loading always succeeds.
+    bool load_data() const { return true; }
+
+    /// The global id of the routing element with that node value; ZORD_ILLEGAL_GID when the die has none.
+    unsigned get_global_id(ZORD_GRAPH_TYPE graph, unsigned node_value) const;
+    /// The node value of a routing element's id, the inverse of get_global_id; -1 for any other id.
+    long get_node_value(unsigned gid) const;
+    unsigned get_num_elements() const { return static_cast<unsigned>(m_elements.size()); }
     /// For the routing elements of that type and index at their position at a block port: the block's
     /// element type, its direction letter and the port with its bracketed bit, which every block of the type
     /// shares. False when no such element is at a block port.
@@ -158,38 +193,8 @@ public:
     /// name.
     unsigned get_block_icd_port_gid(unsigned place_block, std::string const& direction,
                                     std::string const& name) const;
-    /// The route block interface of that kind and name; null when the die has none.
-    ZORD_ROUTE_BLOCK_INTERFACE const* get_block_interface(ZORD_BLOCK_INTERFACE_TYPE type,
-                                                          std::string const& name) const {
-        auto const& interfaces =
-            type == ZORD_BLOCK_INTERFACE_TYPE_LIM ? m_lim_block_interfaces : m_block_interfaces;
-        auto const found = interfaces.find(name);
-        return (type == ZORD_BLOCK_INTERFACE_TYPE_ROUTING || type == ZORD_BLOCK_INTERFACE_TYPE_LIM) &&
-                       found != interfaces.end()
-                   ? &found->second
-                   : nullptr;
-    }
     /// Null for an id at no block port.
     ZORD_BLOCK_PORT_ELEMENT const* get_block_port(unsigned gid) const;
-
-    /// Adds to `ports`, for each fanout of a logic-block or local line that is an input port of the sink
-    /// block itself, the port's netlist type and bit. The ports of a block that holds the sink are not the
-    /// sink's: a cell is never moved onto a port of its LAB.
-    void
-    get_list_of_ports_reachable_from_lab_or_local_line(unsigned line_gid, unsigned sink_gid,
-                                                       std::multimap<DB_INPUT_PORT_TYPE, int>& ports) const;
-    /// Adds to `leims` the names of the local input muxes that the line's fanouts are: the node groups of
-    /// the route block interface at the sink's coordinate that hold a fanout's type and index.
-    void get_list_of_leims_reachable_from_lab_or_local_line(unsigned line_gid, unsigned sink_gid,
-                                                            std::set<std::string>& leims) const;
-    /// How many local input muxes a logic-block line or local line feeds: the length of the fanout list of
-    /// its node in the local-interconnect interface at its coordinate, by its type and its index there. 0
-    /// for any other element, and where the coordinate, the interface or the node is missing.
-    int get_num_leim_fanout_from_lab_or_local_line(unsigned gid) const;
-
-private:
-    friend class ZORD_DIE_BUILDER;
-    friend class ZORD_DIE_INFO_BODY;
 
     explicit ZORD_ROUTE_INFO_BODY(ZORD_DIE_INFO_BODY const* die) : m_die(die) {}
     /// The first element of that type with that index at its position; ZORD_ILLEGAL_GID when none.
@@ -236,7 +241,6 @@ private:
 /// The routing graph of a die, as the die gives it out; its body answers.
 class HM_API ZORD_ROUTE_INFO : public MEM_TRACKED<ZORD_ROUTE_INFO> {
 public:
-    explicit ZORD_ROUTE_INFO(ZORD_ROUTE_INFO_BODY* body) : m_body(body) {}
     ZORD_ROUTE_INFO(ZORD_ROUTE_INFO const&) = delete;
     ZORD_ROUTE_INFO& operator=(ZORD_ROUTE_INFO const&) = delete;
 
@@ -285,5 +289,7 @@ public:
     }
 
 private:
+    friend class ZORD_DIE_INFO_BODY;
+    explicit ZORD_ROUTE_INFO(ZORD_ROUTE_INFO_BODY* body) : m_body(body) {}
     std::unique_ptr<ZORD_ROUTE_INFO_BODY> m_body;
 };

@@ -3,6 +3,7 @@
 #include "ddb/dev/model/dev_device.h"
 #include "host/design/dmgr_utility.h"
 #include "host/die/zord_die_info.h"
+#include "host/timing/tim_engine_builder.h"
 
 #include <array>
 #include <memory>
@@ -48,4 +49,14 @@ double NLSPC_ENGINE::get_input_capacitance_for_driver(int driver_type, t_nlspc_d
 
 double NLSPC_ENGINE::get_cell_input_capacitance(DB_INPUT_PORT_TYPE /*port*/) const {
     return CELL_INPUT_CAPACITANCE;
+}
+
+double const NLSPC_ENGINE_READER::CELL_INPUT_CAPACITANCE = NLSPC_ENGINE::CELL_INPUT_CAPACITANCE;
+
+NLSPC_ENGINE const* NLSPC_ENGINE_READER::find_nlspc_engine(dat_timing_models model) {
+    return NLSPC_ENGINE::find_nlspc_engine(model);
+}
+
+double NLSPC_ENGINE_READER::get_cell_input_capacitance(NLSPC_ENGINE const& engine, DB_INPUT_PORT_TYPE port) {
+    return engine.get_cell_input_capacitance(port);
 }

@@ -20,27 +20,31 @@ enum t_nlspc_driver_mode : int { NLSPC_DRIVER_MODE_INPUT_LOAD = 1 };
 
 class HM_API NLSPC_ENGINE {
 public:
-    /// Farads seen by a cell input; the same for every port of every cell.
-    static constexpr double CELL_INPUT_CAPACITANCE = 2e-15;
-
     /// The engine of a timing model, over the current device's die; fatal without a current device that has
     /// a die. The engine belongs to this class; a second call for the same model returns the same engine,
     /// bound to the device that is current then.
     static NLSPC_ENGINE* get_nlspc_engine(dat_timing_models model);
     /// Frees every engine. The flag is accepted for the callers' sake; every engine goes.
     static void delete_nlspc_engine(bool all);
-    /// The engine of a model if one lives, without making one; null otherwise.
-    static NLSPC_ENGINE const* find_nlspc_engine(dat_timing_models model);
 
     /// Farads of a load driven through that switch type; 0 for a type the die does not give. The engine
     /// has one characterisation of each switch type: a mode other than the input load, or a variant other
     /// than 0, is fatal.
     double get_input_capacitance_for_driver(int driver_type, t_nlspc_driver_mode mode,
                                             unsigned variant) const;
-    /// Farads of a cell's input port.
-    double get_cell_input_capacitance(DB_INPUT_PORT_TYPE port) const;
 
 private:
+    /// The timing engines load a sink cell through its input port; tests read the engines back.
+    friend class TAPI_ADVANCED_SPICE_RC;
+    friend class NLSPC_ENGINE_READER;
+
+    /// Farads seen by a cell input; the same for every port of every cell.
+    static constexpr double CELL_INPUT_CAPACITANCE = 2e-15;
+
     NLSPC_ENGINE() = default;
+    /// The engine of a model if one lives, without making one; null otherwise.
+    static NLSPC_ENGINE const* find_nlspc_engine(dat_timing_models model);
+    /// Farads of a cell's input port.
+    double get_cell_input_capacitance(DB_INPUT_PORT_TYPE port) const;
     ZORD_ROUTE_TIMING_INFO const* m_timing = nullptr;
 };

@@ -6,8 +6,8 @@
 #include "host/design/dmgr_utility.h"
 #include "host/die/zord_die_info.h"
 #include "host/timing/nlspc_engine.h"
-#include "host/timing/tim_annotation_observer.h"
 #include "host/timing/tim_delay_tree_node.h"
+#include "host/timing/tim_engine_builder.h"
 
 #include <fmt/format.h>
 #include <fmt/ostream.h>
@@ -120,7 +120,7 @@ void TAPI_ADVANCED_SPICE_RC::annotate_delay_tree(s_tim_delay_tree_node* root) {
     root->delay[1] = 0.0f;
     annotate_children(root);
     if (m_model == DAT_FAST_MODEL) {
-        double const factor = get_fast_model_factor();
+        double const factor = TIM_CHARACTERISATION::get_fast_model_factor();
         std::vector<s_tim_delay_tree_node*> pending{root};
         while (!pending.empty()) {
             s_tim_delay_tree_node* const node = pending.back();
@@ -146,7 +146,7 @@ void TAPI_ADVANCED_SPICE_RC::annotate_children(s_tim_delay_tree_node* node) {
         // A source cell: each wire it drives starts at the cell's output port.
         for (unsigned i = 0; i < node->num_children; ++i) {
             s_tim_delay_tree_node* const child = node->children[i];
-            TIM_PORT_DELAY const port = get_output_port_delay(child->oport_type);
+            TIM_PORT_DELAY const port = TIM_CHARACTERISATION::get_output_port_delay(child->oport_type);
             for (int half = 0; half < 2; ++half)
                 child->delay[half] = static_cast<float>(node->delay[half] + port.delay[half]);
         }
@@ -159,10 +159,11 @@ void TAPI_ADVANCED_SPICE_RC::annotate_stage(s_tim_delay_tree_node* wire) {
     ZORD_ROUTE_INFO const* const route = m_die->get_route_info();
     ZORD_ROUTE_TIMING_INFO const* const timing = m_die->get_route_timing_info();
     ZORD_ROUTE_ELEMENT const* const element = route->get_route_element(wire->gid);
-    ZORD_ROUTE_TIMING_NODE const* const node = timing->get_timing_node(wire->gid);
-    double const length = node ? node->get_length() : 0.0;
-    double const r = node ? node->get_resistance_per_micron() : 0.0;
-    double const c = node ? node->get_capacitance_per_micron() * s_femto : 0.0;
+    // An element without timing data answers a node of zeros: no wire, and its driver inputs of no type.
+    ZORD_ROUTE_TIMING_NODE const node = timing->get_timing_node(wire->gid);
+    double const length = node.get_length();
+    double const r = node.get_resistance_per_micron();
+    double const c = node.get_capacitance_per_micron() * s_femto;
 
     // The capacitance engines are asked for at each stage, never kept: any timing interface that goes frees
     // them, also while this engine lives on.
@@ -176,16 +177,17 @@ void TAPI_ADVANCED_SPICE_RC::annotate_stage(s_tim_delay_tree_node* wire) {
         if (is_route_element(child)) {
             int const edge = edge_between(element, child->gid);
             int idriver = 0;
-            if (edge >= 0 && node) {
+            if (edge >= 0) {
                 int position = 0;
-                node->get_load(edge, position);
+                int x = 0;
+                int y = 0;
+                node.get_load(edge, position, x, y);
                 load.position = std::clamp<double>(position, 0.0, length);
-                idriver = node->get_load_idriver(edge);
+                idriver = node.get_load_idriver(edge);
             }
-            ZORD_ROUTE_TIMING_NODE const* const child_node = timing->get_timing_node(child->gid);
             load.capacitance = capacitances->get_input_capacitance_for_driver(
-                child_node ? child_node->get_driver_type(idriver) : DEV_ROUTING_SWITCH_INVALID,
-                NLSPC_DRIVER_MODE_INPUT_LOAD, 0);
+                timing->get_timing_node(child->gid).get_driver_type(idriver), NLSPC_DRIVER_MODE_INPUT_LOAD,
+                0);
         } else {
             load.capacitance = capacitances->get_cell_input_capacitance(child->iport_type);
         }
@@ -193,14 +195,15 @@ void TAPI_ADVANCED_SPICE_RC::annotate_stage(s_tim_delay_tree_node* wire) {
         loads.push_back(load);
     }
 
-    TIM_DRIVER_MODEL const driver = get_driver_model(entering_driver_type(wire));
+    TIM_DRIVER_MODEL const driver = TIM_CHARACTERISATION::get_driver_model(entering_driver_type(wire));
     double const slowdown = driver_slowdown(wire->gid);
     for (LOAD const& load : loads) {
         double wire_elmore = r * c * (load.position * length - load.position * load.position / 2.0);
         for (LOAD const& other : loads)
             wire_elmore += r * std::min(other.position, load.position) * other.capacitance;
-        TIM_PORT_DELAY const port =
-            is_route_element(load.node) ? TIM_PORT_DELAY{} : get_input_port_delay(load.node->iport_type);
+        TIM_PORT_DELAY const port = is_route_element(load.node)
+                                        ? TIM_PORT_DELAY{}
+                                        : TIM_CHARACTERISATION::get_input_port_delay(load.node->iport_type);
         for (int half = 0; half < 2; ++half) {
             double const step =
                 slowdown * (driver.intrinsic[half] + driver.resistance[half] * total) + wire_elmore;
@@ -214,19 +217,15 @@ void TAPI_ADVANCED_SPICE_RC::annotate_stage(s_tim_delay_tree_node* wire) {
 DEV_ROUTING_SWITCH_ENUM
 TAPI_ADVANCED_SPICE_RC::entering_driver_type(s_tim_delay_tree_node const* wire) const {
     ZORD_ROUTE_TIMING_INFO const* const timing = m_die->get_route_timing_info();
-    ZORD_ROUTE_TIMING_NODE const* const node = timing->get_timing_node(wire->gid);
-    if (!node)
-        return DEV_ROUTING_SWITCH_INVALID;
     int idriver = 0;
     s_tim_delay_tree_node const* const parent = wire->u.parent;
     if (parent && is_route_element(parent)) {
         ZORD_ROUTE_ELEMENT const* const from = m_die->get_route_info()->get_route_element(parent->gid);
         int const edge = edge_between(from, wire->gid);
-        ZORD_ROUTE_TIMING_NODE const* const from_node = timing->get_timing_node(parent->gid);
-        if (edge >= 0 && from_node)
-            idriver = from_node->get_load_idriver(edge);
+        if (edge >= 0)
+            idriver = timing->get_timing_node(parent->gid).get_load_idriver(edge);
     }
-    return node->get_driver_type(idriver);
+    return timing->get_timing_node(wire->gid).get_driver_type(idriver);
 }
 
 bool TAPI_ADVANCED_SPICE_RC::is_route_element(s_tim_delay_tree_node const* node) const {
@@ -240,7 +239,7 @@ double TAPI_ADVANCED_SPICE_RC::driver_slowdown(unsigned gid) const {
         return 1.0;
     int const tile = std::clamp(element->get_x(), 0, get_num_power_tiles() - 1);
     return m_tile_settings[static_cast<std::size_t>(tile)] == CDB_PWR_TILE_SETTING_ENUM{1}
-               ? get_low_power_factor()
+               ? TIM_CHARACTERISATION::get_low_power_factor()
                : 1.0;
 }
 
@@ -300,43 +299,43 @@ void TAPI_ADVANCED_SPICE_RC::dump_stage(s_tim_delay_tree_node const* wire, doubl
     fmt::print(out, ".tran {:.6g} {:.6g}\n.end\n", stop / 20000.0, stop);
 }
 
-TIM_DRIVER_MODEL TAPI_ADVANCED_SPICE_RC::get_driver_model(DEV_ROUTING_SWITCH_ENUM driver_type) {
+TIM_DRIVER_MODEL TIM_CHARACTERISATION::get_driver_model(DEV_ROUTING_SWITCH_ENUM driver_type) {
     auto const found = characterisation().drivers.find(driver_type);
     return found == characterisation().drivers.end() ? default_driver_model(driver_type) : found->second;
 }
 
-void TAPI_ADVANCED_SPICE_RC::set_driver_model(DEV_ROUTING_SWITCH_ENUM driver_type, TIM_DRIVER_MODEL model) {
+void TIM_CHARACTERISATION::set_driver_model(DEV_ROUTING_SWITCH_ENUM driver_type, TIM_DRIVER_MODEL model) {
     characterisation().drivers[driver_type] = model;
 }
 
-TIM_PORT_DELAY TAPI_ADVANCED_SPICE_RC::get_input_port_delay(DB_INPUT_PORT_TYPE port) {
+TIM_PORT_DELAY TIM_CHARACTERISATION::get_input_port_delay(DB_INPUT_PORT_TYPE port) {
     auto const found = characterisation().inputs.find(port);
     return found == characterisation().inputs.end() ? default_input_port_delay(port) : found->second;
 }
 
-void TAPI_ADVANCED_SPICE_RC::set_input_port_delay(DB_INPUT_PORT_TYPE port, TIM_PORT_DELAY delay) {
+void TIM_CHARACTERISATION::set_input_port_delay(DB_INPUT_PORT_TYPE port, TIM_PORT_DELAY delay) {
     characterisation().inputs[port] = delay;
 }
 
-TIM_PORT_DELAY TAPI_ADVANCED_SPICE_RC::get_output_port_delay(DB_OUTPUT_PORT_TYPE port) {
+TIM_PORT_DELAY TIM_CHARACTERISATION::get_output_port_delay(DB_OUTPUT_PORT_TYPE port) {
     auto const found = characterisation().outputs.find(port);
     return found == characterisation().outputs.end() ? default_output_port_delay(port) : found->second;
 }
 
-void TAPI_ADVANCED_SPICE_RC::set_output_port_delay(DB_OUTPUT_PORT_TYPE port, TIM_PORT_DELAY delay) {
+void TIM_CHARACTERISATION::set_output_port_delay(DB_OUTPUT_PORT_TYPE port, TIM_PORT_DELAY delay) {
     characterisation().outputs[port] = delay;
 }
 
-double TAPI_ADVANCED_SPICE_RC::get_fast_model_factor() {
+double TIM_CHARACTERISATION::get_fast_model_factor() {
     return characterisation().fast_model_factor;
 }
 
-void TAPI_ADVANCED_SPICE_RC::set_fast_model_factor(double factor) {
+void TIM_CHARACTERISATION::set_fast_model_factor(double factor) {
     HM_CHECK(factor > 0.0);
     characterisation().fast_model_factor = factor;
 }
 
-double TAPI_ADVANCED_SPICE_RC::get_low_power_factor() {
+double TIM_CHARACTERISATION::get_low_power_factor() {
     return s_low_power_factor;
 }
 

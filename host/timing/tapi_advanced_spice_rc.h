@@ -18,7 +18,8 @@
 // whose descriptor marks them power dependent, and only those.
 //
 // Driver values, port delays and the fast model's factor are the engine library's characterisation, shared
-// by every engine of the process; a caller may plant others. The low-power factor is fixed.
+// by every engine of the process; a caller may plant others (host/timing/tim_engine_builder.h). The
+// low-power factor is fixed.
 #pragma once
 
 #include "host/core/mem_manager.h"
@@ -36,17 +37,6 @@ class CDB_CHIP_DB_ENTRY;
 class TIM_ADVANCED_PARASITIC_DATA;
 class ZORD_DIE_INFO;
 struct s_tim_delay_tree_node;
-
-/// One driver's characterisation: seconds and ohms, rise then fall.
-struct TIM_DRIVER_MODEL {
-    double intrinsic[2] = {0.0, 0.0};
-    double resistance[2] = {0.0, 0.0};
-};
-
-/// A port's delay: seconds, rise then fall.
-struct TIM_PORT_DELAY {
-    double delay[2] = {0.0, 0.0};
-};
 
 class HM_API TAPI_ADVANCED_SPICE_RC : public MEM_TRACKED<TAPI_ADVANCED_SPICE_RC> {
 public:
@@ -71,20 +61,6 @@ public:
     int get_num_power_tiles() const { return static_cast<int>(m_tile_settings.size()); }
     /// Fatal for a tile or setting out of range.
     void set_power_tile(int tile, CDB_PWR_TILE_SETTING_ENUM setting);
-
-    // The characterisation shared by every engine.
-
-    static TIM_DRIVER_MODEL get_driver_model(DEV_ROUTING_SWITCH_ENUM driver_type);
-    static void set_driver_model(DEV_ROUTING_SWITCH_ENUM driver_type, TIM_DRIVER_MODEL model);
-    static TIM_PORT_DELAY get_input_port_delay(DB_INPUT_PORT_TYPE port);
-    static void set_input_port_delay(DB_INPUT_PORT_TYPE port, TIM_PORT_DELAY delay);
-    static TIM_PORT_DELAY get_output_port_delay(DB_OUTPUT_PORT_TYPE port);
-    static void set_output_port_delay(DB_OUTPUT_PORT_TYPE port, TIM_PORT_DELAY delay);
-    /// Timing model 1's delays over model 0's.
-    static double get_fast_model_factor();
-    static void set_fast_model_factor(double factor);
-    /// How much slower a power-dependent driver is in a tile of setting 1.
-    static double get_low_power_factor();
 
 private:
     struct LOAD;

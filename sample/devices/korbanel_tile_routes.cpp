@@ -1,5 +1,6 @@
 #include "sample/devices/korbanel_tile_routes.h"
 
+#include "host/die/zord_die_builder.h"
 #include "host/die/zord_place_info.h"
 #include "host/die/zord_route_info.h"
 
@@ -40,7 +41,7 @@ void korbanel_add_tile_routes(ZORD_DIE_INFO const& die, int x, int y,
         HM_CHECK_MSG(gid != ZORD_ILLEGAL_GID,
                      fmt::format("No port element {}[{}] at sub-location {} of ({}, {})", hop.m_port,
                                  hop.m_bit, hop.m_sub_location, x, y));
-        return static_cast<VGL::UID32>(route.get_body()->get_node_value(gid));
+        return static_cast<VGL::UID32>(ZORD_DIE_READER::node_value(route, gid));
     };
     for (KORBANEL_TILE_ROUTE const& each : routes) {
         VGL::UID32 node = network.add_root(node_value(each.m_hops[0]));

@@ -278,12 +278,11 @@ int ZORD_FITTER_DELAY_INFO_BUILDER::max_wire_length(DEV_ELEMENT_ENUM type) {
     ZORD_CHECK_MSG(m_zord_route_info, "m_zord_route_info");
     ZORD_ROUTE_TIMING_INFO const* const timing = m_zord_die_info->get_route_timing_info();
     int const count = m_zord_route_info->get_num_element(type);
-    float longest = 0.0f;
+    int longest = 0;
     for (int index = 0; index < count; ++index)
-        if (ZORD_ROUTE_TIMING_NODE const* const node =
-                timing->get_timing_node(m_zord_route_info->get_global_id(type, index)))
-            longest = std::max(longest, node->get_length());
-    return static_cast<int>(longest);
+        longest = std::max(
+            longest, timing->get_timing_node(m_zord_route_info->get_global_id(type, index)).get_length());
+    return longest;
 }
 
 std::pair<int, int> ZORD_FITTER_DELAY_INFO_BUILDER::get_long_line_extension_values() const {

@@ -8,9 +8,10 @@
 // route of the pass; the switch delay calculation turns it into the type pair's delay. The routes go to the
 // cache in the first pass and are replayed from it, in stored order, whenever the cache holds them.
 //
-// How many local input muxes a LAB line or local line feeds is the die's own count for the node. The count
-// tables of the route-block interfaces list the lines of one position, while a node's index within its type
-// counts over the whole die, so those tables cannot be indexed by it.
+// How many local input muxes a LAB line or local line feeds is read from the count tables of the route-block
+// interfaces: the table of the interface at the line's position, for the line's type, at the line's index.
+// The tables list the lines of one position, and a routing element's index counts the elements of its type
+// at its position, so the index finds the line's own count.
 #include "ddb/zord/builder/zord_fdi_element_types.h"
 #include "ddb/zord/builder/zord_fitter_delay_info_builder.h"
 #include "ddb/zord/builder/zord_fitter_delay_info_builder_time_route.h"
@@ -40,10 +41,11 @@ constexpr char const* s_unused_mux_mark = "-1";
 std::string const& node_group_name(ZORD_ROUTE_BLOCK_INTERFACE const& interface, DEV_ELEMENT_ENUM type,
                                    short index) {
     static std::string const none;
-    for (ZORD_NODE_GROUP const& group : interface.get_node_group(type))
-        if (group.index == index)
-            return group.name;
-    return none;
+    auto const& group = interface.get_node_group(type);
+    return index >= 0 && static_cast<std::size_t>(index) < group.size() &&
+                   group[static_cast<std::size_t>(index)]
+               ? group[static_cast<std::size_t>(index)]->get_name()
+               : none;
 }
 
 } // namespace
@@ -66,13 +68,12 @@ ZORD_DELAY ZORD_FITTER_DELAY_INFO_BUILDER::sample_specific_leim_delay(unsigned i
         m_zord_route_info->get_block_interface(ZORD_BLOCK_INTERFACE_TYPE_LEIM, "LAB");
     ZORD_CHECK(leim_interface != 0);
 
-    auto const lab_lines = lim_interface->get_node_lists().find(LAB_LINE);
-    std::size_t const num_lims =
-        lab_lines == lim_interface->get_node_lists().end() ? 0 : lab_lines->second.size();
+    auto const& lab_lines = lim_interface->get_node_group(LAB_LINE);
+    std::size_t const num_lims = lab_lines.size();
     bool found = false;
     std::size_t ilim = 0;
     for (; ilim < num_lims && !found; ++ilim) {
-        ZORD_ROUTE_BLOCK_INTERFACE_NODE const* const lim_interface_node = lab_lines->second[ilim];
+        ZORD_ROUTE_BLOCK_INTERFACE_NODE const* const lim_interface_node = lab_lines[ilim];
         ZORD_CHECK(lim_interface_node != 0);
         for (ZORD_ROUTE_BLOCK_INTERFACE_NODE::FANOUT const& fanout : lim_interface_node->get_fanout_list()) {
             std::string const& name = node_group_name(*leim_interface, fanout.element, fanout.index);

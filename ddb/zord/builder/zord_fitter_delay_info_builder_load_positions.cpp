@@ -63,10 +63,10 @@ int ZORD_FITTER_DELAY_INFO_BUILDER::get_load_position_in_microns(unsigned int sr
     for (int edge = 0; edge < src_re->get_first_purely_redundant_edge(); ++edge) {
         if (src_re->get_fanout_incl_purely_redundant_edges(edge) != fanout_gid)
             continue;
-        ZORD_ROUTE_TIMING_NODE const* const timing_node = m_zord_route_timing_info->get_timing_node(src_gid);
-        ZORD_CHECK(timing_node != NULL);
         int position = 0;
-        timing_node->get_load(edge, position);
+        int x = 0;
+        int y = 0;
+        m_zord_route_timing_info->get_timing_node(src_gid).get_load(edge, position, x, y);
         return position;
     }
     return -1;
@@ -86,8 +86,7 @@ int ZORD_FITTER_DELAY_INFO_BUILDER::get_load_position_phys_based(unsigned int fr
     bool const reversed = runs_along_y(src_re->get_direction());
     int const logical_length = src_re->get_length();
     int const segments = reversed ? logical_length + 1 : logical_length;
-    ZORD_ROUTE_TIMING_NODE const* const timing_node = m_zord_route_timing_info->get_timing_node(from_gid);
-    ZORD_CHECK(timing_node != NULL);
+    int const timing_length = m_zord_route_timing_info->get_timing_node(from_gid).get_length();
 
     int largest = -1;
     int to_position = -1;
@@ -110,7 +109,7 @@ int ZORD_FITTER_DELAY_INFO_BUILDER::get_load_position_phys_based(unsigned int fr
 
     int segment_size = segments > 0 ? largest / segments : 0;
     if (segment_size == 0 && segments > 0)
-        segment_size = static_cast<int>(timing_node->get_length()) / segments;
+        segment_size = timing_length / segments;
     ZORD_CHECK(segment_size != 0);
     int logical_pos = static_cast<int>((to_position + segment_size * 0.5) / segment_size);
     if (reversed)

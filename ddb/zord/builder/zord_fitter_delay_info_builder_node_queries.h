@@ -74,12 +74,10 @@ inline bool ZORD_FITTER_DELAY_INFO_BUILDER::is_element_valid_for_sampling(unsign
 inline DEV_ROUTING_SWITCH_ENUM
 ZORD_FITTER_DELAY_INFO_BUILDER::get_fanout_driver_type(unsigned int from_gid, unsigned int to_gid,
                                                        int fanout_position) const {
-    ZORD_ROUTE_TIMING_NODE const* const from_timing_node =
-        m_zord_route_timing_info->get_timing_node(from_gid);
-    ZORD_ROUTE_TIMING_NODE const* const to_timing_node = m_zord_route_timing_info->get_timing_node(to_gid);
-    ZORD_CHECK(from_timing_node != NULL && to_timing_node != NULL);
-    int const load_driver = from_timing_node->get_load_idriver(fanout_position);
-    ZORD_CHECK_MSG(load_driver < to_timing_node->get_num_drivers(),
+    int const load_driver =
+        m_zord_route_timing_info->get_timing_node(from_gid).get_load_idriver(fanout_position);
+    ZORD_ROUTE_TIMING_NODE const to_timing_node = m_zord_route_timing_info->get_timing_node(to_gid);
+    ZORD_CHECK_MSG(load_driver < to_timing_node.get_num_drivers(),
                    "load_driver < fanout_timing_node.get_num_drivers()");
-    return to_timing_node->get_driver_type(load_driver);
+    return to_timing_node.get_driver_type(load_driver);
 }

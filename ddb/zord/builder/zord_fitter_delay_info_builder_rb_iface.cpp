@@ -46,8 +46,12 @@ void ZORD_FITTER_DELAY_INFO_BUILDER::setup_rb_iface_data() {
                 interfaces.push_back(interface);
         }
 
+    // The node groups of every type, in type order; a type without nodes has none.
     for (ZORD_ROUTE_BLOCK_INTERFACE const* const interface : interfaces)
-        for (auto const& [type, nodes] : interface->get_node_lists()) {
+        for (int type = 0; type < DEV_ELEMENT_MAX; ++type) {
+            auto const& nodes = interface->get_node_group(static_cast<DEV_ELEMENT_ENUM>(type));
+            if (nodes.empty())
+                continue;
             MEM_VECTOR<int> counts(nodes.size(), 0);
             for (std::size_t i = 0; i < nodes.size(); ++i)
                 if (nodes[i])

@@ -192,8 +192,7 @@ void ZORD_FITTER_DELAY_INFO_BUILDER::print_re_with_fanouts(unsigned int gid) con
     ZORD_CHECK_MSG(gid != DEV_ILLEGAL_GLOBAL_ID, "gid != DEV_ILLEGAL_GLOBAL_ID");
     ZORD_ROUTE_ELEMENT const* const re = get_route_element(gid);
     ZORD_CHECK(re != NULL);
-    ZORD_ROUTE_TIMING_NODE const* const timing = m_zord_route_timing_info->get_timing_node(gid);
-    int const length = timing ? static_cast<int>(timing->get_length()) : 0;
+    int const length = m_zord_route_timing_info->get_timing_node(gid).get_length();
     zord_fdi_msg_debug("FDI_RE_DEBUG_INFO: Info for fanouts of %s (GID = %u, Length = %d)",
                        m_zord_route_info->get_string_representation(gid).c_str(), gid, length);
     for (int edge = 0; edge < re->get_first_purely_redundant_edge(); ++edge) {

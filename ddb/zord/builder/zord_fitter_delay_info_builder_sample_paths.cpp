@@ -215,9 +215,8 @@ unsigned int ZORD_FITTER_DELAY_INFO_BUILDER::get_best_full_length_fanout(unsigne
     int const re_idx = get_element_index(type);
     ZORD_CHECK(re_idx != OPEN);
     ELEMENT_INFO const& info = m_element_info[static_cast<std::size_t>(re_idx)];
-    ZORD_ROUTE_TIMING_NODE const* const timing_node = m_zord_route_timing_info->get_timing_node(gid);
-    ZORD_CHECK(timing_node != NULL);
-    int const tolerance = static_cast<int>(timing_node->get_length() * 0.02);
+    int const tolerance =
+        static_cast<int>(m_zord_route_timing_info->get_timing_node(gid).get_length() * 0.02);
 
     int const num_fanout = re->get_first_purely_redundant_edge();
     int num_fanouts_that_couldnt_be_sampled = 0;

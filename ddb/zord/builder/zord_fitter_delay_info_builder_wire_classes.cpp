@@ -214,18 +214,13 @@ short ZORD_FITTER_DELAY_INFO_BUILDER::get_fanout_wire_class_id(unsigned int src_
     short const base = get_base_wire_class_id(fanout_gid);
     if (base == -1)
         return -1;
-    ZORD_ROUTE_TIMING_NODE const* const source_timing_node =
-        m_zord_route_timing_info->get_timing_node(src_gid);
-    ZORD_CHECK(source_timing_node != NULL);
-    int const load_driver = source_timing_node->get_load_idriver(fanout_index);
+    int const load_driver = m_zord_route_timing_info->get_timing_node(src_gid).get_load_idriver(fanout_index);
     if (load_driver == 0)
         return base;
-    ZORD_ROUTE_TIMING_NODE const* const fanout_timing_node =
-        m_zord_route_timing_info->get_timing_node(fanout_gid);
-    ZORD_CHECK(fanout_timing_node != NULL);
-    ZORD_CHECK_MSG(load_driver < fanout_timing_node->get_num_drivers(),
+    ZORD_ROUTE_TIMING_NODE const fanout_timing_node = m_zord_route_timing_info->get_timing_node(fanout_gid);
+    ZORD_CHECK_MSG(load_driver < fanout_timing_node.get_num_drivers(),
                    "load_driver < fanout_timing_node.get_num_drivers()");
-    DEV_ROUTING_SWITCH_ENUM const driver = fanout_timing_node->get_driver_type(load_driver);
+    DEV_ROUTING_SWITCH_ENUM const driver = fanout_timing_node.get_driver_type(load_driver);
     if (!is_driver_forbidden(driver, get_re_node_type(src_gid)))
         return base;
 

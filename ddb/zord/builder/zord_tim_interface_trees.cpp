@@ -153,13 +153,12 @@ ZORD_TIM_INTERFACE::create_final_delay_tree_from_re_path(s_tim_delay_tree_node* 
             ZORD_ROUTE_ELEMENT const* const sink_re = route_info->get_route_element(last_re_node->gid);
             ZORD_CHECK_MSG(sink_re != NULL, "sink_re != NULL");
             if (is_line_type(sink_re->get_element_enum())) {
-                ZORD_ROUTE_TIMING_NODE const* const timing_node =
+                ZORD_ROUTE_TIMING_NODE const timing_node =
                     route_timing_info->get_timing_node(last_re_node->gid);
-                ZORD_CHECK_MSG(timing_node != NULL, "timing_node != NULL");
-                int const length = static_cast<int>(timing_node->get_length());
+                int const length = timing_node.get_length();
                 // The wish divides by the line's length; a line of no length has no position to speak of.
                 ZORD_CHECK_MSG(length != 0, "sink line length != 0");
-                int const s = std::clamp(timing_node->get_driver_pos(0) * s_sink_sub_locations / length, 0,
+                int const s = std::clamp(timing_node.get_driver_pos(0) * s_sink_sub_locations / length, 0,
                                          s_sink_sub_locations - 1);
                 sink_sub_loc = s <= s_sink_sub_locations / 2 - 1 ? s_sink_sub_locations - 1 - s
                                                                  : s - s_sink_sub_locations / 2;

@@ -14,8 +14,9 @@
 namespace {
 
 /// The switch types through which the real edges between two wires enter their loads: where edge j of a
-/// wire enters its load, a wire with a timing node, through driver input d > 0, the load's switch type of
-/// input d, as the load's timing node gives it (the invalid type past its last input).
+/// wire enters its load, a wire, through driver input d > 0, the load's switch type of input d, as the load's
+/// timing node gives it (the invalid type past its last input). A wire is a node of a type with wire classes;
+/// a wire without timing data has a node of zeros, with no driver inputs and every edge at input 0.
 class ENTERING_DRIVERS {
 public:
     using NODE_ENTRY = ZORD_FITTER_DELAY_INFO_BODY::NODE_ENTRY;
@@ -23,22 +24,18 @@ public:
     ENTERING_DRIVERS(ZORD_ROUTE_INFO const& route, ZORD_ROUTE_TIMING_INFO const& timing,
                      MEM_VECTOR<NODE_ENTRY> const& entries,
                      MEM_VECTOR<MEM_VECTOR<short> const*> const& wire_class_ptrs)
-        : m_wire_timing(entries.size(), nullptr), m_wire_drivers(entries.size()) {
-        // The timing node of every wire, looked up once rather than once for each edge into it.
-        for (std::size_t index = 0; index < entries.size(); ++index)
-            if (wire_class_ptrs[entries[index].type])
-                m_wire_timing[index] = timing.get_timing_node(
-                    route.get_global_id(ZORD_GRAPH_TYPE_ROUTING, static_cast<unsigned>(index)));
+        : m_route(route), m_timing(timing), m_wire_drivers(entries.size()) {
         // The driver types of every wire, copied flat in node order: an edge then reads its load's type from
         // two compact arrays, where through the load's timing node it would wait on three scattered reads.
         for (std::size_t index = 0; index < entries.size(); ++index) {
-            if (!m_wire_timing[index])
+            if (!wire_class_ptrs[entries[index].type])
                 continue;
-            int const count = m_wire_timing[index]->get_num_drivers();
+            ZORD_ROUTE_TIMING_NODE const node = timing.get_timing_node(gid_of(index));
+            int const count = node.get_num_drivers();
             m_wire_drivers[index] = {static_cast<std::uint32_t>(m_driver_types.size()),
                                      static_cast<std::uint32_t>(count), true};
             for (int idriver = 0; idriver < count; ++idriver)
-                m_driver_types.push_back(m_wire_timing[index]->get_driver_type(idriver));
+                m_driver_types.push_back(node.get_driver_type(idriver));
         }
     }
 
@@ -46,9 +43,9 @@ public:
     /// enters a wire through a driver input, in edge order.
     template <class FOUND>
     void of_wire(ZORD_ROUTE_ELEMENT const& node, std::size_t index, FOUND found) const {
-        ZORD_ROUTE_TIMING_NODE const* const timing_node = m_wire_timing[index];
-        if (!timing_node)
+        if (!m_wire_drivers[index].wire)
             return;
+        ZORD_ROUTE_TIMING_NODE const timing_node = m_timing.get_timing_node(gid_of(index));
         int const real_edges = node.get_first_purely_redundant_edge();
         // The loads lie anywhere in the die: ask for all their driver records before the first is read.
         for (int edge = 0; edge < real_edges; ++edge) {
@@ -69,14 +66,14 @@ public:
             std::size_t count = 0;
             for (int edge = first; edge < last; ++edge) {
                 unsigned const fanout = node.get_fanout_incl_purely_redundant_edges(edge);
-                int const idriver = timing_node->get_load_idriver(edge);
+                int const idriver = timing_node.get_load_idriver(edge);
                 if (idriver <= 0)
                     continue;
-                // Only a wire has a timing node here; any other load is left out.
+                // Only a load that is a wire counts here; any other is left out.
                 std::size_t const load = (fanout & ~ZORD_DIE_INFO_BODY::ZORD_ROUTE_INFO_ELEMENT_MASK);
                 ZORD_CHECK_MSG(load < m_wire_drivers.size(), "re != NULL");
                 WIRE_DRIVERS const drivers = m_wire_drivers[load];
-                if (!drivers.timed)
+                if (!drivers.wire)
                     continue;
                 DEV_ROUTING_SWITCH_ENUM const* const driver_type =
                     static_cast<std::uint32_t>(idriver) < drivers.count
@@ -95,12 +92,17 @@ public:
 private:
     static constexpr std::size_t s_edges_at_a_time = 16;
 
+    unsigned gid_of(std::size_t index) const {
+        return m_route.get_global_id(ZORD_GRAPH_TYPE_ROUTING, static_cast<unsigned>(index));
+    }
+
     struct WIRE_DRIVERS {
         std::uint32_t first = 0;
         std::uint32_t count = 0;
-        bool timed = false;
+        bool wire = false;
     };
-    MEM_VECTOR<ZORD_ROUTE_TIMING_NODE const*> m_wire_timing;
+    ZORD_ROUTE_INFO const& m_route;
+    ZORD_ROUTE_TIMING_INFO const& m_timing;
     MEM_VECTOR<WIRE_DRIVERS> m_wire_drivers;
     MEM_VECTOR<DEV_ROUTING_SWITCH_ENUM> m_driver_types;
 };

@@ -285,24 +285,29 @@ void ZORD_FITTER_DELAY_INFO_BODY::build_leim_tables() {
                 interfaces.push_back(iface);
         }
     for (ZORD_ROUTE_BLOCK_INTERFACE const* const iface : interfaces) {
-        MEM_VECTOR<ZORD_NODE_GROUP> const& groups = iface->get_node_group(s_leim_group_type);
+        MEM_VECTOR<ZORD_ROUTE_BLOCK_INTERFACE_NODE const*> const& groups =
+            iface->get_node_group(s_leim_group_type);
         MEM_VECTOR<DB_INPUT_PORT_TYPE> ports(groups.size(), DB_MAX_INPUT_PORT_TYPE);
-        for (ZORD_NODE_GROUP const& group : groups) {
+        for (ZORD_ROUTE_BLOCK_INTERFACE_NODE const* const group : groups) {
+            if (!group)
+                continue;
             // "<number>_<suffix>"; a group without a number, or numbered -1, feeds no input.
-            std::size_t const underscore = group.name.find('_');
+            std::string const& name = group->get_name();
+            std::size_t const underscore = name.find('_');
             int number = -1;
-            char const* const digits = group.name.data();
+            char const* const digits = name.data();
             auto const [end, error] =
-                std::from_chars(digits, digits + std::min(underscore, group.name.size()), number);
+                std::from_chars(digits, digits + std::min(underscore, name.size()), number);
             if (error != std::errc() || end == digits || number == -1)
                 continue;
             std::string_view const suffix = underscore == std::string::npos
                                                 ? std::string_view()
-                                                : std::string_view(group.name).substr(underscore + 1);
+                                                : std::string_view(name).substr(underscore + 1);
             auto const iter = std::ranges::find(s_alias_port_map, suffix, &LEIM_PORT::suffix);
             ZORD_CHECK_MSG(iter != std::end(s_alias_port_map), "iter != alias_port_map.end()");
-            ZORD_CHECK(group.index >= 0 && static_cast<std::size_t>(group.index) < ports.size());
-            ports[static_cast<std::size_t>(group.index)] = static_cast<DB_INPUT_PORT_TYPE>(iter->port);
+            ZORD_CHECK(group->get_index() >= 0 &&
+                       static_cast<std::size_t>(group->get_index()) < ports.size());
+            ports[static_cast<std::size_t>(group->get_index())] = static_cast<DB_INPUT_PORT_TYPE>(iter->port);
         }
         m_query_data.rb_iface_to_vec_of_iport_map.emplace(iface, std::move(ports));
     }
@@ -364,16 +369,16 @@ bool ZORD_FITTER_DELAY_INFO_BODY::find_node_rc(unsigned int gid,
     ZORD_CHECK(timing_info != NULL);
     ZORD_ROUTE_ELEMENT const* const ire = route_info->get_route_element(gid);
     ZORD_CHECK(ire != NULL);
-    ZORD_ROUTE_TIMING_NODE const* const timing_node = timing_info->get_timing_node(gid);
-    ZORD_CHECK(timing_node != NULL);
+    // A node without timing data answers zeros: no wire, no driver inputs; its rc is then its type's number.
+    ZORD_ROUTE_TIMING_NODE const timing_node = timing_info->get_timing_node(gid);
 
-    float const length = timing_node->get_length();
-    float const r = timing_node->get_resistance_per_micron();
-    float const c = timing_node->get_capacitance_per_micron();
+    auto const length = static_cast<float>(timing_node.get_length());
+    float const r = timing_node.get_resistance_per_micron();
+    float const c = timing_node.get_capacitance_per_micron();
     props.resistance = length * r;
     props.own_capacitance = static_cast<float>(c * length * s_femto);
     props.logical_length = ire->get_length();
-    props.driver_type = timing_node->get_driver_type(0);
+    props.driver_type = timing_node.get_driver_type(0);
     props.capacitance = props.own_capacitance;
     double elmore = 0.0;
 
@@ -389,9 +394,8 @@ bool ZORD_FITTER_DELAY_INFO_BODY::find_node_rc(unsigned int gid,
         if (load->get_element_enum() == s_clock_input_type) {
             driver_type = newer_family ? s_clock_driver_newer : s_clock_driver_older;
         } else {
-            ZORD_ROUTE_TIMING_NODE const* const load_timing = timing_info->get_timing_node(fanout);
-            ZORD_CHECK(load_timing != NULL);
-            driver_type = load_timing->get_driver_type(timing_node->get_load_idriver(edge));
+            driver_type =
+                timing_info->get_timing_node(fanout).get_driver_type(timing_node.get_load_idriver(edge));
             if (driver_type == s_unloaded_driver)
                 continue;
         }
@@ -400,7 +404,9 @@ bool ZORD_FITTER_DELAY_INFO_BODY::find_node_rc(unsigned int gid,
         props.capacitance = static_cast<float>(props.capacitance + input_capacitance);
         if (m_use_elmore_for_rc) {
             int position = 0;
-            timing_node->get_load(edge, position);
+            int x = 0;
+            int y = 0;
+            timing_node.get_load(edge, position, x, y);
             elmore += position * input_capacitance * r;
         }
     }

@@ -254,7 +254,7 @@ TEST(SampleDevice, LocationsNamesAndDescriptorsOfGlobalIds) {
     EXPECT_EQ(s.die->get_name(ff, 13), "ff3");
     EXPECT_EQ(s.die->get_name(ff, 1), "");
 
-    ZORD_ROUTE_INFO_BODY const* const route = s.die->get_route_info()->get_body();
+    ZORD_ROUTE_INFO const* const route = s.die->get_route_info();
     unsigned const clock = route->get_block_port_gid(lab, DB_IPORT_CLK, 2);
     ASSERT_NE(clock, ZORD_ILLEGAL_GID);
     s.die->get_location(clock, location);
@@ -300,9 +300,9 @@ TEST(SampleDevice, LocationsNamesAndDescriptorsOfGlobalIds) {
     EXPECT_EQ(port, "labclk[2]");
     unsigned const output = route->get_block_icd_port_gid(lab, 'O', "out[7]");
     EXPECT_EQ(route->get_route_element(output)->get_element_enum(), DEV_ELEMENT_LE_BUFFER);
-    EXPECT_EQ(
-        route->get_global_id(ZORD_GRAPH_TYPE_ROUTING, static_cast<unsigned>(route->get_node_value(output))),
-        output);
+    EXPECT_EQ(route->get_global_id(ZORD_GRAPH_TYPE_ROUTING,
+                                   static_cast<unsigned>(ZORD_DIE_READER::node_value(*route, output))),
+              output);
 
     // Unknown ids, places and ports give nothing.
     EXPECT_EQ(route->get_block_icd_port_gid(lab, 'I', "out[7]"), ZORD_ILLEGAL_GID);
@@ -313,7 +313,8 @@ TEST(SampleDevice, LocationsNamesAndDescriptorsOfGlobalIds) {
     EXPECT_EQ(s.place->get_place_block(clock), nullptr);
     EXPECT_EQ(route->get_route_element(lab), nullptr);
     EXPECT_EQ(s.place->get_global_id(0, 2, 2, 60), ZORD_ILLEGAL_GID);
-    EXPECT_EQ(route->get_global_id(ZORD_GRAPH_TYPE_ROUTING, route->get_num_elements()), ZORD_ILLEGAL_GID);
+    EXPECT_EQ(route->get_global_id(ZORD_GRAPH_TYPE_ROUTING, ZORD_DIE_READER::num_elements(*route)),
+              ZORD_ILLEGAL_GID);
     EXPECT_EQ(
         s.place->get_global_id(DEV_ELEMENT_LAB, static_cast<int>(s.place->get_num_element(DEV_ELEMENT_LAB))),
         ZORD_ILLEGAL_GID);

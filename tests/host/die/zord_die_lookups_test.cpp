@@ -11,6 +11,7 @@
 
 #include <map>
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -53,6 +54,86 @@ TEST(DieLookupsDeathTest, ScatteredElementsOfOneTypeAreRefused) {
     d.build.add_route_element(type(276), 0, 0);
     d.build.add_route_element(type(264), 1, 0);
     EXPECT_FATAL(d.die.get_route_info()->get_body()->get_route_element_list_info(), "are not consecutive");
+}
+
+/// Every routing element has a timing node: the die's data where it gave some, zeros where it gave none. The
+/// loads' grid cells are those of the elements that the edges drive.
+TEST(DieLookups, EveryRoutingElementAnswersATimingNodeByValue) {
+    EMPTY_DIE d;
+    unsigned const wire = d.build.add_route_element(type(264), 1, 2);
+    unsigned const load = d.build.add_route_element(type(276), 4, 3);
+    unsigned const untimed = d.build.add_route_element(type(276), 5, 3);
+    d.build.add_edge(wire, load);
+    d.build.add_edge(wire, untimed);
+    d.build.set_timing_node(wire, 160.0f, 0.5f, 0.25f,
+                            {DEV_ROUTING_SWITCH_ENUM{7}, DEV_ROUTING_SWITCH_ENUM{9}});
+    d.build.set_loads(wire, {{1, 40}, {0, 160}});
+    d.build.set_driver_positions(wire, {0, 80});
+    ZORD_ROUTE_TIMING_INFO const* const timing = d.die.get_route_timing_info();
+
+    ZORD_ROUTE_TIMING_NODE const node = timing->get_timing_node(wire);
+    EXPECT_EQ(node.get_length(), 160);
+    EXPECT_FLOAT_EQ(node.get_resistance_per_micron(), 0.5f);
+    EXPECT_FLOAT_EQ(node.get_capacitance_per_micron(), 0.25f);
+    EXPECT_EQ(node.get_num_drivers(), 2);
+    EXPECT_EQ(node.get_driver_type(1), DEV_ROUTING_SWITCH_ENUM{9});
+    EXPECT_EQ(node.get_driver_pos(1), 80);
+    EXPECT_EQ(node.get_load_idriver(0), 1);
+    int position = -1;
+    int x = -1;
+    int y = -1;
+    node.get_load(1, position, x, y);
+    EXPECT_EQ(std::tuple(position, x, y), std::tuple(160, 5, 3));
+
+    for (unsigned const gid : {untimed, load, ZORD_ILLEGAL_GID}) {
+        SCOPED_TRACE(gid);
+        ZORD_ROUTE_TIMING_NODE const zeros = timing->get_body()->get_timing_node(gid);
+        EXPECT_EQ(zeros.get_length(), 0);
+        EXPECT_FLOAT_EQ(zeros.get_resistance_per_micron(), 0.0f);
+        EXPECT_FLOAT_EQ(zeros.get_capacitance_per_micron(), 0.0f);
+        EXPECT_EQ(zeros.get_num_drivers(), 0);
+        EXPECT_EQ(zeros.get_driver_type(0), DEV_ROUTING_SWITCH_INVALID);
+        EXPECT_EQ(zeros.get_driver_pos(0), 0);
+        EXPECT_EQ(zeros.get_load_idriver(0), 0);
+        zeros.get_load(0, position, x, y);
+        EXPECT_EQ(std::tuple(position, x, y), std::tuple(0, 0, 0));
+    }
+}
+
+/// One node group of a type holds the interface's nodes of that type by index, each with its name and its
+/// fanouts, whichever the die gave first; an index that the die skipped holds no node.
+TEST(DieLookups, ANodeGroupGivesEachNodeItsIndexNameAndFanouts) {
+    using FANOUT = ZORD_ROUTE_BLOCK_INTERFACE_NODE::FANOUT;
+    EMPTY_DIE d;
+    d.build.add_interface_node("LAB", type(532), 2, {FANOUT{type(508), 7}});
+    d.build.add_node_group("LAB", type(532), 2, "1_E1");
+    d.build.add_node_group("LAB", type(532), 0, "0_A");
+    d.build.add_lim_interface_node("LAB", type(276), 1, {FANOUT{type(532), 0}, FANOUT{type(532), 2}});
+    ZORD_ROUTE_INFO_BODY const* const route = d.die.get_route_info()->get_body();
+
+    auto const& muxes =
+        route->get_block_interface(ZORD_BLOCK_INTERFACE_TYPE_ROUTING, "LAB")->get_node_group(type(532));
+    ASSERT_EQ(muxes.size(), 3u);
+    ASSERT_NE(muxes[0], nullptr);
+    EXPECT_EQ(muxes[0]->get_index(), 0);
+    EXPECT_EQ(muxes[0]->get_name(), "0_A");
+    EXPECT_TRUE(muxes[0]->get_fanout_list().empty());
+    EXPECT_EQ(muxes[1], nullptr);
+    ASSERT_NE(muxes[2], nullptr);
+    EXPECT_EQ(muxes[2]->get_index(), 2);
+    EXPECT_EQ(muxes[2]->get_name(), "1_E1");
+    ASSERT_EQ(muxes[2]->get_fanout_list().size(), 1u);
+    EXPECT_EQ(muxes[2]->get_fanout_list()[0].index, 7);
+
+    ZORD_ROUTE_BLOCK_INTERFACE const* const lim =
+        route->get_block_interface(ZORD_BLOCK_INTERFACE_TYPE_LIM, "LAB");
+    auto const& lines = lim->get_node_group(type(276));
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], nullptr);
+    ASSERT_NE(lines[1], nullptr);
+    EXPECT_EQ(lines[1]->get_name(), "");
+    EXPECT_EQ(lines[1]->get_fanout_list().size(), 2u);
+    EXPECT_TRUE(lim->get_node_group(type(532)).empty());
 }
 
 TEST(DieLookups, ABlockOfATypeIsFoundByItsZOrItsSubLocation) {
@@ -310,7 +391,7 @@ TEST(DieLookups, ABlockPortIsFoundOnlyUnderTheNameThatTheDieGivesIt) {
         a_data[bit] = d.build.add_block_port_element(type(264), a, 'I', "dataa", bit);
     unsigned const a_q = d.build.add_block_port_element(type(276), a, 'O', "q", 0);
     unsigned const b_data = d.build.add_block_port_element(type(264), b, 'I', "dataa", 2);
-    ZORD_ROUTE_INFO_BODY const* const route = d.die.get_route_info()->get_body();
+    ZORD_ROUTE_INFO const* const route = d.die.get_route_info();
 
     struct CASE {
         unsigned m_block;
@@ -351,7 +432,7 @@ TEST(DieLookups, ABlockPortIsFoundOnlyUnderTheNameThatTheDieGivesIt) {
     std::string name;
     ASSERT_TRUE(route->get_blc_icd_port_name(b_data, &name));
     EXPECT_EQ(name, "dataa[2]");
-    EXPECT_EQ(route->get_block_port(a), nullptr) << "a block is no block-port element";
+    EXPECT_EQ(ZORD_DIE_READER::block_port(*route, a), nullptr) << "a block is no block-port element";
 }
 
 /// A LAB line that reaches two input bits of a LUT, an input of the LUT's LAB, an output of the LUT and a

@@ -1,5 +1,6 @@
 #include "host/die/zord_die_builder.h"
 #include "host/timing/nlspc_engine.h"
+#include "host/timing/tim_engine_builder.h"
 #include "tests/host/timing/timed_test_device.h"
 #include "tests/support/fatal.h"
 
@@ -28,13 +29,14 @@ TEST_F(CapacitanceEngine, AnEngineAnswersForTheDieOfTheDeviceThatIsCurrent) {
     ASSERT_NE(slow, nullptr);
     EXPECT_DOUBLE_EQ(slow->get_input_capacitance_for_driver(7, NLSPC_DRIVER_MODE_INPUT_LOAD, 0), 3e-15);
     EXPECT_EQ(slow->get_input_capacitance_for_driver(9, NLSPC_DRIVER_MODE_INPUT_LOAD, 0), 0.0);
-    EXPECT_EQ(slow->get_cell_input_capacitance(DB_IPORT_DATAA), NLSPC_ENGINE::CELL_INPUT_CAPACITANCE);
+    EXPECT_EQ(NLSPC_ENGINE_READER::get_cell_input_capacitance(*slow, DB_IPORT_DATAA),
+              NLSPC_ENGINE_READER::CELL_INPUT_CAPACITANCE);
     // One engine per model, made on the first request and kept.
-    EXPECT_EQ(NLSPC_ENGINE::find_nlspc_engine(DAT_FAST_MODEL), nullptr);
+    EXPECT_EQ(NLSPC_ENGINE_READER::find_nlspc_engine(DAT_FAST_MODEL), nullptr);
     NLSPC_ENGINE const* const fast = NLSPC_ENGINE::get_nlspc_engine(DAT_FAST_MODEL);
     EXPECT_NE(fast, slow);
     EXPECT_EQ(NLSPC_ENGINE::get_nlspc_engine(DAT_SLOW_MODEL), slow);
-    EXPECT_EQ(NLSPC_ENGINE::find_nlspc_engine(DAT_SLOW_MODEL), slow);
+    EXPECT_EQ(NLSPC_ENGINE_READER::find_nlspc_engine(DAT_SLOW_MODEL), slow);
 
     // Asked again under another current device, the same engine answers for that device.
     make_device(5e-15);
@@ -42,8 +44,8 @@ TEST_F(CapacitanceEngine, AnEngineAnswersForTheDieOfTheDeviceThatIsCurrent) {
     EXPECT_DOUBLE_EQ(slow->get_input_capacitance_for_driver(7, NLSPC_DRIVER_MODE_INPUT_LOAD, 0), 5e-15);
 
     NLSPC_ENGINE::delete_nlspc_engine(true);
-    EXPECT_EQ(NLSPC_ENGINE::find_nlspc_engine(DAT_SLOW_MODEL), nullptr);
-    EXPECT_EQ(NLSPC_ENGINE::find_nlspc_engine(DAT_FAST_MODEL), nullptr);
+    EXPECT_EQ(NLSPC_ENGINE_READER::find_nlspc_engine(DAT_SLOW_MODEL), nullptr);
+    EXPECT_EQ(NLSPC_ENGINE_READER::find_nlspc_engine(DAT_FAST_MODEL), nullptr);
 }
 
 TEST_F(CapacitanceEngine, RefusesWhatItDoesNotCharacterise) {

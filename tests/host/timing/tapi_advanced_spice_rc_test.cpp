@@ -1,8 +1,8 @@
 #include "host/die/zord_die_builder.h"
 #include "host/timing/nlspc_engine.h"
 #include "host/timing/tapi_advanced_spice_rc.h"
-#include "host/timing/tim_annotation_observer.h"
 #include "host/timing/tim_delay_tree_node.h"
+#include "host/timing/tim_engine_builder.h"
 #include "tests/host/timing/timed_test_device.h"
 #include "tests/support/fatal.h"
 #include "tests/support/files.h"
@@ -57,7 +57,7 @@ class TimingEngine : public testing::Test {
 protected:
     void SetUp() override {
         build_and_plant();
-        TAPI_ADVANCED_SPICE_RC::set_fast_model_factor(0.8);
+        TIM_CHARACTERISATION::set_fast_model_factor(0.8);
     }
     void TearDown() override {
         NLSPC_ENGINE::delete_nlspc_engine(true);
@@ -87,12 +87,12 @@ protected:
         build.set_input_capacitance(driver(9), 3 * fF);
         build.set_input_capacitance(driver(11), 4 * fF);
         build.set_input_capacitance(driver(13), 1 * fF);
-        TAPI_ADVANCED_SPICE_RC::set_driver_model(driver(3), {{10 * ps, 12 * ps}, {1000, 800}});
-        TAPI_ADVANCED_SPICE_RC::set_driver_model(driver(9), {{7 * ps, 8 * ps}, {500, 400}});
-        TAPI_ADVANCED_SPICE_RC::set_driver_model(driver(11), {{5 * ps, 5 * ps}, {300, 300}});
-        TAPI_ADVANCED_SPICE_RC::set_driver_model(driver(13), {{6 * ps, 6 * ps}, {200, 200}});
-        TAPI_ADVANCED_SPICE_RC::set_output_port_delay(DB_OUTPUT_PORT_TYPE{9}, {{20 * ps, 18 * ps}});
-        TAPI_ADVANCED_SPICE_RC::set_input_port_delay(DB_IPORT_DATAD, {{5 * ps, 6 * ps}});
+        TIM_CHARACTERISATION::set_driver_model(driver(3), {{10 * ps, 12 * ps}, {1000, 800}});
+        TIM_CHARACTERISATION::set_driver_model(driver(9), {{7 * ps, 8 * ps}, {500, 400}});
+        TIM_CHARACTERISATION::set_driver_model(driver(11), {{5 * ps, 5 * ps}, {300, 300}});
+        TIM_CHARACTERISATION::set_driver_model(driver(13), {{6 * ps, 6 * ps}, {200, 200}});
+        TIM_CHARACTERISATION::set_output_port_delay(DB_OUTPUT_PORT_TYPE{9}, {{20 * ps, 18 * ps}});
+        TIM_CHARACTERISATION::set_input_port_delay(DB_IPORT_DATAD, {{5 * ps, 6 * ps}});
     }
 
     /// Source -> W -> `next` -> a sink cell on port 15; the source drives W through output port 9.

@@ -100,7 +100,7 @@ private:
         auto const port = [&](unsigned block, char direction, char const* name, int bit) {
             unsigned const gid =
                 builder.add_block_port_element(DEV_ELEMENT_LOCAL, block, direction, name, bit);
-            return static_cast<VGL::UID32>(route.get_body()->get_node_value(gid));
+            return static_cast<VGL::UID32>(ZORD_DIE_READER::node_value(route, gid));
         };
         std::map<std::string, VGL::UID32> value = {
             {"din[0]", port(lab, 'I', "din", 0)},         {"din[1]", port(lab, 'I', "din", 1)},

@@ -38,7 +38,7 @@ inline std::string value_of(ZORD_SYNTAX_NODE const& parent, int child) {
 
 /// The sample die's first routing elements.
 inline std::vector<unsigned> first_routing_elements(BOUND_BODY const& bound, unsigned count) {
-    ZORD_ROUTE_INFO_BODY const* const routes = bound.body.get_die_info()->get_route_info()->get_body();
+    ZORD_ROUTE_INFO const* const routes = bound.body.get_die_info()->get_route_info();
     std::vector<unsigned> gids;
     for (unsigned value = 0; value < count; ++value)
         gids.push_back(routes->get_global_id(ZORD_GRAPH_TYPE_ROUTING, value));

@@ -19,11 +19,11 @@ namespace {
 /// keyings, a lumped switch, a refined destination class, LEIM and LAB deltas, and a record with both
 /// settings followed by one with setting 0 alone.
 std::string hand_written_file(BOUND_BODY const& bound) {
-    ZORD_ROUTE_INFO_BODY const* const routes = bound.body.get_die_info()->get_route_info()->get_body();
+    ZORD_ROUTE_INFO const* const routes = bound.body.get_die_info()->get_route_info();
     std::string const a =
-        routes->get_string_representation(routes->get_global_id(ZORD_GRAPH_TYPE_ROUTING, 0));
+        routes->get_body()->get_string_representation(routes->get_global_id(ZORD_GRAPH_TYPE_ROUTING, 0));
     std::string const b =
-        routes->get_string_representation(routes->get_global_id(ZORD_GRAPH_TYPE_ROUTING, 1));
+        routes->get_body()->get_string_representation(routes->get_global_id(ZORD_GRAPH_TYPE_ROUTING, 1));
     std::string const both = "DELAY ({{ POWER_SETTING (MAX_SETTING) RISE (1.0e-11) FALL (2.0e-11) }\n"
                              "      { POWER_SETTING (LOW_POWER) RISE (1.5e-11) FALL (2.5e-11) }})";
     std::string const zero = "DELAY ({{ POWER_SETTING (MAX_SETTING) RISE (3.0e-11) FALL (4.0e-11) }})";
@@ -96,7 +96,7 @@ std::string hand_written_file(BOUND_BODY const& bound) {
 }
 
 void expect_hand_written_values(ZORD_FITTER_DELAY_INFO const& handle, BOUND_BODY const& bound) {
-    ZORD_ROUTE_INFO_BODY const* const routes = bound.body.get_die_info()->get_route_info()->get_body();
+    ZORD_ROUTE_INFO const* const routes = bound.body.get_die_info()->get_route_info();
     unsigned const a = routes->get_global_id(ZORD_GRAPH_TYPE_ROUTING, 0);
     unsigned const b = routes->get_global_id(ZORD_GRAPH_TYPE_ROUTING, 1);
     ZORD_DELAY const both0(1.0e-11f, 2.0e-11f), both1(1.5e-11f, 2.5e-11f), zero(3.0e-11f, 4.0e-11f);

@@ -59,11 +59,12 @@ TEST(SampleDies, WiresStayOnTheGridWithLoadsAtWholePitchesAndNoTwoNodesDriveEach
         std::set<std::pair<unsigned, unsigned>> edges;
         for (ZORD_ROUTE_ELEMENT const& element : route.get_element_list())
             for (int e = 0; e < element.get_first_purely_redundant_edge(); ++e)
-                edges.insert({element.get_global_id(), element.get_fanout_incl_purely_redundant_edges(e)});
+                edges.insert(
+                    {ZORD_DIE_READER::gid(element), element.get_fanout_incl_purely_redundant_edges(e)});
         int const nx = sample.recipe.m_nx;
         int const ny = sample.recipe.m_ny;
         for (ZORD_ROUTE_ELEMENT const& element : route.get_element_list()) {
-            unsigned const gid = element.get_global_id();
+            unsigned const gid = ZORD_DIE_READER::gid(element);
             SCOPED_TRACE(route.get_string_representation(gid));
             EXPECT_EQ(route.get_global_id(route.get_string_representation(gid)), gid);
             int const length = element.get_length();
@@ -74,16 +75,17 @@ TEST(SampleDies, WiresStayOnTheGridWithLoadsAtWholePitchesAndNoTwoNodesDriveEach
             int const high_x = element.get_x() + (along_x ? length : 0);
             int const high_y = element.get_y() + (along_x ? 0 : length);
             EXPECT_TRUE(element.get_x() >= 0 && element.get_y() >= 0 && high_x < nx && high_y < ny);
-            ZORD_ROUTE_TIMING_NODE const* const node = timing.get_timing_node(gid);
-            ASSERT_NE(node, nullptr);
-            EXPECT_GE(node->get_length(), static_cast<float>(length));
-            EXPECT_GT(node->get_length(), 0.0f);
+            ZORD_ROUTE_TIMING_NODE const node = timing.get_timing_node(gid);
+            EXPECT_GE(node.get_length(), length);
+            EXPECT_GT(node.get_length(), 0);
             int last = 0;
             for (int e = 0; e < element.get_num_edges(); ++e) {
                 int position = 0;
-                node->get_load(e, position);
-                EXPECT_GT(static_cast<float>(position), 0.02f * node->get_length());
-                EXPECT_LE(static_cast<float>(position), node->get_length());
+                int load_x = 0;
+                int load_y = 0;
+                node.get_load(e, position, load_x, load_y);
+                EXPECT_GT(static_cast<float>(position), 0.02f * static_cast<float>(node.get_length()));
+                EXPECT_LE(position, node.get_length());
                 if (length > 0) {
                     EXPECT_EQ(position % static_cast<int>(FDI_SAMPLE_PITCH), 0);
                 }
@@ -95,8 +97,8 @@ TEST(SampleDies, WiresStayOnTheGridWithLoadsAtWholePitchesAndNoTwoNodesDriveEach
             }
             for (unsigned const to : zord_die_fanouts(element))
                 EXPECT_FALSE(edges.contains({to, gid})) << route.get_string_representation(to);
-            double const resistance = node->get_length() * node->get_resistance_per_micron();
-            double const capacitance = node->get_length() * node->get_capacitance_per_micron() * 1e-15;
+            double const resistance = node.get_length() * node.get_resistance_per_micron();
+            double const capacitance = node.get_length() * node.get_capacitance_per_micron() * 1e-15;
             EXPECT_LT(resistance * capacitance, 5e-9);
         }
     }
@@ -137,17 +139,18 @@ TEST(SampleDies, EachLoadLiesAlongItsWireWhereTheBuilderReadsTheWireToRun) {
             int const length = wire.get_length();
             if (length == 0 || wire.get_num_edges() == 0)
                 continue;
-            unsigned const gid = wire.get_global_id();
+            unsigned const gid = ZORD_DIE_READER::gid(wire);
             SCOPED_TRACE(route.get_string_representation(gid));
             runs_down += wire.get_direction() == 1 || wire.get_direction() == 4;
             STEP const step = step_of(wire.get_direction());
             auto const [x, y] = driving_point(wire);
-            ZORD_ROUTE_TIMING_NODE const* const node = timing.get_timing_node(gid);
-            ASSERT_NE(node, nullptr);
+            ZORD_ROUTE_TIMING_NODE const node = timing.get_timing_node(gid);
             for (int e = 0; e < wire.get_num_edges(); ++e) {
                 unsigned const to = wire.get_fanout_incl_purely_redundant_edges(e);
                 int position = 0;
-                node->get_load(e, position);
+                int load_x = 0;
+                int load_y = 0;
+                node.get_load(e, position, load_x, load_y);
                 int const k = std::min(position / static_cast<int>(FDI_SAMPLE_PITCH), length);
                 EXPECT_EQ(driving_point(*route.get_route_element(to)),
                           std::pair(x + k * step.dx, y + k * step.dy))
@@ -173,8 +176,8 @@ TEST(SampleDies, ALookupByPositionFindsTheElementsOfTheCellInTheTypesOrder) {
         int const type = element.get_element_enum();
         int const index = seen[{type, element.get_x(), element.get_y()}]++;
         ASSERT_EQ(route.get_global_id(element.get_element_enum(), element.get_x(), element.get_y(), 0, index),
-                  element.get_global_id())
-            << route.get_string_representation(element.get_global_id());
+                  ZORD_DIE_READER::gid(element))
+            << route.get_string_representation(ZORD_DIE_READER::gid(element));
     }
     for (auto const& [where, count] : seen) {
         auto const [type, x, y] = where;
@@ -229,7 +232,7 @@ TEST(SampleDies, AnIndependentWalkFindsTheSameDeadNodes) {
 
         DEAD_NODE_TWIN twin;
         for (ZORD_ROUTE_ELEMENT const& element : die->get_route_info()->get_body()->get_element_list()) {
-            unsigned const gid = element.get_global_id();
+            unsigned const gid = ZORD_DIE_READER::gid(element);
             twin.type_of[gid] = element.get_element_enum();
             std::vector<unsigned>& fanouts = twin.fanouts[gid];
             for (int e = 0; e < element.get_first_purely_redundant_edge(); ++e)
@@ -276,11 +279,12 @@ TEST(SampleDies, ASwitchIsGoodExactlyWhenItsJoinedRouteMayBeTimed) {
         for (ZORD_ROUTE_ELEMENT const& element : route.get_element_list()) {
             for (int e = 0; e < element.get_first_purely_redundant_edge(); ++e) {
                 unsigned const to = element.get_fanout_incl_purely_redundant_edges(e);
-                std::vector<ZORD_FITTER_DELAY_INFO_BUILDER::ROUTE> segments{{element.get_global_id(), to}};
+                std::vector<ZORD_FITTER_DELAY_INFO_BUILDER::ROUTE> segments{
+                    {ZORD_DIE_READER::gid(element), to}};
                 ZORD_ROUTE_ELEMENT const* const next = route.get_route_element(to);
                 if (next->get_first_purely_redundant_edge() > 0)
                     segments.push_back(
-                        {element.get_global_id(), to, next->get_fanout_incl_purely_redundant_edges(0)});
+                        {ZORD_DIE_READER::gid(element), to, next->get_fanout_incl_purely_redundant_edges(0)});
                 for (auto const& segment : segments) {
                     bool const expected = PROBE::joins_into_valid_route(builder, segment);
                     ASSERT_EQ(builder.is_good_wire_class_based_switch(segment), expected)
@@ -348,15 +352,14 @@ TEST(SampleDies, TheNodeRcCountsEveryLoadAsTheEngineTimesIt) {
             sample.recipe.m_family == DEV_FAMILY_GALDERMOOR ? 3.2e-15 : 2.8e-15;
         int long_line_driver_loads = 0;
         for (ZORD_ROUTE_ELEMENT const& element : route.get_element_list()) {
-            unsigned const gid = element.get_global_id();
+            unsigned const gid = ZORD_DIE_READER::gid(element);
             SCOPED_TRACE(route.get_string_representation(gid));
-            ZORD_ROUTE_TIMING_NODE const* const node = timing.get_timing_node(gid);
-            ASSERT_NE(node, nullptr);
-            double expected = node->get_capacitance_per_micron() * node->get_length() * 1e-15;
+            ZORD_ROUTE_TIMING_NODE const node = timing.get_timing_node(gid);
+            double expected = node.get_capacitance_per_micron() * node.get_length() * 1e-15;
             for (int e = 0; e < element.get_num_edges(); ++e) {
                 unsigned const to = element.get_fanout_incl_purely_redundant_edges(e);
                 double const load = fdi_sample_input_capacitance(
-                    timing.get_timing_node(to)->get_driver_type(node->get_load_idriver(e)));
+                    timing.get_timing_node(to).get_driver_type(node.get_load_idriver(e)));
                 if (route.get_route_element(to)->get_element_enum() == re(510)) {
                     EXPECT_DOUBLE_EQ(load, long_line_driver_load);
                     ++long_line_driver_loads;

@@ -12,6 +12,7 @@
 #include "host/timing/nlspc_engine.h"
 #include "host/timing/tapi_advanced_spice_rc.h"
 #include "host/timing/tim_delay_tree_node.h"
+#include "host/timing/tim_engine_builder.h"
 #include "sample/devices/fdi_sample_die.h"
 #include "tests/ddb/zord/builder/builder_fixture.h"
 #include "tests/support/fatal.h"
@@ -40,7 +41,7 @@ constexpr int s_switch_types[] = {10, 11, 20, 21, 22, 24, 30, 41, 42, 47, 50, 51
 
 void plant_drivers() {
     for (int const type : s_switch_types)
-        TAPI_ADVANCED_SPICE_RC::set_driver_model(sw(type), planted_driver(type));
+        TIM_CHARACTERISATION::set_driver_model(sw(type), planted_driver(type));
 }
 
 /// The switch type of a sample element's driver input: the type's own driver on the current device's
@@ -72,12 +73,14 @@ struct EDGE {
 };
 EDGE edge_between(ZORD_DIE_INFO const& die, unsigned from, unsigned to) {
     ZORD_ROUTE_ELEMENT const* const element = die.get_route_info()->get_body()->get_route_element(from);
-    ZORD_ROUTE_TIMING_NODE const* const node = die.get_route_timing_info()->get_timing_node(from);
+    ZORD_ROUTE_TIMING_NODE const node = die.get_route_timing_info()->get_timing_node(from);
     for (int edge = 0; edge < element->get_num_edges(); ++edge)
         if (element->get_fanout_incl_purely_redundant_edges(edge) == to) {
             EDGE found;
-            found.idriver = node->get_load_idriver(edge);
-            node->get_load(edge, found.position);
+            found.idriver = node.get_load_idriver(edge);
+            int x = 0;
+            int y = 0;
+            node.get_load(edge, found.position, x, y);
             return found;
         }
     return {0, static_cast<int>(microns_of(*element))};
@@ -109,9 +112,9 @@ double elmore(ZORD_DIE_INFO const& die, std::vector<unsigned> const& route, std:
     int const entered = at == 0 ? 0 : edge_between(die, route[at - 1], gid).idriver;
     TIM_DRIVER_MODEL const driver = planted_driver(driver_of(type, entered));
 
-    double load = NLSPC_ENGINE::CELL_INPUT_CAPACITANCE;
+    double load = NLSPC_ENGINE_READER::CELL_INPUT_CAPACITANCE;
     double position = length;
-    double port = TAPI_ADVANCED_SPICE_RC::get_input_port_delay(iport).delay[half];
+    double port = TIM_CHARACTERISATION::get_input_port_delay(iport).delay[half];
     if (at + 1 < route.size()) {
         unsigned const next = route[at + 1];
         EDGE const edge = edge_between(die, gid, next);
@@ -124,7 +127,7 @@ double elmore(ZORD_DIE_INFO const& die, std::vector<unsigned> const& route, std:
     double delay =
         slowdown * (driver.intrinsic[half] + driver.resistance[half] * (c * length + load)) + wire + port;
     if (at == 0)
-        delay += TAPI_ADVANCED_SPICE_RC::get_output_port_delay(oport).delay[half];
+        delay += TIM_CHARACTERISATION::get_output_port_delay(oport).delay[half];
     return delay;
 }
 
@@ -190,8 +193,7 @@ std::pair<int, int> check_representatives(FDI_SAMPLE_RECIPE const& recipe) {
                     SCOPED_TRACE(builder.get_re_name_string(type) + " representative " +
                                  die->get_route_info()->get_body()->get_string_representation(gid) +
                                  " in setting " + std::to_string(setting));
-                    double const slowdown =
-                        setting == 1 ? TAPI_ADVANCED_SPICE_RC::get_low_power_factor() : 1.0;
+                    double const slowdown = setting == 1 ? TIM_CHARACTERISATION::get_low_power_factor() : 1.0;
                     ZORD_DELAY const queried =
                         handle->query_wire_delay(gid, CDB_PWR_TILE_SETTING_ENUM{setting});
                     double const rise = elmore(*die, route, static_cast<std::size_t>(at), oport,

@@ -1,4 +1,5 @@
 #include "ddb/zord/builder/zord_fdi_wire_types.h"
+#include "host/die/zord_die_builder.h"
 #include "sample/devices/fdi_sample_die.h"
 #include "tests/ddb/zord/builder/builder_fixture.h"
 #include "tests/support/files.h"
@@ -106,7 +107,7 @@ TEST(PeripherySampling, EverySampleDieRouteIsARealTimedPathThroughThePeriphery) 
         std::set<std::pair<unsigned, unsigned>> edges;
         for (ZORD_ROUTE_ELEMENT const& element : die->get_route_info()->get_body()->get_element_list())
             for (unsigned const to : zord_die_fanouts(element))
-                edges.insert({element.get_global_id(), to});
+                edges.insert({ZORD_DIE_READER::gid(element), to});
         for (MEM_VECTOR<unsigned int> const& path : paths) {
             EXPECT_LE(path.size(), 50u);
             EXPECT_TRUE(builder.is_path_valid_for_delay_sampling(path, true, true, -1));

@@ -12,6 +12,7 @@
 #include "host/die/zord_die_builder.h"
 #include "host/die/zord_die_info.h"
 #include "host/timing/tapi_advanced_spice_rc.h"
+#include "host/timing/tim_engine_builder.h"
 #include "sample/devices/fdi_sample_die.h"
 #include "tests/support/fatal.h"
 #include "tests/support/files.h"
@@ -58,12 +59,12 @@ void portDelaysComeBackAsTheLabsAdjustmentsAndDeltas() {
     std::map<int, std::pair<double, double>> const inputs = {{12, {20, 24}}, {13, {26, 29}}, {14, {17, 25}},
                                                              {15, {31, 33}}, {16, {23, 27}}, {17, {19, 21}}};
     for (auto const& [port, delay] : inputs)
-        TAPI_ADVANCED_SPICE_RC::set_input_port_delay(DB_INPUT_PORT_TYPE{port},
-                                                     {{delay.first * PS, delay.second * PS}});
+        TIM_CHARACTERISATION::set_input_port_delay(DB_INPUT_PORT_TYPE{port},
+                                                   {{delay.first * PS, delay.second * PS}});
     // Combinational, register and sum outputs.
-    TAPI_ADVANCED_SPICE_RC::set_output_port_delay(DB_OUTPUT_PORT_TYPE{9}, {{30 * PS, 28 * PS}});
-    TAPI_ADVANCED_SPICE_RC::set_output_port_delay(DB_OPORT_Q, {{45 * PS, 41 * PS}});
-    TAPI_ADVANCED_SPICE_RC::set_output_port_delay(DB_OPORT_SUMOUT, {{52 * PS, 47 * PS}});
+    TIM_CHARACTERISATION::set_output_port_delay(DB_OUTPUT_PORT_TYPE{9}, {{30 * PS, 28 * PS}});
+    TIM_CHARACTERISATION::set_output_port_delay(DB_OPORT_Q, {{45 * PS, 41 * PS}});
+    TIM_CHARACTERISATION::set_output_port_delay(DB_OPORT_SUMOUT, {{52 * PS, 47 * PS}});
     ZORD_FITTER_DELAY_INFO* const handle = build_family_50();
     // Each input is timed against the LAB's preferred input F (17) on the LAB line that feeds its mux; a line
     // that does not reach F enters its sink through F's alternative E (16). Line 0 feeds A and reaches A and
@@ -108,12 +109,12 @@ double secondary_driver_switch_delay() {
     for (ZORD_ROUTE_ELEMENT const& element : route.get_element_list()) {
         if (any || element.get_element_enum() != DEV_ELEMENT_ENUM{264})
             continue;
-        ZORD_ROUTE_TIMING_NODE const* const node =
-            die->get_route_timing_info()->get_timing_node(element.get_global_id());
+        ZORD_ROUTE_TIMING_NODE const node =
+            die->get_route_timing_info()->get_timing_node(ZORD_DIE_READER::gid(element));
         for (int edge = 0; edge < element.get_first_purely_redundant_edge() && !any; ++edge)
-            if (node->get_load_idriver(edge) == 1) {
+            if (node.get_load_idriver(edge) == 1) {
                 found = handle
-                            ->query_switch_delay(element.get_global_id(),
+                            ->query_switch_delay(ZORD_DIE_READER::gid(element),
                                                  element.get_fanout_incl_purely_redundant_edges(edge),
                                                  CDB_PWR_TILE_SETTING_ENUM{}, CDB_PWR_TILE_SETTING_ENUM{})
                             .rise_delay /
@@ -129,15 +130,15 @@ double secondary_driver_switch_delay() {
 
 void aSlowerSecondaryDriverIsAPositiveSwitchDelay() {
     // As fast as the LAB line's own driver, then 60 ps slower.
-    TIM_DRIVER_MODEL driver = TAPI_ADVANCED_SPICE_RC::get_driver_model(DEV_ROUTING_SWITCH_ENUM{30});
-    TAPI_ADVANCED_SPICE_RC::set_driver_model(FDI_SAMPLE_SECONDARY_DRIVER, driver);
+    TIM_DRIVER_MODEL driver = TIM_CHARACTERISATION::get_driver_model(DEV_ROUTING_SWITCH_ENUM{30});
+    TIM_CHARACTERISATION::set_driver_model(FDI_SAMPLE_SECONDARY_DRIVER, driver);
     double const alike = secondary_driver_switch_delay();
     std::remove("planted.fdi");
     for (auto const& entry : std::filesystem::directory_iterator("."))
         std::filesystem::remove_all(entry.path());
     driver.intrinsic[0] += 60 * PS;
     driver.intrinsic[1] += 60 * PS;
-    TAPI_ADVANCED_SPICE_RC::set_driver_model(FDI_SAMPLE_SECONDARY_DRIVER, driver);
+    TIM_CHARACTERISATION::set_driver_model(FDI_SAMPLE_SECONDARY_DRIVER, driver);
     double const slower = secondary_driver_switch_delay();
     EXPECT_GT(slower, 0.0);
     // Each switch delay is truncated to whole picoseconds, so the two may part by up to one more.
@@ -154,10 +155,10 @@ void anAddedBranchLoadComesBackAsTheFanoutEffect() {
     // input capacitance times the driver's resistance and the stub's own few ohms. A strong driver
     // resistance makes the stub's share small enough to bound.
     TIM_DRIVER_MODEL driver =
-        TAPI_ADVANCED_SPICE_RC::get_driver_model(fdi_sample_wire_type(LE_BUFFER)->m_driver);
+        TIM_CHARACTERISATION::get_driver_model(fdi_sample_wire_type(LE_BUFFER)->m_driver);
     driver.resistance[0] = 20000.0;
     driver.resistance[1] = 16000.0;
-    TAPI_ADVANCED_SPICE_RC::set_driver_model(fdi_sample_wire_type(LE_BUFFER)->m_driver, driver);
+    TIM_CHARACTERISATION::set_driver_model(fdi_sample_wire_type(LE_BUFFER)->m_driver, driver);
     ZORD_FITTER_DELAY_INFO* const handle = build_family_50();
     ZORD_FITTER_DELAY_ELEMENT const* const element = handle->get_fitter_delay_element(LE_BUFFER);
     ASSERT_NE(element, nullptr);
@@ -187,7 +188,7 @@ TEST(PlantedValues, AnAddedBranchLoadComesBackAsTheFanoutEffect) {
 }
 
 void theFastModelFactorComesBackAsTheHighRiseBasedRisingFactor() {
-    TAPI_ADVANCED_SPICE_RC::set_fast_model_factor(0.7);
+    TIM_CHARACTERISATION::set_fast_model_factor(0.7);
     ZORD_FITTER_DELAY_INFO* const handle = build_family_50();
     // Family 50 averages its samples and lowers the low factor of local routes by 0.92, of global routes by
     // a quarter of 0.92 and three quarters of 0.975. The clock spine of the global routes is not power

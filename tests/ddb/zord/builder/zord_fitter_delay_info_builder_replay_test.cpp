@@ -76,7 +76,7 @@ public:
         m_handle->load_delay_query_data(true);
         ZORD_ROUTE_INFO_BODY const& route = *m_die->get_route_info()->get_body();
         for (ZORD_ROUTE_ELEMENT const& element : route.get_element_list()) {
-            unsigned const gid = element.get_global_id();
+            unsigned const gid = ZORD_DIE_READER::gid(element);
             if (!m_handle->has_fitter_delay_element(element.get_element_enum()))
                 continue;
             for (int setting = 0; setting < 2; ++setting) {

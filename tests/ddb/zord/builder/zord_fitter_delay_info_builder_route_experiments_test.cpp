@@ -4,6 +4,7 @@
 #include "ddb/zord/cache/zord_fdi_cache.h"
 #include "ddb/zord/model/zord_fitter_delay_element.h"
 #include "host/timing/tapi_advanced_spice_rc.h"
+#include "host/timing/tim_engine_builder.h"
 #include "sample/devices/fdi_sample_die.h"
 #include "tests/ddb/zord/builder/builder_fixture.h"
 #include "tests/support/debug_log.h"
@@ -470,7 +471,7 @@ void wirePositionDelaysAreTheWiresOwnStageAtEachLoad() {
     driver.intrinsic[1] = 18e-12;
     driver.resistance[0] = 500.0;
     driver.resistance[1] = 400.0;
-    TAPI_ADVANCED_SPICE_RC::set_driver_model(sw(1), driver);
+    TIM_CHARACTERISATION::set_driver_model(sw(1), driver);
     double const load = 3e-15;
     build.set_input_capacitance(sw(1), load);
 

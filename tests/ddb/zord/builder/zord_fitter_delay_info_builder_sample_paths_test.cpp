@@ -253,6 +253,22 @@ TEST_F(LoadPositions, ALoadBehindALongLineDriverSitsWhereTheDriverDoes) {
     EXPECT_EQ(builder->get_load_position_phys_based(m_wire, lines[2]), -1) << "no load of the wire";
 }
 
+/// A wire that the die gave no timing data has a timing node of zeros: every load sits at 0 microns, and a
+/// wire of no microns has no segment to place them by. The wiring of an untimed load is its fanouts' own.
+TEST_F(LoadPositions, AWireWithoutTimingDataHasItsLoadsAtItsStart) {
+    m_wire = m_die.build().add_route_element(H4, 6, 4);
+    m_die.build().set_length(m_wire, 4);
+    m_die.build().set_direction(m_wire, 1);
+    m_loads = m_die.add_nodes(LAB_LINE, 2);
+    for (unsigned const load : m_loads)
+        m_die.build().add_edge(m_wire, load);
+    auto builder = set_up();
+    EXPECT_EQ(builder->get_load_position_in_microns(m_wire, m_loads[0]), 0);
+    EXPECT_EQ(builder->get_load_position_in_microns(m_wire, m_loads[1]), 0);
+    EXPECT_TRUE(builder->node_is_direct_fanout_of_source(m_wire, m_loads[1]));
+    EXPECT_FATAL(builder->get_load_position_phys_based(m_wire, m_loads[0]), "segment_size != 0");
+}
+
 TEST_F(LoadPositions, LoadsAtTheDriverTakeTheSegmentsFromTheWiresLength) {
     // Every load at 0 microns: the segments are the 100 microns of the wire's timing node over four.
     auto builder = wire_with_loads(1, {0, 0});

@@ -6,6 +6,7 @@
 #include "host/timing/nlspc_engine.h"
 #include "host/timing/tapi_advanced_spice_rc.h"
 #include "host/timing/tim_delay_tree_node.h"
+#include "host/timing/tim_engine_builder.h"
 #include "tests/host/timing/timed_test_device.h"
 #include "tests/support/fatal.h"
 #include "tests/support/files.h"
@@ -129,7 +130,7 @@ TEST_F(TimInterface, EnginesExistForTheModelsSetUpAndEveryAnnotationCounts) {
     EXPECT_EQ(tim.get_num_fdi_paths_sampled(), 2);
     EXPECT_GT(slow.rise_delay, 0.0f);
     EXPECT_FLOAT_EQ(fast.rise_delay,
-                    static_cast<float>(slow.rise_delay * TAPI_ADVANCED_SPICE_RC::get_fast_model_factor()));
+                    static_cast<float>(slow.rise_delay * TIM_CHARACTERISATION::get_fast_model_factor()));
 
     ZORD_TIM_INTERFACE& single = make(50, false);
     auto const other = chain({m_die->w});
@@ -153,11 +154,11 @@ TEST_F(TimInterface, GoingItFreesTheCapacitanceEngines) {
     make(50);
     NLSPC_ENGINE::get_nlspc_engine(DAT_SLOW_MODEL);
     NLSPC_ENGINE::get_nlspc_engine(DAT_FAST_MODEL);
-    EXPECT_NE(NLSPC_ENGINE::find_nlspc_engine(DAT_SLOW_MODEL), nullptr);
-    EXPECT_NE(NLSPC_ENGINE::find_nlspc_engine(DAT_FAST_MODEL), nullptr);
+    EXPECT_NE(NLSPC_ENGINE_READER::find_nlspc_engine(DAT_SLOW_MODEL), nullptr);
+    EXPECT_NE(NLSPC_ENGINE_READER::find_nlspc_engine(DAT_FAST_MODEL), nullptr);
     m_tim.reset();
-    EXPECT_EQ(NLSPC_ENGINE::find_nlspc_engine(DAT_SLOW_MODEL), nullptr);
-    EXPECT_EQ(NLSPC_ENGINE::find_nlspc_engine(DAT_FAST_MODEL), nullptr);
+    EXPECT_EQ(NLSPC_ENGINE_READER::find_nlspc_engine(DAT_SLOW_MODEL), nullptr);
+    EXPECT_EQ(NLSPC_ENGINE_READER::find_nlspc_engine(DAT_FAST_MODEL), nullptr);
 }
 
 TEST_F(TimInterface, RefusesArchitecturesAndRequestsItCannotServe) {

@@ -261,17 +261,16 @@ private:
     }
 
     /// The switch type through which the last real edge from one wire into another enters it; the invalid
-    /// type where no edge gives one.
+    /// type where no edge gives one. A wire without timing data enters its loads at driver input 0, and is
+    /// entered through no type.
     DEV_ROUTING_SWITCH_ENUM entering_driver(unsigned from, unsigned to) const {
         ZORD_ROUTE_ELEMENT const& node = *m_die->get_route_info()->get_body()->get_route_element(from);
         ZORD_ROUTE_TIMING_INFO const& timing = *m_die->get_route_timing_info();
-        ZORD_ROUTE_TIMING_NODE const* const from_timing = timing.get_timing_node(from);
-        ZORD_ROUTE_TIMING_NODE const* const to_timing = timing.get_timing_node(to);
         DEV_ROUTING_SWITCH_ENUM found = DEV_ROUTING_SWITCH_INVALID;
         for (int edge = 0; edge < node.get_first_purely_redundant_edge(); ++edge) {
-            int const idriver = from_timing ? from_timing->get_load_idriver(edge) : 0;
-            if (node.get_fanout_incl_purely_redundant_edges(edge) == to && idriver > 0 && to_timing)
-                found = to_timing->get_driver_type(idriver);
+            int const idriver = timing.get_timing_node(from).get_load_idriver(edge);
+            if (node.get_fanout_incl_purely_redundant_edges(edge) == to && idriver > 0)
+                found = timing.get_timing_node(to).get_driver_type(idriver);
         }
         return found;
     }

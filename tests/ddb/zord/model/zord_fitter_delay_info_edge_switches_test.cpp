@@ -8,6 +8,7 @@
 #include "ddb/zord/model/zord_fitter_delay_info.h"
 #include "host/core/fio_path.h"
 #include "host/design/dmgr_utility.h"
+#include "host/die/zord_die_builder.h"
 #include "sample/devices/fdi_sample_die.h"
 #include "tests/ddb/zord/model/delay_queries_fixture.h"
 #include "tests/ddb/zord/model/random_delay_body.h"
@@ -52,14 +53,14 @@ void expect_edges_answer_as_looked_up(ZORD_FITTER_DELAY_INFO_BODY const& body,
             }
     };
     for (std::size_t index = 0; index < nodes.size(); ++index) {
-        unsigned const from = nodes[index].get_global_id();
+        unsigned const from = ZORD_DIE_READER::gid(nodes[index]);
         auto const fanouts = zord_die_fanouts(nodes[index]);
         for (unsigned const to : fanouts) {
             compare(from, to);
             ++edges;
         }
         for (std::size_t const step : {0u, 1u, 7u}) {
-            unsigned const to = nodes[(index + step) % nodes.size()].get_global_id();
+            unsigned const to = ZORD_DIE_READER::gid(nodes[(index + step) % nodes.size()]);
             if (std::ranges::find(fanouts, to) == fanouts.end())
                 compare(from, to);
         }

@@ -4,6 +4,7 @@
 #include "host/die/zord_die_builder.h"
 #include "host/names/dev_device_list.h"
 #include "host/timing/nlspc_engine.h"
+#include "host/timing/tim_engine_builder.h"
 #include "tests/ddb/zord/zord_test_enums.h"
 #include "tests/host/timing/timed_test_device.h"
 #include "tests/support/fatal.h"
@@ -107,19 +108,19 @@ TEST_F(NodeRc, ElmoreWeighsEachLoadByItsPosition) {
 /// The loads are the capacitance engine's of timing model 0: the node rc makes that engine, and only that
 /// one, and leaves it for the timing interface to free.
 TEST_F(NodeRc, TheLoadsComeFromTheCapacitanceEngineOfTimingModelZero) {
-    ASSERT_EQ(NLSPC_ENGINE::find_nlspc_engine(DAT_SLOW_MODEL), nullptr);
+    ASSERT_EQ(NLSPC_ENGINE_READER::find_nlspc_engine(DAT_SLOW_MODEL), nullptr);
     ZORD_FITTER_DELAY_INFO::NODE_RC_PROPERTIES props;
     ASSERT_TRUE(m_body.find_node_rc(w, props));
-    NLSPC_ENGINE const* const engine = NLSPC_ENGINE::find_nlspc_engine(DAT_SLOW_MODEL);
+    NLSPC_ENGINE const* const engine = NLSPC_ENGINE_READER::find_nlspc_engine(DAT_SLOW_MODEL);
     ASSERT_NE(engine, nullptr);
-    EXPECT_EQ(NLSPC_ENGINE::find_nlspc_engine(DAT_FAST_MODEL), nullptr);
+    EXPECT_EQ(NLSPC_ENGINE_READER::find_nlspc_engine(DAT_FAST_MODEL), nullptr);
     EXPECT_DOUBLE_EQ(engine->get_input_capacitance_for_driver(11, NLSPC_DRIVER_MODE_INPUT_LOAD, 0), 3e-15);
     EXPECT_FLOAT_EQ(props.capacitance, 28e-15f);
     // Asked again, the engine is the same one.
     ASSERT_TRUE(m_body.find_node_rc(w, props));
-    EXPECT_EQ(NLSPC_ENGINE::find_nlspc_engine(DAT_SLOW_MODEL), engine);
+    EXPECT_EQ(NLSPC_ENGINE_READER::find_nlspc_engine(DAT_SLOW_MODEL), engine);
     NLSPC_ENGINE::delete_nlspc_engine(true);
-    EXPECT_EQ(NLSPC_ENGINE::find_nlspc_engine(DAT_SLOW_MODEL), nullptr);
+    EXPECT_EQ(NLSPC_ENGINE_READER::find_nlspc_engine(DAT_SLOW_MODEL), nullptr);
 }
 
 /// A wire that drives a register-clock input: its switch type depends on the generation of the device's
@@ -160,17 +161,28 @@ TEST_F(NodeRcDevice, AClockInputLoadsThroughTheSwitchTypeOfTheFamilysGeneration)
     }
 }
 
-using NodeRcDeathTest = NodeRc;
-
-TEST_F(NodeRcDeathTest, ANodeOrALoadWithoutTimingDataIsFatal) {
+/// A node that the die gave no timing data answers a timing node of zeros: no wire, no driver inputs. Its rc
+/// is then its element type's number in femto (12e-15); a wire into it enters through driver input 0, whose
+/// switch type is then the invalid one (0), and loads through whatever the engine gives that type, 5 fF
+/// here. By hand for the wire: R = 10 x 1 = 10, C = 0.1 x 10 x 1e-15 + 5e-15 = 6e-15, rc = 6e-14.
+TEST_F(NodeRc, ANodeWithoutTimingDataCountsAsNoWire) {
     ZORD_DIE_BUILDER build(m_die, 2, 2);
     unsigned const untimed = build.add_route_element(type(s_constant), 1, 1);
     unsigned const into_untimed = build.add_route_element(type(s_constant), 1, 1);
     build.set_timing_node(into_untimed, 10.0f, 1.0f, 0.1f, {driver(5)});
     build.add_edge(into_untimed, untimed);
+    build.set_input_capacitance(DEV_ROUTING_SWITCH_INVALID, 5e-15);
     ZORD_FITTER_DELAY_INFO::NODE_RC_PROPERTIES props;
-    EXPECT_FATAL(m_body.find_node_rc(untimed, props), "timing_node != NULL");
-    EXPECT_FATAL(m_body.find_node_rc(into_untimed, props), "load_timing != NULL");
+    ASSERT_TRUE(m_body.find_node_rc(untimed, props));
+    EXPECT_FLOAT_EQ(props.resistance, 0.0f);
+    EXPECT_FLOAT_EQ(props.own_capacitance, 0.0f);
+    EXPECT_FLOAT_EQ(props.capacitance, 0.0f);
+    EXPECT_FLOAT_EQ(props.rc, 12e-15f);
+    EXPECT_EQ(props.driver_type, DEV_ROUTING_SWITCH_INVALID);
+    ASSERT_TRUE(m_body.find_node_rc(into_untimed, props));
+    EXPECT_FLOAT_EQ(props.resistance, 10.0f);
+    EXPECT_FLOAT_EQ(props.capacitance, 6e-15f);
+    EXPECT_FLOAT_EQ(props.rc, 6e-14f);
 }
 
 } // namespace

@@ -50,17 +50,18 @@ public:
                  ZORD_ROUTE_TIMING_INFO const& timing)
         : m_body(body), m_route(route), m_list_info(route.get_route_element_list_info()) {
         // The driver type at the load end of each real edge from one wire into another, the last edge
-        // between the two deciding.
+        // between the two deciding. A wire without timing data enters its loads at driver input 0 and is
+        // entered through no type.
         for (ZORD_ROUTE_ELEMENT const& node : route.get_element_list()) {
-            ZORD_ROUTE_TIMING_NODE const* const from_timing = timing.get_timing_node(node.get_global_id());
-            if (!wire_classes(node.get_element_enum()) || !from_timing)
+            if (!wire_classes(node.get_element_enum()))
                 continue;
+            ZORD_ROUTE_TIMING_NODE const from_timing = timing.get_timing_node(ZORD_DIE_READER::gid(node));
             for (int edge = 0; edge < node.get_first_purely_redundant_edge(); ++edge) {
                 unsigned const fanout = node.get_fanout_incl_purely_redundant_edges(edge);
-                ZORD_ROUTE_TIMING_NODE const* const to_timing = timing.get_timing_node(fanout);
-                int const idriver = from_timing->get_load_idriver(edge);
-                if (wire_classes(type_of(fanout)) && to_timing && idriver > 0)
-                    m_entering_driver[{node.get_global_id(), fanout}] = to_timing->get_driver_type(idriver);
+                int const idriver = from_timing.get_load_idriver(edge);
+                if (wire_classes(type_of(fanout)) && idriver > 0)
+                    m_entering_driver[{ZORD_DIE_READER::gid(node), fanout}] =
+                        timing.get_timing_node(fanout).get_driver_type(idriver);
             }
         }
     }
@@ -182,11 +183,11 @@ void expect_switches_as_the_steps_give(ZORD_FITTER_DELAY_INFO_BODY const& body, 
     for (std::size_t index = 0; index < nodes.size(); ++index) {
         auto const fanouts = zord_die_fanouts(nodes[index]);
         for (unsigned const to : fanouts)
-            compare(nodes[index].get_global_id(), to);
+            compare(ZORD_DIE_READER::gid(nodes[index]), to);
         for (std::size_t const step : {1u, 5u}) {
-            unsigned const to = nodes[(index + step) % nodes.size()].get_global_id();
+            unsigned const to = ZORD_DIE_READER::gid(nodes[(index + step) % nodes.size()]);
             if (std::ranges::find(fanouts, to) == fanouts.end())
-                compare(nodes[index].get_global_id(), to);
+                compare(ZORD_DIE_READER::gid(nodes[index]), to);
         }
     }
     EXPECT_EQ(mismatches, 0) << "of " << asked << " questions";
