@@ -8,6 +8,7 @@
 #include "host/design/cdb_ibr_graph_builder.h"
 #include "host/design/vsym_property_table.h"
 #include "tests/db/u2b2/logic/mlab_fixture.h"
+#include "tests/db/u2b2/sub_instance_port.h"
 #include "tests/support/fatal.h"
 
 #include <gtest/gtest.h>
@@ -157,19 +158,8 @@ TEST_F(MlabCreator, APortBoundToASubInstancesBlockPortStopsBothMaps) {
     m_chip.drive(slice, DB_IPORT_CLK0);
     U2B2_CONFIG* const config = mlab({slice});
     m_chip.populate(m_creator, config);
-    std::unique_ptr<CDB_IBR_GRAPH> const graph =
-        CDB_IBR_GRAPH_BUILDER::new_graph(CDB_IBR_SYMBOL("inner_mlab"));
-    CDB_IBR_GRAPH_BUILDER(*graph).add_port(CDB_IBR_SYMBOL("lsima"), BCM_SYMBOL("clk"), "alm0", false);
-    std::unique_ptr<CDB_IBR_BLOCK> const block = CDB_IBR_GRAPH_BUILDER::new_block(graph.get());
-    block->bind_graph_port_to_logical_port(
-        CDB_IBR_SYMBOL("lsima"),
-        CDB_IBR_LOGICAL_PORT(slice->get_id(), U2B2_NETLIST::iterm_type_symbol(DB_IPORT_CLK0), 0));
-    config->m_block = block.get();
-    EXPECT_FATAL(m_creator.port_map_top_level(&m_chip.m_maps, config, m_chip.m_bcm_chip.get()),
-                 ": ibr_bcm_port.m_top_level\n");
-    EXPECT_FATAL(m_creator.port_map_timing(&m_chip.m_maps, config, m_chip.m_bcm_chip.get()),
-                 ": ibr_bcm_port.m_top_level\n");
-    config->m_block = nullptr;
+    expect_both_maps_stop_at({"inner_mlab", "lsima", "clk", "alm0"}, slice, DB_IPORT_CLK0, m_creator,
+                             &m_chip.m_maps, config, m_chip.m_bcm_chip.get());
 }
 
 // The timing map knows three memory clocks, each with its own register port; the binder's table binds only

@@ -5,6 +5,7 @@
 #include "host/design/vsym_property_table_builder.h"
 #include "host/names/dev_family_enum.h"
 #include "tests/db/u2b2/memory/m20k_fixture.h"
+#include "tests/db/u2b2/sub_instance_port.h"
 #include "tests/support/fatal.h"
 
 #include <fmt/format.h>
@@ -172,19 +173,8 @@ TEST(M20kCreator, APortBoundToASubInstancesBlockPortStopsBothMaps) {
     CDB_ATOM_NODE* const slice = chip.add_slice(one_bit_slice(16, 0));
     chip.drive(slice, DB_IPORT_CLK0, 2);
     U2B2_CONFIG* const config = chip.populate({slice});
-    std::unique_ptr<CDB_IBR_GRAPH> const graph =
-        CDB_IBR_GRAPH_BUILDER::new_graph(CDB_IBR_SYMBOL("inner_m20k"));
-    CDB_IBR_GRAPH_BUILDER(*graph).add_port(CDB_IBR_SYMBOL("LEIMCLK0"), BCM_SYMBOL("clk"), "ram", false);
-    std::unique_ptr<CDB_IBR_BLOCK> const block = CDB_IBR_GRAPH_BUILDER::new_block(graph.get());
-    block->bind_graph_port_to_logical_port(
-        CDB_IBR_SYMBOL("LEIMCLK0"),
-        CDB_IBR_LOGICAL_PORT(slice->get_id(), U2B2_NETLIST::iterm_type_symbol(DB_IPORT_CLK0), 0));
-    config->m_block = block.get();
-    EXPECT_FATAL(chip.m_creator.port_map_top_level(&chip.m_maps, config, chip.m_bcm_chip.get()),
-                 ": ibr_bcm_port.m_top_level\n");
-    EXPECT_FATAL(chip.m_creator.port_map_timing(&chip.m_maps, config, chip.m_bcm_chip.get()),
-                 ": ibr_bcm_port.m_top_level\n");
-    config->m_block = nullptr;
+    expect_both_maps_stop_at({"inner_m20k", "LEIMCLK0", "clk", "ram"}, slice, DB_IPORT_CLK0, chip.m_creator,
+                             &chip.m_maps, config, chip.m_bcm_chip.get());
 }
 
 TEST(M20kCreator, NoM20kAtTheFirstAtomIsFatal) {

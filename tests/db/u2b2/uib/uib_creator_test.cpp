@@ -3,6 +3,7 @@
 #include "host/design/cdb_ibr_graph_builder.h"
 #include "host/design/vsym_property_table_builder.h"
 #include "host/names/dev_device_list.h"
+#include "tests/db/u2b2/sub_instance_port.h"
 #include "tests/db/u2b2/uib/uib_fixture.h"
 #include "tests/support/fatal.h"
 
@@ -314,19 +315,8 @@ TEST_F(UibCreator, APortBoundToASubInstancesBlockPortStopsBothMaps) {
     m_chip.drive(driver, writer, DB_IPORT_CLK0);
     U2B2_CONFIG* const config = m_chip.configure(m_creator, UIB_TEST_CHIP::EAST, {writer});
     populate(config);
-    std::unique_ptr<CDB_IBR_GRAPH> const graph =
-        CDB_IBR_GRAPH_BUILDER::new_graph(CDB_IBR_SYMBOL("inner_uib"));
-    CDB_IBR_GRAPH_BUILDER(*graph).add_port(CDB_IBR_SYMBOL("lsimc"), BCM_SYMBOL("clk"), "wdrc0", false);
-    std::unique_ptr<CDB_IBR_BLOCK> const block = CDB_IBR_GRAPH_BUILDER::new_block(graph.get());
-    block->bind_graph_port_to_logical_port(
-        CDB_IBR_SYMBOL("lsimc"),
-        CDB_IBR_LOGICAL_PORT(writer->get_id(), U2B2_NETLIST::iterm_type_symbol(DB_IPORT_CLK0), 0));
-    config->m_block = block.get();
-    EXPECT_FATAL(m_creator.port_map_top_level(&m_chip.m_maps, config, m_chip.m_bcm_chip.get()),
-                 ": ibr_bcm_port.m_top_level\n");
-    EXPECT_FATAL(m_creator.port_map_timing(&m_chip.m_maps, config, m_chip.m_bcm_chip.get()),
-                 ": ibr_bcm_port.m_top_level\n");
-    config->m_block = nullptr;
+    expect_both_maps_stop_at({"inner_uib", "lsimc", "clk", "wdrc0"}, writer, DB_IPORT_CLK0, m_creator,
+                             &m_chip.m_maps, config, m_chip.m_bcm_chip.get());
 }
 
 TEST_F(UibCreator, RefusedPopulationsAndMaps) {
