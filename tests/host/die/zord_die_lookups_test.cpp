@@ -29,6 +29,49 @@ struct EMPTY_DIE {
     ZORD_DIE_BUILDER build{&die, 8, 6};
 };
 
+// What the placement grid's body answers to anyone, and what only its handle gives out.
+template <class BODY>
+concept BODY_ANSWERS_ITS_OWN_QUERIES = requires(BODY const& body) {
+    body.get_nx();
+    body.get_ny();
+    body.get_global_id(0, 0, 0, 0);
+    body.get_global_id(0, 0);
+    body.get_place_block(0u);
+    body.get_blk_type_info_list();
+    body.get_blk_interfaces_info();
+    body.get_third_dimension_enum();
+};
+template <class BODY>
+concept BODY_ANSWERS_LOAD = requires(BODY const& body) {
+    body.load_data();
+};
+template <class BODY>
+concept BODY_ANSWERS_THREE_INT_LOOKUP = requires(BODY const& body) {
+    body.get_global_id(0, 0, 0);
+};
+template <class BODY>
+concept BODY_ANSWERS_HIERARCHY = requires(BODY const& body) {
+    body.get_hierarchy_info();
+    body.get_subblock_info(0u);
+};
+template <class BODY>
+concept BODY_ANSWERS_WALKS = requires(BODY const& body, std::vector<unsigned>& gids) {
+    body.get_top_level_blocks_at_coordinate(0, 0, gids);
+    body.get_blocks_at_coordinate(0, 0, gids);
+    body.get_block_overlaps(0, 0);
+    body.get_num_element(DEV_ELEMENT_INVALID);
+};
+
+TEST(DieLookups, ThePlacementBodyAnswersOnlyWhatIsAskedOfItAndTheHandleTheRest) {
+    static_assert(BODY_ANSWERS_ITS_OWN_QUERIES<ZORD_PLACE_INFO_BODY>);
+    static_assert(!BODY_ANSWERS_LOAD<ZORD_PLACE_INFO_BODY> && BODY_ANSWERS_LOAD<ZORD_PLACE_INFO>);
+    static_assert(!BODY_ANSWERS_THREE_INT_LOOKUP<ZORD_PLACE_INFO_BODY> &&
+                  BODY_ANSWERS_THREE_INT_LOOKUP<ZORD_PLACE_INFO>);
+    static_assert(!BODY_ANSWERS_HIERARCHY<ZORD_PLACE_INFO_BODY> && BODY_ANSWERS_HIERARCHY<ZORD_PLACE_INFO>);
+    static_assert(!BODY_ANSWERS_WALKS<ZORD_PLACE_INFO_BODY> && BODY_ANSWERS_WALKS<ZORD_PLACE_INFO>);
+    SUCCEED();
+}
+
 TEST(DieLookups, EachTypesElementsLieTogetherInTheElementList) {
     EMPTY_DIE d;
     for (int i = 0; i < 3; ++i)
