@@ -105,7 +105,18 @@ unsigned ZORD_DIE_INFO_BODY::get_global_id(DEV_LOCATION const& location,
         return ZORD_ILLEGAL_GID;
     int const sub_location =
         location.location_exists(DEV_LOCATION_SUB_LOC) ? location[DEV_LOCATION_SUB_LOC] : 0;
-    return m_route->get_body()->get_global_id(type, x, y, sub_location, location[DEV_LOCATION_INDEX]);
+    int const index = location[DEV_LOCATION_INDEX];
+    ZORD_ROUTE_INFO_BODY const* const route = m_route->get_body();
+    unsigned const gid = route->get_global_id(type, x, y, sub_location, index);
+    if (gid != ZORD_ILLEGAL_GID || sub_location == 0)
+        return gid;
+    // An element at a block's port counts among its type's elements at the block's cell, and lies at the
+    // block's sub-location, as get_location gives it.
+    unsigned const at_cell = route->get_global_id(type, x, y, 0, index);
+    ZORD_BLOCK_PORT_ELEMENT const* const port = route->get_block_port(at_cell);
+    return port && place->get_place_block(port->m_place_block)->get_sub_location() == sub_location
+               ? at_cell
+               : ZORD_ILLEGAL_GID;
 }
 
 std::string ZORD_DIE_INFO_BODY::get_name(unsigned gid, int selector) const {

@@ -223,9 +223,6 @@ public:
     ZORD_PLACE_INFO_BODY(ZORD_PLACE_INFO_BODY const&) = delete;
     ZORD_PLACE_INFO_BODY& operator=(ZORD_PLACE_INFO_BODY const&) = delete;
 
-    /// The data are in memory; loading always succeeds.
-    bool load_data() const { return true; }
-
     int get_nx() const { return m_nx; }
     /// The block interfaces of the grid's cells.
     ZORD_BLK_INTERFACES_INFO const* get_blk_interfaces_info() const { return &m_blk_interfaces; }
@@ -237,9 +234,6 @@ public:
     /// block of that sub-location. The first in the order of get_blocks_at_coordinate; ZORD_ILLEGAL_GID when
     /// the die has none.
     unsigned get_global_id(int element, int x, int y, int z) const;
-    /// The place block at (x, y) and sub-location `z`, the innermost where several nest there;
-    /// ZORD_ILLEGAL_GID when none. The same as get_global_id(0, x, y, z).
-    unsigned get_global_id(int x, int y, int z) const { return get_global_id(0, x, y, z); }
     /// The index-th place block of that type; ZORD_ILLEGAL_GID when the die has none.
     unsigned get_global_id(int element, int index) const;
     /// Null for an id that is no place block.
@@ -247,24 +241,12 @@ public:
         unsigned const index = gid - ZORD_PLACE_GID_MASK;
         return index < m_blocks.size() ? &m_blocks[index] : nullptr;
     }
-    ZORD_SUBBLOCK_INFO const* get_subblock_info(unsigned gid) const;
-    ZORD_PLACE_BLOCK_HIERARCHY_INFO const* get_hierarchy_info() const { return &m_hierarchy; }
-
-    /// Replaces `gids` with the top-level blocks at (x, y), in the die's order; empty off the grid.
-    void get_top_level_blocks_at_coordinate(int x, int y, std::vector<unsigned>& gids) const;
 
     /// The die's block types in a fixed order.
     std::vector<ZORD_BLK_TYPE_INFO const*> const& get_blk_type_info_list() const { return m_type_list; }
-    /// How many place blocks of that type the die has.
-    unsigned get_num_element(DEV_ELEMENT_ENUM element) const;
 
     /// The enumeration of the die's third placement dimension; 0 for a die without one.
     int get_third_dimension_enum() const { return m_third_dimension; }
-    /// Replaces `gids` with every block at (x, y): each top-level block in the die's order, followed by
-    /// its nested blocks in depth-first order.
-    void get_blocks_at_coordinate(int x, int y, std::vector<unsigned>& gids) const;
-    /// The blocks anchored elsewhere that also cover (x, y), in the die's order.
-    std::vector<unsigned> const& get_block_overlaps(int x, int y) const;
 
 private:
     friend class ZORD_DIE_BUILDER;
@@ -272,6 +254,26 @@ private:
     friend class ZORD_PLACE_BLOCK_HIERARCHY_INFO;
     friend class ZORD_PLACE_INFO;
     friend class ZORD_ROUTE_INFO_BODY;
+
+    // The placement grid's answers that the die gives out through its handle alone.
+    /// The data are in memory; loading always succeeds.
+    bool load_data() const { return true; }
+
+    /// The place block at (x, y) and sub-location `z`, the innermost where several nest there;
+    /// ZORD_ILLEGAL_GID when none. The same as get_global_id(0, x, y, z).
+    unsigned get_global_id(int x, int y, int z) const { return get_global_id(0, x, y, z); }
+    ZORD_SUBBLOCK_INFO const* get_subblock_info(unsigned gid) const;
+    ZORD_PLACE_BLOCK_HIERARCHY_INFO const* get_hierarchy_info() const { return &m_hierarchy; }
+
+    /// Replaces `gids` with the top-level blocks at (x, y), in the die's order; empty off the grid.
+    void get_top_level_blocks_at_coordinate(int x, int y, std::vector<unsigned>& gids) const;
+    /// How many place blocks of that type the die has.
+    unsigned get_num_element(DEV_ELEMENT_ENUM element) const;
+    /// Replaces `gids` with every block at (x, y): each top-level block in the die's order, followed by
+    /// its nested blocks in depth-first order.
+    void get_blocks_at_coordinate(int x, int y, std::vector<unsigned>& gids) const;
+    /// The blocks anchored elsewhere that also cover (x, y), in the die's order.
+    std::vector<unsigned> const& get_block_overlaps(int x, int y) const;
 
     /// Null for a type that the die lacks.
     ZORD_BLK_TYPE_INFO const* get_blk_type_info(DEV_ELEMENT_ENUM element) const;

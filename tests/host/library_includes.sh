@@ -7,7 +7,8 @@
 set -euo pipefail
 cd "$1"
 
-forbidden='^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"](host/([^">]*/)?[^">/]*_builder\.h|host/shell/|host/siblings/|sample/|tests/)'
+# A path may reach them through other folders too: "../../host/...", "./tests/...".
+forbidden='^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]([^">]*/)?(host/([^">]*/)?[^">/]*_builder\.h|host/shell/|host/siblings/|sample/|tests/)'
 if found=$(grep -rnE --include='*.h' --include='*.cpp' --include='*.hpp' --include='*.inc' "$forbidden" ddb db h); then
     echo "Library files include the stand-in's own headers:"
     echo "$found"

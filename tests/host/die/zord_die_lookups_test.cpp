@@ -30,6 +30,49 @@ struct EMPTY_DIE {
     ZORD_DIE_BUILDER build{&die, 8, 6};
 };
 
+// What the placement grid's body answers to anyone, and what only its handle gives out.
+template <class BODY>
+concept BODY_ANSWERS_ITS_OWN_QUERIES = requires(BODY const& body) {
+    body.get_nx();
+    body.get_ny();
+    body.get_global_id(0, 0, 0, 0);
+    body.get_global_id(0, 0);
+    body.get_place_block(0u);
+    body.get_blk_type_info_list();
+    body.get_blk_interfaces_info();
+    body.get_third_dimension_enum();
+};
+template <class BODY>
+concept BODY_ANSWERS_LOAD = requires(BODY const& body) {
+    body.load_data();
+};
+template <class BODY>
+concept BODY_ANSWERS_THREE_INT_LOOKUP = requires(BODY const& body) {
+    body.get_global_id(0, 0, 0);
+};
+template <class BODY>
+concept BODY_ANSWERS_HIERARCHY = requires(BODY const& body) {
+    body.get_hierarchy_info();
+    body.get_subblock_info(0u);
+};
+template <class BODY>
+concept BODY_ANSWERS_WALKS = requires(BODY const& body, std::vector<unsigned>& gids) {
+    body.get_top_level_blocks_at_coordinate(0, 0, gids);
+    body.get_blocks_at_coordinate(0, 0, gids);
+    body.get_block_overlaps(0, 0);
+    body.get_num_element(DEV_ELEMENT_INVALID);
+};
+
+TEST(DieLookups, ThePlacementBodyAnswersOnlyWhatIsAskedOfItAndTheHandleTheRest) {
+    static_assert(BODY_ANSWERS_ITS_OWN_QUERIES<ZORD_PLACE_INFO_BODY>);
+    static_assert(!BODY_ANSWERS_LOAD<ZORD_PLACE_INFO_BODY> && BODY_ANSWERS_LOAD<ZORD_PLACE_INFO>);
+    static_assert(!BODY_ANSWERS_THREE_INT_LOOKUP<ZORD_PLACE_INFO_BODY> &&
+                  BODY_ANSWERS_THREE_INT_LOOKUP<ZORD_PLACE_INFO>);
+    static_assert(!BODY_ANSWERS_HIERARCHY<ZORD_PLACE_INFO_BODY> && BODY_ANSWERS_HIERARCHY<ZORD_PLACE_INFO>);
+    static_assert(!BODY_ANSWERS_WALKS<ZORD_PLACE_INFO_BODY> && BODY_ANSWERS_WALKS<ZORD_PLACE_INFO>);
+    SUCCEED();
+}
+
 TEST(DieLookups, EachTypesElementsLieTogetherInTheElementList) {
     EMPTY_DIE d;
     for (int i = 0; i < 3; ++i)
@@ -321,6 +364,39 @@ TEST(DieLookups, ARoutingElementsSubLocationIsPartOfItsPlace) {
     EXPECT_EQ(route->get_global_id(type(515), 3, 2, 1, 1), ZORD_ILLEGAL_GID);
     EXPECT_EQ(route->get_global_id(type(515), 3, 2, 2, 0), ZORD_ILLEGAL_GID);
     EXPECT_EQ(route->get_global_id(type(515), 4, 2, 1, 0), ZORD_ILLEGAL_GID);
+}
+
+TEST(DieLookups, ABlockPortElementIsFoundAgainAtTheLocationThatTheDieGivesIt) {
+    // A clock buffer's input and output ports on two buffers of one cell, at sub-locations 0 and 1. Each
+    // port element's location names its buffer's place, and that location, with the element's own index,
+    // names the element again.
+    EMPTY_DIE d;
+    d.build.add_block_type(type(227), {{"clkin", 'I', 0, 1}, {"clkout", 'O', 0, 1}});
+    unsigned const buffers[] = {d.build.add_block(type(227), 3, 2, 0), d.build.add_block(type(227), 3, 2, 1)};
+    auto* const out_body = new DEV_ELEMENT_DESC_BODY;
+    out_body->set_int_data(DEV_ELEMENT_DESC_INT_ELEMENT_TYPE, 515);
+    DEV_ELEMENT_DESC const clock_out(out_body);
+    auto* const in_body = new DEV_ELEMENT_DESC_BODY;
+    in_body->set_int_data(DEV_ELEMENT_DESC_INT_ELEMENT_TYPE, 513);
+    DEV_ELEMENT_DESC const clock_in(in_body);
+    auto* const block_body = new DEV_ELEMENT_DESC_BODY;
+    block_body->set_int_data(DEV_ELEMENT_DESC_INT_ELEMENT_TYPE, 227);
+    DEV_ELEMENT_DESC const buffer(block_body);
+    for (int sub_location = 0; sub_location < 2; ++sub_location) {
+        SCOPED_TRACE(sub_location);
+        unsigned const block = buffers[sub_location];
+        unsigned const in = d.build.add_block_port_element(type(513), block, 'I', "clkin", 0);
+        unsigned const out = d.build.add_block_port_element(type(515), block, 'O', "clkout", 0);
+        DEV_LOCATION location;
+        d.die.get_location(in, location);
+        EXPECT_EQ(location[DEV_LOCATION_SUB_LOC], sub_location);
+        EXPECT_EQ(d.die.get_global_id(location, &buffer), block);
+        d.die.get_location(out, location);
+        EXPECT_EQ(location[DEV_LOCATION_SUB_LOC], sub_location);
+        EXPECT_EQ(d.die.get_global_id(location, &clock_out), out);
+        d.die.get_location(in, location);
+        EXPECT_EQ(d.die.get_global_id(location, &clock_in), in);
+    }
 }
 
 TEST(DieLookups, TheDieAndItsBodyNameEachOther) {

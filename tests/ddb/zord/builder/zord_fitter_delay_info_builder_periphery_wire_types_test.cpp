@@ -150,6 +150,24 @@ TEST(PeripheryWireTypes, EachClockBufferFindsTheOutputAtItsOwnPlace) {
     EXPECT_FALSE(builder->clkbuf_in_drives_a_clk_network(ins[1]));
 }
 
+TEST(PeripheryWireTypes, EveryClockBufferInputOfAPlaceFindsTheFirstOutputThere) {
+    // Two inputs and two outputs at (3, 3), indexes 0 and 1: the output is looked for at index 0 whatever
+    // the input's own index, so both inputs find output 0, which drives a spine; output 1 drives type 612.
+    SMALL_DIE die(DEV_FAMILY_ENUM{50});
+    DEV_BASIC_INFO_BODY* const basic = DMGR_UTILITY::get_current_device()->get_basic_info()->get_body();
+    for (int type : {513, 515, 292, 612})
+        fdi_sample_describe(basic, re(type));
+    std::vector<unsigned> const ins = die.add_nodes(re(513), 2, 3, 3);
+    std::vector<unsigned> const outs = die.add_nodes(re(515), 2, 3, 3);
+    die.build().add_edge(outs[0], die.add_nodes(re(292), 1, 3, 3)[0]);
+    die.build().add_edge(outs[1], die.add_nodes(re(612), 1, 3, 3)[0]);
+    auto builder = die.make_builder();
+    for (unsigned const in : ins) {
+        EXPECT_EQ(builder->get_fanout_type_for_clkbuf_in(in), re(292));
+        EXPECT_TRUE(builder->clkbuf_in_drives_a_clk_network(in));
+    }
+}
+
 TEST(PeripheryWireTypes, EachClockBufferOfACellFindsTheOutputAtItsOwnSubLocation) {
     // Two clock buffers in cell (3, 3), at sub-locations 0 and 1: each input and each output is index 0 at
     // its sub-location. The output at sub-location 0 drives a spine, the one at 1 type 612.
