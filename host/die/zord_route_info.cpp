@@ -229,46 +229,47 @@ void ZORD_ROUTE_INFO_BODY::get_list_of_ports_reachable_from_lab_or_local_line(
     }
 }
 
-void ZORD_ROUTE_INFO_BODY::get_list_of_leims_reachable_from_lab_or_local_line(
-    unsigned line_gid, unsigned sink_gid, std::set<std::string>& leims) const {
-    ZORD_ROUTE_ELEMENT const* const line = get_route_element(line_gid);
-    ZORD_PLACE_BLOCK const* const sink = m_die->get_place_info()->get_body()->get_place_block(sink_gid);
-    if (!line || !sink)
-        return;
-    std::string const& name =
-        m_die->get_place_info()->get_body()->get_blk_interfaces_info()->get_interface_name(
-            ZORD_BLOCK_INTERFACE_TYPE_ROUTING, sink->get_x(), sink->get_y());
-    ZORD_ROUTE_BLOCK_INTERFACE const* const interface =
-        get_block_interface(ZORD_BLOCK_INTERFACE_TYPE_ROUTING, name);
-    if (!interface)
-        return;
-    for (unsigned const fanout : line->fanouts()) {
-        ZORD_ROUTE_ELEMENT const* const mux = get_route_element(fanout);
-        if (!mux)
-            continue;
-        auto const& group = interface->get_node_group(mux->get_element_enum());
-        auto const index = static_cast<std::size_t>(mux->get_index());
-        if (mux->get_index() >= 0 && index < group.size() && group[index] &&
-            !group[index]->get_name().empty())
-            leims.insert(group[index]->get_name());
-    }
-}
-
-int ZORD_ROUTE_INFO_BODY::get_num_leim_fanout_from_lab_or_local_line(unsigned gid) const {
-    ZORD_ROUTE_ELEMENT const* const line = get_route_element(gid);
+ZORD_ROUTE_BLOCK_INTERFACE_NODE const* ZORD_ROUTE_INFO_BODY::lim_node(ZORD_ROUTE_ELEMENT const* line) const {
     if (!line ||
         (line->get_element_enum() != DEV_ELEMENT_LAB_LINE && line->get_element_enum() != DEV_ELEMENT_LOCAL))
-        return 0;
+        return nullptr;
     std::string const& name =
         m_die->get_place_info()->get_body()->get_blk_interfaces_info()->get_interface_name(
             ZORD_BLOCK_INTERFACE_TYPE_LIM, line->get_x(), line->get_y());
     ZORD_ROUTE_BLOCK_INTERFACE const* const interface =
         get_block_interface(ZORD_BLOCK_INTERFACE_TYPE_LIM, name);
     if (!interface)
-        return 0;
+        return nullptr;
     auto const& nodes = interface->get_node_group(line->get_element_enum());
     if (line->get_index() < 0 || static_cast<std::size_t>(line->get_index()) >= nodes.size())
-        return 0;
-    ZORD_ROUTE_BLOCK_INTERFACE_NODE const* const node = nodes[static_cast<std::size_t>(line->get_index())];
+        return nullptr;
+    return nodes[static_cast<std::size_t>(line->get_index())];
+}
+
+void ZORD_ROUTE_INFO_BODY::get_list_of_leims_reachable_from_lab_or_local_line(
+    unsigned line_gid, unsigned sink_gid, std::set<std::string>& leims) const {
+    ZORD_ROUTE_ELEMENT const* const line = get_route_element(line_gid);
+    ZORD_ROUTE_BLOCK_INTERFACE_NODE const* const node = lim_node(line);
+    ZORD_PLACE_INFO_BODY const* const place = m_die->get_place_info()->get_body();
+    ZORD_PLACE_BLOCK const* const sink = place->get_place_block(sink_gid);
+    // A line's muxes feed the cells of the block at its own cell only.
+    if (!node || !sink || sink->get_x() != line->get_x() || sink->get_y() != line->get_y())
+        return;
+    ZORD_ROUTE_BLOCK_INTERFACE const* const muxes =
+        get_block_interface(ZORD_BLOCK_INTERFACE_TYPE_ROUTING,
+                            place->get_blk_interfaces_info()->get_interface_name(
+                                ZORD_BLOCK_INTERFACE_TYPE_ROUTING, sink->get_x(), sink->get_y()));
+    if (!muxes)
+        return;
+    for (ZORD_ROUTE_BLOCK_INTERFACE_NODE::FANOUT const& fanout : node->get_fanout_list()) {
+        auto const& group = muxes->get_node_group(fanout.element);
+        auto const index = static_cast<std::size_t>(fanout.index);
+        if (fanout.index >= 0 && index < group.size() && group[index] && !group[index]->get_name().empty())
+            leims.insert(group[index]->get_name());
+    }
+}
+
+int ZORD_ROUTE_INFO_BODY::get_num_leim_fanout_from_lab_or_local_line(unsigned gid) const {
+    ZORD_ROUTE_BLOCK_INTERFACE_NODE const* const node = lim_node(get_route_element(gid));
     return node ? static_cast<int>(node->get_fanout_list().size()) : 0;
 }

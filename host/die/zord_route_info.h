@@ -146,8 +146,12 @@ public:
     void
     get_list_of_ports_reachable_from_lab_or_local_line(unsigned line_gid, unsigned sink_gid,
                                                        std::multimap<DB_INPUT_PORT_TYPE, int>& ports) const;
-    /// Adds to `leims` the names of the local input muxes that the line's fanouts are: the node groups of
-    /// the route block interface at the sink's coordinate that hold a fanout's type and index.
+    /// Adds to `leims` the names of the local input muxes that a logic-block or local line reaches in the
+    /// block of the sink: for each entry of the fanout list of the line's node in the local-interconnect
+    /// interface at its coordinate (as get_num_leim_fanout_from_lab_or_local_line finds it), the name of the
+    /// node of that type and index in the routing interface at the sink's coordinate. Nothing for a sink at
+    /// another coordinate than the line, whose muxes it cannot reach, nor for a fanout that names no node or
+    /// an unnamed one.
     void get_list_of_leims_reachable_from_lab_or_local_line(unsigned line_gid, unsigned sink_gid,
                                                             std::set<std::string>& leims) const;
     /// How many local input muxes a logic-block line or local line feeds: the length of the fanout list of
@@ -161,6 +165,10 @@ private:
     friend class ZORD_DIE_INFO_BODY;
     /// The handle answers the die's block-port queries and node values through these.
     friend class ZORD_ROUTE_INFO;
+
+    /// The node of a logic-block or local line in the local-interconnect interface at its coordinate, by its
+    /// type and its index there; null for any other element, and where the interface or the node is missing.
+    ZORD_ROUTE_BLOCK_INTERFACE_NODE const* lim_node(ZORD_ROUTE_ELEMENT const* line) const;
 
     /// The data are in memory; loading always succeeds.
     bool load_data() const { return true; }

@@ -251,8 +251,11 @@ private:
         return node(data_input(), (l * le_buffers() + lut) * static_cast<int>(std::size(s_lut_data_ports)) +
                                       port - s_first_data_port_type);
     }
-    /// A line feeds, in every LUT of its LAB, the data inputs that its local input muxes feed.
-    void connect_to_data_inputs(unsigned line, int l, std::initializer_list<int> muxes) {
+    /// A line feeds, in every LUT of its LAB, the data inputs that its local input muxes feed. With
+    /// `past_first_lut` its edges at the first LUT go to the next input of the LAB's last LUT instead (B for
+    /// A, F for E), so that the line reaches no port of the first LUT, only its muxes, and keeps its loads.
+    void connect_to_data_inputs(unsigned line, int l, std::initializer_list<int> muxes,
+                                bool past_first_lut = false) {
         int const point = static_cast<int>(FDI_SAMPLE_POINT_LENGTH);
         for (int lut = 0; lut < le_buffers(); ++lut) {
             std::set<int> ports;
@@ -260,7 +263,10 @@ private:
                 for (int const port : s_mux_ports[static_cast<std::size_t>(mux) % std::size(s_mux_ports)])
                     ports.insert(port);
             for (int const port : ports)
-                connect(line, data_input_of(l, lut, port), 0, point);
+                connect(line,
+                        past_first_lut && lut == 0 ? data_input_of(l, le_buffers() - 1, port + 1)
+                                                   : data_input_of(l, lut, port),
+                        0, point);
         }
     }
 
@@ -405,12 +411,13 @@ private:
                         node(LAB_LINE, static_cast<int>(l) * lab_lines() + j), 1, point);
         }
         // The local-interconnect side as add_interfaces describes it: LAB line j feeds the muxes j and
-        // lab_lines() + j % 2, local line j the muxes lab_lines() + j and j.
+        // lab_lines() + j % 2, local line j the muxes lab_lines() + j and j. With z coordinates, LAB line 0
+        // reaches the first LUT, where a route that ends on it finds its sink, through its muxes alone.
         for (std::size_t l = 0; l < m_labs.size(); ++l) {
             int const lab_index = static_cast<int>(l);
             for (int j = 0; j < lab_lines(); ++j)
                 connect_to_data_inputs(node(LAB_LINE, lab_index * lab_lines() + j), lab_index,
-                                       {j, lab_lines() + j % 2});
+                                       {j, lab_lines() + j % 2}, m_use_z && j == 0);
             for (int j = 0; j < 2; ++j)
                 connect_to_data_inputs(node(LOCAL, lab_index * 2 + j), lab_index, {lab_lines() + j, j});
         }

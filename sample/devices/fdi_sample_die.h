@@ -14,7 +14,9 @@
 // the newer generation (7, 9, 42, 48, 50, 51) and 22 on the others, and each LAB line and local line feeds
 // two local input muxes, each a load through switch type 74. The LAB lines and local lines also drive the
 // data inputs of the LAB's LUTs that their muxes feed, at elements of a type that the builder leaves out of
-// its sampling on the family (590 on family 50, 300 on family 6); no LAB line reaches every input. LAB lines
+// its sampling on the family (590 on family 50, 300 on family 6); no LAB line reaches every input. On family
+// 50, LAB line 0 of a LAB reaches the first LUT through its muxes alone: its edges there go to two other
+// inputs of the last LUT, so that a route ending on it finds its sink's input among the muxes. LAB lines
 // and local lines are driven half way along their stubs, the odd ones of a LAB a micron further. Every
 // electrical number comes from the tables below, so that a test can work out an Elmore delay from them.
 //

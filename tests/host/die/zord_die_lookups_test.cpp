@@ -11,6 +11,8 @@
 
 #include <map>
 #include <memory>
+#include <set>
+#include <string>
 #include <tuple>
 
 namespace {
@@ -544,6 +546,77 @@ TEST(DieLookups, ALineReachesOnlyTheInputPortsOfTheSinkItself) {
     route->get_list_of_ports_reachable_from_lab_or_local_line(idle, lut, none);
     route->get_list_of_ports_reachable_from_lab_or_local_line(lut, lut, none);
     EXPECT_TRUE(none.empty());
+}
+
+/// The muxes that a line reaches: the fanouts of its node in the local-interconnect interface at its cell
+/// (its type, its index there), named by the nodes of the routing interface at the sink's cell. LABs at
+/// (3, 2) and (4, 2) share the local-interconnect interface "LIM"; their routing interfaces are "LAB_A" and
+/// "LAB_B", whose muxes 0 to 3 are named "0_A", "0_E0", "4_F0", unnamed, and "0_B", "0_C". LAB line 0 feeds
+/// muxes 1, 0 and 1 again; LAB line 1 muxes 2, 3 and 7 (which neither has); local line 0 mux 0; LAB line 2
+/// has no node, and the wire's node is no line's.
+TEST(DieLookups, ALinesMuxesAreItsLocalInterconnectFanoutsNamedInTheSinksBlock) {
+    EMPTY_DIE d;
+    d.build.add_block_type(type(227));
+    d.build.add_block_type(type(508));
+    unsigned const lab_a = d.build.add_block(type(227), 3, 2, 0);
+    unsigned const lut_a = d.build.add_block(type(508), 3, 2, 1, lab_a);
+    unsigned const lab_b = d.build.add_block(type(227), 4, 2, 0);
+    unsigned const lut_b = d.build.add_block(type(508), 4, 2, 1, lab_b);
+    unsigned const line0 = d.build.add_route_element(type(276), 3, 2);
+    unsigned const line1 = d.build.add_route_element(type(276), 3, 2);
+    unsigned const bare = d.build.add_route_element(type(276), 3, 2);
+    unsigned const local0 = d.build.add_route_element(type(43), 3, 2);
+    unsigned const wire = d.build.add_route_element(type(264), 3, 2);
+    // LAB line 3 of its type, the first at its cell.
+    unsigned const far0 = d.build.add_route_element(type(276), 4, 2);
+    using FANOUT = ZORD_ROUTE_BLOCK_INTERFACE_NODE::FANOUT;
+    DEV_ELEMENT_ENUM const mux = type(532);
+    for (int x : {3, 4})
+        d.build.set_block_interface(x, 2, "LIM", ZORD_BLOCK_INTERFACE_TYPE_LIM);
+    d.build.set_block_interface(3, 2, "LAB_A");
+    d.build.set_block_interface(4, 2, "LAB_B");
+    d.build.add_lim_interface_node("LIM", type(276), 0, {FANOUT{mux, 1}, FANOUT{mux, 0}, FANOUT{mux, 1}});
+    d.build.add_lim_interface_node("LIM", type(276), 1, {FANOUT{mux, 2}, FANOUT{mux, 3}, FANOUT{mux, 7}});
+    d.build.add_lim_interface_node("LIM", type(43), 0, {FANOUT{mux, 0}});
+    d.build.add_lim_interface_node("LIM", type(264), 0, {FANOUT{mux, 2}});
+    short index = 0;
+    for (char const* const name : {"0_A", "0_E0", "4_F0"})
+        d.build.add_node_group("LAB_A", mux, index++, name);
+    d.build.add_interface_node("LAB_A", mux, 3, {});
+    d.build.add_node_group("LAB_B", mux, 0, "0_B");
+    d.build.add_node_group("LAB_B", mux, 1, "0_C");
+    ZORD_ROUTE_INFO_BODY const* const route = d.die.get_route_info()->get_body();
+
+    using NAMES = std::set<std::string>;
+    struct CASE {
+        char const* m_what;
+        unsigned m_line;
+        unsigned m_sink;
+        NAMES m_names;
+    } const cases[] = {
+        {"LAB line 0 to its LUT", line0, lut_a, {"0_A", "0_E0"}},
+        {"LAB line 0 to its LAB", line0, lab_a, {"0_A", "0_E0"}},
+        {"LAB line 1", line1, lut_a, {"4_F0"}},
+        {"local line 0", local0, lut_a, {"0_A"}},
+        {"a line without a node", bare, lut_a, {}},
+        {"a wire", wire, lut_a, {}},
+        {"a sink at another cell", line0, lut_b, {}},
+        {"the line at the other cell", far0, lut_b, {"0_B", "0_C"}},
+        {"a sink that is no block", line0, line1, {}},
+        {"a line that is no element", lut_a, lut_a, {}},
+    };
+    for (CASE const& c : cases) {
+        NAMES names;
+        route->get_list_of_leims_reachable_from_lab_or_local_line(c.m_line, c.m_sink, names);
+        EXPECT_EQ(names, c.m_names) << c.m_what;
+    }
+    // The names are added to what the set holds; the count is that of the node's fanouts.
+    NAMES names{"9_F1"};
+    route->get_list_of_leims_reachable_from_lab_or_local_line(line0, lut_a, names);
+    EXPECT_EQ(names, (NAMES{"0_A", "0_E0", "9_F1"}));
+    EXPECT_EQ(route->get_num_leim_fanout_from_lab_or_local_line(line0), 3);
+    EXPECT_EQ(route->get_num_leim_fanout_from_lab_or_local_line(far0), 3);
+    EXPECT_EQ(route->get_num_leim_fanout_from_lab_or_local_line(wire), 0);
 }
 
 TEST(DieLookups, BlocksOfOneTypeShareTheirNamesAndEachKeepsItsLatest) {

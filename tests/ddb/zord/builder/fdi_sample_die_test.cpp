@@ -15,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <string>
 #include <tuple>
 
 namespace {
@@ -406,7 +407,8 @@ namespace {
 /// its alternative, else the lowest that it reaches. The lines of a LAB reach, in every LUT: line 0 A and E
 /// (12, 16), line 1 B and F (13, 17), line 2 C, D and E (14, 15, 16), line 3 C, D and F (14, 15, 17). Both
 /// sample dies have ALMs (four sub-locations to a group), whose preferred input is F (17): lines 1 and 3 keep
-/// it, lines 0 and 2 move to its alternative E, not to their lowest inputs A and C.
+/// it, lines 0 and 2 move to its alternative E, not to their lowest inputs A and C. (On family 50 line 0
+/// reaches the sink, the first LUT, through its muxes "0_A" and "0_E0" alone, and so moves by their names.)
 TEST(SampleDies, ALabLineEntersItsSinkAtADataInputThatItReaches) {
     TEMPORARY_FOLDER folder;
     DEV_FAMILY_INFO_MGR_BODY::get_instance()->read_default_family_data();
@@ -427,6 +429,56 @@ TEST(SampleDies, ALabLineEntersItsSinkAtADataInputThatItReaches) {
             s_tim_delay_tree_node const* const sink = tree.get()->children[0]->children[0];
             EXPECT_EQ(static_cast<int>(sink->iport_type), c.ports[index]);
         }
+    }
+}
+
+} // namespace
+
+namespace {
+
+/// Every LAB has local input muxes that a routing path reaches: LAB line 0 at its cell, which its first
+/// logic-element output drives, feeds muxes 0 and 4 of the LAB's routing interface, "0_A" and "0_E0". On
+/// family 50 the line reaches no port of the LAB's first LUT, where a route that ends on it finds its sink,
+/// so that the sink's input comes from those muxes: the preferred F (17, "0_F0") is not among them, its
+/// alternative E (16, "0_E0") is. On family 6, whose cells have no z, the line reaches A and E there.
+TEST(SampleDies, EachLabsFirstLabLineReachesItsMuxesAndOnFamilyFiftyOnlyThemAtTheFirstLut) {
+    TEMPORARY_FOLDER folder;
+    DEV_FAMILY_INFO_MGR_BODY::get_instance()->read_default_family_data();
+    using PORTS = std::multimap<DB_INPUT_PORT_TYPE, int>;
+    for (SAMPLE const& sample : s_samples) {
+        SCOPED_TRACE(sample.name);
+        bool const with_z = sample.recipe.m_family == DEV_FAMILY_GALDERMOOR;
+        SAMPLE_BUILDER sampled(sample.recipe);
+        ZORD_ROUTE_INFO_BODY const& route = *sampled.m_die->get_route_info()->get_body();
+        ZORD_PLACE_INFO_BODY const& place = *sampled.m_die->get_place_info()->get_body();
+        std::set<unsigned> driven;
+        for (ZORD_ROUTE_ELEMENT const& element : route.get_element_list())
+            for (unsigned const fanout : zord_die_fanouts(element))
+                driven.insert(fanout);
+        int labs = 0;
+        for (int x = 6; x <= sample.recipe.m_nx - 2; ++x)
+            for (int y = 2; y <= sample.recipe.m_ny - 2; ++y) {
+                unsigned const line = route.get_global_id(re(276), x, y, 0, 0);
+                unsigned const lut = place.get_global_id(508, x, y, 0);
+                ASSERT_NE(line, ZORD_ILLEGAL_GID);
+                ASSERT_NE(lut, ZORD_ILLEGAL_GID);
+                EXPECT_TRUE(driven.contains(line)) << x << " " << y;
+                std::set<std::string> muxes;
+                route.get_list_of_leims_reachable_from_lab_or_local_line(line, lut, muxes);
+                EXPECT_EQ(muxes, (std::set<std::string>{"0_A", "0_E0"})) << x << " " << y;
+                PORTS ports;
+                route.get_list_of_ports_reachable_from_lab_or_local_line(line, lut, ports);
+                EXPECT_EQ(ports, with_z ? PORTS{}
+                                        : (PORTS{{DB_INPUT_PORT_TYPE{12}, 0}, {DB_INPUT_PORT_TYPE{16}, 0}}))
+                    << x << " " << y;
+                ++labs;
+            }
+        EXPECT_EQ(labs, (sample.recipe.m_nx - 7) * (sample.recipe.m_ny - 3));
+        ZORD_TIM_INTERFACE& tim = PROBE::tim_interface(*sampled.m_builder);
+        auto const tree = tim.build_delay_tree({route.get_global_id(re(276), 0)});
+        s_tim_delay_tree_node const* const sink = tree.get()->children[0]->children[0];
+        EXPECT_EQ(sink->gid, place.get_global_id(508, 6, 2, 0));
+        EXPECT_EQ(static_cast<int>(sink->iport_type), 16);
     }
 }
 

@@ -31,9 +31,9 @@ constexpr unsigned ILLEGAL = 0xFFFFFFFFu;
 ///   a LAB at (2, 1) and one at (5, 1), each of LUT cells at z 0, 2, 4 and registers at z 1, 3;
 ///   wire W (264) at (0, 1) running 3 columns along x, so that its cells are found in the LAB at (2, 1);
 ///   local lines 0 to 2 and a LAB line at (2, 1); a LAB line L at (5, 1) that reaches the input ports 16
-///   and 20 of that LAB's first LUT, the LAB's own input port 17 and the local input mux "0_F0", and a LAB
-///   line M there that reaches only the mux, and a LAB line N there that reaches the first LUT's input ports
-///   14 and 16.
+///   and 20 of that LAB's first LUT, the LAB's own input port 17 and (through the LAB's local interconnect)
+///   the local input mux "0_F0", and a LAB line M there that reaches only the mux, and a LAB line N there
+///   that reaches the first LUT's input ports 14 and 16.
 struct SMALL_DIE {
     ZORD_DIE_INFO* die = nullptr;
     unsigned lab = 0, second_lab = 0, w = 0, lab_line = 0, far_line = 0, mux_line = 0, low_line = 0;
@@ -80,20 +80,21 @@ struct SMALL_DIE {
         lab_line = build.add_route_element(type(LAB_LINE), 2, 1);
         build.set_timing_node(lab_line, 40.0f, 1.0f, 0.1f, {driver(3)});
         far_line = build.add_route_element(type(LAB_LINE), 5, 1);
-        unsigned const mux = build.add_route_element(type(MUX), 5, 1);
         unsigned const far_lut = cells[5];
         unsigned const far_dataa = build.add_block_port_element(type(LOCAL), far_lut, 'I', "dataa", 0);
         build.add_edge(far_line, far_dataa);
         build.add_edge(far_line, build.add_block_port_element(type(LOCAL), second_lab, 'I', "c", 0));
         build.add_edge(far_line, build.add_block_port_element(type(LOCAL), far_lut, 'I', "datab", 0));
-        build.add_edge(far_line, mux);
         mux_line = build.add_route_element(type(LAB_LINE), 5, 1);
-        build.add_edge(mux_line, mux);
         low_line = build.add_route_element(type(LAB_LINE), 5, 1);
         build.add_edge(low_line, build.add_block_port_element(type(LOCAL), far_lut, 'I', "datac", 0));
         build.add_edge(low_line, far_dataa);
+        // L and M reach the mux through the LAB's local interconnect: L is LAB line 0 there, M line 1.
         build.set_block_interface(5, 1, "LAB");
+        build.set_block_interface(5, 1, "LAB", ZORD_BLOCK_INTERFACE_TYPE_LIM);
         build.add_node_group("LAB", type(MUX), 0, "0_F0");
+        for (int line : {0, 1})
+            build.add_lim_interface_node("LAB", type(LAB_LINE), line, {{type(MUX), 0}});
     }
 };
 
