@@ -399,41 +399,39 @@ TEST_F(TimInterface, LocalInputMuxAliasesAndAlternativePorts) {
 TEST_F(TimInterface, ASinkFedByALineMovesToAPortTheLineReaches) {
     ZORD_TIM_INTERFACE& tim = make(50);
     unsigned const far_lut = m_die->cells[5];
-    // The line reaches the LUT's ports 16 and 20; port 17, which it reaches too, is the LAB's, not the
-    // LUT's, so a LUT on port 17 moves to its alternative 16.
     struct CASE {
+        unsigned line;
         int port;
         int expected;
-    } const cases[] = {{17, 16}, {16, 16}, {20, 20}, {15, 16}};
+    } const cases[] = {
+        // The line reaches the LUT's ports 16 and 20; port 17, which it reaches too, is the LAB's, not the
+        // LUT's, so a LUT on port 17 moves to its alternative 16.
+        {m_die->far_line, 17, 16},
+        {m_die->far_line, 16, 16},
+        {m_die->far_line, 20, 20},
+        {m_die->far_line, 15, 16},
+        // A line that reaches the LUT's ports 14 and 16: a LUT on port 17 moves to its alternative 16, not to
+        // the lowest port reached; one on 15 to its alternative 14; one on 20, whose alternative is itself,
+        // to
+        // the lowest port, 14.
+        {m_die->low_line, 17, 16},
+        {m_die->low_line, 15, 14},
+        {m_die->low_line, 20, 14},
+        {m_die->low_line, 16, 16},
+        {m_die->low_line, 14, 14},
+        // A line that reaches no port but a local input mux: port 16 would be "0_E0", its alternative 17 is
+        // "0_F0", which the line reaches; port 14 ("0_C") has an alternative that the line misses too.
+        {m_die->mux_line, 16, 17},
+        {m_die->mux_line, 17, 17},
+        {m_die->mux_line, 14, 14},
+    };
     for (CASE const& each : cases) {
-        s_tim_delay_tree_node* const line = tim.create_node(m_die->far_line, DEV_ELEMENT_MAX);
+        SCOPED_TRACE(testing::Message() << "line " << each.line << ", port " << each.port);
+        s_tim_delay_tree_node* const line = tim.create_node(each.line, DEV_ELEMENT_MAX);
         s_tim_delay_tree_node* const sink = tim.create_node(far_lut, type(LUT));
         sink->iport_type = iport(each.port);
         tim.update_input_port_for_connection_using_lab_line(line, sink);
-        EXPECT_EQ(sink->iport_type, iport(each.expected)) << each.port;
-        tim.release_nodes_in_tree(line);
-        tim.release_nodes_in_tree(sink);
-    }
-    // A line that reaches the LUT's ports 14 and 16: a LUT on port 17 moves to its alternative 16, not to the
-    // lowest port reached; one on 15 to its alternative 14; one on 20, whose alternative is itself, to the
-    // lowest port, 14.
-    for (CASE const& each : {CASE{17, 16}, CASE{15, 14}, CASE{20, 14}, CASE{16, 16}, CASE{14, 14}}) {
-        s_tim_delay_tree_node* const line = tim.create_node(m_die->low_line, DEV_ELEMENT_MAX);
-        s_tim_delay_tree_node* const sink = tim.create_node(far_lut, type(LUT));
-        sink->iport_type = iport(each.port);
-        tim.update_input_port_for_connection_using_lab_line(line, sink);
-        EXPECT_EQ(sink->iport_type, iport(each.expected)) << each.port;
-        tim.release_nodes_in_tree(line);
-        tim.release_nodes_in_tree(sink);
-    }
-    // A line that reaches no port but a local input mux: port 16 would be "0_E0", its alternative 17 is
-    // "0_F0", which the line reaches; port 14 ("0_C") has an alternative that the line misses too.
-    for (CASE const& each : {CASE{16, 17}, CASE{17, 17}, CASE{14, 14}}) {
-        s_tim_delay_tree_node* const line = tim.create_node(m_die->mux_line, DEV_ELEMENT_MAX);
-        s_tim_delay_tree_node* const sink = tim.create_node(far_lut, type(LUT));
-        sink->iport_type = iport(each.port);
-        tim.update_input_port_for_connection_using_lab_line(line, sink);
-        EXPECT_EQ(sink->iport_type, iport(each.expected)) << each.port;
+        EXPECT_EQ(sink->iport_type, iport(each.expected));
         tim.release_nodes_in_tree(line);
         tim.release_nodes_in_tree(sink);
     }
