@@ -340,12 +340,12 @@ ZORD_DELAY ZORD_FITTER_DELAY_INFO_BODY::query_leim_delta_delay(unsigned int node
 
 namespace {
 
-/// A fanout into a register-clock input is driven through a switch type of the family's generation.
-constexpr int s_clock_input_type = 510;
+/// A fanout into a long-line driver is entered through a switch type of the family's generation.
+constexpr int s_long_line_driver_type = 510;
 constexpr int s_newer_families[] = {DEV_FAMILY_DUNLIN, DEV_FAMILY_FENNEL,     DEV_FAMILY_AVOCET,
                                     DEV_FAMILY_FULMAR, DEV_FAMILY_GALDERMOOR, DEV_FAMILY_HAWFINCH};
-constexpr DEV_ROUTING_SWITCH_ENUM s_clock_driver_newer = static_cast<DEV_ROUTING_SWITCH_ENUM>(24);
-constexpr DEV_ROUTING_SWITCH_ENUM s_clock_driver_older = static_cast<DEV_ROUTING_SWITCH_ENUM>(22);
+constexpr DEV_ROUTING_SWITCH_ENUM s_long_line_driver_entry_newer = static_cast<DEV_ROUTING_SWITCH_ENUM>(24);
+constexpr DEV_ROUTING_SWITCH_ENUM s_long_line_driver_entry_older = static_cast<DEV_ROUTING_SWITCH_ENUM>(22);
 /// A driver input of this switch type adds no load.
 constexpr DEV_ROUTING_SWITCH_ENUM s_unloaded_driver = static_cast<DEV_ROUTING_SWITCH_ENUM>(2);
 /// Logic-block and local lines feed local input muxes, whose inputs are driven through this switch type.
@@ -391,8 +391,8 @@ bool ZORD_FITTER_DELAY_INFO_BODY::find_node_rc(unsigned int gid,
         ZORD_ROUTE_ELEMENT const* const load = route_info->get_route_element(fanout);
         ZORD_CHECK(load != NULL);
         DEV_ROUTING_SWITCH_ENUM driver_type;
-        if (load->get_element_enum() == s_clock_input_type) {
-            driver_type = newer_family ? s_clock_driver_newer : s_clock_driver_older;
+        if (load->get_element_enum() == s_long_line_driver_type) {
+            driver_type = newer_family ? s_long_line_driver_entry_newer : s_long_line_driver_entry_older;
         } else {
             driver_type =
                 timing_info->get_timing_node(fanout).get_driver_type(timing_node.get_load_idriver(edge));

@@ -123,12 +123,12 @@ TEST_F(NodeRc, TheLoadsComeFromTheCapacitanceEngineOfTimingModelZero) {
     EXPECT_EQ(NLSPC_ENGINE_READER::find_nlspc_engine(DAT_SLOW_MODEL), nullptr);
 }
 
-/// A wire that drives a register-clock input: its switch type depends on the generation of the device's
-/// internal family. Through type 22 the load is 4 fF, through type 24 it is 9 fF; the wire itself adds 1 fF.
-/// The device is one of the catalogue's, of external family 41, which is of the older generation, with its
-/// internal family set to each family in turn: only the internal family tells the two loads apart. The
-/// newer generation is exactly the families 7, 9, 42, 48, 50 and 51.
-TEST_F(NodeRcDevice, AClockInputLoadsThroughTheSwitchTypeOfTheFamilysGeneration) {
+/// A wire that drives a long-line driver: the switch type of that load depends on the generation of the
+/// device's internal family. Through type 22 the load is 4 fF, through type 24 it is 9 fF; the wire itself
+/// adds 1 fF. The device is one of the catalogue's, of external family 41, which is of the older generation,
+/// with its internal family set to each family in turn: only the internal family tells the two loads apart.
+/// The newer generation is exactly the families 7, 9, 42, 48, 50 and 51.
+TEST_F(NodeRcDevice, ALongLineDriverLoadsThroughTheSwitchTypeOfTheFamilysGeneration) {
     ASSERT_TRUE(DEV_FAMILY_INFO_MGR_BODY::get_instance()->read_default_family_data());
     DEV_DEVICE_ENUM const device = DEV_DEVICE_LIST::get().first_device(DEV_FAMILY_KORBANEL);
     DEV_DEVICE_DESC* const desc = DEV_FAMILY_INFO_MGR_BODY::get_instance()->get_desc_of(device);
