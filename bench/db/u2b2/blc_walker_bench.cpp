@@ -37,7 +37,7 @@ public:
         m_chip.set_atom_netlist(netlist);
         CDB_ATOM_NODE* const sink = netlist->create_node(CDB_LOGIC_ATOM, "sink");
         U2B2_CFG_DB_MANAGER* const manager = U2B2_CFG_DB_MANAGER::get_or_create_instance();
-        ZORD_ROUTE_INFO_BODY const& route = *die->get_route_info()->get_body();
+        ZORD_ROUTE_INFO const& route = *die->get_route_info();
         // The view indexes the atoms it is made over; the configurations get it once they are all there.
         m_view = std::make_unique<VIEW_HOLDER>();
 
@@ -48,8 +48,8 @@ public:
             unsigned const alm = builder.add_block(DEV_ELEMENT_ALM, x, y, 1, lab, "alm");
             unsigned const lut = builder.add_block(DEV_ELEMENT_LUT_CELL, x, y, 2, alm, "lut");
             auto const port = [&](unsigned block, char direction, char const* name, int bit) {
-                return static_cast<VGL::UID32>(route.get_node_value(
-                    builder.add_block_port_element(DEV_ELEMENT_LOCAL, block, direction, name, bit)));
+                return static_cast<VGL::UID32>(ZORD_DIE_READER::node_value(
+                    route, builder.add_block_port_element(DEV_ELEMENT_LOCAL, block, direction, name, bit)));
             };
             std::vector<VGL::UID32> inner;
             inner.push_back(network->add_root(port(lab, 'I', "din", 0)));

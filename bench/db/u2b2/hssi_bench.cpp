@@ -44,14 +44,14 @@ public:
         m_chip.set_atom_netlist(m_netlist);
         CDB_ATOM_NODE* const sink = m_netlist->create_node(CDB_LOGIC_ATOM, "sink");
         U2B2_CFG_DB_MANAGER* const manager = U2B2_CFG_DB_MANAGER::get_or_create_instance();
-        ZORD_ROUTE_INFO_BODY const& route = *die->get_route_info()->get_body();
+        ZORD_ROUTE_INFO const& route = *die->get_route_info();
         for (int t = 0; t < tiles; ++t) {
             unsigned const lab = builder.add_block(DEV_ELEMENT_LAB, t, 0, 0, ZORD_ILLEGAL_GID, {}, 1);
             unsigned const alm = builder.add_block(DEV_ELEMENT_ALM, t, 0, 1, lab, "ch");
             unsigned const lut = builder.add_block(DEV_ELEMENT_LUT_CELL, t, 0, 2, alm, "cell");
             auto const port = [&](unsigned block, char direction, char const* name, int bit) {
-                return static_cast<VGL::UID32>(route.get_node_value(
-                    builder.add_block_port_element(DEV_ELEMENT_LOCAL, block, direction, name, bit)));
+                return static_cast<VGL::UID32>(ZORD_DIE_READER::node_value(
+                    route, builder.add_block_port_element(DEV_ELEMENT_LOCAL, block, direction, name, bit)));
             };
             std::vector<VGL::UID32> inner;
             inner.push_back(network->add_root(port(lab, 'I', "din", 0)));

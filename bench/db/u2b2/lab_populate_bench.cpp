@@ -10,7 +10,7 @@
 #include "db/u2b2/netlist/u2b2_netlist_factory.h"
 #include "ddb/dev/model/dev_device.h"
 #include "host/design/cdb_atom_netlist.h"
-#include "host/design/cdb_ibr_graph.h"
+#include "host/design/cdb_ibr_graph_builder.h"
 #include "host/design/cga_interface.h"
 #include "host/design/dbcm_chip.h"
 #include "sample/devices/korbanel_lab_graph.h"
@@ -95,7 +95,7 @@ struct LABS {
                     atoms->connect(clear, DB_OPORT_COMBOUT, 0, ff, DB_IPORT_ACLR, 0);
                     atoms->connect(ff, DB_OPORT_REGOUT, 0, sink, DB_IPORT_DATAA, sink_bit++);
                 }
-            blocks.push_back(std::make_unique<CDB_IBR_BLOCK>(graph.get(), GEN_COORD(1, 1, 0, 0)));
+            blocks.push_back(CDB_IBR_GRAPH_BUILDER::new_block(graph.get(), GEN_COORD(1, 1, 0, 0)));
             config->m_block = blocks.back().get();
             configs.push_back(std::move(config));
         }

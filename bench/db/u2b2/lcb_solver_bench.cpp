@@ -6,7 +6,7 @@
 #include "db/u2b2/netlist/u2b2_atom_netlist_abstraction.h"
 #include "db/u2b2/netlist/u2b2_netlist_factory.h"
 #include "host/design/cdb_atom_netlist.h"
-#include "host/design/cdb_ibr_graph.h"
+#include "host/design/cdb_ibr_graph_builder.h"
 #include "host/design/cga_interface.h"
 #include "sample/devices/korbanel_lab_graph.h"
 
@@ -56,7 +56,7 @@ struct LABS {
                         tie(nets[6], ff, DB_IPORT_SLOAD, false);
                     }
                 }
-            blocks.push_back(std::make_unique<CDB_IBR_BLOCK>(graph.get(), GEN_COORD(1, 1, 0, 0)));
+            blocks.push_back(CDB_IBR_GRAPH_BUILDER::new_block(graph.get(), GEN_COORD(1, 1, 0, 0)));
             config->m_block = blocks.back().get();
             configs.push_back(std::move(config));
         }

@@ -8,7 +8,7 @@
 #include "db/u2b2/netlist/u2b2_netlist_factory.h"
 #include "ddb/dev/model/dev_device.h"
 #include "host/design/cdb_atom_netlist.h"
-#include "host/design/cdb_ibr_graph.h"
+#include "host/design/cdb_ibr_graph_builder.h"
 #include "host/design/dbcm_chip.h"
 #include "host/design/vsym_property_table.h"
 #include "sample/devices/korbanel_lab_graph.h"
@@ -68,7 +68,7 @@ struct MLABS {
                 atoms->connect(nets[1], DB_OPORT_COMBOUT, 0, ram, DB_IPORT_CLK0, 0);
                 atoms->connect(nets[11], DB_OPORT_COMBOUT, 0, ram, DB_IPORT_ENA0, 0);
             }
-            blocks.push_back(std::make_unique<CDB_IBR_BLOCK>(graph.get(), GEN_COORD(3, 1, 0, 0)));
+            blocks.push_back(CDB_IBR_GRAPH_BUILDER::new_block(graph.get(), GEN_COORD(3, 1, 0, 0)));
             config->m_block = blocks.back().get();
             configs.push_back(std::move(config));
         }
