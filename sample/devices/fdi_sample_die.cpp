@@ -5,9 +5,12 @@
 #include "ddb/dev/model/dev_device.h"
 #include "host/core/msg.h"
 #include "host/die/zord_die_builder.h"
+#include "host/names/db_port_type_enums.h"
+#include "host/names/dev_family_enum.h"
 #include "sample/devices/fdi_sample_logic_block.h"
 
 #include <algorithm>
+#include <array>
 #include <initializer_list>
 #include <map>
 #include <optional>
@@ -93,19 +96,20 @@ constexpr std::pair<int, double> s_input_capacitances[] = {
 // clang-format on
 
 /// The families whose long-line drivers are entered through switch type 24; the others' through 22.
-constexpr DEV_FAMILY_ENUM s_newer_generation[] = {DEV_FAMILY_ENUM{7},  DEV_FAMILY_ENUM{9},
-                                                  DEV_FAMILY_ENUM{42}, DEV_FAMILY_ENUM{48},
-                                                  DEV_FAMILY_ENUM{50}, DEV_FAMILY_ENUM{51}};
+constexpr DEV_FAMILY_ENUM s_newer_generation[] = {DEV_FAMILY_DUNLIN,     DEV_FAMILY_FENNEL,
+                                                  DEV_FAMILY_AVOCET,     DEV_FAMILY_FULMAR,
+                                                  DEV_FAMILY_GALDERMOOR, DEV_FAMILY_HAWFINCH};
 constexpr DEV_ROUTING_SWITCH_ENUM s_older_long_line_driver = driver(22);
 
 /// The names of the local-input-mux groups that the LAB lines and local lines reach, in turn.
 constexpr char const* s_mux_names[] = {"0_A", "0_B", "0_DC0", "0_DC1", "0_E0", "0_F0"};
-/// The LUT data inputs that each of those muxes feeds: A to F are the netlist port types 12 to 17, and a mux
-/// of the C and D pair feeds both of its inputs.
-constexpr std::array<int, 2> s_mux_ports[] = {{12, 12}, {13, 13}, {14, 15}, {14, 15}, {16, 16}, {17, 17}};
-/// The LUT's data inputs A to F.
+/// The LUT data inputs that each of those muxes feeds; a mux of the C and D pair feeds both of its inputs.
+constexpr std::array<int, 2> s_mux_ports[] = {
+    {DB_IPORT_DATAA, DB_IPORT_DATAA}, {DB_IPORT_DATAB, DB_IPORT_DATAB}, {DB_IPORT_DATAC, DB_IPORT_DATAD},
+    {DB_IPORT_DATAC, DB_IPORT_DATAD}, {DB_IPORT_DATAE, DB_IPORT_DATAE}, {DB_IPORT_DATAF, DB_IPORT_DATAF}};
+/// The LUT's data inputs A to F, whose netlist port types follow each other from DATAA.
 constexpr char const* s_lut_data_ports[] = {"dataa", "datab", "datac", "datad", "datae", "dataf"};
-constexpr int s_first_data_port_type = 12;
+constexpr int s_first_data_port_type = DB_IPORT_DATAA;
 /// The routing elements at the LUTs' data inputs, which LAB lines and local lines drive: of a type that the
 /// delay builder leaves out of its sampling on the die's family.
 constexpr DEV_ELEMENT_ENUM s_family_50_data_input = element(590);
