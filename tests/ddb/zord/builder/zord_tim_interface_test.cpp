@@ -33,10 +33,12 @@ constexpr unsigned ILLEGAL = 0xFFFFFFFFu;
 ///   local lines 0 to 2 and a LAB line at (2, 1); a LAB line L at (5, 1) that reaches the input ports 16
 ///   and 20 of that LAB's first LUT, the LAB's own input port 17 and (through the LAB's local interconnect)
 ///   the local input mux "0_F0", and a LAB line M there that reaches only the mux, and a LAB line N there
-///   that reaches the first LUT's input ports 14 and 16.
+///   that reaches the first LUT's input ports 14 and 16, and a LAB line O there that reaches only the muxes
+///   "0_F0" and "0_E0".
 struct SMALL_DIE {
     ZORD_DIE_INFO* die = nullptr;
-    unsigned lab = 0, second_lab = 0, w = 0, lab_line = 0, far_line = 0, mux_line = 0, low_line = 0;
+    unsigned lab = 0, second_lab = 0, w = 0, lab_line = 0, far_line = 0, mux_line = 0, low_line = 0,
+             both_line = 0;
     unsigned locals[3] = {};
     std::vector<unsigned> cells;
 
@@ -89,12 +91,16 @@ struct SMALL_DIE {
         low_line = build.add_route_element(type(LAB_LINE), 5, 1);
         build.add_edge(low_line, build.add_block_port_element(type(LOCAL), far_lut, 'I', "datac", 0));
         build.add_edge(low_line, far_dataa);
+        both_line = build.add_route_element(type(LAB_LINE), 5, 1);
         // L and M reach the mux through the LAB's local interconnect: L is LAB line 0 there, M line 1.
         build.set_block_interface(5, 1, "LAB");
         build.set_block_interface(5, 1, "LAB", ZORD_BLOCK_INTERFACE_TYPE_LIM);
         build.add_node_group("LAB", type(MUX), 0, "0_F0");
         for (int line : {0, 1})
             build.add_lim_interface_node("LAB", type(LAB_LINE), line, {{type(MUX), 0}});
+        // O is LAB line 3 there.
+        build.add_node_group("LAB", type(MUX), 1, "0_E0");
+        build.add_lim_interface_node("LAB", type(LAB_LINE), 3, {{type(MUX), 0}, {type(MUX), 1}});
     }
 };
 
@@ -424,6 +430,10 @@ TEST_F(TimInterface, ASinkFedByALineMovesToAPortTheLineReaches) {
         {m_die->mux_line, 16, 17},
         {m_die->mux_line, 17, 17},
         {m_die->mux_line, 14, 14},
+        // A line that reaches the muxes of both a port and its alternative leaves the sink on its port.
+        {m_die->both_line, 16, 16},
+        {m_die->both_line, 17, 17},
+        {m_die->both_line, 15, 15},
     };
     for (CASE const& each : cases) {
         SCOPED_TRACE(testing::Message() << "line " << each.line << ", port " << each.port);
