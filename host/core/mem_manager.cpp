@@ -64,6 +64,6 @@ void* mem_new_wrapper(std::size_t size, MEM_TRACKER_THUNK& tracker, char const* 
     return block;
 }
 
-void mem_msg_local_vdebug(char const* module_tag, MSG_D_LEVEL level, char const* format, va_list arguments) {
-    msg_local_vdebug(module_tag, level, format, arguments);
+void mem_msg_local_vdebug(char const* module_tag, char const* format, va_list arguments) {
+    msg_local_vdebug(module_tag, MSG_D_NORMAL, format, arguments);
 }

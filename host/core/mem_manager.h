@@ -77,9 +77,8 @@ inline void mem_stl_deallocate(void* block) {
     mem_free_wrapper(block);
 }
 
-/// The tracker's own debug log, for statistics about memory.
-HOST_API void mem_msg_local_vdebug(char const* module_tag, MSG_D_LEVEL level, char const* format,
-                                   va_list arguments);
+/// The tracker's own debug log, for statistics about memory. Its lines are of the normal level.
+HOST_API void mem_msg_local_vdebug(char const* module_tag, char const* format, va_list arguments);
 
 /// Books container storage to the library whose code makes the container grow.
 template <class T>

@@ -14,6 +14,6 @@ void u2b2_cdb_msg_debug(char const* format, ...) {
 void u2b2_cdb_mem_msg_debug(char const* format, ...) {
     va_list arguments;
     va_start(arguments, format);
-    mem_msg_local_vdebug(U2B2_CDB_MODULE_TAG, MSG_D_NORMAL, format, arguments);
+    mem_msg_local_vdebug(U2B2_CDB_MODULE_TAG, format, arguments);
     va_end(arguments);
 }

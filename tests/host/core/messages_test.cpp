@@ -26,7 +26,7 @@ void memory_log_as(char const* module_tag, char const* format, ...) HOST_PRINTF(
 void memory_log_as(char const* module_tag, char const* format, ...) {
     va_list arguments;
     va_start(arguments, format);
-    mem_msg_local_vdebug(module_tag, MSG_D_VERBOSE, format, arguments);
+    mem_msg_local_vdebug(module_tag, format, arguments);
     va_end(arguments);
 }
 
