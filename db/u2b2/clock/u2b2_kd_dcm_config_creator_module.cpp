@@ -295,7 +295,7 @@ void U2B2_KD_DCM_CONFIG_CREATOR_MODULE::port_map_helper(U2B2_PORT_MAP_DB* db, U2
     if (!instance || !is_top_level_dcm_bcm(instance->get_type()))
         return;
     U2B2_BLC_WALKER* const blc_walker = walker();
-    std::string const block_name(cfg->m_instance_path->get_name().text());
+    std::string const block_name(cfg->m_instance_path->get_name().cname());
     u2b2_cdb_msg_debug("::port_map_%s %s", kind_text(kind), block_name.c_str());
     u2b2_cdb_msg_debug("Maps:");
     for (auto const& [atom_port, top_level_port] : *blc_walker->get_top_level_port_map(block_name)) {

@@ -69,7 +69,7 @@ std::string iopll_block_port(bool input, VSYM type, unsigned short index) {
         if (port.m_input != input || symbols[row] != type)
             continue;
         if (port.m_named)
-            return fmt::format(fmt::runtime(port.m_block_port), symbols[row].text(), index);
+            return fmt::format(fmt::runtime(port.m_block_port), symbols[row].cname(), index);
         if (port.m_indexed)
             return fmt::format(fmt::runtime(port.m_block_port), index);
         return port.m_block_port;

@@ -20,7 +20,7 @@ void u2b2_commit_register_mappings_for_atom(REGISTER_MAPPING_LIST const& mapping
 void u2b2_commit_register_mapping(U2B2_PORT_MAP_DB* db, REGISTER_MAPPING const& mapping,
                                   unsigned short offset) {
     static VSYM const register_namespace = VSYM::use_namespace("REGISTER");
-    U2B2_LOGICAL_PORT port(mapping.m_atom_id, VSYM::use(register_namespace, mapping.m_port.text()), offset);
+    U2B2_LOGICAL_PORT port(mapping.m_atom_id, VSYM::use(register_namespace, mapping.m_port.cname()), offset);
     port.m_is_register = !mapping.m_is_unregister;
     port.m_is_unregister = mapping.m_is_unregister;
     db->map(port, mapping.m_port_id, U2B2_PORT_MAP_TYPE_ENUM::TIMING);

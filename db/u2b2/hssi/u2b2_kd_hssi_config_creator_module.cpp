@@ -117,7 +117,7 @@ void U2B2_KD_HSSI_CONFIG_CREATOR_MODULE::intuit_port_maps(U2B2_CONFIG* cfg, CDB_
     if (!instance || !is_top_level_hssi_bcm(instance->get_type(), kind))
         return;
     U2B2_BLC_WALKER* const walker = get_walker(kind);
-    std::string const block_name(cfg->m_instance_path->get_name().text());
+    std::string const block_name(cfg->m_instance_path->get_name().cname());
     if (m_debug)
         u2b2_cdb_msg_debug("::bgn_intuit_port_maps map count before processing %s = %d (%s)",
                            cfg->m_intent_type.cname(),
@@ -133,7 +133,7 @@ void U2B2_KD_HSSI_CONFIG_CREATOR_MODULE::intuit_port_maps(U2B2_CONFIG* cfg, CDB_
     instance->get_intent()->get_ports(ports, IHC_PORT_BIDIR);
     for (BCM_SYMBOL const port : ports) {
         // A bidirectional port's input side is a port of its own: data[3] reads as data_bidir_in[3].
-        std::string name(port.text());
+        std::string name(port.cname());
         if (std::size_t const bracket = name.find('['); bracket != std::string::npos)
             name.insert(bracket, "_bidir_in");
         walker->walk_intrablock_routing_from_toplevel_port(cfg, chip, device, "INPUT", name, this);
@@ -196,7 +196,7 @@ void U2B2_KD_HSSI_CONFIG_CREATOR_MODULE::port_map(U2B2_PORT_MAP_DB* db, U2B2_CON
     DBCM_INTENT_INSTANCE const* const instance = device->get_intent_instance(cfg->m_instance_path);
     if (!instance || !is_top_level_hssi_bcm(instance->get_type(), kind))
         return;
-    std::string const block_name(cfg->m_instance_path->get_name().text());
+    std::string const block_name(cfg->m_instance_path->get_name().cname());
     U2B2_ATOM_PORT_MAP const& recorded = *walker->get_top_level_port_map(block_name);
     if (m_debug)
         u2b2_cdb_msg_debug("::bgn_port_map %s for config %s, map size: %d", u2b2_cdb_get_debug_string(kind),

@@ -38,7 +38,7 @@ PORT cached_port_type(VTL_HASH_LITE<std::uint32_t, PORT>& cache, VSYM type,
     auto const found = cache.find(type.get_handle());
     if (found != cache.end())
         return found->second;
-    return cache.insert(type.get_handle(), translate(type.text())).first->second;
+    return cache.insert(type.get_handle(), translate(type.cname())).first->second;
 }
 
 U2B2_CFG_DB_MANAGER const* require_db_manager() {
