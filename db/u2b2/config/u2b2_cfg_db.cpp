@@ -27,7 +27,7 @@ void U2B2_CFG_DB::cleanup(BCM_SYMBOL type) {
     // One configuration may stand under several names; each is deleted once, after the map lets go of it.
     MEM_SET<U2B2_CONFIG*> doomed;
     for (auto iter = m_path_to_config_map.begin(); iter != m_path_to_config_map.end();) {
-        if (type.is_null() || (iter->second && iter->second->m_intent_type == type)) {
+        if (type == VSYM::NULL_VALUE() || (iter->second && iter->second->m_intent_type == type)) {
             doomed.insert(iter->second);
             iter = m_path_to_config_map.erase(iter);
         } else {

@@ -376,7 +376,8 @@ CDB_ATOM_NODE* U2B2_GK_IOREGDQS_CONFIG_CREATOR_MODULE::get_atom(U2B2_CONFIG* con
         VSYM const atom_phys_impl = atom_netlist->get_phys_impl(id);
         int const atom_index = get_same_type_index(static_cast<int>(id), config);
         bool const matches = atom_basic_type == basic_type && atom_element == element &&
-                             atom_index == index && (phys_impl.is_null() || atom_phys_impl == phys_impl);
+                             atom_index == index &&
+                             (phys_impl == VSYM::NULL_VALUE() || atom_phys_impl == phys_impl);
         if (!matches)
             continue;
         U2B2_CDB_CHECK_MSG(!found, "Found more than one result for get_atom");
