@@ -16,11 +16,20 @@
 
 #include <algorithm>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace {
 
 enum class DIRECTION { FANIN, FANOUT };
+
+// The walks keep pointers into what these return: a copy returned by value would die under them.
+static_assert(std::is_reference_v<decltype(std::declval<CDB_IBR_GRAPH const&>().ibr_node_to_bcm_port(
+                  std::declval<CDB_IBR_SYMBOL>()))>);
+static_assert(
+    std::is_reference_v<decltype(std::declval<CDB_IBR_BLOCK const&>().get_graph_ports_from_logical_port(
+        std::declval<CDB_IBR_LOGICAL_PORT const&>()))>);
 
 /// Depth first from `port` to the nodes with a block port (top-level ones only, with `top_level_only`),
 /// handing each to `found`; the walk does not go past such a node. The graphs have no cycle along routed

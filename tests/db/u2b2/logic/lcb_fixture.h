@@ -116,6 +116,22 @@ public:
         return m_block.is_routed(CDB_IBR_SYMBOL(from.c_str()), CDB_IBR_SYMBOL(to.c_str()));
     }
 
+    /// Whether the LAB's graph has a switchable edge from `from` to `to`: one that is routed only when a
+    /// solver marks it, so that reading it routed tells that the solver named it.
+    static bool is_switchable_edge(std::string const& from, std::string const& to) {
+        CDB_IBR_GRAPH const& lab_graph = *graph();
+        unsigned const source = CDB_IBR_GRAPH_READER::find_port(lab_graph, CDB_IBR_SYMBOL(from.c_str()));
+        unsigned const sink = CDB_IBR_GRAPH_READER::find_port(lab_graph, CDB_IBR_SYMBOL(to.c_str()));
+        if (source == CDB_IBR_GRAPH_READER::NONE || sink == CDB_IBR_GRAPH_READER::NONE)
+            return false;
+        for (unsigned const edge : CDB_IBR_GRAPH_READER::fanout_edges(lab_graph, source)) {
+            CDB_IBR_GRAPH_READER::EDGE const& e = CDB_IBR_GRAPH_READER::edge(lab_graph, edge);
+            if (e.m_to == sink)
+                return e.m_kind == CDB_IBR_GRAPH_READER::SWITCHABLE;
+        }
+        return false;
+    }
+
     U2B2_CONFIG& config() { return *m_config; }
     CDB_IBR_BLOCK& block() { return m_block; }
     CDB_ATOM_NETLIST& atoms() { return *m_atoms; }

@@ -340,3 +340,116 @@ TEST(LabControlBlockSettings, EachGeneratorReadsTheDelayOfItsOwnNameNotTheWidths
     EXPECT_EQ(chip.clkgen(1, "pulgen_del_setting"), "NDLY2");
     EXPECT_EQ(chip.clkgen(0, "pulgen_del_setting"), "NDLY1");
 }
+
+// Every pin pair that the translation reads as routed or not: the pair is a switchable edge of the LAB's own
+// graph, and routing it over the case's other edges moves the attribute from `without` to `with`. A pin that
+// the translation misspells, or a pair of its that is no edge, reads as not routed and keeps `without`.
+TEST(LabControlBlockSettings, EveryRoutedTestReadsASwitchableEdgeOfTheLabGraph) {
+    using EDGE = std::pair<char const*, char const*>;
+    struct CASE {
+        char const* m_path;
+        char const* m_attribute;
+        EDGE m_tested;
+        std::vector<EDGE> m_context;
+        char const* m_with;
+        char const* m_without;
+    };
+    constexpr char const* leim = "xsecmux/xlabclk/xleim";
+    constexpr char const* gen0 = "xsecmux/xlabclk/xclkgen0";
+    constexpr char const* gen1 = "xsecmux/xlabclk/xclkgen1";
+    constexpr char const* gen2 = "xsecmux/xlabclk/xclkgen2";
+    constexpr char const* clear = "xsecmux/xclear_pkreg";
+    CASE const cases[] = {
+        {leim, "smxclk0_ens", {"lsimc~inv", "lsimc~pinv"}, {}, "LSIMC", "LSIMC_INV"},
+        {leim, "smxclk1_ens", {"lsimb~inv", "lsimb~pinv"}, {}, "LSIMB", "LSIMB_INV"},
+        {leim, "smxclk2_ens", {"lsime~inv", "lsime~pinv"}, {}, "LSIME", "LSIME_INV"},
+        {leim, "smx_clkmx3", {"labclkb", "labclkb_int"}, {}, "LABCLKB", "LSIMD"},
+        {leim, "smx_clkmx6", {"labclka", "labclka_int"}, {}, "LABCLKA", "LSIMA"},
+        {gen0, "secmux_labclk_ens", {"lsimc~pinv", "lab_clk0_ce"}, {}, "ENLABCLK_ENS", "DISLABCLK_ENS"},
+        {gen1, "secmux_labclk_ens", {"lsimb~pinv", "lab_clk1_ce"}, {}, "ENLABCLK_ENS", "DISLABCLK_ENS"},
+        {gen2, "secmux_labclk_ens", {"lsime~pinv", "lab_clk2_ce"}, {}, "ENLABCLK_ENS", "DISLABCLK_ENS"},
+        {gen0, "smxclk_inputs", {"dft_out0~inv", "lab_clk0_clk"}, {}, "NCLK0MX", "CLK0MX"},
+        {gen1, "smxclk_inputs", {"dft_out1~inv", "lab_clk1_clk"}, {}, "NCLK0MX", "CLK0MX"},
+        {gen2, "smxclk_inputs", {"A~inv", "lab_clk2_clk"}, {}, "NCLK0MX", "CLK0MX"},
+        {gen0, "smxclk_inputs", {"labclkb_int", "dft_out0"}, {}, "CLK1MX", "CLK0MX"},
+        {gen1, "smxclk_inputs", {"labclkb_int", "dft_out1"}, {}, "CLK1MX", "CLK0MX"},
+        {gen2, "smxclk_inputs", {"labclkb_int", "A"}, {}, "CLK1MX", "CLK0MX"},
+        // Side A is read only against side B: with both, the generator takes the 0 selection.
+        {gen0,
+         "smxclk_inputs",
+         {"labclka_int", "dft_out0"},
+         {{"labclkb_int", "dft_out0"}},
+         "CLK0MX",
+         "CLK1MX"},
+        {gen1,
+         "smxclk_inputs",
+         {"labclka_int", "dft_out1"},
+         {{"labclkb_int", "dft_out1"}},
+         "CLK0MX",
+         "CLK1MX"},
+        {gen2, "smxclk_inputs", {"labclka_int", "A"}, {{"labclkb_int", "A"}}, "CLK0MX", "CLK1MX"},
+        {clear,
+         "secmux_synclr_sldorclr",
+         {"lsimf~inv", "lsimf~pinv"},
+         {},
+         "SLDORCLR_BY_D_EN_BY_F",
+         "SLDORCLR_BY_D"},
+        {clear,
+         "secmux_synclr_sldorclr",
+         {"lsimf", "lsimf~pinv"},
+         {},
+         "SLDORCLR_BY_D_EN_BY_F",
+         "SLDORCLR_BY_D"},
+        {clear,
+         "secmux_synclr_source",
+         {"lsimf~inv", "lsimf~pinv"},
+         {{"lsimf", "lsimf~pinv"}},
+         "LSIMF1_INV",
+         "LSIMF1"},
+        {clear, "secmux_synclr_source", {"lsimf", "lsimf~pinv"}, {}, "LSIMF1", "F_LOW"},
+        {clear,
+         "secmux_sldorclr_source",
+         {"lsimd~inv", "lsimd~pinv"},
+         {{"lsimd", "lsimd~pinv"}},
+         "LSIMD_INV",
+         "LSIMD"},
+        {clear, "secmux_sldorclr_source", {"lsimd", "lsimd~pinv"}, {}, "LSIMD", "D_HIGH"},
+        {clear, "secmux_lab_clr0", {"lsimb", "dft_out2"}, {}, "LSIMB_INV", "LABCLKC"},
+        {clear, "secmux_lab_clr0", {"labclkc", "dft_out2"}, {}, "LABCLKC_INV", "LABCLKC"},
+        {clear,
+         "secmux_lab_clr0",
+         {"dft_out2", "dft_out2~pinv"},
+         {{"lsimb", "dft_out2"}},
+         "LSIMB",
+         "LSIMB_INV"},
+        {clear, "secmux_lab_clr1", {"lsimf", "dft_out3"}, {}, "LSIMF_INV", "LABCLKD"},
+        {clear, "secmux_lab_clr1", {"labclkd", "dft_out3"}, {}, "LABCLKD_INV", "LABCLKD"},
+        {clear,
+         "secmux_lab_clr1",
+         {"dft_out3", "dft_out3~pinv"},
+         {{"lsimf", "dft_out3"}},
+         "LSIMF",
+         "LSIMF_INV"},
+    };
+    for (CASE const& c : cases) {
+        SCOPED_TRACE(
+            fmt::format("{} {}: {} -> {}", c.m_path, c.m_attribute, c.m_tested.first, c.m_tested.second));
+        EXPECT_TRUE(LCB_TEST_LAB::is_switchable_edge(c.m_tested.first, c.m_tested.second))
+            << "the tested pair is no switchable edge of the LAB graph";
+        for (auto const& [from, to] : c.m_context)
+            ASSERT_TRUE(LCB_TEST_LAB::is_switchable_edge(from, to)) << from << " -> " << to;
+        for (bool const tested : {false, true}) {
+            LCB_TEST_LAB lab;
+            lab.bind();
+            for (auto const& [from, to] : c.m_context)
+                lab.block().set_routed(CDB_IBR_SYMBOL(from), CDB_IBR_SYMBOL(to), true);
+            if (tested)
+                lab.block().set_routed(CDB_IBR_SYMBOL(c.m_tested.first), CDB_IBR_SYMBOL(c.m_tested.second),
+                                       true);
+            LCB_TEST_CHIP chip;
+            chip.translate(lab.config());
+            EXPECT_EQ(chip.setting(c.m_path, c.m_attribute), tested ? c.m_with : c.m_without)
+                << (tested ? "with" : "without") << " the tested edge";
+        }
+    }
+}

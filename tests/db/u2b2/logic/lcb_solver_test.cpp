@@ -565,3 +565,30 @@ TEST(LabControlBlock, WithoutAConfigurationOnlyTheControlBlockIsRouted) {
     EXPECT_TRUE(occupancy.get_map().empty()) << "each attempt works on a copy";
     std::filesystem::remove(file);
 }
+
+// The ALE binding marks the synchronous clear and the load-or-clear of a flip-flop one edge at a time, and
+// a single edge that the graph lacks is marked silently as nothing. Each of those edges, in every ALE and
+// from every flip-flop place, is a switchable edge of the LAB's graph that the binding marks.
+TEST(LabControlBlock, TheAleBindingMarksEachAlesSynchronousInputsOnEdgesOfTheLabGraph) {
+    constexpr int s_ff_places[] = {1, 2, 4, 5};
+    LCB_TEST_LAB lab;
+    CDB_ATOM_NODE* const clock = lab.net();
+    CDB_ATOM_NODE* const synch_clear = lab.net();
+    CDB_ATOM_NODE* const synch_load = lab.net();
+    for (int ale = 0; ale < 10; ++ale) {
+        CDB_ATOM_NODE* const ff = lab.ff(6 * ale + s_ff_places[ale % 4], {clock});
+        lab.tie(ff, DB_IPORT_SCLR, {synch_clear});
+        lab.tie(ff, DB_IPORT_SLOAD, {synch_load});
+    }
+    lab.solve();
+    for (int ale = 0; ale < 10; ++ale) {
+        for (auto const& [output, input] :
+             {std::pair("lab_synclr", "sclear"), std::pair("lab_sldorclr", "sload")}) {
+            std::string const sink = fmt::format("ale{}_{}", ale, input);
+            SCOPED_TRACE(fmt::format("{} -> {}", output, sink));
+            EXPECT_TRUE(LCB_TEST_LAB::is_switchable_edge(output, sink))
+                << "no switchable edge of the LAB graph";
+            EXPECT_TRUE(lab.routed(output, sink));
+        }
+    }
+}
