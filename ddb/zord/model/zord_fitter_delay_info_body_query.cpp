@@ -369,7 +369,9 @@ bool ZORD_FITTER_DELAY_INFO_BODY::find_node_rc(unsigned int gid,
     ZORD_CHECK(timing_info != NULL);
     ZORD_ROUTE_ELEMENT const* const ire = route_info->get_route_element(gid);
     ZORD_CHECK(ire != NULL);
-    // A node without timing data answers zeros: no wire, no driver inputs; its rc is then its type's number.
+    // A node without timing data answers zeros: no wire, so no resistance. Its loads still count: its rc is
+    // then the capacitance that its fanouts and local input muxes add, and its type's number times 1e-15
+    // only where they add none.
     ZORD_ROUTE_TIMING_NODE const timing_node = timing_info->get_timing_node(gid);
 
     auto const length = static_cast<float>(timing_node.get_length());

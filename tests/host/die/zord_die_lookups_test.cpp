@@ -550,10 +550,10 @@ TEST(DieLookups, ALineReachesOnlyTheInputPortsOfTheSinkItself) {
 
 /// The muxes that a line reaches: the fanouts of its node in the local-interconnect interface at its cell
 /// (its type, its index there), named by the nodes of the routing interface at the sink's cell. LABs at
-/// (3, 2) and (4, 2) share the local-interconnect interface "LIM"; their routing interfaces are "LAB_A" and
-/// "LAB_B", whose muxes 0 to 3 are named "0_A", "0_E0", "4_F0", unnamed, and "0_B", "0_C". LAB line 0 feeds
-/// muxes 1, 0 and 1 again; LAB line 1 muxes 2, 3 and 7 (which neither has); local line 0 mux 0; LAB line 2
-/// has no node, and the wire's node is no line's.
+/// (3, 2), (4, 2) and (3, 3) share the local-interconnect interface "LIM"; their routing interfaces are
+/// "LAB_A", "LAB_B" and "LAB_C", whose muxes 0 to 3 are named "0_A", "0_E0", "4_F0", unnamed, "0_B", "0_C",
+/// and "0_D", "0_G". LAB line 0 feeds muxes 1, 0 and 1 again; LAB line 1 muxes 2, 3 and 7 (which none has);
+/// local line 0 mux 0; LAB line 2 has no node, and the wire's node is no line's.
 TEST(DieLookups, ALinesMuxesAreItsLocalInterconnectFanoutsNamedInTheSinksBlock) {
     EMPTY_DIE d;
     d.build.add_block_type(type(227));
@@ -562,6 +562,8 @@ TEST(DieLookups, ALinesMuxesAreItsLocalInterconnectFanoutsNamedInTheSinksBlock) 
     unsigned const lut_a = d.build.add_block(type(508), 3, 2, 1, lab_a);
     unsigned const lab_b = d.build.add_block(type(227), 4, 2, 0);
     unsigned const lut_b = d.build.add_block(type(508), 4, 2, 1, lab_b);
+    unsigned const lab_c = d.build.add_block(type(227), 3, 3, 0);
+    unsigned const lut_c = d.build.add_block(type(508), 3, 3, 1, lab_c);
     unsigned const line0 = d.build.add_route_element(type(276), 3, 2);
     unsigned const line1 = d.build.add_route_element(type(276), 3, 2);
     unsigned const bare = d.build.add_route_element(type(276), 3, 2);
@@ -573,8 +575,10 @@ TEST(DieLookups, ALinesMuxesAreItsLocalInterconnectFanoutsNamedInTheSinksBlock) 
     DEV_ELEMENT_ENUM const mux = type(532);
     for (int x : {3, 4})
         d.build.set_block_interface(x, 2, "LIM", ZORD_BLOCK_INTERFACE_TYPE_LIM);
+    d.build.set_block_interface(3, 3, "LIM", ZORD_BLOCK_INTERFACE_TYPE_LIM);
     d.build.set_block_interface(3, 2, "LAB_A");
     d.build.set_block_interface(4, 2, "LAB_B");
+    d.build.set_block_interface(3, 3, "LAB_C");
     d.build.add_lim_interface_node("LIM", type(276), 0, {FANOUT{mux, 1}, FANOUT{mux, 0}, FANOUT{mux, 1}});
     d.build.add_lim_interface_node("LIM", type(276), 1, {FANOUT{mux, 2}, FANOUT{mux, 3}, FANOUT{mux, 7}});
     d.build.add_lim_interface_node("LIM", type(43), 0, {FANOUT{mux, 0}});
@@ -585,6 +589,8 @@ TEST(DieLookups, ALinesMuxesAreItsLocalInterconnectFanoutsNamedInTheSinksBlock) 
     d.build.add_interface_node("LAB_A", mux, 3, {});
     d.build.add_node_group("LAB_B", mux, 0, "0_B");
     d.build.add_node_group("LAB_B", mux, 1, "0_C");
+    d.build.add_node_group("LAB_C", mux, 0, "0_D");
+    d.build.add_node_group("LAB_C", mux, 1, "0_G");
     ZORD_ROUTE_INFO_BODY const* const route = d.die.get_route_info()->get_body();
 
     using NAMES = std::set<std::string>;
@@ -600,7 +606,8 @@ TEST(DieLookups, ALinesMuxesAreItsLocalInterconnectFanoutsNamedInTheSinksBlock) 
         {"local line 0", local0, lut_a, {"0_A"}},
         {"a line without a node", bare, lut_a, {}},
         {"a wire", wire, lut_a, {}},
-        {"a sink at another cell", line0, lut_b, {}},
+        {"a sink at another column of the line's row", line0, lut_b, {}},
+        {"a sink at another row of the line's column", line0, lut_c, {}},
         {"the line at the other cell", far0, lut_b, {"0_B", "0_C"}},
         {"a sink that is no block", line0, line1, {}},
         {"a line that is no element", lut_a, lut_a, {}},

@@ -253,6 +253,36 @@ TEST_F(LoadPositions, ALoadBehindALongLineDriverSitsWhereTheDriverDoes) {
     EXPECT_EQ(builder->get_load_position_phys_based(m_wire, lines[2]), -1) << "no load of the wire";
 }
 
+/// A line that the wire reaches by its own edge at 80 microns and again behind a long-line driver at 20
+/// microns keeps its own edge's position, whichever edge comes first: four segments of 80 / 4 = 20 microns,
+/// (80 + 10) / 20 = 4 against the driver's (20 + 10) / 20 = 1.
+TEST_F(LoadPositions, ALoadReachedDirectlyKeepsItsOwnPositionBesideALongLineDriver) {
+    for (bool const driver_first : {false, true}) {
+        SCOPED_TRACE(driver_first ? "driver edge first" : "direct edge first");
+        NODE_DIE die;
+        unsigned const wire = die.add_nodes(H4, 1, 6, 4, 4, 1).front();
+        unsigned const driver = die.add_nodes(re(510), 1).front();
+        unsigned const line = die.add_nodes(LAB_LINE, 1).front();
+        ZORD_ROUTE_TIMING_LOAD const at_driver{0, 20};
+        ZORD_ROUTE_TIMING_LOAD const at_line{0, 80};
+        if (driver_first) {
+            die.build().add_edge(wire, driver);
+            die.build().add_edge(wire, line);
+            die.build().set_loads(wire, {at_driver, at_line});
+        } else {
+            die.build().add_edge(wire, line);
+            die.build().add_edge(wire, driver);
+            die.build().set_loads(wire, {at_line, at_driver});
+        }
+        die.build().add_edge(driver, line);
+        die.build().set_timing_node(wire, 100.0f, 1.0f, 1.0f, {sw(1)});
+        die.build().set_loads(driver, {{0, 5}});
+        auto builder = die.make_builder();
+        EXPECT_EQ(builder->get_load_position_phys_based(wire, line), 4);
+        EXPECT_EQ(builder->get_load_position_phys_based(wire, driver), 1);
+    }
+}
+
 /// A wire that the die gave no timing data has a timing node of zeros: every load sits at 0 microns, and a
 /// wire of no microns has no segment to place them by. The wiring of an untimed load is its fanouts' own.
 TEST_F(LoadPositions, AWireWithoutTimingDataHasItsLoadsAtItsStart) {
