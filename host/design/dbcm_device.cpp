@@ -18,6 +18,8 @@ int IHC_BLOCK::find_port(BCM_SYMBOL name) const {
 
 void DBCM_INTENT::get_ports(std::vector<BCM_SYMBOL>& ports, IHC_PORT_TYPE direction) const {
     ports.clear();
+    if (m_block == nullptr)
+        return;
     for (IHC_PORT const& port : m_block->get_ports())
         if (port.m_type == direction)
             ports.push_back(port.m_name);
@@ -34,7 +36,6 @@ IHC_BLOCK const* DBCM_DEVICE::add_block(BCM_SYMBOL name, std::vector<IHC_PORT> p
 }
 
 DBCM_INTENT const* DBCM_DEVICE::add_intent(BCM_SYMBOL type, IHC_BLOCK const* block) {
-    HM_CHECK(block != nullptr);
     HM_CHECK_MSG(!m_intents_by_type.contains(type), std::string("Intent given twice: ") + type.cname());
     DBCM_INTENT const* const intent = m_intents.emplace_back(new DBCM_INTENT(type, block)).get();
     m_intents_by_type.emplace(type, intent);
@@ -76,7 +77,8 @@ DBCM_INTENT_INSTANCE const* DBCM_DEVICE::add_instance(DBCM_INTENT_INSTANCE const
     instance->m_coordinate = coordinate;
     instance->m_parent = parent;
     instance->m_first_port = m_next_port;
-    m_next_port += static_cast<VGL::UID32>(intent->get_block()->get_ports().size());
+    if (IHC_BLOCK const* const block = intent->get_block())
+        m_next_port += static_cast<VGL::UID32>(block->get_ports().size());
     HM_CHECK(m_next_port < DBCM_NO_PORT);
 
     std::vector<DBCM_INTENT_INSTANCE const*>& siblings = owner ? owner->m_children : m_top_level;
@@ -152,7 +154,7 @@ DBCM_COORDINATE DBCM_DEVICE::get_uid_mapping(BCM_SYMBOL name) const {
 
 VGL::UID32 DBCM_DEVICE::get_port_id(BCM_HPATH const* path, BCM_SYMBOL port) const {
     DBCM_INTENT_INSTANCE const* const instance = get_intent_instance(path);
-    if (!instance)
+    if (!instance || !instance->get_block())
         return DBCM_NO_PORT;
     int const index = instance->get_block()->find_port(port);
     return index < 0 ? DBCM_NO_PORT : instance->m_first_port + static_cast<VGL::UID32>(index);
@@ -186,7 +188,7 @@ bool DBCM_DEVICE::has_rpi_mux(VGL::UID32 id) const {
 
 bool DBCM_DEVICE::is_top_level_port(BCM_HPATH const* path, BCM_SYMBOL port, IHC_PORT_TYPE direction) const {
     DBCM_INTENT_INSTANCE const* const instance = get_intent_instance(path);
-    if (!instance)
+    if (!instance || !instance->get_block())
         return false;
     int const index = instance->get_block()->find_port(port);
     return index >= 0 &&

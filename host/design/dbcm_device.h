@@ -71,14 +71,17 @@ private:
     std::unordered_map<BCM_SYMBOL, int, std::hash<VSYM>> m_index;
 };
 
-/// What an instance is meant to be ("la_lab"), over the block type that implements it.
+/// What an instance is meant to be ("la_lab"), over the block type that implements it. A level of
+/// hierarchy may name no block type: its instances then have no ports.
 class HM_API DBCM_INTENT : public MEM_TRACKED<DBCM_INTENT> {
 public:
     DBCM_INTENT(BCM_SYMBOL type, IHC_BLOCK const* block) : m_type(type), m_block(block) {}
 
     BCM_SYMBOL get_type() const { return m_type; }
+    /// Null for an intent that names no block type.
     IHC_BLOCK const* get_block() const { return m_block; }
-    /// Replaces `ports` with the names of the block's ports of that direction, in the block's order.
+    /// Replaces `ports` with the names of the block's ports of that direction, in the block's order; none
+    /// without a block.
     void get_ports(std::vector<BCM_SYMBOL>& ports, IHC_PORT_TYPE direction) const;
 
     /// A named part of a nested intent (a transceiver's channel); its name is that of the path element
@@ -189,6 +192,7 @@ private:
     // Filling. A block type, intent or instance name given twice is fatal.
 
     IHC_BLOCK const* add_block(BCM_SYMBOL name, std::vector<IHC_PORT> ports);
+    /// A null block makes an intent that names no block type.
     DBCM_INTENT const* add_intent(BCM_SYMBOL type, IHC_BLOCK const* block);
     /// Nests `child` in `parent` under `name`; a name given twice in one parent is fatal.
     void add_intent_child(DBCM_INTENT const* parent, BCM_SYMBOL name, DBCM_INTENT const* child);

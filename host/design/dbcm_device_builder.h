@@ -14,6 +14,7 @@ public:
     IHC_BLOCK const* add_block(BCM_SYMBOL name, std::vector<IHC_PORT> ports) {
         return m_device.add_block(name, std::move(ports));
     }
+    /// An intent over the block type; a null block makes a level of hierarchy that names none.
     DBCM_INTENT const* add_intent(BCM_SYMBOL type, IHC_BLOCK const* block) {
         return m_device.add_intent(type, block);
     }

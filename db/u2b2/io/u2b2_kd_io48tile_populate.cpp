@@ -38,11 +38,12 @@ int pad_index_of_atom(unsigned int atom_id, DEV_PAD_INFO const* pad_info) {
 }
 
 /// The tile centre's child whose block is the PLL, or null. No child is named after its block, so the
-/// block comes from the model.
+/// block comes from the model; a child whose intent names no block is not the PLL.
 U2B2_CONFIG* pll_child_of_centre(U2B2_CONFIG const* centre, DBCM_DEVICE const* device) {
     for (auto const& [name, child] : centre->m_children) {
         DBCM_INTENT_INSTANCE const* const instance = device->get_intent_instance(child->m_instance_path);
-        if (instance != nullptr && instance->get_block()->get_name() == VOCABULARY::get().pm_iopll)
+        IHC_BLOCK const* const block = instance != nullptr ? instance->get_block() : nullptr;
+        if (block != nullptr && block->get_name() == VOCABULARY::get().pm_iopll)
             return child;
     }
     return nullptr;

@@ -8,8 +8,8 @@
 // over ALEs 9 to 5. Data in takes the pair's "leime" of its half, data out its "out0" or "out3"; the read
 // address takes the slice's own ALE's LEIMs, the write address and the byte enables fixed LEIMs shared by
 // every slice, and the clocks, enables and clear a fixed LSIM line, or a LAB clock line when a global
-// network feeds them. A global enable has no line and names the graph's "INVALID" node, which the block
-// records like any other binding and the port maps refuse.
+// network feeds them. A global enable has no line: the table names "INVALID", which is no port of the
+// MLAB's graph, so binding it keeps nothing and the enable gets no map entry.
 //
 // The creator runs the binder on its own stack, after storing the block in the configuration, and reads the
 // bindings back by the same keys.

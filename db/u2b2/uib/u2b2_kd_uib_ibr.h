@@ -5,9 +5,9 @@
 // Nothing is searched: an atom at sub-location s uses the ports of slice pair s / 2, its data bits take the
 // pair's data ports by bit index, and its clocks, enable and clear take a fixed line of their atom type, an
 // LSIM line or, for a global signal, a clock-multiplexer line. Where a control port has no line of that
-// kind the tables name the graph's "INVALID" node; the block records that binding like any other, and the
-// port maps refuse it, since that node is no port of the block. The creator runs the binder on its own
-// stack, after storing the block in the configuration, and reads the bindings back by the same keys.
+// kind the tables name "INVALID", which is no port of the block's graph: binding it keeps nothing, so the
+// port is bound to no graph port and gets no map entry. The creator runs the binder on its own stack,
+// after storing the block in the configuration, and reads the bindings back by the same keys.
 #pragma once
 
 #include "db/u2b2/framework/u2b2_cdb_module.h"

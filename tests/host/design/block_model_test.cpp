@@ -94,6 +94,26 @@ TEST(BlockModel, InstancesByPathNameAndCoordinate) {
     EXPECT_FALSE(d.device.is_top_level_port(d.tile_a->get_path(), bcm("q[0]"), IHC_PORT_INPUT));
 }
 
+// A level of hierarchy whose intent names no block type has no ports, and the instances after it keep
+// the ids that they would have without it.
+TEST(BlockModel, AnIntentWithoutABlockGivesItsInstancesNoPorts) {
+    SMALL_DEVICE d;
+    DBCM_DEVICE_BUILDER builder(d.device);
+    DBCM_INTENT const* const level = builder.add_intent(bcm("la_level"), nullptr);
+    DBCM_INTENT_INSTANCE const* const group = builder.add_instance(d.tile_b, bcm("group"), level, {3, 2, 1});
+    DBCM_INTENT_INSTANCE const* const cell =
+        builder.add_instance(group, bcm("cell1"), d.cell->get_intent(), {3, 2, 2});
+    EXPECT_EQ(group->get_block(), nullptr);
+    EXPECT_EQ(d.device.get_port_id(group->get_path(), bcm("clk")), DBCM_NO_PORT);
+    EXPECT_FALSE(d.device.is_top_level_port(group->get_path(), bcm("clk"), IHC_PORT_INPUT));
+    std::vector<BCM_SYMBOL> ports{bcm("left over")};
+    level->get_ports(ports, IHC_PORT_INPUT);
+    EXPECT_TRUE(ports.empty());
+    EXPECT_EQ(d.device.get_port_id(cell->get_path(), bcm("ena")), 7U) << "the first id after the seven";
+    EXPECT_EQ(d.device.get_port_path(7), cell->get_path());
+    EXPECT_EQ(d.device.get_port_count(), 8U);
+}
+
 TEST(BlockModel, ANameLeadsToAnInstanceOfThatNameWhereverItLies) {
     // Two tiles whose channels share a name, a channel below the first tile's channel, and a nested
     // instance made before a top-level one of the same name.

@@ -222,7 +222,8 @@ TEST(KorbanelLabGraph, ChainsRunThroughTheAlmsInOrder) {
 // Every graph port that a memory MLAB's slices may be bound to is a block port of the tile itself, and no
 // two of them share one, or two bits would silently leave on the same pin. The names are the memory's
 // whole vocabulary: per ALE its two data inputs, two data outputs and five read-address LEIMs; the shared
-// write-address and byte-enable LEIMs; the control lines. The global enable's "INVALID" has no block port.
+// write-address and byte-enable LEIMs; the control lines. The name "INVALID", which a global enable takes,
+// is no port of the graph at all, so binding it keeps nothing.
 TEST(KorbanelLabGraph, TheMemoryMlabsBindableNamesAreDistinctTilePorts) {
     std::unique_ptr<CDB_IBR_GRAPH> const graph(korbanel_build_mlab_graph());
     std::vector<std::string> names;

@@ -1,5 +1,6 @@
 // The population step: pad indices from the device's pads, buffers placed from their pads, and the
 // IOPLL in the tile centre and in the centre's PLL child.
+#include "host/design/dbcm_device_builder.h"
 #include "host/design/vsym_property_table_builder.h"
 #include "tests/db/u2b2/io/io_tile_fixture.h"
 #include "tests/db/u2b2/io/io_tile_pad_device.h"
@@ -58,6 +59,37 @@ TEST(IoTilePopulate, IoPllJoinsThePllChildAndStaysRecordedAtTheCentre) {
         EXPECT_EQ(U2B2_CFG_DB_MANAGER::get_instance()->get_config(pll->m_id), centre);
     }
     DMGR_UTILITY::set_current_device(nullptr);
+}
+
+// A child of the centre whose intent names no block is not the PLL child, even when it is met first: the
+// PLL child still receives the atom. Children are met in the order in which their names were first
+// interned, so this runs in a process of its own, which interns the level's name before the model names
+// the PLL child.
+TEST(IoTilePopulate, ACentreChildWithoutABlockIsPassedOverOnTheWayToThePll) {
+    IN_FRESH_PROCESS({
+        BCM_SYMBOL const level("xio_center_group");
+        make_current_tile_device();
+        PLACED_TILE tile;
+        DBCM_DEVICE& model = tile.m_model.m_device;
+        U2B2_CONFIG* const centre = tile.at("xio_center");
+        DBCM_INTENT_INSTANCE const* const centre_instance =
+            model.get_intent_instance(centre->m_instance_path);
+        DBCM_DEVICE_BUILDER builder(model);
+        DBCM_INTENT_INSTANCE const* const instance =
+            builder.add_instance(centre_instance, level, builder.add_intent(BCM_SYMBOL("io_group"), nullptr),
+                                 centre_instance->get_coordinate());
+        auto* const group = new U2B2_CONFIG(centre->m_config_type, centre->m_intent_type);
+        centre->add_child(level, group);
+        group->create_hier_config(instance->get_path());
+        ASSERT_EQ(centre->m_children.begin()->second, group) << "the level must come before the PLL child";
+
+        TEST_ATOM* const pll = tile.place("pll", "IOPLL", NO_PAD_SUB_LOCATION);
+        tile.populate();
+        EXPECT_TRUE(tile.at("xio_center/xio_pll")->has_atom(pll->m_id));
+        EXPECT_TRUE(group->m_atom_ids.empty());
+        EXPECT_THAT(centre->m_atom_ids, ElementsAre(pll->m_id));
+        DMGR_UTILITY::set_current_device(nullptr);
+    });
 }
 
 TEST(IoTilePopulateDeathTest, AtomsNeedALocationAndADeviceWithPads) {
