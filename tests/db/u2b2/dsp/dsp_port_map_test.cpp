@@ -392,36 +392,54 @@ void expect_each_line_mapped(DSP_TEST_CHIP& chip, CDB_ATOM_NODE* mac, std::span<
 
 // Every control input of both creators reaches its own line, worked from the routing rows by hand: the
 // four single controls at leim[144] to leim[147], clock bit 0 at 148 and bits 1 and 2 at 104 and 106,
-// enable bits 1 and 2 at 105 and 107 (the row's step of 2), clears at 108 and 109, and a global clock or
-// clear at labclk[n] or labclk[3 + n]. Enable bit 0, tied to VCC, maps nowhere and is marked in the map
-// being filled only.
+// enable bit 0 at 149 and bits 1 and 2 at 105 and 107 (the row's step of 2), clears at 108 and 109, and a
+// global clock or clear at labclk[n] or labclk[3 + n]. Each case ties one enable bit to VCC, which maps
+// nowhere and is marked in the map being filled only, and drives the other two.
 TEST(DspPortMaps, EveryControlInputReachesItsLine) {
-    CONTROL_LINE const lines[] = {
-        {DB_IPORT_SUB, 0, false, "leim[144]"},       {DB_IPORT_ACCUMULATE, 0, false, "leim[145]"},
-        {DB_IPORT_LOADCONST, 0, false, "leim[146]"}, {DB_IPORT_NEGATE, 0, false, "leim[147]"},
-        {DB_IPORT_CLK, 0, false, "leim[148]"},       {DB_IPORT_CLK, 1, false, "leim[104]"},
-        {DB_IPORT_CLK, 2, true, "labclk[2]"},        {DB_IPORT_ENA, 1, false, "leim[105]"},
-        {DB_IPORT_ENA, 2, false, "leim[107]"},       {DB_IPORT_ACLR, 0, true, "labclk[3]"},
-        {DB_IPORT_ACLR, 1, false, "leim[109]"},
+    struct CASE {
+        unsigned m_tied_enable_bit;
+        CONTROL_LINE m_enables[2];
     };
-    populate_driven_macs(
-        lines,
-        [](DSP_TEST_CHIP& chip, CDB_ATOM_NODE* mac) {
-            chip.m_atoms->create_input_term(mac, DB_IPORT_ENA, 0)->tie(CDB_TIE_VCC);
-        },
-        [&](DSP_TEST_CHIP& chip, U2B2_CONFIG_CREATOR_MODULE& mapper, U2B2_CONFIG* config,
-            CDB_ATOM_NODE* mac) {
-            U2B2_LOGICAL_PORT const tied(mac->get_id(), U2B2_NETLIST::iterm_type_symbol(DB_IPORT_ENA), 0);
-            mapper.port_map_top_level(&chip.m_maps, config, &chip.m_bcm_chip);
-            EXPECT_TRUE(chip.m_maps.has_unmap(tied));
-            EXPECT_FALSE(chip.m_maps.has_timing_unmap(tied));
-            mapper.port_map_timing(&chip.m_maps, config, &chip.m_bcm_chip);
-            EXPECT_TRUE(chip.m_maps.has_timing_unmap(tied));
-            EXPECT_EQ(chip.mapped(tied, TOP_LEVEL), NAMES{});
-            EXPECT_EQ(chip.mapped(tied, TIMING), NAMES{});
-            expect_each_line_mapped(chip, mac, lines);
-            EXPECT_EQ(chip.mapped_register(mac, "register_clock2", TIMING), NAMES{"dsp_x5_y1/labclk[2]"});
-        });
+    CASE const cases[] = {
+        {2, {{DB_IPORT_ENA, 0, false, "leim[149]"}, {DB_IPORT_ENA, 1, false, "leim[105]"}}},
+        {0, {{DB_IPORT_ENA, 1, false, "leim[105]"}, {DB_IPORT_ENA, 2, false, "leim[107]"}}},
+    };
+    for (CASE const& each : cases) {
+        SCOPED_TRACE(::testing::Message() << "enable bit " << each.m_tied_enable_bit << " tied");
+        CONTROL_LINE const lines[] = {
+            {DB_IPORT_SUB, 0, false, "leim[144]"},
+            {DB_IPORT_ACCUMULATE, 0, false, "leim[145]"},
+            {DB_IPORT_LOADCONST, 0, false, "leim[146]"},
+            {DB_IPORT_NEGATE, 0, false, "leim[147]"},
+            {DB_IPORT_CLK, 0, false, "leim[148]"},
+            {DB_IPORT_CLK, 1, false, "leim[104]"},
+            {DB_IPORT_CLK, 2, true, "labclk[2]"},
+            each.m_enables[0],
+            each.m_enables[1],
+            {DB_IPORT_ACLR, 0, true, "labclk[3]"},
+            {DB_IPORT_ACLR, 1, false, "leim[109]"},
+        };
+        unsigned const tied_bit = each.m_tied_enable_bit;
+        populate_driven_macs(
+            lines,
+            [&](DSP_TEST_CHIP& chip, CDB_ATOM_NODE* mac) {
+                chip.m_atoms->create_input_term(mac, DB_IPORT_ENA, tied_bit)->tie(CDB_TIE_VCC);
+            },
+            [&](DSP_TEST_CHIP& chip, U2B2_CONFIG_CREATOR_MODULE& mapper, U2B2_CONFIG* config,
+                CDB_ATOM_NODE* mac) {
+                U2B2_LOGICAL_PORT const tied(mac->get_id(), U2B2_NETLIST::iterm_type_symbol(DB_IPORT_ENA),
+                                             tied_bit);
+                mapper.port_map_top_level(&chip.m_maps, config, &chip.m_bcm_chip);
+                EXPECT_TRUE(chip.m_maps.has_unmap(tied));
+                EXPECT_FALSE(chip.m_maps.has_timing_unmap(tied));
+                mapper.port_map_timing(&chip.m_maps, config, &chip.m_bcm_chip);
+                EXPECT_TRUE(chip.m_maps.has_timing_unmap(tied));
+                EXPECT_EQ(chip.mapped(tied, TOP_LEVEL), NAMES{});
+                EXPECT_EQ(chip.mapped(tied, TIMING), NAMES{});
+                expect_each_line_mapped(chip, mac, lines);
+                EXPECT_EQ(chip.mapped_register(mac, "register_clock2", TIMING), NAMES{"dsp_x5_y1/labclk[2]"});
+            });
+    }
 }
 
 // Only the clock and the clear leave their leim lines for "labclk" when a global network feeds them: a
