@@ -90,13 +90,22 @@ public:
         implementation_of(type, phys_impl).m_subblocks = std::move(subblocks);
     }
 
+    /// Ends a known type's list of physical implementations with a null entry, as the platform's list may
+    /// hold one; implementations added afterwards follow it. The libraries refuse such a die.
+    void add_null_physical_implementation(DEV_ELEMENT_ENUM element) {
+        ZORD_PLACE_INFO_BODY& place = this->place();
+        HM_CHECK(place.m_type_index.contains(element));
+        place.m_types[place.m_type_index.at(element)].m_implementation_list.push_back(nullptr);
+    }
+
     /// One more port of a type's physical implementation, by its place in the type's list.
     void add_physical_implementation_port(DEV_ELEMENT_ENUM element, std::size_t implementation,
                                           ZORD_BLK_PORT_INFO port) {
         ZORD_PLACE_INFO_BODY& place = this->place();
         HM_CHECK(place.m_type_index.contains(element));
         ZORD_BLK_TYPE_INFO& type = place.m_types[place.m_type_index.at(element)];
-        HM_CHECK(implementation < type.m_implementation_list.size());
+        HM_CHECK(implementation < type.m_implementation_list.size() &&
+                 type.m_implementation_list[implementation] != nullptr);
         type.m_implementation_list[implementation]->m_ports.push_back(port);
     }
 
@@ -338,10 +347,11 @@ private:
         return route().m_elements[static_cast<std::size_t>(value)];
     }
 
-    /// The type's implementation of that number; one that the type does not list yet is added.
+    /// The type's implementation of that number; one that the type does not list yet is added. A planted
+    /// null entry is passed over.
     static ZORD_BLK_PHYSICAL_IMPLEMENTATION& implementation_of(ZORD_BLK_TYPE_INFO& type, int phys_impl) {
         for (ZORD_BLK_PHYSICAL_IMPLEMENTATION* each : type.m_implementation_list)
-            if (each->m_phys_impl == phys_impl)
+            if (each && each->m_phys_impl == phys_impl)
                 return *each;
         ZORD_BLK_PHYSICAL_IMPLEMENTATION& added =
             *type.m_implementations.emplace_back(new ZORD_BLK_PHYSICAL_IMPLEMENTATION);

@@ -118,8 +118,8 @@ public:
     /// Whether blocks of the type are built of subblocks; such a type lists its implementations.
     bool is_composite() const { return m_is_composite; }
     /// The physical implementations, each with its subblocks and long-line extensions: every one that a
-    /// block of the type has, and those that the die describes besides. Never a null entry. The type keeps
-    /// them.
+    /// block of the type has, and those that the die describes besides. The list may hold a null entry,
+    /// which names no implementation. The type keeps them.
     std::vector<ZORD_BLK_PHYSICAL_IMPLEMENTATION*> const& get_physical_implementation_list() const {
         return m_implementation_list;
     }
@@ -135,7 +135,8 @@ private:
     DEV_ELEMENT_ENUM m_element = DEV_ELEMENT_INVALID;
     bool m_is_multi_purpose = false;
     bool m_is_composite = false;
-    /// What the list points to, in its order; each record stays where it is while the die grows.
+    /// What the list points to, in its order, its null entries aside; each record stays where it is while
+    /// the die grows.
     std::vector<std::unique_ptr<ZORD_BLK_PHYSICAL_IMPLEMENTATION>> m_implementations;
     std::vector<ZORD_BLK_PHYSICAL_IMPLEMENTATION*> m_implementation_list;
     std::vector<ZORD_BLK_PORT> m_ports;

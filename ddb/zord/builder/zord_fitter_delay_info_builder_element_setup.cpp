@@ -291,6 +291,7 @@ std::pair<int, int> ZORD_FITTER_DELAY_INFO_BUILDER::get_long_line_extension_valu
     for (ZORD_BLK_TYPE_INFO const* const type : m_place_info->get_blk_type_info_list())
         for (ZORD_BLK_PHYSICAL_IMPLEMENTATION const* const implementation :
              type->get_physical_implementation_list()) {
+            ZORD_CHECK_MSG(implementation != 0, "phys_impl != 0");
             horizontal = std::max<int>(horizontal, implementation->get_horizontal_extension());
             vertical = std::max<int>(vertical, implementation->get_vertical_extension());
         }

@@ -199,6 +199,7 @@ void ZORD_TIM_INTERFACE::set_preferred_subblock_types(DEV_ELEMENT_ENUM element, 
     };
     for (ZORD_BLK_PHYSICAL_IMPLEMENTATION const* const implementation :
          blk_type_info->get_physical_implementation_list()) {
+        ZORD_CHECK_MSG(implementation != 0, "phys_impl != 0");
         std::vector<ZORD_BLK_SUBBLOCK_INFO> const& subblocks = implementation->get_subblocks();
         ZORD_CHECK_MSG(subblocks.size() > 0, "subblocks.size() > 0");
         auto const src =

@@ -7,6 +7,7 @@
 #include "host/die/zord_die_builder.h"
 #include "host/die/zord_die_info.h"
 #include "sample/devices/fdi_sample_die.h"
+#include "tests/ddb/zord/builder/builder_fixture.h"
 #include "tests/support/fatal.h"
 #include "tests/support/files.h"
 
@@ -62,6 +63,41 @@ TEST(BrokenDies, StopWithTheMessageOfTheStepThatFindsTheFault) {
         SCOPED_TRACE(c.name);
         TEMPORARY_FOLDER folder;
         EXPECT_FATAL(build(c.recipe), c.message);
+    }
+}
+
+TEST(BrokenDies, ANullPhysicalImplementationStopsTheFirstStepThatWalksItsTypesList) {
+    struct CASE {
+        char const* name;
+        DEV_FAMILY_ENUM family;
+        int third_dimension;
+        DEV_ELEMENT_ENUM type;
+        bool element_setup_alone;
+    } const cases[] = {
+        // Without z coordinates the timing interface walks the LAB's implementations for its subblock
+        // preferences while the builder is made.
+        {"the LAB on family 6", DEV_FAMILY_CORVANE, 0, FDI_SAMPLE_LAB, false},
+        // With z coordinates it keeps the preferences as pairs, and nothing walks the list of a type without
+        // subblock preferences before the build looks for ports that local input muxes drive.
+        {"the LAB on family 50", DEV_FAMILY_GALDERMOOR, 15, FDI_SAMPLE_LAB, false},
+        {"the LUT on family 6", DEV_FAMILY_CORVANE, 0, FDI_SAMPLE_LUT, false},
+        // The element set-up, run on its own, walks every list for the long-line extensions.
+        {"the LUT, in the element set-up", DEV_FAMILY_CORVANE, 0, FDI_SAMPLE_LUT, true},
+    };
+    for (CASE const& c : cases) {
+        SCOPED_TRACE(c.name);
+        TEMPORARY_FOLDER folder;
+        EXPECT_FATAL(
+            {
+                SMALL_DIE die(c.family, 12, 10, c.third_dimension);
+                die.build().add_null_physical_implementation(c.type);
+                auto builder = die.make_builder();
+                if (c.element_setup_alone)
+                    PROBE::set_up_elements(*builder);
+                else
+                    builder->build();
+            },
+            "phys_impl != 0");
     }
 }
 

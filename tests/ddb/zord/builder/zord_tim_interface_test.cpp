@@ -546,6 +546,40 @@ TEST_F(TimInterface, WithoutZTheImplementationsSubblocksServeAndAnOverrideLastsI
     EXPECT_EQ(tim.get_preferred_src_blk_type(type(751)), type(692));
 }
 
+TEST_F(TimInterface, WithoutZASubblockAtAnOffsetIsFoundThatFarAlongEachAxis) {
+    // Family 6: a third LAB at (6, 2) of an implementation whose LUT stands one row up, at sub-location 0,
+    // and whose register one column across, at sub-location 1. Its cells are then the register at (7, 2)
+    // and the LUT at (6, 3). Each place that the offsets would reach if swapped, or without one of them,
+    // holds a cell of its own, so a wrong place gives a wrong cell.
+    m_die = std::make_unique<SMALL_DIE>(6);
+    ZORD_DIE_BUILDER build(m_die->die, 8, 4);
+    build.add_physical_implementation(type(LAB), 1,
+                                      {{type(LUT), 0, 0, 1, 0}, {type(509), REG_IMPL, 1, 0, 1}});
+    unsigned const lab = build.add_block(type(LAB), 6, 2, 0, ILLEGAL, {}, -1, 1);
+    unsigned const register_cell = build.add_block(type(509), 7, 2, 1, ILLEGAL, {}, -1, REG_IMPL);
+    unsigned const lut_cell = build.add_block(type(LUT), 6, 3, 0);
+    struct DECOY {
+        int x, y, sub_location;
+        bool in_lab;
+    } const decoys[] = {
+        {6, 3, 1, false}, // the register, its offsets swapped
+        {7, 2, 0, false}, // the LUT, its offsets swapped
+        {6, 2, 1, true},  // the register without its x offset
+        {6, 2, 0, true},  // the LUT without its y offset
+    };
+    for (DECOY const& decoy : decoys)
+        build.add_block(type(decoy.sub_location ? 509 : LUT), decoy.x, decoy.y, decoy.sub_location,
+                        decoy.in_lab ? lab : ILLEGAL);
+    unsigned const wire = build.add_route_element(type(WIRE), 6, 2);
+    build.set_timing_node(wire, 40.0f, 1.0f, 0.1f, {driver(7)});
+    m_tim = std::make_unique<ZORD_TIM_INTERFACE>(DMGR_UTILITY::get_current_device(), false);
+
+    // The wire has no direction, so the LAB at its own coordinate serves both ends.
+    auto const tree = chain({wire});
+    EXPECT_EQ(tree.get()->gid, register_cell);
+    EXPECT_EQ(tree.get()->children[0]->children[0]->gid, lut_cell);
+}
+
 TEST_F(TimInterface, CompatibilityFollowsTheMultiPurposeRows) {
     ZORD_TIM_INTERFACE& tim = make(50);
     DEV_BASIC_INFO_BODY* const basic = DMGR_UTILITY::get_current_device()->get_basic_info()->get_body();
