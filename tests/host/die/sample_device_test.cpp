@@ -501,7 +501,7 @@ TEST(SavedChip, TheRevisionsModelChipIsRestored) {
 }
 
 // The UIB blocks stand in the last row from x = nx - 2 leftward; each of the twenty slices has a place that
-// leads to the block's instance, and every graph node but "INVALID" names a port of the block.
+// leads to the block's instance, and every graph node names a port of the block.
 TEST(SampleDevice, UibBlocksHaveTwentySlicesAndAGraphOverTheirPorts) {
     SAMPLE const s({.m_nx = 6, .m_ny = 4, .m_uib_blocks = 2});
     EXPECT_EQ(s.place->get_num_element(DEV_ELEMENT_UIB), 2U);
