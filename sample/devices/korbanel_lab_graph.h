@@ -1,8 +1,8 @@
 // The KORBANEL LAB's in-block routing graph, and the block ports of the LAB tile that its nodes name.
 //
 // One graph serves the LAB and the MLAB tiles (block type "la_lab"); a memory MLAB's ports are bound on a
-// graph of its own (block type "la_mlab"), which has the same nodes and one more, "INVALID", without a block
-// port, where a slice's control input has no line. Per ALM ("ale0" to "ale9") it holds
+// graph of its own (block type "la_mlab") with the same nodes. Where a slice's control input has no line the
+// binder names "INVALID", which is no node of either graph. Per ALM ("ale0" to "ale9") it holds
 // the eight LEIMs, the four selector multiplexers and the two register feedback selectors, the LUT and
 // flip-flop pins and the four ALM outputs; LAB-wide it holds the control side: the four global clock lines
 // "labclka" to "labclkd", the six local control inputs "lsima" to "lsimf", their inverters ("~inv", only

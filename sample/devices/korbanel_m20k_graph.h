@@ -4,8 +4,8 @@
 // The graph holds the block's pins and control lines, every one a top-level port of the block whose
 // block-model port has the node's own name: data in and out on "A_DIN0" to "B_DOUT19", addresses on
 // "A_ADD0" to "B_ADD13", byte enables "A_BE0" to "B_BE1", and the LEIM and memory clock lines of the
-// control inputs. A node "INVALID" stands for a control line that the block does not have; it has no
-// block-model port. A block is one tile of 80 places: sub-locations 0 to 39 for the slices of the RAM on
+// control inputs. Where the block has no control line of a kind the binder names "INVALID", which is no
+// node of the graph. A block is one tile of 80 places: sub-locations 0 to 39 for the slices of the RAM on
 // physical port A, 40 to 79 for those of a second RAM packed onto port B.
 #pragma once
 

@@ -5,7 +5,7 @@
 // the ports that the block's binder uses: for each pair four data inputs "wdrc<k>_leima", "_leimdc0",
 // "_leime0", "_leimf0" and four data outputs "rdrc<k>_uibouta_l", "_uiboutb_l", "_uibouta_r",
 // "_uiboutb_r"; the six LSIM lines "lsima" to "lsimf"; the four clock-multiplexer lines "clkmx0" to
-// "clkmx3"; and "INVALID", a node without a block port, where the binder's tables name no line. Every other
+// "clkmx3". Where the binder's tables name no line they name "INVALID", which is no node of the graph. Every
 // node is a top-level port of the block: data bit i of pair k is "din[4k + i]" or "dout[4k + i]", the lines
 // are "lsim[0]" to "lsim[5]" and "clkmx[0]" to "clkmx[3]".
 #pragma once

@@ -237,19 +237,26 @@ TEST_F(LoadPositions, ALoadAtTheDriverOfAReversedWireIsOffTheWireExceptOnFamily4
 }
 
 TEST_F(LoadPositions, ALoadBehindALongLineDriverSitsWhereTheDriverDoes) {
-    // Four segments of 80 / 4 = 20 microns; the driver at 20 microns feeds a line of its own.
-    m_wire = m_die.add_nodes(H4, 1, 6, 4, 4, 1).front();
+    // Four segments of 80 / 4 = 20 microns; the driver at 20 microns feeds a line of its own. A second H4
+    // wire, a load at 40 microns, feeds a line too, but only the loads of a long-line driver take its place.
+    std::vector<unsigned> const wires = m_die.add_nodes(H4, 2, 6, 4, 4, 1);
+    m_wire = wires[0];
+    unsigned const next_wire = wires[1];
     unsigned const driver = m_die.add_nodes(re(510), 1).front();
     std::vector<unsigned> const lines = m_die.add_nodes(LAB_LINE, 3);
     m_die.build().add_edge(m_wire, driver);
     m_die.build().add_edge(m_wire, lines[0]);
+    m_die.build().add_edge(m_wire, next_wire);
     m_die.build().add_edge(driver, lines[1]);
+    m_die.build().add_edge(next_wire, lines[2]);
     m_die.build().set_timing_node(m_wire, 100.0f, 1.0f, 1.0f, {sw(1)});
-    m_die.build().set_loads(m_wire, {{0, 20}, {0, 80}});
+    m_die.build().set_loads(m_wire, {{0, 20}, {0, 80}, {0, 40}});
     m_die.build().set_loads(driver, {{0, 5}});
+    m_die.build().set_loads(next_wire, {{0, 5}});
     auto builder = set_up();
     EXPECT_EQ(builder->get_load_position_phys_based(m_wire, lines[1]), 1) << "(20 + 10) / 20";
     EXPECT_EQ(builder->get_load_position_phys_based(m_wire, lines[0]), 4);
+    EXPECT_EQ(builder->get_load_position_phys_based(m_wire, next_wire), 2) << "(40 + 10) / 20";
     EXPECT_EQ(builder->get_load_position_phys_based(m_wire, lines[2]), -1) << "no load of the wire";
 }
 
