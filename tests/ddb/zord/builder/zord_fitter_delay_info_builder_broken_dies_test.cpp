@@ -67,22 +67,37 @@ TEST(BrokenDies, StopWithTheMessageOfTheStepThatFindsTheFault) {
 }
 
 TEST(BrokenDies, ANullPhysicalImplementationStopsTheFirstStepThatWalksItsTypesList) {
+    enum class RUN { BUILD, SWITCH_SET_UP, ELEMENT_SET_UP };
     struct CASE {
         char const* name;
         DEV_FAMILY_ENUM family;
         int third_dimension;
         DEV_ELEMENT_ENUM type;
-        bool element_setup_alone;
+        RUN run;
+        /// An implementation that the die lists after the null entry.
+        bool more_after;
     } const cases[] = {
         // Without z coordinates the timing interface walks the LAB's implementations for its subblock
         // preferences while the builder is made.
-        {"the LAB on family 6", DEV_FAMILY_CORVANE, 0, FDI_SAMPLE_LAB, false},
+        {"the LAB on family 6", DEV_FAMILY_CORVANE, 0, FDI_SAMPLE_LAB, RUN::BUILD, false},
+        {"the LAB on family 6, an implementation after the null entry", DEV_FAMILY_CORVANE, 0, FDI_SAMPLE_LAB,
+         RUN::BUILD, true},
         // With z coordinates it keeps the preferences as pairs, and nothing walks the list of a type without
         // subblock preferences before the build looks for ports that local input muxes drive.
-        {"the LAB on family 50", DEV_FAMILY_GALDERMOOR, 15, FDI_SAMPLE_LAB, false},
-        {"the LUT on family 6", DEV_FAMILY_CORVANE, 0, FDI_SAMPLE_LUT, false},
-        // The element set-up, run on its own, walks every list for the long-line extensions.
-        {"the LUT, in the element set-up", DEV_FAMILY_CORVANE, 0, FDI_SAMPLE_LUT, true},
+        {"the LAB on family 50", DEV_FAMILY_GALDERMOOR, 15, FDI_SAMPLE_LAB, RUN::BUILD, false},
+        {"the LUT on family 6", DEV_FAMILY_CORVANE, 0, FDI_SAMPLE_LUT, RUN::BUILD, false},
+        // Each of the two steps that walk every list, run on its own: the look for ports that local input
+        // muxes drive, and the element set-up's long-line extensions.
+        {"the LUT, in the switch set-up", DEV_FAMILY_CORVANE, 0, FDI_SAMPLE_LUT, RUN::SWITCH_SET_UP, false},
+        {"the LUT, in the element set-up", DEV_FAMILY_CORVANE, 0, FDI_SAMPLE_LUT, RUN::ELEMENT_SET_UP, false},
+    };
+    auto const run = [](ZORD_FITTER_DELAY_INFO_BUILDER& builder, RUN step) {
+        if (step == RUN::SWITCH_SET_UP)
+            builder.setup_additional_switch_sampling_data();
+        else if (step == RUN::ELEMENT_SET_UP)
+            PROBE::set_up_elements(builder);
+        else
+            builder.build();
     };
     for (CASE const& c : cases) {
         SCOPED_TRACE(c.name);
@@ -91,11 +106,10 @@ TEST(BrokenDies, ANullPhysicalImplementationStopsTheFirstStepThatWalksItsTypesLi
             {
                 SMALL_DIE die(c.family, 12, 10, c.third_dimension);
                 die.build().add_null_physical_implementation(c.type);
+                if (c.more_after)
+                    die.build().set_long_line_extension(c.type, 9, 2, 1);
                 auto builder = die.make_builder();
-                if (c.element_setup_alone)
-                    PROBE::set_up_elements(*builder);
-                else
-                    builder->build();
+                run(*builder, c.run);
             },
             "phys_impl != 0");
     }
